@@ -1,0 +1,83 @@
+# Build layout and helpers shared by every folder.
+#
+# The build tree mirrors the installed tree, so the program runs from either:
+#   tree/bin/            launcher and libvidcore
+#   tree/bin/myLib/      engine modules
+#   tree/lib/            our stand-in engine libraries
+#   tree/Resources/      the installation's resources
+
+set(VC_TREE ${CMAKE_BINARY_DIR}/tree)
+set(VC_BIN_DIR ${VC_TREE}/bin)
+set(VC_MODULE_DIR ${VC_BIN_DIR}/myLib)
+set(VC_LIB_DIR ${VC_TREE}/lib)
+set(VC_RESOURCES_DIR ${VC_TREE}/Resources)
+
+option(VC_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+
+find_program(VC_CCACHE ccache)
+if(VC_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VC_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VC_CCACHE})
+endif()
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wshadow)
+if(VC_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Deliverables in bin/ find the stand-in engines in ../lib.
+function(vc_deliverable target)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${VC_BIN_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${VC_BIN_DIR}
+    BUILD_RPATH "$ORIGIN:$ORIGIN/../lib"
+    INSTALL_RPATH "$ORIGIN:$ORIGIN/../lib")
+  install(TARGETS ${target} RUNTIME DESTINATION bin LIBRARY DESTINATION bin)
+endfunction()
+
+# A stand-in for an outside engine library, in lib/.
+function(vc_engine_library target)
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${VC_LIB_DIR}
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} LIBRARY DESTINATION lib)
+endfunction()
+
+# An engine module: hidden visibility, only its entry points exported, its
+# own copy of the plug framework. OUTPUT_DIR defaults to bin/myLib.
+function(vc_add_module target)
+  cmake_parse_arguments(M "NO_INSTALL" "OUTPUT_DIR" "SOURCES;LIBS" ${ARGN})
+  if(NOT M_OUTPUT_DIR)
+    set(M_OUTPUT_DIR ${VC_MODULE_DIR})
+  endif()
+  add_library(${target} MODULE ${M_SOURCES} $<TARGET_OBJECTS:plug_module>)
+  target_link_libraries(${target} PRIVATE plug_headers ${M_LIBS})
+  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module-exports.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module-exports.map)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${M_OUTPUT_DIR}
+    BUILD_RPATH "$ORIGIN/../../lib"
+    INSTALL_RPATH "$ORIGIN/../../lib")
+  if(NOT M_NO_INSTALL)
+    install(TARGETS ${target} LIBRARY DESTINATION bin/myLib)
+  endif()
+endfunction()
+
+# One GoogleTest executable per subsystem folder, labelled by subsystem.
+# Tests run headless with settings in a temporary home (see tests/common).
+function(vc_add_gtest target)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE vc_test_main ${T_LIBS})
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT 120
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+endfunction()

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds into build/, and installs
+# the relocatable tree into out/VideoConverter.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+build_dir=${VC_BUILD_DIR:-build}
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+fi
+cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --install "$build_dir" --prefix out/VideoConverter >/dev/null

@@ -1,0 +1,55 @@
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+namespace TestEnv {
+
+namespace {
+
+QTemporaryDir& tempRoot()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+} // namespace
+
+QString runDir()
+{
+    return tempRoot().path();
+}
+
+QString newDir(const QString& name)
+{
+    QDir root(runDir());
+    QDir(root.filePath(name)).removeRecursively();
+    root.mkpath(name);
+    return root.filePath(name);
+}
+
+int run(const QString& program, const QStringList& args, QString* output, int timeoutMs,
+        const QStringList& extraEnv)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& kv : extraEnv) {
+        const int eq = kv.indexOf('=');
+        env.insert(kv.left(eq), kv.mid(eq + 1));
+    }
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted() || !p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (output)
+        *output += QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace TestEnv

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace TestEnv {
+
+// A folder that lives for the whole test run and is removed at its end.
+QString runDir();
+
+// A fresh empty folder under runDir().
+QString newDir(const QString& name);
+
+// Runs a program and returns its exit code (-1 when it could not start or
+// timed out); output is appended to *output when given.
+int run(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
+        const QStringList& extraEnv = QStringList());
+
+} // namespace TestEnv
