@@ -1,0 +1,59 @@
+#include "MediaFixtures.h"
+
+#include "TestEnv.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace MediaFixtures {
+
+bool ffmpeg(const QStringList& args, QString* output)
+{
+    return TestEnv::run(VC_FFMPEG_PROGRAM, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args, output,
+                        120000) == 0;
+}
+
+bool makeClip(const QString& path, const Clip& clip)
+{
+    const QString seconds = QString::number(clip.seconds, 'f', 3);
+    QStringList args;
+    if (clip.video) {
+        args << "-f" << "lavfi" << "-i"
+             << QString("testsrc=size=%1x%2:rate=%3:duration=%4").arg(clip.width).arg(clip.height).arg(clip.fps).arg(seconds);
+    }
+    if (clip.audio)
+        args << "-f" << "lavfi" << "-i" << QString("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds);
+    if (clip.video && !clip.vcodec.isEmpty())
+        args << "-c:v" << clip.vcodec;
+    if (clip.audio && !clip.acodec.isEmpty())
+        args << "-c:a" << clip.acodec;
+    args << clip.extra << path;
+    QString out;
+    return ffmpeg(args, &out);
+}
+
+QJsonObject probe(const QString& path)
+{
+    QString out;
+    const int rc = TestEnv::run(VC_FFPROBE_PROGRAM,
+                                {"-v", "error", "-show_format", "-show_streams", "-of", "json", path}, &out, 60000);
+    if (rc != 0)
+        return QJsonObject();
+    return QJsonDocument::fromJson(out.toUtf8()).object();
+}
+
+double durationOf(const QString& path)
+{
+    return probe(path).value("format").toObject().value("duration").toString().toDouble();
+}
+
+QJsonObject firstStream(const QString& path, const QString& type)
+{
+    for (const QJsonValue& s : probe(path).value("streams").toArray()) {
+        if (s.toObject().value("codec_type").toString() == type)
+            return s.toObject();
+    }
+    return QJsonObject();
+}
+
+} // namespace MediaFixtures
