@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <ostream>
 
 // A fixture installation: the committed Resources tree copied to a fresh
 // folder, with the test language compiled at build time, and the services
@@ -74,3 +75,8 @@ inline uxSrcMgr* start(const QString& resources, bool loadProduct = true)
 }
 
 } // namespace ServicesTree
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
