@@ -33,6 +33,13 @@ QString unescapeMountField(const QByteArray& field)
     return QFile::decodeName(out);
 }
 
+// Links are followed for paths that exist, so /cdrom finds /media/cdrom0.
+QString resolved(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
 QString cleanAbsolute(const QString& path)
 {
     return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
@@ -76,7 +83,7 @@ QString uxFileUtils::getCDVolumeName(const QString&)
 
 int uxFileUtils::getDeviceIDFromVolumePath(const QString& path)
 {
-    return volumeIdForPath(parseMountInfo(readMountTable()), path);
+    return volumeIdForPath(parseMountInfo(readMountTable()), resolved(path));
 }
 
 bool uxFileUtils::isDVDDiscInDriver(const QString& folder)
@@ -100,7 +107,7 @@ bool uxFileUtils::isCDDriver(const QString& path)
     QStringList mounts;
     if (!getCDDrivers(mounts) || path.isEmpty())
         return false;
-    const QString p = cleanAbsolute(path);
+    const QString p = cleanAbsolute(resolved(path));
     for (const QString& m : mounts) {
         if (isPathOnMount(p, m))
             return true;

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QTranslator>
 
 uxSrcMgr* uxSrcMgr::m_pInstance = nullptr;
 QString uxSrcMgr::m_strCurrentSkin;
@@ -63,7 +64,14 @@ uxSrcMgr::uxSrcMgr(QObject* parent) : QObject(parent)
     scan();
 }
 
-uxSrcMgr::~uxSrcMgr() = default;
+uxSrcMgr::~uxSrcMgr()
+{
+    // The translators are ours; resource files stay registered.
+    for (QTranslator* t : qAsConst(m_translators)) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
 
 uxSrcMgr* uxSrcMgr::instance()
 {
