@@ -113,6 +113,11 @@ TEST_F(uxSrcMgrTest, TheKeyComesFromTheSettingOrTheBuiltInValue)
     EXPECT_TRUE(mgr->setProductKey("Another-"));
     EXPECT_EQ(mgr->productInfoContent(), QString(plain));
     EXPECT_NE(encipher(tree + "/cfg/cfg.xml", tree + "/x.info", {"--key", "short"}), 0);
+    // The reader ends the text at the first zero byte, so the tool refuses one.
+    ServicesTree::writeFile(tree + "/zero.xml", QByteArray("<a>\0</a>", 8));
+    EXPECT_NE(encipher(tree + "/zero.xml", tree + "/x.info"), 0);
+    EXPECT_NE(encipher(tree + "/missing.xml", tree + "/x.info"), 0);
+    EXPECT_FALSE(QFileInfo::exists(tree + "/x.info"));
 }
 
 TEST_F(uxSrcMgrTest, AffiliateFilesAreFoundInTheirTwoPlaces)
