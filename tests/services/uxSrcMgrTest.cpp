@@ -49,6 +49,8 @@ TEST_F(uxSrcMgrTest, ScanListsSkinsTwiceAndCompiledLanguagesAlone)
     EXPECT_EQ(mgr->installLanguages(), QStringList({"en"}));
     EXPECT_EQ(mgr->productResourceRoot(), ":/product");
     EXPECT_EQ(mgr->profileFilePath(), tree + "/cfg/profile.data");
+    ServicesTree::writeFile(tree + "/cfg/affiliate.xml", "<affiliate/>");
+    EXPECT_EQ(mgr->affiliateInfoContent(), "<affiliate/>");
 
     ServicesTree::start(TestEnv::newDir("empty") + "/Resources", false);
     EXPECT_TRUE(uxSrcMgr::instance()->installSkins().isEmpty());
@@ -172,6 +174,8 @@ TEST_F(uxSrcMgrTest, PathsArePerUserAndDebugCopiesNeedTheUsersFolder)
 
 TEST_F(uxSrcMgrTest, ApplyingASkinComposesItsStyleSheetsInOrder)
 {
+    ServicesTree::writeFile(tree + "/uxsk/Classical/Aaa/skin.css", "aaa-marker");
+    ServicesTree::writeFile(tree + "/uxsk/Classical/framework/skin.css", "lower-framework-marker");
     uxSrcMgr* mgr = ServicesTree::start(tree);
     EXPECT_EQ(uxSrcMgr::applicationLargeIconPath(), tree + "/appLarge.png");
     QStringList changes;
@@ -190,6 +194,8 @@ TEST_F(uxSrcMgrTest, ApplyingASkinComposesItsStyleSheetsInOrder)
     EXPECT_GE(pub, 0);
     EXPECT_GT(own, pub);
     EXPECT_GT(framework, own);
+    EXPECT_GT(css.indexOf("aaa-marker"), framework);
+    EXPECT_GT(css.indexOf("lower-framework-marker"), framework);
     EXPECT_EQ(uxSrcMgr::applicationLargeIconPath(), tree + "/uxsk/Classical/Framework/appLarge.png");
     EXPECT_EQ(mgr->previewInitPictruePath(), tree + "/cfg/initpreview.png");
 
