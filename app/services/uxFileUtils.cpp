@@ -1,0 +1,283 @@
+#include "uxFileUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const char kMountInfoPath[] = "/proc/self/mountinfo";
+const char kSysBlockPath[] = "/sys/block";
+// SCSI peripheral type of CD, DVD and Blu-ray drives.
+const char kScsiTypeRom[] = "5";
+
+// The mount table writes blank, tab, newline and backslash as \ooo.
+QString unescapeMountField(const QByteArray& field)
+{
+    QByteArray out;
+    out.reserve(field.size());
+    for (int i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3') {
+            bool ok = false;
+            const int v = field.mid(i + 1, 3).toInt(&ok, 8);
+            if (ok) {
+                out.append(char(v));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(field[i]);
+    }
+    return QFile::decodeName(out);
+}
+
+// Links are followed for paths that exist, so /cdrom finds /media/cdrom0.
+QString resolved(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? path : canonical;
+}
+
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+}
+
+bool entryListHas(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return false;
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return entries.contains(name, Qt::CaseSensitive);
+}
+
+} // namespace
+
+QString uxFileUtils::makeOSLikePath(const QString& path)
+{
+    QString p = path;
+    return p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+bool uxFileUtils::isFolderPathWritable(const QString& folder)
+{
+    QString probe = folder + "/1.temp";
+    for (int n = 0; QFileInfo::exists(probe) || QFileInfo(probe).isSymLink(); ++n)
+        probe = folder + "/" + QString("1(%1).temp").arg(n);
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::NewOnly))
+        return false;
+    const bool written = file.write("1234567890") == 10 && file.flush();
+    file.close();
+    const bool removed = file.remove();
+    return written && removed;
+}
+
+QString uxFileUtils::getCDVolumeName(const QString&)
+{
+    return QString();
+}
+
+int uxFileUtils::getDeviceIDFromVolumePath(const QString& path)
+{
+    return volumeIdForPath(parseMountInfo(readMountTable()), resolved(path));
+}
+
+bool uxFileUtils::isDVDDiscInDriver(const QString& folder)
+{
+    return entryListHas(folder, "VIDEO_TS");
+}
+
+bool uxFileUtils::isBDDiscInDriver(const QString& folder)
+{
+    return entryListHas(folder, "BDMV") || entryListHas(folder, "BDAV");
+}
+
+bool uxFileUtils::getCDDrivers(QStringList& list)
+{
+    list = opticalMountPoints(parseMountInfo(readMountTable()), sysBlockRoot());
+    return !list.isEmpty();
+}
+
+bool uxFileUtils::isCDDriver(const QString& path)
+{
+    QStringList mounts;
+    if (!getCDDrivers(mounts) || path.isEmpty())
+        return false;
+    const QString p = cleanAbsolute(resolved(path));
+    for (const QString& m : mounts) {
+        if (isPathOnMount(p, m))
+            return true;
+    }
+    return false;
+}
+
+QString uxFileUtils::getTempDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+bool uxFileUtils::getMacOSVersion(int& major, int& minor, int& bugfix)
+{
+    major = minor = bugfix = 0;
+    return true;
+}
+
+bool uxFileUtils::isCurMacOSSupportBookmark()
+{
+    return false;
+}
+
+bool uxFileUtils::isCurMacOSSupportSandbox()
+{
+    return false;
+}
+
+bool uxFileUtils::createMacBookmarkData(const QString&, QByteArray&)
+{
+    return false;
+}
+
+bool uxFileUtils::accessMacBookmarkData(const QByteArray&, bool)
+{
+    return false;
+}
+
+QString uxFileUtils::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QStringList uxFileUtils::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                          const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString uxFileUtils::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, dir,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+QString uxFileUtils::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
+QStringList uxFileUtils::getOpenFileOrDirectory(bool chooseFiles, bool multiple, const QString& caption,
+                                                const QString& dir, const QString& filter)
+{
+    const QString start = (dir.isEmpty() || dir == ".") ? QDir::homePath() : dir;
+    if (!chooseFiles) {
+        const QString folder = getExistingDirectory(nullptr, caption, start);
+        return folder.isEmpty() ? QStringList() : QStringList(folder);
+    }
+    if (multiple)
+        return getOpenFileNames(nullptr, caption, start, filter);
+    const QString file = getOpenFileName(nullptr, caption, start, filter);
+    return file.isEmpty() ? QStringList() : QStringList(file);
+}
+
+QVector<uxFileUtils::MountEntry> uxFileUtils::parseMountInfo(const QByteArray& text)
+{
+    // id parent major:minor root mount-point options [optional...] - fstype source super-options
+    QVector<MountEntry> mounts;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        const int sep = f.indexOf("-");
+        if (f.size() < 6 || sep < 6 || sep + 2 >= f.size())
+            continue;
+        bool ok = false;
+        MountEntry e;
+        e.id = f[0].toInt(&ok);
+        if (!ok || e.id <= 0)
+            continue;
+        e.mountPoint = unescapeMountField(f[4]);
+        e.fsType = unescapeMountField(f[sep + 1]);
+        e.source = unescapeMountField(f[sep + 2]);
+        if (!e.mountPoint.startsWith('/'))
+            continue;
+        mounts.append(e);
+    }
+    return mounts;
+}
+
+bool uxFileUtils::isPathOnMount(const QString& path, const QString& mountPoint)
+{
+    if (path.isEmpty() || mountPoint.isEmpty())
+        return false;
+    QString m = mountPoint;
+    while (m.size() > 1 && m.endsWith('/'))
+        m.chop(1);
+    if (m == "/")
+        return path.startsWith('/');
+    return path == m || (path.startsWith(m) && path.at(m.size()) == '/');
+}
+
+int uxFileUtils::volumeIdForPath(const QVector<MountEntry>& mounts, const QString& path)
+{
+    if (path.isEmpty())
+        return 0;
+    const QString p = cleanAbsolute(path);
+    int best = 0;
+    int bestLength = 0;
+    // Later entries shadow earlier ones mounted at the same place.
+    for (const MountEntry& e : mounts) {
+        if (e.mountPoint.size() <= 1 || !isPathOnMount(p, e.mountPoint))
+            continue;
+        if (e.mountPoint.size() >= bestLength) {
+            best = e.id;
+            bestLength = e.mountPoint.size();
+        }
+    }
+    return best;
+}
+
+bool uxFileUtils::isOpticalDevice(const QString& source, const QString& sysBlockRoot)
+{
+    if (!source.startsWith("/dev/"))
+        return false;
+    const QFileInfo info(source);
+    const QString name = QFileInfo(info.exists() ? info.canonicalFilePath() : source).fileName();
+    if (name.isEmpty() || name.contains('/'))
+        return false;
+    if (name.startsWith("sr") || name.startsWith("scd")) {
+        bool ok = false;
+        name.mid(name.startsWith("sr") ? 2 : 3).toInt(&ok);
+        if (ok)
+            return true;
+    }
+    QFile type(sysBlockRoot + "/" + name + "/device/type");
+    if (!type.open(QIODevice::ReadOnly))
+        return false;
+    return type.read(16).trimmed() == kScsiTypeRom;
+}
+
+QStringList uxFileUtils::opticalMountPoints(const QVector<MountEntry>& mounts, const QString& sysBlockRoot)
+{
+    QStringList list;
+    for (const MountEntry& e : mounts) {
+        if (isOpticalDevice(e.source, sysBlockRoot) && !list.contains(e.mountPoint))
+            list.append(e.mountPoint);
+    }
+    return list;
+}
+
+QByteArray uxFileUtils::readMountTable()
+{
+    QFile file(kMountInfoPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QString uxFileUtils::sysBlockRoot()
+{
+    return kSysBlockPath;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QWidget;
+
+class uxFileUtils
+{
+public:
+    struct MountEntry
+    {
+        int id = 0;
+        QString mountPoint;
+        QString source;
+        QString fsType;
+    };
+
+    uxFileUtils() = default;
+
+    static QString makeOSLikePath(const QString& path);
+    static bool isFolderPathWritable(const QString& folder);
+    static QString getCDVolumeName(const QString& path);
+    static int getDeviceIDFromVolumePath(const QString& path);
+    static bool isDVDDiscInDriver(const QString& folder);
+    static bool isBDDiscInDriver(const QString& folder);
+    static bool getCDDrivers(QStringList& list);
+    static bool isCDDriver(const QString& path);
+    static QString getTempDirectory();
+
+    static bool getMacOSVersion(int& major, int& minor, int& bugfix);
+    static bool isCurMacOSSupportBookmark();
+    static bool isCurMacOSSupportSandbox();
+    static bool createMacBookmarkData(const QString& path, QByteArray& data);
+    static bool accessMacBookmarkData(const QByteArray& data, bool start);
+
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter);
+    static QStringList getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter);
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter);
+    static QStringList getOpenFileOrDirectory(bool chooseFiles, bool multiple, const QString& caption,
+                                              const QString& dir, const QString& filter);
+
+    // The pieces behind the disc functions, on plain values so they can be
+    // tried against any mount table and any /sys/block tree.
+    static QVector<MountEntry> parseMountInfo(const QByteArray& text);
+    static bool isPathOnMount(const QString& path, const QString& mountPoint);
+    static int volumeIdForPath(const QVector<MountEntry>& mounts, const QString& path);
+    static bool isOpticalDevice(const QString& source, const QString& sysBlockRoot);
+    static QStringList opticalMountPoints(const QVector<MountEntry>& mounts, const QString& sysBlockRoot);
+
+    static QByteArray readMountTable();
+    static QString sysBlockRoot();
+};

@@ -1,0 +1,148 @@
+#include "uxFileUtils.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+
+namespace {
+
+void touch(const QString& path, const QByteArray& content = QByteArray())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+const char kMountInfo[] = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                          "30 22 0:26 / /media rw shared:5 - tmpfs tmpfs rw\n"
+                          "41 30 11:0 / /media/cdrom ro,nosuid shared:9 - iso9660 /dev/sr0 ro\n"
+                          "42 30 8:16 / /media/My\\040Disc ro - udf /dev/sdb ro\n"
+                          "43 30 7:0 / /media/image ro - iso9660 /dev/loop0 ro\n"
+                          "44 22 8:2 / /home rw - ext4 /dev/sda2 rw\n"
+                          "garbage line\n"
+                          "45 22 0:40 / relative rw - tmpfs none rw\n";
+
+} // namespace
+
+TEST(uxFileUtilsTest, MakeOSLikePathTurnsBackslashesIntoSlashes)
+{
+    const struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {{"C:\\Videos\\a.mp4", "C:/Videos/a.mp4"},
+                 {"/a/b\\c", "/a/b/c"},
+                 {"/already/fine", "/already/fine"},
+                 {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(uxFileUtils::makeOSLikePath(c.in), QString(c.out)) << c.in;
+}
+
+TEST(uxFileUtilsTest, WritabilityProbeUsesNumberedNamesAndLeavesNothing)
+{
+    const QString dir = TestEnv::newDir("probe");
+    touch(dir + "/1.temp");
+    touch(dir + "/1(0).temp");
+    EXPECT_TRUE(uxFileUtils::isFolderPathWritable(dir));
+    QStringList entries = QDir(dir).entryList(QDir::Files);
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({"1(0).temp", "1.temp"}));
+
+    EXPECT_FALSE(uxFileUtils::isFolderPathWritable(dir + "/missing"));
+    if (geteuid() != 0) {
+        const QString ro = TestEnv::newDir("readonly");
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(uxFileUtils::isFolderPathWritable(ro));
+        EXPECT_TRUE(QDir(ro).entryList(QDir::Files).isEmpty());
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+TEST(uxFileUtilsTest, DiscFoldersAreToldApartByExactEntryNames)
+{
+    const QString root = TestEnv::newDir("discs");
+    QDir().mkpath(root + "/dvd/VIDEO_TS");
+    QDir().mkpath(root + "/lower/video_ts");
+    QDir().mkpath(root + "/bdav/BDAV");
+    QDir().mkpath(root + "/bdmv/BDMV");
+    touch(root + "/file/VIDEO_TS");
+    const struct
+    {
+        const char* folder;
+        bool dvd;
+        bool bd;
+    } cases[] = {{"dvd", true, false},  {"lower", false, false}, {"bdav", false, true},
+                 {"bdmv", false, true}, {"file", true, false},   {"missing", false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(uxFileUtils::isDVDDiscInDriver(root + "/" + c.folder), c.dvd) << c.folder;
+        EXPECT_EQ(uxFileUtils::isBDDiscInDriver(root + "/" + c.folder), c.bd) << c.folder;
+    }
+    EXPECT_FALSE(uxFileUtils::isDVDDiscInDriver(QString()));
+}
+
+TEST(uxFileUtilsTest, ParsesTheMountTableWithEscapes)
+{
+    const auto mounts = uxFileUtils::parseMountInfo(kMountInfo);
+    ASSERT_EQ(mounts.size(), 6);
+    EXPECT_EQ(mounts[2].id, 41);
+    EXPECT_EQ(mounts[2].mountPoint, "/media/cdrom");
+    EXPECT_EQ(mounts[2].source, "/dev/sr0");
+    EXPECT_EQ(mounts[2].fsType, "iso9660");
+    EXPECT_EQ(mounts[3].mountPoint, "/media/My Disc");
+    EXPECT_TRUE(uxFileUtils::parseMountInfo(QByteArray()).isEmpty());
+}
+
+TEST(uxFileUtilsTest, VolumeOfAPathMatchesWholeComponentsAndNeverTheRoot)
+{
+    const auto mounts = uxFileUtils::parseMountInfo(kMountInfo);
+    const struct
+    {
+        const char* path;
+        int id;
+    } cases[] = {{"/media/cdrom/VIDEO_TS/VTS_01_1.VOB", 41},
+                 {"/media/cdrom", 41},
+                 {"/media/cdrom/", 41},
+                 {"/media/cdromextra/file", 30},
+                 {"/media/My Disc/BDMV", 42},
+                 {"/MEDIA/cdrom", 0},
+                 {"/home/user/a.mp4", 44},
+                 {"/homework", 0},
+                 {"/etc/passwd", 0},
+                 {"/media/cdrom/../image/x", 43},
+                 {"", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(uxFileUtils::volumeIdForPath(mounts, c.path), c.id) << c.path;
+}
+
+TEST(uxFileUtilsTest, OpticalMountsComeFromSrDevicesAndRomTypedBlockDevices)
+{
+    const QString sys = TestEnv::newDir("sysblock");
+    touch(sys + "/sdb/device/type", "5\n");
+    touch(sys + "/loop0/device/type", "0\n");
+    const auto mounts = uxFileUtils::parseMountInfo(kMountInfo);
+    EXPECT_EQ(uxFileUtils::opticalMountPoints(mounts, sys), QStringList({"/media/cdrom", "/media/My Disc"}));
+    EXPECT_FALSE(uxFileUtils::isOpticalDevice("tmpfs", sys));
+    EXPECT_FALSE(uxFileUtils::isOpticalDevice("/dev/sda1", sys));
+    EXPECT_FALSE(uxFileUtils::isOpticalDevice("/dev/srx", sys));
+    EXPECT_TRUE(uxFileUtils::isOpticalDevice("/dev/sr1", sys));
+}
+
+TEST(uxFileUtilsTest, LiveQueriesAnswerWithoutAnOpticalDrive)
+{
+    QStringList drives{"stale"};
+    const bool any = uxFileUtils::getCDDrivers(drives);
+    EXPECT_EQ(any, !drives.isEmpty());
+    if (!any) {
+        EXPECT_FALSE(uxFileUtils::isCDDriver(TestEnv::runDir()));
+    }
+    EXPECT_EQ(uxFileUtils::getDeviceIDFromVolumePath("/"), 0);
+    EXPECT_TRUE(uxFileUtils::getCDVolumeName("/media/cdrom").isNull());
+    EXPECT_FALSE(uxFileUtils::isCurMacOSSupportBookmark());
+    QByteArray data("kept");
+    EXPECT_FALSE(uxFileUtils::createMacBookmarkData("/tmp", data));
+    EXPECT_EQ(data, QByteArray("kept"));
+}
