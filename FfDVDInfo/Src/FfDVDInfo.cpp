@@ -14,8 +14,12 @@ FfDVDInfo::~FfDVDInfo()
     m_handle = 0;
 }
 
+// Both InitInstance and a second load_dvd close the DVD they replace, so a
+// disc is never left open with no one holding it.
 bool FfDVDInfo::InitInstance()
 {
+    if (m_handle)
+        dvdinfo_unload_dvd(m_handle);
     m_handle = 0;
     return true;
 }
@@ -27,6 +31,8 @@ int FfDVDInfo::test()
 
 bool FfDVDInfo::load_dvd(const char* path)
 {
+    if (m_handle)
+        dvdinfo_unload_dvd(m_handle);
     m_handle = dvdinfo_load_dvd(path);
     return m_handle != 0;
 }
