@@ -3,6 +3,7 @@
 #include <dvdread/ifo_read.h>
 
 #include <cstdarg>
+#include <sys/stat.h>
 
 namespace dvdcore {
 
@@ -38,7 +39,11 @@ const ptt_info_t* pttOf(const ifo_handle_t* vts, int ttn, int chapter)
 
 dvd_reader_t* open(const char* path)
 {
-    return path && *path ? DVDOpen2(nullptr, &kQuiet, path) : nullptr;
+    // libdvdread leaks a little on every path it cannot find.
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0)
+        return nullptr;
+    return DVDOpen2(nullptr, &kQuiet, path);
 }
 
 ifo_handle_t* openIfo(dvd_reader_t* dvd, int titleSet)
