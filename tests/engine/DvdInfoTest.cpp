@@ -81,6 +81,37 @@ int s_menuTotal = 0;
 int s_menuAnswer = 1;
 int s_cancelAnswer = 0;
 
+// A copy of the fixture that the test may change.
+QString copyFixture(const QString& name)
+{
+    const QString copy = TestEnv::newDir(name);
+    QDir().mkpath(copy + "/VIDEO_TS");
+    const QDir src(DvdFixture::folder() + "/VIDEO_TS");
+    for (const QString& file : src.entryList(QDir::Files))
+        EXPECT_TRUE(QFile::copy(src.filePath(file), copy + "/VIDEO_TS/" + file));
+    return copy;
+}
+
+// Points the second title of the disc at the first title's program chain, as
+// discs that repeat a title under another number do.
+void makeTitle2RepeatTitle1(const QString& dvdFolder)
+{
+    for (const char* name : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
+        QFile f(dvdFolder + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray ifo = f.readAll();
+        const auto at = [&](int i) { return static_cast<unsigned char>(ifo[i]); };
+        const int table = (at(0xc4) << 24 | at(0xc5) << 16 | at(0xc6) << 8 | at(0xc7)) * 2048;
+        const int entry = table + 8 + 12;
+        ASSERT_LT(entry + 12, ifo.size());
+        ifo[entry + 2] = 0; // one chapter
+        ifo[entry + 3] = 1;
+        ifo[entry + 7] = 1; // the title set's first title
+        f.seek(0);
+        f.write(ifo);
+    }
+}
+
 int menuCallback(int current, int total)
 {
     ++s_menuCalls;
@@ -399,11 +430,7 @@ TEST(DvdInfoFailures, WhatIsNotADvdFailsCleanly)
 TEST(DvdInfoFailures, DamagedTitleSetTablesFailToLoad)
 {
     // A copy whose title-set IFO and its backup are overwritten with noise.
-    const QString copy = TestEnv::newDir("damaged-dvd");
-    QDir().mkpath(copy + "/VIDEO_TS");
-    const QDir src(DvdFixture::folder() + "/VIDEO_TS");
-    for (const QString& name : src.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(src.filePath(name), copy + "/VIDEO_TS/" + name));
+    const QString copy = copyFixture("damaged-dvd");
     for (const char* name : {"/VIDEO_TS/VTS_01_0.IFO", "/VIDEO_TS/VTS_01_0.BUP"}) {
         QFile f(copy + name);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -417,5 +444,26 @@ TEST(DvdInfoFailures, DamagedTitleSetTablesFailToLoad)
     AVFormatContext* ctx = nullptr;
     EXPECT_LT(ffx_open_input(&ctx, ("udvd:" + QFile::encodeName(copy).toStdString() + "/1").c_str(), nullptr),
               0);
+    dvdinfo_unload_dvd(handle);
+}
+
+TEST(DvdInfoModes, RepeatedTitlesAreLeftOutExceptInParserMode)
+{
+    const QString copy = copyFixture("repeated-title");
+    makeTitle2RepeatTitle1(copy);
+    const int handle = dvdinfo_load_dvd(QFile::encodeName(copy).constData());
+    ASSERT_NE(handle, 0);
+    struct Case
+    {
+        int mode;
+        int titles;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 1}}) {
+        ASSERT_TRUE(dvdinfo_set_parse_mode(handle, c.mode));
+        ASSERT_TRUE(dvdinfo_load_ifo(handle, 1)) << c.mode;
+        EXPECT_EQ(dvdinfo_get_title_num(handle), c.titles) << c.mode;
+        EXPECT_EQ(dvdinfo_get_title_id(handle, 0), 1) << c.mode;
+        EXPECT_NEAR(dvdinfo_get_title_time(handle, c.titles - 1), DvdFixture::kTitle1Seconds, 0.1) << c.mode;
+    }
     dvdinfo_unload_dvd(handle);
 }
