@@ -53,9 +53,11 @@ TEST(DvdBridge, AnswersTheLoaderAboutTheFixture)
     EXPECT_EQ(audio.format, 1);
     EXPECT_EQ(audio.streamId, 0x80);
     EXPECT_STREQ(audio.language, "en");
-    EXPECT_EQ(bridge.get_subp_stream_cnt(1), 0);
+    ASSERT_EQ(bridge.get_subp_stream_cnt(1), 1);
     dvd_subtitle_info_s sub{};
-    EXPECT_FALSE(bridge.get_subp_stream_info(1, 0, &sub));
+    ASSERT_TRUE(bridge.get_subp_stream_info(1, 0, &sub));
+    EXPECT_EQ(sub.streamId, 0x20);
+    EXPECT_STREQ(sub.language, "fr");
 }
 
 TEST(DvdBridge, WhatIsNotADvdFailsToLoad)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 
 namespace DvdFixture {
 
@@ -25,6 +26,34 @@ bool makeClip(const QString& path, double seconds)
     return MediaFixtures::makeClip(path, clip);
 }
 
+// Muxes one subpicture (a half-transparent bar shown from 0.5 s to 1.5 s)
+// into a clip as subpicture stream 0.
+bool addSubpicture(const QString& work, const QString& in, const QString& out)
+{
+    if (!MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=200x40,format=rgba", "-frames:v", "1",
+                                "-vf", "drawbox=x=0:y=0:w=100:h=40:color=black@0.0:t=fill",
+                                work + "/sub.png"}))
+        return false;
+    QFile xml(work + "/spu.xml");
+    if (!xml.open(QIODevice::WriteOnly))
+        return false;
+    xml.write(
+        QString("<subpictures><stream><spu start=\"00:00:00.5\" end=\"00:00:01.5\" image=\"%1/sub.png\"/>"
+                "</stream></subpictures>\n")
+            .arg(work)
+            .toUtf8());
+    xml.close();
+    QProcess spumux;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VIDEO_FORMAT", "PAL");
+    spumux.setProcessEnvironment(env);
+    spumux.setStandardInputFile(in);
+    spumux.setStandardOutputFile(out);
+    spumux.start("spumux", {"-s", "0", xml.fileName()});
+    return spumux.waitForFinished(60000) && spumux.exitStatus() == QProcess::NormalExit &&
+           spumux.exitCode() == 0;
+}
+
 bool make(const QString& dest)
 {
     const QString work = TestEnv::newDir("dvd-clips");
@@ -36,7 +65,8 @@ bool make(const QString& dest)
         points << QString::number(title2 > 0 ? title2 - 0.1 : 0.0, 'f', 3);
         title2 += c;
     }
-    if (!makeClip(work + "/t1.mpg", kTitle1Seconds) || !makeClip(work + "/t2.mpg", title2))
+    if (!makeClip(work + "/t1.mpg", kTitle1Seconds) || !makeClip(work + "/t2-plain.mpg", title2) ||
+        !addSubpicture(work, work + "/t2-plain.mpg", work + "/t2.mpg"))
         return false;
     QFile xml(work + "/dvd.xml");
     if (!xml.open(QIODevice::WriteOnly))
@@ -45,6 +75,7 @@ bool make(const QString& dest)
                       " <vmgm><menus><pgc><pre>jump title 1;</pre></pgc></menus></vmgm>\n"
                       " <titleset><titles>\n"
                       "  <audio format=\"ac3\" lang=\"en\"/>\n"
+                      "  <subpicture lang=\"fr\"/>\n"
                       "  <pgc><vob file=\"%2/t1.mpg\"/></pgc>\n"
                       "  <pgc><vob file=\"%2/t2.mpg\" chapters=\"%3\"/></pgc>\n"
                       " </titles></titleset>\n"
@@ -68,7 +99,7 @@ QString folder()
         return made;
     const QString root = QString(VC_TREE_DIR) + "/../test-fixtures";
     QDir().mkpath(root);
-    const QString dest = root + "/dvd-v3";
+    const QString dest = root + "/dvd-v4";
     QLockFile lock(dest + ".lock");
     if (!lock.lock())
         return QString();

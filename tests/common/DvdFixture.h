@@ -5,8 +5,8 @@
 
 // A small PAL DVD folder made with dvdauthor from clips of the ffmpeg
 // program: one title set with two titles; title 1 of one chapter, title 2 of
-// three; one AC-3 audio stream tagged "en"; a first-play menu in the video
-// manager. Made once and shared by every test process of the build.
+// three; one AC-3 audio stream tagged "en", one subpicture stream tagged
+// "fr" (shown in title 2 only); a first-play menu in the video manager. Made once and shared by every test process of the build.
 namespace DvdFixture {
 
 const double kTitle1Seconds = 2.0;

@@ -156,7 +156,11 @@ TEST_F(DvdInfo, ReportsTitleSetTitlesChaptersAndStreams)
     EXPECT_EQ(audio.channels, 2);
     EXPECT_EQ(audio.sampleRate, 48000);
     EXPECT_STREQ(audio.language, "en");
-    EXPECT_EQ(dvdinfo_get_subp_stream_cnt(handle, 1), 0);
+    ASSERT_EQ(dvdinfo_get_subp_stream_cnt(handle, 1), 1);
+    dvd_subtitle_info_s sub{};
+    ASSERT_TRUE(dvdinfo_get_subp_stream_info(handle, 1, 0, &sub));
+    EXPECT_EQ(sub.streamId, 0x20);
+    EXPECT_STREQ(sub.language, "fr");
 
     // Questions outside the tables answer neutrally.
     EXPECT_EQ(dvdinfo_get_title_id(handle, 2), 0);
@@ -164,8 +168,8 @@ TEST_F(DvdInfo, ReportsTitleSetTitlesChaptersAndStreams)
     EXPECT_EQ(dvdinfo_get_title_part_time(handle, 1, 3), 0.0);
     EXPECT_FALSE(dvdinfo_get_audio_stream_info(handle, 1, 1, &audio));
     EXPECT_FALSE(dvdinfo_get_audio_stream_info(handle, 1, 0, nullptr));
-    dvd_subtitle_info_s sub{};
-    EXPECT_FALSE(dvdinfo_get_subp_stream_info(handle, 1, 0, &sub));
+    EXPECT_FALSE(dvdinfo_get_subp_stream_info(handle, 1, 1, &sub));
+    EXPECT_FALSE(dvdinfo_get_subp_stream_info(handle, 1, 0, nullptr));
     EXPECT_FALSE(dvdinfo_load_ifo(handle, 2));
     EXPECT_EQ(dvdinfo_get_title_num(handle), 0);
 }
@@ -187,6 +191,13 @@ TEST_F(DvdInfo, StreamIdsAndLengthsMatchAProbeOfTheAddress)
         EXPECT_EQ(info.streamId, 0x80);
         EXPECT_EQ(audio->id, info.streamId) << address;
     }
+    // Title 2 shows the subpicture stream.
+    Probe probe("udvd:" + dvd() + "/2");
+    const AVStream* subtitle = probe.first(AVMEDIA_TYPE_SUBTITLE);
+    ASSERT_NE(subtitle, nullptr);
+    dvd_subtitle_info_s sub{};
+    ASSERT_TRUE(dvdinfo_get_subp_stream_info(handle, 1, 0, &sub));
+    EXPECT_EQ(subtitle->id, sub.streamId);
 }
 
 TEST(DvdAddress, ChapterAddressesReadOnlyTheirChapter)
