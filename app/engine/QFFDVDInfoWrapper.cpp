@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-std::mutex QFFDVDInfoWrapper::s_thisLock;
+std::recursive_mutex QFFDVDInfoWrapper::s_thisLock;
 QFFDVDInfoWrapper* QFFDVDInfoWrapper::m_pThis = nullptr;
 std::atomic<bool> QFFDVDInfoWrapper::m_bUserCanceled(false);
 
@@ -14,7 +14,7 @@ QFFDVDInfoWrapper::QFFDVDInfoWrapper(QObject* parent) : QObject(parent)
     if (m_engine)
         m_engine->UseUTF8FilePath(true);
     {
-        std::lock_guard<std::mutex> guard(s_thisLock);
+        std::lock_guard<std::recursive_mutex> guard(s_thisLock);
         m_pThis = this;
     }
     m_bUserCanceled = false;
@@ -29,7 +29,7 @@ void QFFDVDInfoWrapper::releaseSrc()
 {
     m_engine.release();
     // A newer bridge keeps receiving the progress.
-    std::lock_guard<std::mutex> guard(s_thisLock);
+    std::lock_guard<std::recursive_mutex> guard(s_thisLock);
     if (m_pThis == this)
         m_pThis = nullptr;
 }
@@ -125,7 +125,7 @@ int QFFDVDInfoWrapper::isUserCancelAddDVD()
 int QFFDVDInfoWrapper::paserDVDMenu(int nCur, int nTotal)
 {
     {
-        std::lock_guard<std::mutex> guard(s_thisLock);
+        std::lock_guard<std::recursive_mutex> guard(s_thisLock);
         if (m_pThis)
             m_pThis->PaserMenu(nCur, nTotal);
     }

@@ -62,7 +62,7 @@ signals:
 private:
     plug_auto_ptr<I_FfDVDInfo> m_engine;
 
-    static std::mutex s_thisLock;
+    static std::recursive_mutex s_thisLock;
     static QFFDVDInfoWrapper* m_pThis;
     static std::atomic<bool> m_bUserCanceled;
 };

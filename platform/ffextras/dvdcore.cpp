@@ -3,6 +3,7 @@
 #include <dvdread/ifo_read.h>
 
 #include <cstdarg>
+#include <mutex>
 #include <sys/stat.h>
 
 namespace dvdcore {
@@ -43,6 +44,9 @@ dvd_reader_t* open(const char* path)
     struct stat st;
     if (!path || !*path || stat(path, &st) != 0)
         return nullptr;
+    // Its first open sets up process-wide state without a lock.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     return DVDOpen2(nullptr, &kQuiet, path);
 }
 

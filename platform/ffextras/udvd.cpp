@@ -116,6 +116,7 @@ struct udvd_stream
     std::vector<int64_t> starts; // byte offset of each cell in the stream
     int64_t size = 0;
     int64_t pos = 0;
+    double seconds = 0;
     bool padEarlyAudio = false;
     uint32_t startPtm = 0;
     unsigned char block[DVD_VIDEO_LB_LEN];
@@ -182,8 +183,11 @@ int udvd_open(const char* address, udvd_stream** stream)
         const int first = chapter ? chapter - 1 : 0;
         const int end = chapter ? chapter : chapters;
         bool ok = first < chapters && end <= chapters;
-        for (int k = first; ok && k < end; ++k)
-            ok = dvdcore::chapterCells(vts, info.vts_ttn, k, &s->cells, nullptr);
+        for (int k = first; ok && k < end; ++k) {
+            double length = 0;
+            ok = dvdcore::chapterCells(vts, info.vts_ttn, k, &s->cells, &length);
+            s->seconds += length;
+        }
         if (ok && !s->cells.empty())
             s->file = DVDOpenFile(s->reader, info.title_set_nr, DVD_READ_TITLE_VOBS);
         if (s->file) {
@@ -286,6 +290,11 @@ int64_t udvd_seek(udvd_stream* s, int64_t offset, int whence)
 int64_t udvd_size(const udvd_stream* s)
 {
     return s ? s->size : 0;
+}
+
+double udvd_seconds(const udvd_stream* s)
+{
+    return s ? s->seconds : 0.0;
 }
 
 int udvd_avio_open(AVIOContext** pb, const char* address)

@@ -35,6 +35,9 @@ int udvd_read(udvd_stream* stream, uint8_t* buffer, int size);
    the size, or a negative AVERROR. */
 int64_t udvd_seek(udvd_stream* stream, int64_t offset, int whence);
 int64_t udvd_size(const udvd_stream* stream);
+/* The playing time of the cells by the IFO, in seconds: the length to report
+   for the address whatever the timestamps in the stream say. */
+double udvd_seconds(const udvd_stream* stream);
 
 /* A seekable AVIOContext over the address's cells; free with udvd_avio_close. */
 int udvd_avio_open(struct AVIOContext** pb, const char* address);

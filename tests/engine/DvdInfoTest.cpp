@@ -222,6 +222,10 @@ TEST(DvdAddress, ChapterAddressesReadOnlyTheirChapter)
         ASSERT_EQ(probe.result, 0) << c.address;
         EXPECT_NEAR(probe.seconds(), c.seconds, 0.2) << c.address;
         EXPECT_NE(probe.first(AVMEDIA_TYPE_AUDIO), nullptr) << c.address;
+        udvd_stream* s = nullptr;
+        ASSERT_EQ(udvd_open(c.address.c_str(), &s), 0);
+        EXPECT_NEAR(udvd_seconds(s), c.seconds, 0.1) << c.address;
+        udvd_close(s);
     }
 }
 
