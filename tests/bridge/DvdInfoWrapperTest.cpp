@@ -2,10 +2,13 @@
 #include "QFFDVDInfoWrapper.h"
 #include "TestEnv.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -169,4 +172,33 @@ TEST(DvdBridge, AReleasedBridgeAnswersNeutrallyAndIsReleasedOnce)
     EXPECT_FALSE(bridge->loadDVD(fixture()));
     bridge->releaseSrc();
     bridge.reset();
+}
+
+TEST(DvdBridge, ProgressFromTheLoaderThreadArrivesQueued)
+{
+    QFFDVDInfoWrapper bridge;
+    ASSERT_TRUE(bridge.loadDVD(fixture()));
+    ASSERT_EQ(bridge.set_parse_mode(3), 1);
+    QObject receiver;
+    std::vector<std::pair<int, int>> received;
+    QObject::connect(
+        &bridge, &QFFDVDInfoWrapper::displayDVDMenu, &receiver,
+        [&](int cur, int total) {
+            EXPECT_EQ(QThread::currentThread(), receiver.thread());
+            received.emplace_back(cur, total);
+        },
+        Qt::QueuedConnection);
+    bool loaded = false;
+    int titles = 0;
+    std::thread loader([&] {
+        loaded = bridge.load_ifo(1);
+        titles = bridge.get_title_num();
+    });
+    loader.join();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(titles, 2);
+    EXPECT_TRUE(received.empty());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().first, received.back().second);
 }
