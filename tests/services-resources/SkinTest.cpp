@@ -162,7 +162,7 @@ TEST(Skin, FrameworkWidgetsReceiveTheSkinsPropertiesAndPictures)
     EXPECT_LE(r.value("titleBarHeight").toInt(), 32);
 }
 
-TEST(Skin, PicturesTheSkinMayReplaceHaveTheirFallbacks)
+TEST(Skin, EveryProductPictureIsInstalledAtItsSize)
 {
     struct Case
     {
@@ -177,6 +177,7 @@ TEST(Skin, PicturesTheSkinMayReplaceHaveTheirFallbacks)
         {"appLarge.png", 128, 128},
         {"app.png", 256, 256},
         {"splashscreen.png", 513, 288},
+        {"splashscreen_de.png", 513, 288},
         {"cfg/about.png", 476, 138},
         {"cfg/initpreview.png", 320, 240},
         {"cfg/audiopreview.png", 320, 240},

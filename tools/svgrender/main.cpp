@@ -95,12 +95,22 @@ QImage renderFrame(QSvgRenderer& svg, QSvgRenderer* overlay, const Job& job, int
     return image;
 }
 
+// Build steps have no session; Qt's notice about the missing runtime folder
+// would only add noise to every rendered picture.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || text.contains("XDG_RUNTIME_DIR"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
     QGuiApplication app(argc, argv);
 
     Job job;

@@ -1,7 +1,3 @@
-// Applies a skin's composed style sheet to stand-ins of the framework's
-// widgets (same class names, object names and properties) and reports what
-// reached them as JSON; also writes a screenshot of a sample dialog.
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,6 +227,9 @@ QString colourAt(QWidget* window, QWidget* child, const QImage& shot)
 
 } // namespace
 
+// Applies a skin's composed style sheet to stand-ins of the framework's
+// widgets (same class names, object names and properties), reports what
+// reached them as JSON and writes a screenshot of a sample dialog.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
