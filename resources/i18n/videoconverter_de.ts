@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>&amp;Properties</source>
-        <translation>E&amp;igenschaften</translation>
+        <translation>Eigen&amp;schaften</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
@@ -251,23 +251,23 @@
     </message>
     <message>
         <source>Move &amp;Top</source>
-        <translation>An den &amp;Anfang</translation>
+        <translation>Ganz nach &amp;oben</translation>
     </message>
     <message>
         <source>Move &amp;Up</source>
-        <translation>Nach &amp;oben</translation>
+        <translation>Nach o&amp;ben</translation>
     </message>
     <message>
         <source>Move &amp;Down</source>
-        <translation>Nach &amp;unten</translation>
+        <translation>Nach u&amp;nten</translation>
     </message>
     <message>
         <source>Move &amp;Bottom</source>
-        <translation>An das &amp;Ende</translation>
+        <translation>Ganz nach un&amp;ten</translation>
     </message>
     <message>
         <source>R&amp;emove</source>
-        <translation>Ent&amp;fernen</translation>
+        <translation>&amp;Entfernen</translation>
     </message>
     <message>
         <source>&amp;Clear All</source>
@@ -279,11 +279,11 @@
     </message>
     <message>
         <source>U&amp;ncheck All</source>
-        <translation>Alle a&amp;bhaken</translation>
+        <translation>&amp;Keine anhaken</translation>
     </message>
     <message>
         <source>E&amp;ffect</source>
-        <translation>Effe&amp;kt</translation>
+        <translation>E&amp;ffekt</translation>
     </message>
     <message>
         <source>C&amp;lip</source>
@@ -806,7 +806,7 @@
     </message>
     <message>
         <source>&amp;Home Page</source>
-        <translation>&amp;Startseite</translation>
+        <translation>&amp;Homepage</translation>
     </message>
     <message>
         <source>&amp;Information</source>
