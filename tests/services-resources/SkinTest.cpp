@@ -69,7 +69,7 @@ TEST(Skin, EveryPictureAStyleSheetNamesIsInstalledAndLoads)
 {
     static const QRegularExpression url("url\\(([^)]*)\\)");
     const QStringList sheets = styleSheets();
-    ASSERT_EQ(sheets.size(), 2);
+    ASSERT_EQ(sheets.size(), 3);
     for (const QString& sheet : sheets) {
         SCOPED_TRACE(sheet.toStdString());
         const QString css = readAll(sheet);
@@ -158,6 +158,11 @@ TEST(Skin, FrameworkWidgetsReceiveTheSkinsPropertiesAndPictures)
     EXPECT_LT(close.green(), 130);
     const QColor minimize(r.value("minimizeColour").toString());
     EXPECT_LT(qAbs(minimize.red() - minimize.blue()), 16);
+    EXPECT_FALSE(r.value("toolBarIcon").toObject().value("null").toBool(true));
+    EXPECT_EQ(r.value("toolBarIconSize").toString(), "24x24");
+    const QColor convert(r.value("convertColour").toString());
+    EXPECT_GT(convert.blue(), 200);
+    EXPECT_LT(convert.red(), 120);
     EXPECT_GE(r.value("titleBarHeight").toInt(), 24);
     EXPECT_LE(r.value("titleBarHeight").toInt(), 32);
 }
@@ -181,6 +186,13 @@ TEST(Skin, EveryProductPictureIsInstalledAtItsSize)
         {"cfg/about.png", 476, 138},
         {"cfg/initpreview.png", 320, 240},
         {"cfg/audiopreview.png", 320, 240},
+        {"cfg/FfVideoEditor/video.png", 160, 120},
+        {"cfg/FfVideoEditor/audio.png", 160, 120},
+        {"cfg/FfVideoEditor/merge.png", 160, 120},
+        {"cfg/FfVideoEditor/trim.png", 160, 120},
+        {"cfg/FfVideoEditor/DVD.png", 160, 120},
+        {"cfg/FfVideoEditor/BD.png", 160, 120},
+        {"cfg/FfVideoEditor/cue.png", 160, 120},
     };
     for (const Case& c : cases) {
         const QImage image(QString(VC_RESOURCES_DIR) + "/" + c.path);

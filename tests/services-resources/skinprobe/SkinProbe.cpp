@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMovie>
 #include <QPainter>
 #include <QProgressBar>
@@ -374,13 +375,55 @@ int main(int argc, char** argv)
     app.processEvents();
     const QImage galleryShot = gallery.grab().toImage();
 
-    QImage shot(qMax(boxShot.width(), galleryShot.width()), boxShot.height() + galleryShot.height() + 10,
-                QImage::Format_ARGB32);
+    // The main window's bars, named as its form names them.
+    QMainWindow mainWindow;
+    mainWindow.setObjectName("MainWindow");
+    auto* central = new QWidget(&mainWindow);
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar = new QFrame(central);
+    toolBar->setObjectName("frmMainToolBar");
+    auto* toolBarLayout = new QHBoxLayout(toolBar);
+    toolBarLayout->setSpacing(0);
+    toolBarLayout->setContentsMargins(0, 0, 0, 0);
+    QToolButton* addVideo = nullptr;
+    for (const auto& b :
+         {std::make_pair("btnLoadDisc", "Load Disc"), std::make_pair("btnAddVideo", "Add File"),
+          std::make_pair("btnTrim", "Clip"), std::make_pair("btnEdit", "Edit"),
+          std::make_pair("btnPreferences", "Preferences")}) {
+        QToolButton* button = namedToolButton(b.first, toolBar);
+        button->setText(b.second);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        toolBarLayout->addWidget(button);
+        if (button->objectName() == "btnAddVideo")
+            addVideo = button;
+    }
+    toolBarLayout->addStretch();
+    centralLayout->addWidget(toolBar);
+    centralLayout->addStretch();
+    auto* output = new QFrame(central);
+    output->setObjectName("frmOutput");
+    auto* outputLayout = new QHBoxLayout(output);
+    outputLayout->setContentsMargins(0, 0, 0, 0);
+    outputLayout->addStretch();
+    QToolButton* convert = namedToolButton("btnConvert", output);
+    convert->setText("Convert");
+    outputLayout->addWidget(convert);
+    centralLayout->addWidget(output);
+    mainWindow.setCentralWidget(central);
+    mainWindow.resize(560, 160);
+    mainWindow.show();
+    app.processEvents();
+    const QImage mainShot = mainWindow.grab().toImage();
+
+    QImage shot(qMax(qMax(boxShot.width(), galleryShot.width()), mainShot.width()),
+                boxShot.height() + galleryShot.height() + mainShot.height() + 20, QImage::Format_ARGB32);
     shot.fill(QColor("#c8ccd2"));
     {
         QPainter painter(&shot);
         painter.drawImage(0, 0, boxShot);
         painter.drawImage(0, boxShot.height() + 10, galleryShot);
+        painter.drawImage(0, boxShot.height() + galleryShot.height() + 20, mainShot);
     }
     const bool saved = shot.save(QString::fromLocal8Bit(argv[2]), "PNG");
 
@@ -415,6 +458,10 @@ int main(int argc, char** argv)
         {"minimizeColour", colourAt(&box, minimize, boxShot)},
         {"titleBarHeight", titleBar->height()},
         {"closeSize", QString("%1x%2").arg(close->width()).arg(close->height())},
+        {"toolBarIcon", iconInfo(addVideo->icon())},
+        {"toolBarIconSize",
+         QString("%1x%2").arg(addVideo->iconSize().width()).arg(addVideo->iconSize().height())},
+        {"convertColour", colourAt(&mainWindow, convert, mainShot)},
     };
     QTextStream(stdout) << QJsonDocument(report).toJson();
     return 0;
