@@ -223,7 +223,9 @@ bool make(const QString& root, double clipSeconds)
     if (keys.isEmpty())
         return false;
     const quint32 packets = quint32(QFile(first).size() / 192);
-    const quint32 in45 = quint32(keys.first().pts90 / 2);
+    // A little before every stream's first packet: libbluray hides the packets
+    // of a clip that come before its start.
+    const quint32 in45 = quint32(qMax<qint64>(0, keys.first().pts90 - 45000) / 2);
     const quint32 out45 = in45 + quint32(clipSeconds * 45000);
 
     const QVector<Stream> clipStreams = {{0x1011, 0x02, ""},
