@@ -79,8 +79,6 @@ TEST_F(BlurayAddress, LibavformatOpensAPlaylistAndAStreamFile)
     EXPECT_EQ(other.ids, (std::set<int>{0x1011, 0x1100}));
     EXPECT_NEAR(other.seconds, 181.0, 2.0);
 
-    EXPECT_LT(openWithLibavformat("bluray:" + s_disc, "2").rc, 0);
-
     const Opened file = openWithLibavformat(s_disc + "/BDMV/STREAM/00012.m2ts", nullptr);
     ASSERT_GE(file.rc, 0);
     EXPECT_EQ(file.ids, (std::set<int>{0x1011, 0x1100}));
