@@ -42,6 +42,11 @@ TEST(CueInfo, ReadsTracksOfCommittedSheets)
          {{"album.flac", 0, 180, "Opening"},
           {"album.flac", 180, 270, "Middle"},
           {"album.flac", 450, 450, "Closing"}}},
+        // Lengths are whole seconds, cut down: 190.53 s and 229.47 s.
+        {"flac_album.cue",
+         {{"Symphony.flac", 0, 190, "Allegro"},
+          {"Symphony.flac", 190, 229, "Adagio"},
+          {"Symphony.flac", 420, 420, "Finale"}}},
         {"pregaps.cue",
          {{"album.wav", 0, 178, "First"},
           {"album.wav", 178, 12, "Second"},
