@@ -47,6 +47,10 @@ TEST(CueInfo, ReadsTracksOfCommittedSheets)
          {{"Symphony.flac", 0, 190, "Allegro"},
           {"Symphony.flac", 190, 229, "Adagio"},
           {"Symphony.flac", 420, 420, "Finale"}}},
+        {"bom_crlf.cue", // as Windows tools write them
+         {{"Symphony.flac", 0, 190, "Allegro"},
+          {"Symphony.flac", 190, 229, "Adagio"},
+          {"Symphony.flac", 420, 420, "Finale"}}},
         {"pregaps.cue",
          {{"album.wav", 0, 178, "First"},
           {"album.wav", 178, 12, "Second"},
