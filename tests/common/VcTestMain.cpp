@@ -1,6 +1,9 @@
 #include "TestEnv.h"
 
 #include <QCoreApplication>
+#ifdef VC_TEST_GUI
+#include <QApplication>
+#endif
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -26,7 +29,11 @@ int main(int argc, char** argv)
 {
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef VC_TEST_GUI
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     isolateHome();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
