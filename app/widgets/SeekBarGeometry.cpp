@@ -109,6 +109,8 @@ QVector<Slice> nineSlice(const QSize& picture, const QSize& target, int left, in
     const int H = picture.height();
     const int w = target.width();
     const int h = target.height();
+    if (picture.isEmpty() || target.isEmpty())
+        return {};
     const int L = left, T = top, R = right, B = bottom;
     const Slice all[] = {
         {QRect(0, 0, L, T), QRect(0, 0, L, T)},
