@@ -44,7 +44,8 @@ void uxVideoFullScreenViewer::showControlBar()
 {
     if (!m_controlBar || m_controlBar->isVisible())
         return;
-    const int h = m_controlBar->sizeHint().height();
+    // A bar without a size hint still gets its minimum height.
+    const int h = m_controlBar->sizeHint().expandedTo(m_controlBar->minimumSize()).height();
     const QPoint topLeft = mapToGlobal(QPoint(0, height() - h));
     m_controlBar->setGeometry(QRect(topLeft, QSize(width(), h)));
     m_controlBar->raise();
