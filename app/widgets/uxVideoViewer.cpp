@@ -117,7 +117,8 @@ void uxVideoViewer::update3DInput(bool is3D, bool topBottom, bool half)
     m_isTopBottom = topBottom;
     m_isHalf = half;
     m_displaySize = VideoViewerGeometry::displaySize(m_inputSize, is3D, topBottom, half);
-    calcVideoRect();
+    // A hidden widget gets its resize event only when shown; take its size now.
+    updateViewerRect();
     update();
 }
 
