@@ -153,3 +153,31 @@ TEST(Slider, ClickBesideTheHandleJumps)
     QTest::mouseClick(&slider, Qt::RightButton, {}, QPoint(slider.rangeValueToPixelPos(10), 12));
     EXPECT_EQ(slider.value(), 75);
 }
+
+TEST_F(SeekBarFixture, PressOnTheHandleDragsInsteadOfJumping)
+{
+    bar.setOutterTrimRangeClickable(true);
+    bar.setValue(50);
+    QSignalSpy actions(&bar, &QSlider::actionTriggered);
+    const QPoint onHandle = pointOf(50) + QPoint(1, 0);
+    QTest::mousePress(&bar, Qt::LeftButton, {}, onHandle);
+    EXPECT_TRUE(bar.isSliderDown());
+    EXPECT_EQ(bar.value(), 50);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, onHandle);
+    for (const QList<QVariant>& a : actions)
+        EXPECT_NE(a.at(0).toInt(), int(QAbstractSlider::SliderMove));
+}
+
+TEST(SeekBar, VerticalBarMapsAlongItsHeight)
+{
+    uxPlaySeekingBar bar;
+    bar.setOrientation(Qt::Vertical);
+    bar.setRange(0, 100);
+    bar.resize(24, 220);
+    bar.setOutterTrimRangeClickable(true);
+    EXPECT_GT(bar.rangeValueToPixelPos(0), bar.rangeValueToPixelPos(100)); // the maximum is at the top
+    const int y = bar.rangeValueToPixelPos(25);
+    EXPECT_EQ(bar.pixelPosToRangeValue(y), 25);
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(12, y));
+    EXPECT_EQ(bar.value(), 25);
+}
