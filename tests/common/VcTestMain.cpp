@@ -25,6 +25,14 @@ static void isolateHome()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+#if defined(VC_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
+// Qt's offscreen platform plugin never frees its screen.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (!getenv("QT_QPA_PLATFORM"))
