@@ -181,3 +181,16 @@ TEST(SeekBar, VerticalBarMapsAlongItsHeight)
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(12, y));
     EXPECT_EQ(bar.value(), 25);
 }
+
+TEST_F(SeekBarFixture, SkinMayNameThePictureAsAUrl)
+{
+    const QString path = writePicture(TestEnv::newDir("seekbarurl") + "/range.png", QSize(12, 8));
+    bar.setStyleSheet(QString("uxPlaySeekingBar { qproperty-trimRangeImage: url(%1); "
+                              "qproperty-trimRangeMargin: \"0,3,0,3\"; }")
+                          .arg(path));
+    bar.ensurePolished();
+    EXPECT_EQ(bar.trimRangeImage(), path);
+    EXPECT_EQ(bar.trimRangeMargin(), QString("0,3,0,3"));
+    QPixmap target;
+    EXPECT_TRUE(bar.scaleTrimRangeImage(target, QSize(50, 8)));
+}
