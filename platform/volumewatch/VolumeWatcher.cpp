@@ -57,8 +57,9 @@ void VolumeWatcher::rescan()
     std::vector<unsigned int> added(now.begin(), now.end());
     gone.erase(std::remove_if(gone.begin(), gone.end(), [&](unsigned int id) { return now.contains(id); }),
                gone.end());
-    added.erase(std::remove_if(added.begin(), added.end(), [&](unsigned int id) { return m_ids.contains(id); }),
-                added.end());
+    added.erase(
+        std::remove_if(added.begin(), added.end(), [&](unsigned int id) { return m_ids.contains(id); }),
+        added.end());
     std::sort(gone.begin(), gone.end());
     std::sort(added.begin(), added.end());
     m_ids = now;

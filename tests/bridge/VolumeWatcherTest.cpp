@@ -1,5 +1,5 @@
-#include "TestEnv.h"
 #include "VolumeWatcher.h"
+#include "TestEnv.h"
 
 #include <QFile>
 #include <QSignalSpy>
