@@ -2,6 +2,7 @@
 
 #include "uxDialogBase.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -30,4 +31,65 @@ public:
 
     QFrame* client = nullptr;
     QFrame* body = nullptr;
+};
+
+#include "uxAffiliateSource.h"
+#include "uxProductInfo.h"
+
+#include <QFile>
+
+// Product information from the installation's cfg.xml with test addresses
+// and company title; control states from a settable affiliate source.
+struct TestAffiliate : uxAffiliateSource
+{
+    int homeState = 2;
+    int supportState = 2;
+    bool onlyShowHomeLink = true;
+    int homePageControlState() const override { return homeState; }
+    int supportControlState() const override { return supportState; }
+    bool homePageOnlyShowLinkWhenHided() const override { return onlyShowHomeLink; }
+};
+
+inline void loadTestProduct(const QString& companyTitle = QStringLiteral("VConv"),
+                            uxAffiliateSource* affiliate = nullptr)
+{
+    QFile file(QStringLiteral(VC_SOURCE_DIR "/resources/cfg/cfg.xml"));
+    file.open(QIODevice::ReadOnly);
+    QString xml = QString::fromUtf8(file.readAll());
+    xml.replace("<Title>VConv</Title>", "<Title>" + companyTitle + "</Title>");
+    xml.replace("<HomePage></HomePage>", "<HomePage>http://127.0.0.1/home</HomePage>");
+    xml.replace("<SupportUrl></SupportUrl>", "<SupportUrl>https://127.0.0.1/support</SupportUrl>");
+    xml.replace("<ProductUrl></ProductUrl>", "<ProductUrl>http://127.0.0.1/product</ProductUrl>");
+    uxProductInfo::release();
+    uxProductInfo* info = uxProductInfo::instance();
+    info->setAffiliateSource(affiliate);
+    info->parseProductInfoContent(xml);
+}
+
+#include <QDesktopServices>
+#include <QList>
+#include <QUrl>
+
+// Captures what the program hands to the desktop while it lives.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    UrlCatcher()
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlCatcher() override
+    {
+        for (const char* scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+private:
+    static constexpr const char* kSchemes[] = {"http", "https", "mailto", "file", "ftp", "javascript"};
 };
