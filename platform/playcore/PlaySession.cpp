@@ -64,7 +64,7 @@ int PlaySession::start(bool pauseAfterStart)
         return AVERROR_STREAM_NOT_FOUND;
     if (pauseAfterStart) {
         m_paused = true;
-        m_stepPending = true;
+        m_stepPending = 1;
     }
     m_thread = std::thread(&PlaySession::run, this);
     return 0;
@@ -101,7 +101,7 @@ void PlaySession::step()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_paused = true;
-    m_stepPending = true;
+    ++m_stepPending;
     m_wake.notify_all();
 }
 
@@ -287,7 +287,8 @@ void PlaySession::run()
     MediaReader& paced = videoPaced || !m_hasExt ? m_main : m_ext;
 
     for (;;) {
-        bool seeking = false, stepping = false, rerender = false, pausedChanged = false, paused;
+        bool seeking = false, rerender = false, pausedChanged = false, paused;
+        int stepping = 0;
         double target = 0;
         void* cookie = nullptr;
         fp_frame_callback snapTo = nullptr;
@@ -316,12 +317,9 @@ void PlaySession::run()
                 m_callbacks.seekDone(cookie);
             if (!videoPaced && m_callbacks.progress)
                 m_callbacks.progress(target);
-            continue;
         }
-        if (stepping) {
+        while (stepping-- > 0)
             stepOneFrame();
-            continue;
-        }
         if (snapTo && m_held) {
             int w = m_options.pictureWidth, h = m_options.pictureHeight;
             if (w < 2 || h < 2) {

@@ -99,7 +99,7 @@ private:
     bool m_seekPending = false;
     double m_seekTarget = 0;
     void* m_seekCookie = nullptr;
-    bool m_stepPending = false;
+    int m_stepPending = 0;
     fp_frame_callback m_snap = nullptr;
     bool m_rerender = false;
 };
