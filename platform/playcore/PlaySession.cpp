@@ -77,8 +77,10 @@ void PlaySession::stop()
         m_stop = true;
         m_wake.notify_all();
     }
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
         m_thread.join();
+        m_sound.close();
+    }
 }
 
 void PlaySession::setPaused(bool paused)
@@ -147,8 +149,6 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
 
 void PlaySession::deliverAudio(AVFrame* frame)
 {
-    if (!m_callbacks.audioData && !m_callbacks.audioInfo)
-        return;
     const int channels = std::max(1, std::min(8, frame->ch_layout.nb_channels));
     if (!m_swr || m_swrRate != frame->sample_rate || m_swrChannels != channels ||
         m_swrFormat != frame->format) {
@@ -188,6 +188,7 @@ void PlaySession::deliverAudio(AVFrame* frame)
             samples[i] = static_cast<int16_t>(std::max(-32768, std::min(32767, v)));
         }
     }
+    m_sound.write(m_samples.data(), static_cast<int>(count * 2), m_swrRate, channels);
     if (m_callbacks.audioData)
         m_callbacks.audioData(m_samples.data(), static_cast<int>(count * 2));
 }
@@ -308,10 +309,13 @@ void PlaySession::run()
         }
         if (pausedChanged) {
             m_clockValid = false;
+            if (paused)
+                m_sound.flush();
             if (m_callbacks.paused)
                 m_callbacks.paused(paused ? 1 : 0);
         }
         if (seeking) {
+            m_sound.flush();
             seekTo(target, true);
             if (m_callbacks.seekDone)
                 m_callbacks.seekDone(cookie);

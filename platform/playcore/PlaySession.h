@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaReader.h"
+#include "PlayAudioOutput.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
 #include "PlaySettings.h"
@@ -72,6 +73,7 @@ private:
     PlayRenderer m_renderer;
     PlayRenderer m_snapRenderer;
     PlayRenderer m_originalScaler;
+    PlayAudioOutput m_sound;
     SwrPtr m_swr;
     int m_swrRate = 0;
     int m_swrChannels = 0;

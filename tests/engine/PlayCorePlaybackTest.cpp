@@ -1,4 +1,5 @@
 #include "MediaFixtures.h"
+#include "PlayAudioOutput.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
 #include "TestEnv.h"
@@ -423,4 +424,17 @@ TEST_F(PlayCorePlayback, EveryProcessingStepTogetherStillGivesFrames)
     EXPECT_LT(f.firstRow[0], 40);
     EXPECT_LT(f.firstRow[1], 40);
     EXPECT_GT(f.firstRow[2], 200);
+}
+
+TEST(PlayAudioOutput, SoundWithoutAServerIsDroppedQuietly)
+{
+    // The test home has no sound server: every block is dropped, nothing blocks.
+    PlayAudioOutput out;
+    std::vector<unsigned char> block(4096, 0);
+    for (int i = 0; i < 200; ++i)
+        out.write(block.data(), int(block.size()), i < 100 ? 44100 : 48000, 2);
+    out.flush();
+    out.write(block.data(), 0, 44100, 2);
+    out.close();
+    out.close();
 }
