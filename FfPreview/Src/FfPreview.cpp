@@ -58,6 +58,9 @@ bool FfPreview::Init(FfPreviewContext* context)
 {
     if (!context)
         return false;
+    // A run of the previous record must not be resumed as if it were the new one.
+    if (live() && m_GlobalInstance.load() == this)
+        Stop();
     memcpy(m_context, context, sizeof *m_context);
     return true;
 }

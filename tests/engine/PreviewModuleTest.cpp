@@ -248,3 +248,21 @@ TEST_F(PreviewModule, ProbeObjectNeitherTakesOverNorStopsPlayback)
     ASSERT_TRUE(waitUntil([&] { return m_sink.pictures.load() > 0; }));
     EXPECT_EQ(m_sink.lastWidth, 160);
 }
+
+TEST_F(PreviewModule, InitWithANewRecordDoesNotResumeTheOldRun)
+{
+    PreviewPtr p = create();
+    auto first = context(clip());
+    ASSERT_TRUE(p->Init(first.get()));
+    ASSERT_TRUE(p->PauseAfterPlay());
+    ASSERT_TRUE(waitUntil([&] { return m_sink.renders() >= 1; }));
+    auto second = context(clip());
+    second->input.flags |= CI_FLAG_TRIM;
+    second->input.trimStart = 1.5;
+    ASSERT_TRUE(p->Init(second.get()));
+    const size_t before = m_sink.renders();
+    ASSERT_TRUE(p->Play());
+    ASSERT_TRUE(waitUntil([&] { return m_sink.renders() > before; }));
+    std::lock_guard<std::mutex> l(m_sink.lock);
+    EXPECT_GE(m_sink.times[before], 1.45);
+}
