@@ -438,3 +438,84 @@ TEST(PlayAudioOutput, SoundWithoutAServerIsDroppedQuietly)
     out.close();
     out.close();
 }
+
+namespace {
+
+int startFile(const QString& file, std::vector<std::string> args, bool pauseAfterStart = false)
+{
+    args.insert(args.begin(), "ffdummy");
+    args.push_back("ufile:" + file.toStdString());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    return fp_start(int(argv.size()), argv.data(), pauseAfterStart);
+}
+
+} // namespace
+
+TEST_F(PlayCorePlayback, SoundOnlyIsPacedBySound)
+{
+    MediaFixtures::Clip tone;
+    tone.video = false;
+    tone.seconds = 1;
+    tone.acodec = "pcm_s16le";
+    const QString wav = TestEnv::newDir("tone") + "/tone.wav";
+    ASSERT_TRUE(MediaFixtures::makeClip(wav, tone));
+    const auto begin = Clock::now();
+    ASSERT_EQ(startFile(wav, {"-x", "160", "-y", "120", "-vn", "-ast", "0", "-vol", "128"}), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - begin).count(), 0.7);
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    EXPECT_TRUE(m_rec.render.empty());
+    EXPECT_GE(m_rec.progress.back(), 0.9);
+    EXPECT_GE(m_rec.audioBytes, 44100 * 2 * 9 / 10);
+}
+
+TEST_F(PlayCorePlayback, ExternalSoundComesAlongWithTheVideo)
+{
+    MediaFixtures::Clip silent;
+    silent.audio = false;
+    silent.seconds = 1;
+    const QString dir = TestEnv::newDir("ext");
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/video.mp4", silent));
+    MediaFixtures::Clip tone;
+    tone.video = false;
+    tone.seconds = 1;
+    tone.acodec = "pcm_s16le";
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/dub one.wav", tone));
+    ASSERT_EQ(startFile(dir + "/video.mp4",
+                        with(kSmall, {"-eaf", (dir + "/dub one.wav").toStdString(), "-east", "0"})),
+              0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    EXPECT_GE(m_rec.render.size(), 20u);
+    EXPECT_EQ(m_rec.audioRate, 44100);
+    EXPECT_GT(m_rec.audioBytes, 44100);
+}
+
+TEST_F(PlayCorePlayback, TruncatedFilePlaysWhatItHasAndEnds)
+{
+    const QString dir = TestEnv::newDir("cut");
+    MediaFixtures::Clip ts;
+    ts.seconds = 1;
+    ts.vcodec = "mpeg2video";
+    ts.acodec = "mp2";
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/whole.ts", ts));
+    QFile whole(dir + "/whole.ts");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QByteArray bytes = whole.readAll();
+    bytes.truncate(bytes.size() / 2);
+    for (int i = 20000; i < bytes.size() && i < 30000; i += 7)
+        bytes[i] = char(bytes[i] ^ 0x5a);
+    QFile cut(dir + "/cut.ts");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes);
+    cut.close();
+    ASSERT_EQ(startFile(dir + "/cut.ts", {"-x", "160", "-y", "120"}), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_FALSE(m_rec.render.empty());
+    EXPECT_LT(m_rec.render.back().seconds, 0.9);
+}
