@@ -30,6 +30,11 @@ public:
     // Seconds of the file (from its start) of a decoded frame.
     double secondsOf(const AVFrame* frame, Kind kind) const;
 
+    // The stream's place among the file's text subtitle streams; -1 when it
+    // is not a text subtitle stream.
+    int textSubtitleOrdinal(int streamIndex) const;
+    double startSeconds() const { return m_start; }
+
     bool hasVideo() const { return m_video != nullptr; }
     bool hasAudio() const { return m_audio != nullptr; }
     double frameDuration() const { return m_frameDuration; }

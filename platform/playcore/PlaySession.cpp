@@ -62,6 +62,11 @@ int PlaySession::start(bool pauseAfterStart)
     }
     if (!m_main.hasVideo() && !m_main.hasAudio() && !m_hasExt)
         return AVERROR_STREAM_NOT_FOUND;
+    if (m_main.hasVideo() && m_options.subtitleStream >= 0) {
+        const int ordinal = m_main.textSubtitleOrdinal(m_options.subtitleStream);
+        if (ordinal >= 0)
+            m_subtitles.reset(new PlaySubtitles("file:" + m_options.input, ordinal));
+    }
     if (pauseAfterStart) {
         m_paused = true;
         m_stepPending = 1;
@@ -141,10 +146,16 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
         w = frame->width;
         h = frame->height;
     }
-    if (m_callbacks.render && m_renderer.render(frame, s, w, h, &picture))
+    FramePtr subtitled = shown(frame, seconds);
+    if (m_callbacks.render && m_renderer.render(subtitled ? subtitled.get() : frame, s, w, h, &picture))
         m_callbacks.render(picture.data.data(), picture.width, picture.height, seconds);
     if (progress && m_callbacks.progress)
         m_callbacks.progress(seconds);
+}
+
+FramePtr PlaySession::shown(const AVFrame* frame, double seconds)
+{
+    return m_subtitles ? m_subtitles->apply(frame, seconds + m_main.startSeconds()) : FramePtr();
 }
 
 void PlaySession::deliverAudio(AVFrame* frame)
@@ -331,7 +342,9 @@ void PlaySession::run()
                 h = m_options.height > 1 ? m_options.height : m_held->height;
             }
             PlayRenderer::Picture picture;
-            if (m_snapRenderer.render(m_held.get(), settings(), w, h, &picture)) {
+            FramePtr subtitled = shown(m_held.get(), m_heldTime);
+            if (m_snapRenderer.render(subtitled ? subtitled.get() : m_held.get(), settings(), w, h,
+                                      &picture)) {
                 std::vector<unsigned char> flipped(picture.data.size());
                 for (int y = 0; y < picture.height; ++y)
                     memcpy(&flipped[size_t(y) * picture.stride],

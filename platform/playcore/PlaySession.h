@@ -5,10 +5,12 @@
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
 #include "PlaySettings.h"
+#include "PlaySubtitles.h"
 #include "playcore.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -58,6 +60,8 @@ private:
     void run();
     bool commandPending() const;
     void deliverVideo(AVFrame* frame, double seconds, bool progress);
+    // The frame as shown: with the chosen subtitle drawn on when there is one.
+    FramePtr shown(const AVFrame* frame, double seconds);
     void deliverAudio(AVFrame* frame);
     void seekTo(double seconds, bool deliver);
     bool stepOneFrame();
@@ -70,6 +74,7 @@ private:
     MediaReader m_main;
     MediaReader m_ext;
     bool m_hasExt = false;
+    std::unique_ptr<PlaySubtitles> m_subtitles;
     PlayRenderer m_renderer;
     PlayRenderer m_snapRenderer;
     PlayRenderer m_originalScaler;

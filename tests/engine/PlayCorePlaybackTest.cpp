@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +30,7 @@ struct Frame
     Clock::time_point at;
     std::vector<unsigned char> firstRow;
     std::vector<unsigned char> lastRow;
+    double bottomLuma; // of the lowest sixth, where subtitles go
 };
 
 // What the engine hands over, collected from its thread.
@@ -55,11 +58,14 @@ Recorder* g_rec = nullptr;
 Frame frameOf(unsigned char* data, int w, int h, double t)
 {
     const int stride = (w * 3 + 3) & ~3;
-    double sum = 0;
+    double sum = 0, bottom = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const unsigned char* p = data + size_t(y) * stride + size_t(x) * 3;
-            sum += 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
+            const double luma = 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
+            sum += luma;
+            if (y >= h - h / 6)
+                bottom += luma;
         }
     const unsigned char* last = data + size_t(h - 1) * stride;
     return Frame{w,
@@ -68,7 +74,8 @@ Frame frameOf(unsigned char* data, int w, int h, double t)
                  sum / (double(w) * h),
                  Clock::now(),
                  std::vector<unsigned char>(data, data + w * 3),
-                 std::vector<unsigned char>(last, last + w * 3)};
+                 std::vector<unsigned char>(last, last + w * 3),
+                 bottom / (double(w) * (h / 6))};
 }
 
 template <class F> void record(F f)
@@ -518,4 +525,27 @@ TEST_F(PlayCorePlayback, TruncatedFilePlaysWhatItHasAndEnds)
     std::lock_guard<std::mutex> l(m_rec.lock);
     EXPECT_FALSE(m_rec.render.empty());
     EXPECT_LT(m_rec.render.back().seconds, 0.9);
+}
+
+TEST_F(PlayCorePlayback, ChosenTextSubtitleIsDrawnOnTheFrames)
+{
+    const QString dir = TestEnv::newDir("subs");
+    QFile srt(dir + "/s.srt");
+    ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+    srt.write("1\n00:00:00,000 --> 00:00:02,000\nWWWWWWWWWWWW\n");
+    srt.close();
+    const QString mkv = dir + "/subbed.mkv";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=gray:size=320x240:rate=25:duration=1",
+                                       "-i", dir + "/s.srt", "-map", "0", "-map", "1", "-c:v", "mpeg4",
+                                       "-c:s", "srt", mkv}));
+    double plain = 0, subbed = 0;
+    for (const char* track : {"0xFFFF", "1"}) {
+        ASSERT_EQ(startFile(mkv, {"-x", "320", "-y", "240", "-sst", track}, true), 0);
+        ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+        fp_stop();
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        (strcmp(track, "1") ? plain : subbed) = m_rec.render.front().bottomLuma;
+        m_rec.render.clear();
+    }
+    EXPECT_GT(std::abs(subbed - plain), 1.0) << plain << " " << subbed;
 }
