@@ -49,17 +49,27 @@ typedef std::unique_ptr<SwsContext, SwsCloser> SwsPtr;
 typedef std::unique_ptr<SwrContext, SwrCloser> SwrPtr;
 typedef std::unique_ptr<AVFilterGraph, GraphCloser> GraphPtr;
 
-// Opens a local file by path, never through another protocol.
-inline int openFile(const std::string& path, FormatPtr* out)
+// Opens a source by its URL ("file:" or "bluray:"), with the Blu-ray playlist
+// when one is given.
+inline int openSource(const std::string& url, int playlist, FormatPtr* out)
 {
     AVFormatContext* fmt = nullptr;
-    const std::string url = "file:" + path;
-    int rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
+    AVDictionary* options = nullptr;
+    if (playlist >= 0)
+        av_dict_set_int(&options, "playlist", playlist, 0);
+    int rc = avformat_open_input(&fmt, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (rc < 0)
         return rc;
     out->reset(fmt);
     rc = avformat_find_stream_info(fmt, nullptr);
     return rc < 0 ? rc : 0;
+}
+
+// Opens a local file by path, never through another protocol.
+inline int openFile(const std::string& path, FormatPtr* out)
+{
+    return openSource("file:" + path, -1, out);
 }
 
 // A decoder for one stream, opened; null on failure.

@@ -17,9 +17,10 @@ int pickStream(AVFormatContext* fmt, AVMediaType type, int wanted)
 
 } // namespace
 
-int MediaReader::open(const std::string& file, int videoStream, int audioStream, bool skipNonReference)
+int MediaReader::open(const std::string& url, int playlist, int videoStream, int audioStream,
+                      bool skipNonReference)
 {
-    int rc = openFile(file, &m_fmt);
+    int rc = openSource(url, playlist, &m_fmt);
     if (rc < 0)
         return rc;
     m_packet.reset(av_packet_alloc());

@@ -23,7 +23,7 @@ public:
     };
 
     // Stream numbers of the file, Best or None. 0 on success.
-    int open(const std::string& file, int videoStream, int audioStream, bool skipNonReference);
+    int open(const std::string& url, int playlist, int videoStream, int audioStream, bool skipNonReference);
     Kind next(AVFrame* frame);
     // Goes to the key frame at or before the time; decoders are flushed.
     bool seek(double seconds);

@@ -1,6 +1,7 @@
 #include "PlayOptions.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
@@ -53,6 +54,40 @@ bool PlayOptions::fileOfAddress(const std::string& address, std::string* file)
     if (path.empty())
         return false;
     *file = path;
+    return true;
+}
+
+bool PlayOptions::sourceOfAddress(const std::string& address, std::string* url, int* playlist,
+                                  std::string* file)
+{
+    *playlist = -1;
+    file->clear();
+    for (const char* prefix : {"ubf:", "bf:", "ubd:", "bd:"}) {
+        if (!hasPrefix(address, prefix))
+            continue;
+        const std::string rest = address.substr(strlen(prefix));
+        const size_t slash = rest.rfind('/');
+        if (slash == std::string::npos || slash == 0 || slash + 1 >= rest.size() || rest.size() - slash > 7)
+            return false;
+        const std::string disc = rest.substr(0, slash);
+        const std::string digits = rest.substr(slash + 1);
+        if (digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const int number = atoi(digits.c_str());
+        if (prefix[strlen(prefix) - 2] == 'f') {
+            char name[32];
+            snprintf(name, sizeof name, "/BDMV/STREAM/%05d.m2ts", number);
+            *file = disc + name;
+            *url = "file:" + *file;
+        } else {
+            *url = "bluray:" + disc;
+            *playlist = number;
+        }
+        return true;
+    }
+    if (!fileOfAddress(address, file))
+        return false;
+    *url = "file:" + *file;
     return true;
 }
 
@@ -162,7 +197,7 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions* out, std
             *error = "no input";
         return false;
     }
-    if (!fileOfAddress(address, &o.input)) {
+    if (!sourceOfAddress(address, &o.input, &o.playlist, &o.inputFile)) {
         if (error)
             *error = "input address is not a file: " + address;
         return false;

@@ -5,8 +5,10 @@
 // One playback run as the preview command line describes it.
 struct PlayOptions
 {
-    std::string input; // a plain file path, scheme prefix removed
-    int width = 0;     // -x -y: rendered frames
+    std::string input;     // what libavformat opens: "file:" or "bluray:" URL
+    int playlist = -1;     // Blu-ray playlist of a "bluray:" input
+    std::string inputFile; // the file of a "file:" input, empty otherwise
+    int width = 0;         // -x -y: rendered frames
     int height = 0;
     int pictureWidth = 0; // -cx -cy: processed (snapshot) frames
     int pictureHeight = 0;
@@ -51,7 +53,14 @@ struct PlayOptions
     // an input address that is not a file.
     static bool parse(int argc, const char* const* argv, PlayOptions* out, std::string* error);
 
-    // The file behind an input address ("ufile:", "file:", "apple:" or a bare
+    // The file behind a plain address ("ufile:", "file:", "apple:" or a bare
     // path); false for disc addresses and empty paths.
     static bool fileOfAddress(const std::string& address, std::string* file);
+
+    // What to open for an input address: plain addresses and Blu-ray stream
+    // files ("ubf:disc/12": disc/BDMV/STREAM/00012.m2ts) are files, Blu-ray
+    // playlists ("ubd:disc/800") open through the Blu-ray protocol. False for
+    // DVD addresses and malformed ones.
+    static bool sourceOfAddress(const std::string& address, std::string* url, int* playlist,
+                                std::string* file);
 };

@@ -142,11 +142,12 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
 {
     if (!address || !out)
         return AVERROR(EINVAL);
-    std::string file;
-    if (!PlayOptions::fileOfAddress(address, &file))
+    std::string url, file;
+    int playlist;
+    if (!PlayOptions::sourceOfAddress(address, &url, &playlist, &file))
         return AVERROR(ENOENT);
     FormatPtr fmt;
-    int rc = openFile(file, &fmt);
+    int rc = openSource(url, playlist, &fmt);
     if (rc < 0)
         return rc;
 

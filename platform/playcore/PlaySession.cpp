@@ -46,26 +46,26 @@ PlaySession::~PlaySession()
 int PlaySession::start(bool pauseAfterStart)
 {
     const bool ext = !m_options.extAudio.empty() && !m_options.noAudio;
-    int rc = m_main.open(m_options.input, m_options.noVideo ? MediaReader::None : m_options.videoStream,
-                         (m_options.noAudio || ext) ? MediaReader::None : m_options.audioStream,
-                         m_options.skipNonReference);
+    int rc = m_main.open(
+        m_options.input, m_options.playlist, m_options.noVideo ? MediaReader::None : m_options.videoStream,
+        (m_options.noAudio || ext) ? MediaReader::None : m_options.audioStream, m_options.skipNonReference);
     if (rc < 0 && !(ext && rc == AVERROR_STREAM_NOT_FOUND))
         return rc;
     if (ext) {
         std::string file;
         if (!PlayOptions::fileOfAddress(m_options.extAudio, &file))
             return AVERROR(ENOENT);
-        rc = m_ext.open(file, MediaReader::None, m_options.extAudioStream, false);
+        rc = m_ext.open("file:" + file, -1, MediaReader::None, m_options.extAudioStream, false);
         if (rc < 0)
             return rc;
         m_hasExt = true;
     }
     if (!m_main.hasVideo() && !m_main.hasAudio() && !m_hasExt)
         return AVERROR_STREAM_NOT_FOUND;
-    if (m_main.hasVideo() && m_options.subtitleStream >= 0) {
+    if (m_main.hasVideo() && m_options.subtitleStream >= 0 && !m_options.inputFile.empty()) {
         const int ordinal = m_main.textSubtitleOrdinal(m_options.subtitleStream);
         if (ordinal >= 0)
-            m_subtitles.reset(new PlaySubtitles("file:" + m_options.input, ordinal));
+            m_subtitles.reset(new PlaySubtitles("file:" + m_options.inputFile, ordinal));
     }
     if (pauseAfterStart) {
         m_paused = true;

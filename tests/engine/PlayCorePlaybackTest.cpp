@@ -341,7 +341,8 @@ TEST(PlayOptions, ReadsTheCommandLine)
     PlayOptions o;
     std::string error;
     ASSERT_TRUE(PlayOptions::parse(int(sizeof argv / sizeof *argv), argv, &o, &error)) << error;
-    EXPECT_EQ(o.input, "/x/clip.mp4");
+    EXPECT_EQ(o.input, "file:/x/clip.mp4");
+    EXPECT_EQ(o.inputFile, "/x/clip.mp4");
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.volume, 128);
     EXPECT_EQ(o.brightness, -5);
@@ -366,6 +367,41 @@ TEST(PlayOptions, ReadsTheCommandLine)
                {{"ffdummy"}}};
     for (const Bad& b : bad)
         EXPECT_FALSE(PlayOptions::parse(int(b.args.size()), b.args.data(), &o, &error)) << b.args.back();
+}
+
+TEST(PlayOptions, AddressesBecomeWhatToOpen)
+{
+    struct Case
+    {
+        const char* address;
+        bool ok;
+        const char* url;
+        int playlist;
+        const char* file;
+    } cases[] = {
+        {"ufile:/a/b c.mp4", true, "file:/a/b c.mp4", -1, "/a/b c.mp4"},
+        {"FILE:/a.mp4", true, "file:/a.mp4", -1, "/a.mp4"},
+        {"/plain/path.mkv", true, "file:/plain/path.mkv", -1, "/plain/path.mkv"},
+        {"concat:/a|/b", true, "file:concat:/a|/b", -1, "concat:/a|/b"},
+        {"ubf:/discs/Movie/12", true, "file:/discs/Movie/BDMV/STREAM/00012.m2ts", -1,
+         "/discs/Movie/BDMV/STREAM/00012.m2ts"},
+        {"ubd:/media/u/BD/800", true, "bluray:/media/u/BD", 800, ""},
+        {"ubd:/media/u/BD/x800", false, "", -1, ""},
+        {"ubf:/discs/Movie/", false, "", -1, ""},
+        {"ubf:12", false, "", -1, ""},
+        {"udvd:/dev/sr0/1", false, "", -1, ""},
+        {"ufile:", false, "", -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string url, file;
+        int playlist = -7;
+        ASSERT_EQ(PlayOptions::sourceOfAddress(c.address, &url, &playlist, &file), c.ok) << c.address;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(url, c.url) << c.address;
+        EXPECT_EQ(playlist, c.playlist) << c.address;
+        EXPECT_EQ(file, c.file) << c.address;
+    }
 }
 
 TEST(PlayRenderer, ZoomModesPlaceThePicture)

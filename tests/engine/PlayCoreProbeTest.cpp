@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "playcore.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,27 @@ TEST(PlayCoreProbe, ThumbnailIsAPictureWithPackedRows)
     }
 }
 
+TEST(PlayCoreProbe, BluRayStreamFileByItsNumber)
+{
+    const QString disc = TestEnv::newDir("bdfolder");
+    ASSERT_TRUE(QDir().mkpath(disc + "/BDMV/STREAM"));
+    MediaFixtures::Clip clip;
+    clip.seconds = 1;
+    clip.vcodec = "mpeg2video";
+    clip.acodec = "ac3";
+    ASSERT_TRUE(MediaFixtures::makeClip(disc + "/BDMV/STREAM/00012.m2ts", clip));
+    Probed p;
+    p.rc = file_info(("ubf:" + disc + "/12").toUtf8().constData(), p.info.get(), nullptr);
+    ASSERT_EQ(p.rc, 0);
+    EXPECT_EQ(p.info->videoCount, 1);
+    ASSERT_EQ(p.info->audioCount, 1);
+    EXPECT_STREQ(p.info->audio[0].codec, "ac3");
+    // The container's stream ids are the transport stream's packet ids.
+    EXPECT_GE(p.info->videoId, 0x100);
+    EXPECT_GE(p.info->audio[0].id, 0x100);
+    EXPECT_NE(file_info(("ubf:" + disc + "/13").toUtf8().constData(), p.info.get(), nullptr), 0);
+}
+
 TEST(PlayCoreProbe, FailsAndLeavesTheRecordAlone)
 {
     const QString junk = TestEnv::newDir("junk") + "/junk.mp4";
@@ -203,8 +225,8 @@ TEST(PlayCoreProbe, FailsAndLeavesTheRecordAlone)
 TEST(PlayCoreProbe, CountsAndTextsStayWithinTheRecord)
 {
     const QString path = TestEnv::newDir("many") + "/many.mka";
-    QStringList args{"-f", "lavfi", "-i", "sine=duration=0.2"};
-    for (int i = 0; i < 70; ++i)
+    QStringList args{"-f", "lavfi", "-i", "sine=duration=0.1"};
+    for (int i = 0; i < 66; ++i)
         args << "-map"
              << "0";
     args << "-c:a"
