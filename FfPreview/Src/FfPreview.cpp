@@ -67,8 +67,8 @@ bool FfPreview::Init(FfPreviewContext* context)
 
 bool FfPreview::startPlayback(bool pauseAfterStart)
 {
-    FfPreview* previous = m_GlobalInstance.exchange(this);
     fp_stop();
+    FfPreview* previous = m_GlobalInstance.exchange(this);
     if (previous && previous != this)
         previous->m_ended = true;
     m_position = 0;

@@ -266,3 +266,29 @@ TEST_F(PreviewModule, InitWithANewRecordDoesNotResumeTheOldRun)
     std::lock_guard<std::mutex> l(m_sink.lock);
     EXPECT_GE(m_sink.times[before], 1.45);
 }
+
+TEST_F(PreviewModule, ASecondPlaybackEndsTheFirstAndTakesTheFrames)
+{
+    PreviewPtr first = create();
+    auto c = context(clip());
+    ASSERT_TRUE(first->Init(c.get()));
+    ASSERT_TRUE(first->Play());
+    ASSERT_TRUE(waitUntil([&] { return m_sink.renders() >= 2; }));
+
+    Sink other;
+    PreviewPtr second = create();
+    auto c2 = context(clip());
+    c2->event = &other;
+    ASSERT_TRUE(second->Init(c2.get()));
+    ASSERT_TRUE(second->Play());
+    const size_t firstFrames = m_sink.renders();
+    ASSERT_TRUE(waitUntil([&] { return other.renders() >= 3; }));
+    EXPECT_EQ(m_sink.renders(), firstFrames);
+    EXPECT_EQ(first->GetProgress(nullptr), -2);
+    EXPECT_FALSE(first->Pause());
+    EXPECT_EQ(second->GetProgress(nullptr), 0);
+    first.reset();
+    const size_t after = other.renders();
+    ASSERT_TRUE(waitUntil([&] { return other.renders() > after; }));
+    second.reset();
+}
