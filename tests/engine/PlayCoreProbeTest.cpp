@@ -63,9 +63,9 @@ TEST(PlayCoreProbe, Mp4WithVideoAndAudio)
     EXPECT_GT(i.videoBitrate, 0);
     EXPECT_EQ(i.interlaced, 0);
     ASSERT_EQ(i.audioCount, 1);
-    EXPECT_EQ(i.audio[0].index, 1);
-    EXPECT_EQ(i.audio[0].sampleRate, 44100);
-    EXPECT_EQ(i.audio[0].channels, 1);
+    EXPECT_EQ(+i.audio[0].index, 1);
+    EXPECT_EQ(+i.audio[0].sampleRate, 44100);
+    EXPECT_EQ(+i.audio[0].channels, 1);
     EXPECT_STREQ(i.audio[0].codec, "aac");
     EXPECT_STREQ(i.audio[0].channelLayout, "mono");
     EXPECT_EQ(i.subtitleCount, 0);
@@ -81,9 +81,9 @@ TEST(PlayCoreProbe, WavHasNoVideo)
     EXPECT_EQ(p.info->videoCount, 0);
     EXPECT_EQ(p.info->videoIndex, -1);
     ASSERT_EQ(p.info->audioCount, 1);
-    EXPECT_EQ(p.info->audio[0].index, 0);
+    EXPECT_EQ(+p.info->audio[0].index, 0);
     EXPECT_STREQ(p.info->audio[0].codec, "pcm_s16le");
-    EXPECT_EQ(p.info->audio[0].bitrate, 44100 * 16);
+    EXPECT_EQ(+p.info->audio[0].bitrate, 44100 * 16);
     EXPECT_NEAR(p.info->duration, 2.0, 0.05);
 }
 
@@ -134,14 +134,14 @@ TEST(PlayCoreProbe, MkvWithTwoAudioLanguagesAndASubtitle)
     const Probed p = probe(path);
     ASSERT_EQ(p.rc, 0);
     ASSERT_EQ(p.info->audioCount, 2);
-    EXPECT_EQ(p.info->audio[0].index, 1);
-    EXPECT_EQ(p.info->audio[1].index, 2);
+    EXPECT_EQ(+p.info->audio[0].index, 1);
+    EXPECT_EQ(+p.info->audio[1].index, 2);
     EXPECT_STREQ(p.info->audio[0].language, "eng");
     EXPECT_STREQ(p.info->audio[1].language, "fre");
-    EXPECT_EQ(p.info->audio[1].channels, 2);
+    EXPECT_EQ(+p.info->audio[1].channels, 2);
     EXPECT_STREQ(p.info->audio[1].channelLayout, "stereo");
     ASSERT_EQ(p.info->subtitleCount, 1);
-    EXPECT_EQ(p.info->subtitle[0].index, 3);
+    EXPECT_EQ(+p.info->subtitle[0].index, 3);
     EXPECT_STREQ(p.info->subtitle[0].language, "ger");
 }
 
@@ -201,7 +201,7 @@ TEST(PlayCoreProbe, BluRayStreamFileByItsNumber)
     EXPECT_STREQ(p.info->audio[0].codec, "ac3");
     // The container's stream ids are the transport stream's packet ids.
     EXPECT_GE(p.info->videoId, 0x100);
-    EXPECT_GE(p.info->audio[0].id, 0x100);
+    EXPECT_GE(+p.info->audio[0].id, 0x100);
     EXPECT_NE(file_info(("ubf:" + disc + "/13").toUtf8().constData(), p.info.get(), nullptr), 0);
 }
 
@@ -237,7 +237,7 @@ TEST(PlayCoreProbe, CountsAndTextsStayWithinTheRecord)
     const Probed p = probe(path);
     ASSERT_EQ(p.rc, 0);
     EXPECT_EQ(p.info->audioCount, AV_MAX_AUDIO_STREAMS);
-    EXPECT_EQ(p.info->audio[63].index, 63);
+    EXPECT_EQ(+p.info->audio[63].index, 63);
     EXPECT_EQ(strnlen(p.info->audio[3].language, sizeof p.info->audio[3].language),
               sizeof p.info->audio[3].language - 1);
 
