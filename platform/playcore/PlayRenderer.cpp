@@ -135,7 +135,21 @@ std::string PlayRenderer::filterSpec(const PlaySettings& s, int inW, int inH, AV
     double aspect = (sar.num > 0 && sar.den > 0 ? double(sar.num) / sar.den : 1.0) * w / h;
     const char* in3D = stereoInput(s.v3d.in3D, s.v3d.swap != 0);
     if (in3D) {
-        spec += format("stereo3d=%s:%s,", in3D, stereoOutput(s.v3d.out3D));
+        const int shift = std::min(std::abs(s.v3d.depth), w / 8) & ~1;
+        if (shift > 0 && s.v3d.out3D != 0) {
+            // Depth moves one view sideways against the other: the right
+            // view for depth above 0, the left one below.
+            const bool right = s.v3d.depth > 0;
+            spec += format("stereo3d=%s:sbsl,split[l][r];", in3D);
+            spec += right
+                        ? format("[l]crop=iw/2:ih:0:0[l2];[r]crop=iw/2-%d:ih:iw/2+%d:0,pad=iw+%d:ih:0:0[r2];",
+                                 shift, shift, shift)
+                        : format("[l]crop=iw/2-%d:ih:0:0,pad=iw+%d:ih:%d:0[l2];[r]crop=iw/2:ih:iw/2:0[r2];",
+                                 shift, shift, shift);
+            spec += format("[l2][r2]hstack,stereo3d=sbsl:%s,", stereoOutput(s.v3d.out3D));
+        } else {
+            spec += format("stereo3d=%s:%s,", in3D, stereoOutput(s.v3d.out3D));
+        }
         if (s.v3d.sdarW > 0 && s.v3d.sdarH > 0)
             aspect = double(s.v3d.sdarW) / s.v3d.sdarH;
         else if (s.v3d.in3D == 1 || s.v3d.in3D == 3)

@@ -585,3 +585,20 @@ TEST_F(PlayCorePlayback, ChosenTextSubtitleIsDrawnOnTheFrames)
     }
     EXPECT_GT(std::abs(subbed - plain), 1.0) << plain << " " << subbed;
 }
+
+TEST_F(PlayCorePlayback, DepthMovesOneViewOfA3DPicture)
+{
+    std::vector<std::vector<unsigned char>> rows;
+    for (const char* depth : {"0", "12", "-12"}) {
+        ASSERT_EQ(start(with(kSmall, {"-3di", "1", "-3do", "1", "-3d_depth", depth}), true), 0);
+        ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+        fp_stop();
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        EXPECT_EQ(m_rec.render.front().width, 160) << depth;
+        rows.push_back(m_rec.render.front().firstRow);
+        m_rec.render.clear();
+    }
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_NE(rows[0], rows[2]);
+    EXPECT_NE(rows[1], rows[2]);
+}
