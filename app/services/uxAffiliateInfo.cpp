@@ -375,7 +375,7 @@ void uxAffiliateInfo::accessCountingUrl(bool install, bool wait)
     if (!wait)
         return;
     QEventLoop loop;
-    QTimer::singleShot(kCountingWaitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kCountingWaitMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     connect(reply.data(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     if (reply)

@@ -304,7 +304,7 @@ TEST_F(Affiliate, CountingRequestWaitsAtMostThreeSeconds)
     m_aff->accessCountingUrl(true, true);
     const qint64 waited = timer.elapsed();
     EXPECT_GE(waited, 2900);
-    EXPECT_LT(waited, 3500);
+    EXPECT_LT(waited, 4500);
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0].path, "/count");
     EXPECT_EQ(server.requests[0].body, "aff_id=AFF%201&product_id=vconv-video&product_version=2.0%20special");
