@@ -8,7 +8,7 @@ packages=(
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
   libqt5sql5-sqlite libqt5webkit5-dev libqt5svg5-dev
   libboost-thread-dev libboost-system-dev libboost-date-time-dev
-  libcue-dev libdvdread-dev libbluray-dev
+  libcue-dev libdvdread-dev libbluray-dev dvdauthor
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
   libavdevice-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest

@@ -28,4 +28,7 @@ public:
     int get_subp_stream_cnt(int title) override;
     bool get_subp_stream_info(int title, int stream, dvd_subtitle_info_s* info) override;
     void UseUTF8FilePath(bool on) override;
+
+private:
+    int m_handle = 0; // of the open DVD; 0 for none
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+struct Cd;
+
+// Reads one CUE sheet through libcue: per track its file, start, length and
+// CD-TEXT. Starts and lengths follow our own rule on the INDEX times, not
+// libcue's, so they are the same whichever libcue release is installed.
+class QFFCUEInfoWrapper : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        FramesPerSecond = 75
+    };
+
+    // What the sheet says of one track, in CD frames; firstIndex is the time
+    // of its first INDEX line, -1 when it has none.
+    struct TrackIndex
+    {
+        long firstIndex;
+        bool ownFile; // a FILE line of its own, not the previous track's file
+    };
+
+    struct TrackTimes
+    {
+        long start;
+        long length; // the one length field, also read as the last length
+
+        bool operator==(const TrackTimes& o) const { return start == o.start && length == o.length; }
+    };
+
+    explicit QFFCUEInfoWrapper(QString cuePath, QObject* parent = nullptr);
+    ~QFFCUEInfoWrapper() override;
+
+    int getTrackNumber() const;
+    QString getTitlePerformer(int track, int field) const;
+    int getTrackStart(int track) const;
+    double getTrackLength(int track) const;
+    double getTrackLastLength(int track) const;
+    QString getTrackFileName(int track) const;
+
+    // Starts and lengths of every track from the INDEX times of the sheet:
+    // a track starts at its first INDEX line; a track continuing the file of
+    // the previous one ends that one and takes its own start as its length.
+    // Lengths are never negative.
+    static QVector<TrackTimes> trackTimes(const QVector<TrackIndex>& tracks);
+
+private:
+    void init(const QString& cuePath);
+    bool hasTrack(int track) const { return m_cd && track >= 0 && track < m_times.size(); }
+
+    Cd* m_cd = nullptr;
+    QVector<TrackTimes> m_times;
+};

@@ -1,0 +1,117 @@
+#include "dvdcore.h"
+
+#include <dvdread/ifo_read.h>
+
+#include <cstdarg>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace dvdcore {
+
+namespace {
+
+void quietLog(void*, dvd_logger_level_t, const char*, va_list)
+{
+}
+
+const dvd_logger_cb kQuiet = {quietLog};
+
+int bcd(uint8_t v)
+{
+    return (v >> 4) * 10 + (v & 0x0f);
+}
+
+const pgc_t* pgcOf(const ifo_handle_t* vts, int pgcn)
+{
+    const pgcit_t* table = vts ? vts->vts_pgcit : nullptr;
+    if (!table || pgcn < 1 || pgcn > table->nr_of_pgci_srp || !table->pgci_srp)
+        return nullptr;
+    return table->pgci_srp[pgcn - 1].pgc;
+}
+
+const ptt_info_t* pttOf(const ifo_handle_t* vts, int ttn, int chapter)
+{
+    if (chapter < 0 || chapter >= chapterCount(vts, ttn))
+        return nullptr;
+    return &vts->vts_ptt_srpt->title[ttn - 1].ptt[chapter];
+}
+
+} // namespace
+
+dvd_reader_t* open(const char* path)
+{
+    // libdvdread leaks a little on every path it cannot find.
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0)
+        return nullptr;
+    // Its first open sets up process-wide state without a lock.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
+    return DVDOpen2(nullptr, &kQuiet, path);
+}
+
+ifo_handle_t* openIfo(dvd_reader_t* dvd, int titleSet)
+{
+    return dvd ? ifoOpen(dvd, titleSet) : nullptr;
+}
+
+double seconds(const dvd_time_t& time)
+{
+    double s = bcd(time.hour) * 3600.0 + bcd(time.minute) * 60.0 + bcd(time.second);
+    const int frames = bcd(time.frame_u & 0x3f);
+    switch (time.frame_u >> 6) {
+    case 1:
+        s += frames / 25.0;
+        break;
+    case 3:
+        s += frames / (30000.0 / 1001.0);
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+int chapterCount(const ifo_handle_t* vts, int ttn)
+{
+    const vts_ptt_srpt_t* table = vts ? vts->vts_ptt_srpt : nullptr;
+    if (!table || !table->title || ttn < 1 || ttn > table->nr_of_srpts)
+        return 0;
+    const ttu_t& title = table->title[ttn - 1];
+    return title.ptt ? title.nr_of_ptts : 0;
+}
+
+bool chapterCells(const ifo_handle_t* vts, int ttn, int chapter, std::vector<Cell>* cells, double* length)
+{
+    const ptt_info_t* ptt = pttOf(vts, ttn, chapter);
+    const pgc_t* pgc = ptt ? pgcOf(vts, ptt->pgcn) : nullptr;
+    if (!pgc || !pgc->program_map || !pgc->cell_playback || ptt->pgn < 1 || ptt->pgn > pgc->nr_of_programs)
+        return false;
+    const int first = pgc->program_map[ptt->pgn - 1];
+    const int end = ptt->pgn < pgc->nr_of_programs ? pgc->program_map[ptt->pgn] : pgc->nr_of_cells + 1;
+    if (first < 1 || first >= end || end > pgc->nr_of_cells + 1)
+        return false;
+    double total = 0;
+    for (int c = first; c < end; ++c) {
+        const cell_playback_t& cell = pgc->cell_playback[c - 1];
+        // Of an angle block only the first angle plays.
+        if (cell.block_type == 1 && cell.block_mode != 1)
+            continue;
+        if (cell.last_sector < cell.first_sector)
+            return false;
+        if (cells)
+            cells->push_back({cell.first_sector, cell.last_sector});
+        total += seconds(cell.playback_time);
+    }
+    if (length)
+        *length = total;
+    return true;
+}
+
+const pgc_t* titlePgc(const ifo_handle_t* vts, int ttn)
+{
+    const ptt_info_t* ptt = pttOf(vts, ttn, 0);
+    return ptt ? pgcOf(vts, ptt->pgcn) : nullptr;
+}
+
+} // namespace dvdcore

@@ -1,0 +1,416 @@
+#include "udvd.h"
+
+#include "dvdcore.h"
+
+#include <dvdread/ifo_read.h>
+#include <dvdread/nav_read.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/mem.h>
+}
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <pthread.h>
+#include <unistd.h>
+
+namespace {
+
+const char kPrefix[] = "udvd:";
+const int kBlock = DVD_VIDEO_LB_LEN;
+const int kAvioBuffer = 32 * kBlock;
+// Blocks read at once straight into the caller's buffer.
+const int kMaxBlocksPerRead = 256;
+
+bool parseNumber(const char*& p, int maximum, int* value)
+{
+    if (*p < '0' || *p > '9')
+        return false;
+    long v = 0;
+    while (*p >= '0' && *p <= '9') {
+        v = v * 10 + (*p++ - '0');
+        if (v > maximum)
+            return false;
+    }
+    *value = static_cast<int>(v);
+    return true;
+}
+
+// The presentation start of the VOBU whose NAV pack is this sector.
+bool vobuStart(const unsigned char* sector, uint32_t* ptm)
+{
+    static const unsigned char kPci[] = {0x00, 0x00, 0x01, 0xbf};
+    if (std::memcmp(sector + 0x26, kPci, sizeof kPci) != 0 || sector[0x2c] != 0)
+        return false;
+    pci_t pci;
+    navRead_PCI(&pci, const_cast<unsigned char*>(sector) + 0x2d);
+    *ptm = pci.pci_gi.vobu_s_ptm;
+    return true;
+}
+
+bool isAudio(int streamId, int substream)
+{
+    return (streamId >= 0xc0 && streamId <= 0xdf) ||
+           (streamId == 0xbd &&
+            ((substream >= 0x80 && substream <= 0x8f) || (substream >= 0xa0 && substream <= 0xaf)));
+}
+
+// Audio is multiplexed ahead of the video it plays with, so the first
+// sectors of a chapter carry the end of the previous chapter's sound. Those
+// packets become padding, which keeps every byte offset and lets the
+// chapter start where its pictures start.
+void padAudioBefore(unsigned char* sector, uint32_t startPtm)
+{
+    if (sector[0] || sector[1] || sector[2] != 1 || sector[3] != 0xba)
+        return;
+    int pos = 14 + (sector[13] & 7);
+    while (pos + 9 <= kBlock && !sector[pos] && !sector[pos + 1] && sector[pos + 2] == 1) {
+        const int id = sector[pos + 3];
+        const int end = pos + 6 + (sector[pos + 4] << 8 | sector[pos + 5]);
+        if (end > kBlock)
+            return;
+        const int payload = pos + 9 + sector[pos + 8];
+        const bool hasPts = (sector[pos + 6] & 0xc0) == 0x80 && (sector[pos + 7] & 0x80) && pos + 14 <= end;
+        if (hasPts && payload < end && isAudio(id, sector[payload])) {
+            const unsigned char* p = sector + pos + 9;
+            const uint64_t pts = (uint64_t(p[0] & 0x0e) << 29) | (uint64_t(p[1]) << 22) |
+                                 (uint64_t(p[2] & 0xfe) << 14) | (uint64_t(p[3]) << 7) | (p[4] >> 1);
+            if (pts < startPtm)
+                sector[pos + 3] = 0xbe;
+        }
+        pos = end;
+    }
+}
+
+int readPacket(void* opaque, uint8_t* buffer, int size)
+{
+    const int n = udvd_read(static_cast<udvd_stream*>(opaque), buffer, size);
+    return n == 0 ? AVERROR_EOF : n;
+}
+
+int64_t seekPacket(void* opaque, int64_t offset, int whence)
+{
+    return udvd_seek(static_cast<udvd_stream*>(opaque), offset, whence & ~AVSEEK_FORCE);
+}
+
+} // namespace
+
+struct udvd_stream
+{
+    ~udvd_stream()
+    {
+        if (file)
+            DVDCloseFile(file);
+        if (reader)
+            DVDClose(reader);
+    }
+
+    dvd_reader_t* reader = nullptr;
+    dvd_file_t* file = nullptr;
+    std::vector<dvdcore::Cell> cells;
+    std::vector<int64_t> starts; // byte offset of each cell in the stream
+    int64_t size = 0;
+    int64_t pos = 0;
+    double seconds = 0;
+    bool padEarlyAudio = false;
+    uint32_t startPtm = 0;
+    unsigned char block[DVD_VIDEO_LB_LEN];
+};
+
+extern "C" {
+
+int udvd_is_address(const char* url)
+{
+    return url && std::strncmp(url, kPrefix, sizeof kPrefix - 1) == 0;
+}
+
+int udvd_parse_address(const char* address, char* device, size_t deviceSize, int* title, int* chapter)
+{
+    if (!udvd_is_address(address) || !device || !title || !chapter)
+        return AVERROR(EINVAL);
+    const char* rest = address + sizeof kPrefix - 1;
+    const char* slash = std::strrchr(rest, '/');
+    if (!slash || slash == rest)
+        return AVERROR(EINVAL);
+    const char* p = slash + 1;
+    int t = 0;
+    int c = 0;
+    if (!parseNumber(p, 99, &t) || t < 1)
+        return AVERROR(EINVAL);
+    if (*p == ':') {
+        ++p;
+        if (!parseNumber(p, 999, &c) || c < 1)
+            return AVERROR(EINVAL);
+    }
+    if (*p)
+        return AVERROR(EINVAL);
+    const size_t length = static_cast<size_t>(slash - rest);
+    if (length + 1 > deviceSize)
+        return AVERROR(ENAMETOOLONG);
+    std::memcpy(device, rest, length);
+    device[length] = '\0';
+    *title = t;
+    *chapter = c;
+    return 0;
+}
+
+int udvd_open(const char* address, udvd_stream** stream)
+{
+    if (!stream)
+        return AVERROR(EINVAL);
+    *stream = nullptr;
+    std::vector<char> device(address ? std::strlen(address) + 1 : 1);
+    int title = 0;
+    int chapter = 0;
+    int r = udvd_parse_address(address, device.data(), device.size(), &title, &chapter);
+    if (r < 0)
+        return r;
+
+    auto* s = new udvd_stream;
+    s->reader = dvdcore::open(device.data());
+    ifo_handle_t* vmg = dvdcore::openIfo(s->reader, 0);
+    ifo_handle_t* vts = nullptr;
+    r = AVERROR(ENOENT);
+    if (vmg && vmg->tt_srpt && vmg->tt_srpt->title && title <= vmg->tt_srpt->nr_of_srpts) {
+        const title_info_t& info = vmg->tt_srpt->title[title - 1];
+        vts = dvdcore::openIfo(s->reader, info.title_set_nr);
+        const int chapters = dvdcore::chapterCount(vts, info.vts_ttn);
+        const int first = chapter ? chapter - 1 : 0;
+        const int end = chapter ? chapter : chapters;
+        bool ok = first < chapters && end <= chapters;
+        for (int k = first; ok && k < end; ++k) {
+            double length = 0;
+            ok = dvdcore::chapterCells(vts, info.vts_ttn, k, &s->cells, &length);
+            s->seconds += length;
+        }
+        if (ok && !s->cells.empty())
+            s->file = DVDOpenFile(s->reader, info.title_set_nr, DVD_READ_TITLE_VOBS);
+        if (s->file) {
+            const ssize_t blocks = DVDFileSize(s->file);
+            r = 0;
+            for (const dvdcore::Cell& cell : s->cells) {
+                if (blocks <= 0 || cell.last >= static_cast<uint64_t>(blocks))
+                    r = AVERROR_INVALIDDATA;
+                s->starts.push_back(s->size);
+                s->size += (static_cast<int64_t>(cell.last) - cell.first + 1) * kBlock;
+            }
+        }
+    }
+    if (vts)
+        ifoClose(vts);
+    if (vmg)
+        ifoClose(vmg);
+    if (r == 0 && chapter > 1) {
+        if (DVDReadBlocks(s->file, static_cast<int>(s->cells[0].first), 1, s->block) != 1)
+            r = AVERROR(EIO);
+        else
+            s->padEarlyAudio = vobuStart(s->block, &s->startPtm);
+    }
+    if (r < 0) {
+        delete s;
+        return r;
+    }
+    *stream = s;
+    return 0;
+}
+
+void udvd_close(udvd_stream* stream)
+{
+    delete stream;
+}
+
+int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
+{
+    if (!s || !buffer || size < 0)
+        return AVERROR(EINVAL);
+    int done = 0;
+    while (done < size && s->pos < s->size) {
+        const size_t cell =
+            std::upper_bound(s->starts.begin(), s->starts.end(), s->pos) - s->starts.begin() - 1;
+        const int64_t inCell = s->pos - s->starts[cell];
+        const int64_t cellBlocks = static_cast<int64_t>(s->cells[cell].last) - s->cells[cell].first + 1;
+        const int block = static_cast<int>(s->cells[cell].first + inCell / kBlock);
+        const int offset = static_cast<int>(inCell % kBlock);
+        const int want = size - done;
+        if (offset == 0 && want >= kBlock) {
+            const int64_t count =
+                std::min<int64_t>({want / kBlock, cellBlocks - inCell / kBlock, kMaxBlocksPerRead});
+            const ssize_t got = DVDReadBlocks(s->file, block, static_cast<size_t>(count), buffer + done);
+            if (got <= 0)
+                return done ? done : AVERROR(EIO);
+            for (ssize_t i = 0; s->padEarlyAudio && i < got; ++i)
+                padAudioBefore(buffer + done + i * kBlock, s->startPtm);
+            done += static_cast<int>(got) * kBlock;
+            s->pos += static_cast<int64_t>(got) * kBlock;
+        } else {
+            if (DVDReadBlocks(s->file, block, 1, s->block) != 1)
+                return done ? done : AVERROR(EIO);
+            if (s->padEarlyAudio)
+                padAudioBefore(s->block, s->startPtm);
+            const int n = std::min(kBlock - offset, want);
+            std::memcpy(buffer + done, s->block + offset, static_cast<size_t>(n));
+            done += n;
+            s->pos += n;
+        }
+    }
+    return done;
+}
+
+int64_t udvd_seek(udvd_stream* s, int64_t offset, int whence)
+{
+    if (!s)
+        return AVERROR(EINVAL);
+    int64_t target;
+    switch (whence) {
+    case AVSEEK_SIZE:
+        return s->size;
+    case SEEK_SET:
+        target = offset;
+        break;
+    case SEEK_CUR:
+        target = s->pos + offset;
+        break;
+    case SEEK_END:
+        target = s->size + offset;
+        break;
+    default:
+        return AVERROR(EINVAL);
+    }
+    if (target < 0)
+        return AVERROR(EINVAL);
+    s->pos = std::min(target, s->size);
+    return s->pos;
+}
+
+int64_t udvd_size(const udvd_stream* s)
+{
+    return s ? s->size : 0;
+}
+
+double udvd_seconds(const udvd_stream* s)
+{
+    return s ? s->seconds : 0.0;
+}
+
+int udvd_avio_open(AVIOContext** pb, const char* address)
+{
+    if (!pb)
+        return AVERROR(EINVAL);
+    *pb = nullptr;
+    udvd_stream* s = nullptr;
+    int r = udvd_open(address, &s);
+    if (r < 0)
+        return r;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kAvioBuffer));
+    AVIOContext* io =
+        buffer ? avio_alloc_context(buffer, kAvioBuffer, 0, s, readPacket, nullptr, seekPacket) : nullptr;
+    if (!io) {
+        av_free(buffer);
+        udvd_close(s);
+        return AVERROR(ENOMEM);
+    }
+    *pb = io;
+    return 0;
+}
+
+void udvd_avio_close(AVIOContext** pb)
+{
+    if (!pb || !*pb)
+        return;
+    udvd_stream* s = static_cast<udvd_stream*>((*pb)->opaque);
+    av_freep(&(*pb)->buffer);
+    avio_context_free(pb);
+    udvd_close(s);
+}
+
+int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** options)
+{
+    if (!ctx)
+        return AVERROR(EINVAL);
+    if (!udvd_is_address(url))
+        return avformat_open_input(ctx, url, nullptr, options);
+
+    AVIOContext* pb = nullptr;
+    int r = udvd_avio_open(&pb, url);
+    if (r < 0) {
+        avformat_free_context(*ctx);
+        *ctx = nullptr;
+        return r;
+    }
+    AVFormatContext* c = *ctx ? *ctx : avformat_alloc_context();
+    *ctx = nullptr;
+    if (!c) {
+        udvd_avio_close(&pb);
+        return AVERROR(ENOMEM);
+    }
+    c->pb = pb;
+    // avformat_open_input frees the context itself when it fails.
+    r = avformat_open_input(&c, url, av_find_input_format("mpeg"), options);
+    if (r < 0) {
+        udvd_avio_close(&pb);
+        return r;
+    }
+    *ctx = c;
+    return 0;
+}
+
+void ffx_close_input(AVFormatContext** ctx)
+{
+    if (!ctx || !*ctx)
+        return;
+    AVIOContext* pb = (*ctx)->pb;
+    const bool ours = pb && ((*ctx)->flags & AVFMT_FLAG_CUSTOM_IO) && pb->read_packet == readPacket;
+    avformat_close_input(ctx);
+    if (ours)
+        udvd_avio_close(&pb);
+}
+
+int udvd_feed_fd(const char* address, int fd, int (*stop)(void*), void* opaque)
+{
+    udvd_stream* s = nullptr;
+    int r = udvd_open(address, &s);
+    if (r < 0)
+        return r;
+
+    // A reader that quits must not kill the process: take SIGPIPE on this
+    // thread only, and drop the one a failed write leaves pending.
+    sigset_t pipeSet;
+    sigset_t old;
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
+
+    std::vector<uint8_t> buffer(kMaxBlocksPerRead * kBlock);
+    while (r == 0) {
+        if (stop && stop(opaque)) {
+            r = AVERROR_EXIT;
+            break;
+        }
+        const int n = udvd_read(s, buffer.data(), static_cast<int>(buffer.size()));
+        if (n <= 0) {
+            r = n;
+            break;
+        }
+        for (int written = 0; written < n && r == 0;) {
+            const ssize_t w = write(fd, buffer.data() + written, static_cast<size_t>(n - written));
+            if (w >= 0)
+                written += static_cast<int>(w);
+            else if (errno != EINTR)
+                r = AVERROR(errno);
+        }
+    }
+    if (r == AVERROR(EPIPE) && !sigismember(&old, SIGPIPE)) {
+        const timespec zero = {0, 0};
+        sigtimedwait(&pipeSet, nullptr, &zero);
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    udvd_close(s);
+    return r;
+}
+
+} // extern "C"

@@ -1,0 +1,62 @@
+#ifndef UDVD_H
+#define UDVD_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+struct AVFormatContext;
+struct AVIOContext;
+struct AVDictionary;
+
+/* "udvd:<device or folder>/<title id>[:<chapter>]" names the cells of one
+   DVD title (title id is the disc-wide title number, from 1) or of one of
+   its chapters (from 1), read as one MPEG program stream. */
+
+/* 1 when the text starts with "udvd:". */
+int udvd_is_address(const char* url);
+
+/* Splits an address. The device gets the part before the last "/"; chapter
+   is 0 when none is given. Returns 0, or a negative AVERROR for a malformed
+   address or a device that does not fit. */
+int udvd_parse_address(const char* address, char* device, size_t device_size, int* title, int* chapter);
+
+typedef struct udvd_stream udvd_stream;
+
+/* Opens the cells of an address; 0 and *stream set, or a negative AVERROR. */
+int udvd_open(const char* address, udvd_stream** stream);
+void udvd_close(udvd_stream* stream);
+/* Bytes read (0 at the end), or a negative AVERROR. */
+int udvd_read(udvd_stream* stream, uint8_t* buffer, int size);
+/* whence: SEEK_SET, SEEK_CUR, SEEK_END or AVSEEK_SIZE; the new position or
+   the size, or a negative AVERROR. */
+int64_t udvd_seek(udvd_stream* stream, int64_t offset, int whence);
+int64_t udvd_size(const udvd_stream* stream);
+/* The playing time of the cells by the IFO, in seconds: the length to report
+   for the address whatever the timestamps in the stream say. */
+double udvd_seconds(const udvd_stream* stream);
+
+/* A seekable AVIOContext over the address's cells; free with udvd_avio_close. */
+int udvd_avio_open(struct AVIOContext** pb, const char* address);
+void udvd_avio_close(struct AVIOContext** pb);
+
+/* avformat_open_input for plain paths, URLs and "udvd:" addresses alike;
+   close with ffx_close_input, which also frees the custom I/O of an address. */
+int ffx_open_input(struct AVFormatContext** ctx, const char* url, struct AVDictionary** options);
+void ffx_close_input(struct AVFormatContext** ctx);
+
+/* Writes the whole stream of an address to fd (the write end of a pipe into
+   the ffmpeg program, read there as "-f mpeg -i pipe:0"). Stops early, with
+   AVERROR_EXIT, once stop (when given) answers non-zero; a reader that goes
+   away ends it with AVERROR(EPIPE) and no signal. Returns 0 when everything
+   was written. */
+int udvd_feed_fd(const char* address, int fd, int (*stop)(void* opaque), void* opaque);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

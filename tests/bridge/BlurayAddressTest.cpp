@@ -1,0 +1,97 @@
+#include "BdmvFixture.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <set>
+
+// What the engines do with "ubd:<disc>/<playlist number>" and
+// "ubf:<disc>/<stream file number>": libavformat's bluray protocol with its
+// playlist option, and the stream file opened as it is.
+namespace {
+
+struct Opened
+{
+    int rc = -1;
+    std::set<int> ids;
+    double seconds = 0;
+};
+
+Opened openWithLibavformat(const QString& url, const char* playlist)
+{
+    Opened result;
+    AVDictionary* options = nullptr;
+    if (playlist)
+        av_dict_set(&options, "playlist", playlist, 0);
+    AVFormatContext* ctx = nullptr;
+    result.rc = avformat_open_input(&ctx, url.toUtf8().constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (result.rc < 0)
+        return result;
+    result.rc = avformat_find_stream_info(ctx, nullptr);
+    for (unsigned i = 0; i < ctx->nb_streams; ++i)
+        result.ids.insert(ctx->streams[i]->id);
+    if (ctx->duration != AV_NOPTS_VALUE)
+        result.seconds = double(ctx->duration) / AV_TIME_BASE;
+    avformat_close_input(&ctx);
+    return result;
+}
+
+// libavformat's bluray protocol only opens discs with a playlist of three
+// minutes or more, so this disc's clip lasts a little longer.
+class BlurayAddress : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_disc = TestEnv::newDir("bdaddress") + "/Movie é";
+        s_made = BdmvFixture::make(s_disc, 181.0);
+    }
+
+    void SetUp() override { ASSERT_TRUE(s_made); }
+
+    static QString s_disc;
+    static bool s_made;
+};
+
+QString BlurayAddress::s_disc;
+bool BlurayAddress::s_made = false;
+
+} // namespace
+
+TEST_F(BlurayAddress, LibavformatOpensAPlaylistAndAStreamFile)
+{
+    const Opened playlist = openWithLibavformat("bluray:" + s_disc, "800");
+    ASSERT_GE(playlist.rc, 0);
+    EXPECT_EQ(playlist.ids.count(0x1011), 1u);
+    EXPECT_EQ(playlist.ids.count(0x1100), 1u);
+    // Both clips restart their timestamps, which the demuxer's estimate does
+    // not see: a playlist's length is the disc's, not the probe's.
+    EXPECT_GE(playlist.seconds, 179.0);
+
+    const Opened other = openWithLibavformat("bluray:" + s_disc, "1");
+    ASSERT_GE(other.rc, 0);
+    EXPECT_EQ(other.ids, (std::set<int>{0x1011, 0x1100}));
+    EXPECT_NEAR(other.seconds, 181.0, 2.0);
+
+    const Opened file = openWithLibavformat(s_disc + "/BDMV/STREAM/00012.m2ts", nullptr);
+    ASSERT_GE(file.rc, 0);
+    EXPECT_EQ(file.ids, (std::set<int>{0x1011, 0x1100}));
+    EXPECT_NEAR(file.seconds, 181.0, 2.0);
+}
+
+TEST_F(BlurayAddress, TheFfmpegProgramReadsAPlaylist)
+{
+    QString out;
+    ASSERT_EQ(TestEnv::run(VC_FFMPEG_PROGRAM,
+                           {"-hide_banner", "-loglevel", "error", "-playlist", "800", "-i",
+                            "bluray:" + s_disc, "-t", "1", "-map", "0:v", "-map", "0:a", "-f", "null", "-"},
+                           &out),
+              0)
+        << out.toStdString();
+}

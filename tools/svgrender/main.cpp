@@ -1,0 +1,142 @@
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <QSvgRenderer>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct Job
+{
+    QString input;
+    QString output;
+    int width = 0;
+    int height = 0;
+    int frames = 1;
+    double rotateStep = 0.0;
+    double shiftStep = 0.0;
+    QString background;
+    QString overlay;
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: vc_svgrender IN.svg OUT.png WIDTH HEIGHT [--frames N] [--rotate DEG] "
+                         "[--shift PX] [--background COLOR] [--overlay OVER.svg]\n"
+                         "with --frames, OUT names a pattern holding %%02d\n");
+    return 2;
+}
+
+bool parse(const QStringList& args, Job* job)
+{
+    if (args.size() < 5)
+        return false;
+    job->input = args.at(1);
+    job->output = args.at(2);
+    bool okW = false;
+    bool okH = false;
+    job->width = args.at(3).toInt(&okW);
+    job->height = args.at(4).toInt(&okH);
+    if (!okW || !okH || job->width <= 0 || job->height <= 0)
+        return false;
+    for (int i = 5; i + 1 < args.size(); i += 2) {
+        const QString& key = args.at(i);
+        const QString& value = args.at(i + 1);
+        bool ok = false;
+        if (key == "--frames")
+            job->frames = value.toInt(&ok);
+        else if (key == "--rotate")
+            job->rotateStep = value.toDouble(&ok);
+        else if (key == "--shift")
+            job->shiftStep = value.toDouble(&ok);
+        else if (key == "--background") {
+            job->background = value;
+            ok = QColor::isValidColor(value);
+        } else if (key == "--overlay") {
+            job->overlay = value;
+            ok = !value.isEmpty();
+        }
+        if (!ok)
+            return false;
+    }
+    return (args.size() - 5) % 2 == 0 && job->frames >= 1 && job->frames <= 100;
+}
+
+// Frames of an animation turn the picture about its centre or slide it
+// sideways; a slid picture is drawn twice so that it wraps around. The
+// overlay stays still on top of the moving part.
+QImage renderFrame(QSvgRenderer& svg, QSvgRenderer* overlay, const Job& job, int frame)
+{
+    QImage image(job.width, job.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(job.background.isEmpty() ? QColor(Qt::transparent) : QColor(job.background));
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF area(0, 0, job.width, job.height);
+    if (job.rotateStep != 0.0) {
+        painter.translate(area.center());
+        painter.rotate(job.rotateStep * frame);
+        painter.translate(-area.center());
+    }
+    if (job.shiftStep != 0.0) {
+        const double offset = std::fmod(job.shiftStep * frame, double(job.width));
+        painter.translate(offset, 0);
+        svg.render(&painter, area);
+        painter.translate(offset > 0 ? -job.width : job.width, 0);
+    }
+    svg.render(&painter, area);
+    if (overlay) {
+        painter.resetTransform();
+        overlay->render(&painter, area);
+    }
+    painter.end();
+    return image;
+}
+
+// Build steps have no session; Qt's notice about the missing runtime folder
+// would only add noise to every rendered picture.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || text.contains("XDG_RUNTIME_DIR"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QGuiApplication app(argc, argv);
+
+    Job job;
+    if (!parse(app.arguments(), &job))
+        return usage();
+    if (job.frames > 1 && !job.output.contains("%02d"))
+        return usage();
+
+    QSvgRenderer svg(job.input);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "vc_svgrender: cannot read %s\n", qPrintable(job.input));
+        return 1;
+    }
+    QSvgRenderer overlay;
+    if (!job.overlay.isEmpty() && !overlay.load(job.overlay)) {
+        std::fprintf(stderr, "vc_svgrender: cannot read %s\n", qPrintable(job.overlay));
+        return 1;
+    }
+    for (int frame = 0; frame < job.frames; ++frame) {
+        QString path = job.output;
+        if (job.frames > 1)
+            path.replace("%02d", QString("%1").arg(frame, 2, 10, QChar('0')));
+        if (!renderFrame(svg, job.overlay.isEmpty() ? nullptr : &overlay, job, frame).save(path, "PNG")) {
+            std::fprintf(stderr, "vc_svgrender: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
