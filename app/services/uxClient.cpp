@@ -5,6 +5,7 @@
 #include "uxSettings.h"
 #include "uxUrlOpener.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QUrl>
 
@@ -24,6 +25,10 @@ uxClient::uxClient(QObject* parent) : QObject(parent), m_nTimeoutMs(kDefaultTime
     m_strProductId = info->productID();
     m_strProductVersion = info->productVersion();
     m_strGUID = info->GUID();
+    // The client lives as long as the process; its thread must not outlive
+    // the application object.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &uxClient::endRequest);
 }
 
 uxClient::~uxClient()

@@ -74,6 +74,20 @@ TEST(SplashScreen, LaysItselfOutFromTheLayoutFile)
     EXPECT_FALSE(splash.isVisible());
 }
 
+TEST(SplashScreen, ShippedLayoutFitsTheShippedPicture)
+{
+    QFile file(VC_SOURCE_DIR "/resources/splashscreen.xml");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    uxSplashScreen::Layout layout;
+    ASSERT_TRUE(uxSplashScreen::parseLayout(file.readAll(), &layout));
+    EXPECT_EQ(QSize(layout.width, layout.height), QSize(513, 288));
+    const QRect window(0, 0, layout.width, layout.height);
+    for (const uxSplashScreen::Line& line : {layout.message, layout.version, layout.copyRight}) {
+        EXPECT_TRUE(window.contains(line.rect)) << line.color.toStdString();
+        EXPECT_FALSE(line.color.isEmpty());
+    }
+}
+
 TEST(SplashScreen, MissingOrMalformedLayoutKeepsTheFormsOwn)
 {
     QTemporaryDir dir;
