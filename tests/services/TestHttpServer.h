@@ -1,13 +1,50 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
+// Speaks TLS with a self-signed certificate for 127.0.0.1 when asked to.
+class TestTlsAwareServer : public QTcpServer
+{
+public:
+    bool tls = false;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        if (!tls) {
+            QTcpServer::incomingConnection(descriptor);
+            return;
+        }
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(QSslCertificate(readFile("selfsigned.crt")));
+        conf.setPrivateKey(QSslKey(readFile("selfsigned.key"), QSsl::Rsa));
+        socket->setSslConfiguration(conf);
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+
+private:
+    static QByteArray readFile(const char* name)
+    {
+        QFile f(QString(VC_SERVICES_DATA_DIR "/") + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
 // A small HTTP server on 127.0.0.1 for the network clients. It records every
-// request and answers with a fixed body, never answers, or answers garbage.
+// request and answers with a fixed body, never answers, or answers garbage;
+// over TLS with a certificate that nobody trusts when made with tls.
 class TestHttpServer
 {
 public:
@@ -26,8 +63,9 @@ public:
         QByteArray body;
     };
 
-    TestHttpServer()
+    explicit TestHttpServer(bool tls = false)
     {
+        m_server.tls = tls;
         m_server.listen(QHostAddress(QHostAddress::LocalHost), 0);
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
     }
@@ -40,7 +78,10 @@ public:
 
     QString url(const QString& path) const
     {
-        return QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+        return QString("%1://127.0.0.1:%2%3")
+            .arg(m_server.tls ? "https" : "http")
+            .arg(m_server.serverPort())
+            .arg(path);
     }
 
     // A port on which nothing listens.
@@ -105,7 +146,7 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer m_server;
+    TestTlsAwareServer m_server;
     QByteArray m_reply;
     Mode m_mode = Answer;
 };

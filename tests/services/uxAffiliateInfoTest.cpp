@@ -254,11 +254,13 @@ TEST_F(Affiliate, FailedControlRequestKeepsTheValueAndAsksAgainNextTime)
         const char* name;
         TestHttpServer::Mode mode;
         bool closed;
-    } cases[] = {{"silent", TestHttpServer::Silent, false},
-                 {"malformed", TestHttpServer::Malformed, false},
-                 {"closed", TestHttpServer::Answer, true}};
+        bool tls;
+    } cases[] = {{"silent", TestHttpServer::Silent, false, false},
+                 {"malformed", TestHttpServer::Malformed, false, false},
+                 {"closed", TestHttpServer::Answer, true, false},
+                 {"untrusted certificate", TestHttpServer::Answer, false, true}};
     for (const auto& c : cases) {
-        TestHttpServer server;
+        TestHttpServer server(c.tls);
         server.setReply("1", c.mode);
         setControlUrl(c.closed ? TestHttpServer::closedUrl("/control") : server.url("/control"));
         uxSettings::instance()->setValueUnderGuid("custom_affiliate_control", 0);
@@ -272,6 +274,7 @@ TEST_F(Affiliate, FailedControlRequestKeepsTheValueAndAsksAgainNextTime)
             << c.name;
         EXPECT_EQ(uxSettings::instance()->readValueUnderGuid("request_affiliate_control_date", 0).toInt(), 0)
             << c.name;
+        EXPECT_TRUE(server.requests.isEmpty() || !c.tls) << c.name;
         m_aff->setNetworkAccessManager(nullptr);
     }
 }

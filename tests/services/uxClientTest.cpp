@@ -149,6 +149,18 @@ TEST_F(VersionRequest, FailuresAndOtherAnswersAnnounceNothing)
     }
 }
 
+TEST_F(VersionRequest, AnUntrustedCertificateFailsTheRequest)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS library";
+    TestHttpServer server(true);
+    server.setReply("true&&http://127.0.0.1/download");
+    QSignalSpy spy(m_client, &uxClient::versionNeedUpdate);
+    exchange(server.url("/v"));
+    EXPECT_EQ(spy.size(), 0);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 TEST_F(VersionRequest, ReleasingTheClientEndsARunningRequest)
 {
     TestHttpServer server;
