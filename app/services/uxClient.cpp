@@ -72,7 +72,8 @@ bool uxClient::parseVersionReply(const QString& reply, QString* link)
 
 void uxClient::requestVersionUpdate()
 {
-    if (isRequestRunning())
+    // Without an update server of the web there is nothing to ask.
+    if (isRequestRunning() || !uxUrlOpener::isWebUrl(m_strVersionUrl))
         return;
     endRequest();
     auto* request = new uxClientNet(m_strVersionUrl, versionRequestBody(m_strProductId, m_strProductVersion),

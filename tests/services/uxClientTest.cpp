@@ -161,6 +161,16 @@ TEST_F(VersionRequest, AnUntrustedCertificateFailsTheRequest)
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
+TEST_F(VersionRequest, NoThreadIsStartedWithoutAWebEndpoint)
+{
+    for (const char* url : {"", "/vconv/version.php", "file:///tmp/version.php"}) {
+        m_client->setLinkInfo(QString(), QString(), url);
+        m_client->requestVersionUpdate();
+        EXPECT_FALSE(m_client->isRequestRunning()) << url;
+        EXPECT_EQ(m_client->findChild<QThread*>(), nullptr) << url;
+    }
+}
+
 TEST_F(VersionRequest, ReleasingTheClientEndsARunningRequest)
 {
     TestHttpServer server;
