@@ -82,7 +82,11 @@ TEST(AffiliateControl, ReplyValueAndBodies)
 class Affiliate : public testing::Test
 {
 protected:
-    void SetUp() override { startOn(ServicesTree::make("affiliate")); }
+    void SetUp() override
+    {
+        ServicesTree::clearStores();
+        startOn(ServicesTree::make("affiliate"));
+    }
     void TearDown() override
     {
         uxAffiliateInfo::release();

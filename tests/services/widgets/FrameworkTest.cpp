@@ -45,7 +45,7 @@ class FrameworkTest : public testing::Test
 protected:
     void SetUp() override
     {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, kGuid).clear();
+        ServicesTree::clearStores();
         g_boxes.clear();
         Framework::setMessageBoxHook(&recordBox);
         m_resources = ServicesTree::make("framework");
