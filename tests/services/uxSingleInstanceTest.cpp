@@ -2,7 +2,9 @@
 #include "ServicesTree.h"
 
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +56,36 @@ TEST_F(SingleInstance, ACrashedInstanceDoesNotBlockTheNextStart)
     EXPECT_EQ(startCopy(next), "ready");
     next.kill();
     next.waitForFinished(5000);
+}
+
+TEST_F(SingleInstance, OnlyTheHandOverMessageTellsTheRunningInstance)
+{
+    ServicesTree::start(m_resources);
+    uxSingleInstance* guard = uxSingleInstance::instance();
+    ASSERT_TRUE(guard->isAppRunnabled());
+    QSignalSpy told(guard, &uxSingleInstance::anotherInstanceStarted);
+    const QString path = uxSingleInstance::serverPath(uxProductInfo::instance()->productNativeName());
+
+    QLocalSocket noise;
+    noise.connectToServer(path);
+    ASSERT_TRUE(noise.waitForConnected(2000));
+    noise.write(QByteArray(200, 'x'));
+    noise.flush();
+    QElapsedTimer timer;
+    timer.start();
+    while (noise.state() == QLocalSocket::ConnectedState && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(noise.state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(told.size(), 0);
+
+    QLocalSocket hello;
+    hello.connectToServer(path);
+    ASSERT_TRUE(hello.waitForConnected(2000));
+    hello.write("activate\n");
+    hello.flush();
+    EXPECT_TRUE(told.wait(2000));
+    uxSingleInstance::release();
+    ServicesTree::stopServices();
 }
 
 TEST(SingleInstanceNames, ArePerUserAndProductAndSafeAsFileNames)

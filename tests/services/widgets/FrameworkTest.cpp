@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPainter>
 #include <QPointer>
 #include <QSettings>
@@ -160,6 +161,26 @@ TEST_F(FrameworkTest, InitBringsTheServicesUpInOrderAndUninitTakesThemDown)
     EXPECT_EQ(uxAffiliateInfo::instance(), affiliate);
     uxSettings::instance()->setValueUnderGuid("request_affiliate_control_date", 0);
     EXPECT_FALSE(affiliate->requestCustomControl());
+}
+
+TEST_F(FrameworkTest, UninitClearsTheManagerTogetherWithAPendingControlRequest)
+{
+    m_server.setReply("", TestHttpServer::Silent);
+    makeAffiliate("", "<a><purchase_code value='AFF1'/></a>");
+    init({});
+    waitFor([&] { return paths().contains("/control"); });
+    QPointer<QNetworkReply> pending = Framework::networkAccessManager()->findChild<QNetworkReply*>();
+    ASSERT_TRUE(pending);
+    Framework::uninit();
+    EXPECT_TRUE(pending.isNull());
+    QCoreApplication::processEvents();
+
+    // The next start asks again: nothing was stored and nothing is pending.
+    uxSrcMgr::setResourcesPathOverride(m_resources);
+    const int before = paths().count("/control");
+    Framework::init(0, 1, std::vector<char*>{const_cast<char*>("videoconverter"), nullptr}.data());
+    waitFor([&] { return paths().count("/control") > before; });
+    EXPECT_EQ(paths().count("/control"), before + 1);
 }
 
 TEST_F(FrameworkTest, AnUpdateStartReadsTheAffiliateTextsCachedAtTheLastStart)
