@@ -63,8 +63,7 @@ void FfConverter::resetState()
 
 bool FfConverter::InitInstance()
 {
-    if (m_worker.joinable())
-        return false;
+    Stop();
     resetState();
     return true;
 }

@@ -3,6 +3,8 @@
 #include "FfmpegWrapper.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
+#include "helper/plug_module_manage.h"
+#include "helper/plug_share_memory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -356,4 +358,50 @@ TEST_F(ConverterBridge, DeletingARunningBridgeStopsWithoutSignals)
     w.reset();
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(ffmpegChildren(), 0);
+}
+
+TEST(ConverterBridgeWithoutModule, AnswersFalseWithoutCrashing)
+{
+    Plug::PlugModuleManage* registry = Plug::PlugShareMemory_GLOBAL;
+    Plug::PlugModuleManage empty;
+    Plug::PlugShareMemory_GLOBAL = &empty;
+    {
+        QFFConverterWrapper w;
+        QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+        EXPECT_FALSE(w.Init("/tmp", false, QSize(), 1));
+        EXPECT_EQ(logs.count(), 0);
+        auto in = clipInput("/nonexistent.mp4");
+        const COOutput out = output("/tmp/never.mp4", "mpeg4", 320, 240, 1, 1);
+        EXPECT_FALSE(w.AddTask(&out, in.get()));
+        EXPECT_FALSE(w.AddMergeTask(&out, 1, in.get()));
+        EXPECT_FALSE(w.Start());
+        EXPECT_FALSE(w.Stop());
+        EXPECT_FALSE(w.Pause());
+        EXPECT_FALSE(w.Continue());
+        EXPECT_FALSE(w.TogglePreview());
+        int result = -7;
+        w.TaskResults(1, &result);
+        EXPECT_EQ(result, -7);
+        int progress = -1;
+        EXPECT_EQ(w.GetProgress(&progress), QFFConverterWrapper::StateIdle);
+        AVFileMediaInfo info{};
+        EXPECT_FALSE(QFFConverterWrapper::GetFileInfo("/tmp/x.mp4", &info));
+    }
+    Plug::PlugShareMemory_GLOBAL = registry;
+}
+
+TEST_F(ConverterBridge, AProbeBridgeDoesNotTakeTheRunningConversion)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(dir + "/while-probed.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    AVFileMediaInfo info{};
+    EXPECT_FALSE(QFFConverterWrapper::GetFileInfo(dir + "/clip.mp4", &info));
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_EQ(stopped[0][1].toBool(), false);
 }

@@ -401,3 +401,22 @@ TEST_F(FfConverterRun, ThreeDOfAFlatPictureRepeatsTheView)
     EXPECT_LT(halvesDiffer(f), 15);
     EXPECT_GT(halvesDiffer(frameOf(dir + "/clip.mp4", "gray")), 30);
 }
+
+TEST_F(FfConverterRun, ExternalAudioReplacesTheClipsSound)
+{
+    MediaFixtures::Clip mute;
+    mute.audio = false;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/silent-video.mp4", mute));
+    ASSERT_TRUE(
+        MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=1000:duration=2", dir + "/voice.wav"}));
+    auto in = clipInput(dir + "/silent-video.mp4", false);
+    in->flags |= CI_FLAG_AUDIO_INDEX;
+    in->hasExtAudio = 1;
+    in->extCount = 1;
+    in->audioIdx = 0;
+    strcpy(in->extAudio[0].file, ("ufile:" + dir + "/voice.wav").toUtf8().constData());
+    in->extAudio[0].stream = 0;
+    const QString path = convert(*in, "dubbed.mp4");
+    EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+}
