@@ -405,3 +405,46 @@ TEST_F(ConverterBridge, AProbeBridgeDoesNotTakeTheRunningConversion)
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_EQ(stopped[0][1].toBool(), false);
 }
+
+TEST_F(ConverterBridge, MergeTaskIsLoggedAndRunsAsOne)
+{
+    std::unique_ptr<CIInput[]> ins(new CIInput[2]);
+    memcpy(&ins[0], clipInput(dir + "/clip.mp4").get(), sizeof(CIInput));
+    memcpy(&ins[1], clipInput(dir + "/clip.mp4").get(), sizeof(CIInput));
+    for (int i = 0; i < 2; ++i) {
+        ins[i].flags |= CI_FLAG_TRIM;
+        ins[i].trimLength = 0.5;
+    }
+    const QString path = dir + "/merged.mp4";
+    const COOutput out = output(path, "mpeg4", 320, 240, 400000, 96000);
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+    EXPECT_FALSE(w.AddMergeTask(&out, 0, ins.get()));
+    ASSERT_TRUE(w.AddMergeTask(&out, 2, ins.get()));
+    ASSERT_EQ(logs.count(), 1);
+    const QString clip = "ufile:" + dir + "/clip.mp4";
+    EXPECT_TRUE(logs[0][0].toString().startsWith("AddMergeTask:\ninput file:\n" + clip + "\n" + clip +
+                                                 "\noutput file:\nufile:" + path + "\nprofile:\nformat mp4 "))
+        << logs[0][0].toString().toStdString();
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
+}
+
+TEST_F(ConverterBridge, ConvertToolTrimsAndScales)
+{
+    const QString path = dir + "/tool.mp4";
+    QString out;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "-o", path, "-s", "160x120", "--vcodec", "mpeg4", "--ss", "0.5", "-t", "1",
+                            dir + "/clip.mp4"},
+                           &out),
+              0)
+        << out.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
+    EXPECT_EQ(MediaFixtures::firstStream(path, "video").value("width").toInt(), 160);
+    EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/none.mp4", dir + "/missing.mp4"}), 0);
+}

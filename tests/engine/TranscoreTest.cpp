@@ -216,6 +216,10 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
          "-ict 60 -icb 60 -zoom 1 ",
          {"crop=w=320:h=120:x=0:y=60,scale=320:120,pad=w=320:h=240:x=0:y=60"},
          {}},
+        {"pan and scan of a wide crop",
+         "-ict 60 -icb 60 -zoom 4 ",
+         {"crop=w=", "scale=320:240,setsar=1"},
+         {}},
         {"anaglyph of side-by-side", "-3di 2 -3do 12 -3d_depth 5 -3d_switch 1 ", {"stereo3d=sbs2r:arcc"}, {}},
         {"flat picture made 3D",
          "-3di 0 -3do 2 -3d_depth 5 -3d_switch 0 ",
@@ -313,16 +317,27 @@ TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
 }
 
+namespace {
+std::string lastLog;
+void keepLog(const char* text)
+{
+    lastLog = text;
+}
+} // namespace
+
 TEST_F(TranscoreRun, AnAddressThatCannotBeOpenedFailsTheStart)
 {
     Recorder r;
+    fc_set_log_callback(&keepLog);
     for (const std::string& in : {dir + "/missing.mp4", std::string("udvd:/dev/sr0")}) {
         Argv a("ffdummy -ividx 0 -i \"" + (in[0] == '/' ? "ufile:" + in : in) +
                "\" -map 0:0 -codec:v mpeg4 -s 320x240 "
                "-b:v 1 -bt 2 -aspect 1:1 -pv 0 -pvw 0 -pvh 0 -an -y \"ufile:" +
                dir + "/never.mp4\"");
         EXPECT_NE(fc_start(a.argc(), a.argv()), 0) << in;
+        EXPECT_NE(lastLog.find("cannot open \"" + in + "\""), std::string::npos) << lastLog;
     }
+    fc_set_log_callback(nullptr);
     EXPECT_EQ(r.exits, 0);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/never.mp4")));
 }
