@@ -196,10 +196,12 @@ int QFFConverterWrapper::GetProgress(int* progress)
 
 bool QFFConverterWrapper::retrieveOutputPicture(QImage& image)
 {
-    if (!m_picture)
-        return false;
     if (!m_pictureLock.tryLock())
         return false;
+    if (!m_picture) {
+        m_pictureLock.unlock();
+        return false;
+    }
     QImage copy(m_picture->size(), QImage::Format_RGB888);
     memcpy(copy.bits(), m_picture->constBits(), static_cast<size_t>(m_picture->sizeInBytes()));
     m_pictureLock.unlock();
