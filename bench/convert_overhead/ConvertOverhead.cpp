@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription("Conversion overhead of vc-convert against the bare ffmpeg program.");
     p.addHelpOption();
-    const QCommandLineOption secondsOpt("seconds", "Length of the 1080p clip (default 20).", "s", "20");
+    const QCommandLineOption secondsOpt("seconds", "Length of the 1080p clip (default 30).", "s", "30");
     const QCommandLineOption runsOpt("runs", "Runs of each (default 5).", "n", "5");
     p.addOptions({secondsOpt, runsOpt});
     p.process(app);
