@@ -3,6 +3,7 @@
 #include "FfmpegWrapper.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
+#include "ffextras.h"
 #include "helper/plug_module_manage.h"
 #include "helper/plug_share_memory.h"
 
@@ -447,4 +448,35 @@ TEST_F(ConverterBridge, ConvertToolTrimsAndScales)
     EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
     EXPECT_EQ(MediaFixtures::firstStream(path, "video").value("width").toInt(), 160);
     EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/none.mp4", dir + "/missing.mp4"}), 0);
+}
+
+TEST_F(ConverterBridge, FramesBecomeRgbPicturesOfTheirOwnSize)
+{
+    QFFConverterWrapper w;
+    EXPECT_EQ(av_utf8_file_name_in_use(), 1) << "the bridge switches the engines to UTF-8 names";
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(dir + "/frames.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    unsigned char small[2 * 12] = {};
+    small[0] = 10; // blue
+    small[2] = 30; // red
+    w.OutputPicture(small, 4, 2, 0);
+    QImage image;
+    EXPECT_FALSE(w.retrieveOutputPicture(image)) << "frames are ignored while idle";
+
+    // No event loop runs here, so the bridge stays converting.
+    ASSERT_TRUE(w.Start());
+    QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
+    w.OutputPicture(small, 4, 2, 0);
+    EXPECT_EQ(pictures.count(), 1);
+    ASSERT_TRUE(w.retrieveOutputPicture(image));
+    EXPECT_EQ(image.size(), QSize(4, 2));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(30, 0, 10));
+
+    std::vector<unsigned char> larger(12 * 3, 200);
+    w.OutputPicture(larger.data(), 3, 3, 0.5);
+    ASSERT_TRUE(w.retrieveOutputPicture(image));
+    EXPECT_EQ(image.size(), QSize(3, 3));
+    EXPECT_TRUE(w.Stop());
 }
