@@ -6,13 +6,23 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-// Seconds the program took, or -1 when it failed.
-double timed(const QString& program, const QStringList& args)
+double childCpuSeconds()
 {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Seconds the program took, or -1 when it failed; *cpu gets the processor
+// seconds of it and its children, which a busy machine disturbs less.
+double timed(const QString& program, const QStringList& args, double* cpu = nullptr)
+{
+    const double cpuBefore = childCpuSeconds();
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
@@ -20,7 +30,10 @@ double timed(const QString& program, const QStringList& args)
     p.start(program, args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return -1;
-    return t.nsecsElapsed() / 1e9;
+    const double wall = t.nsecsElapsed() / 1e9;
+    if (cpu)
+        *cpu = childCpuSeconds() - cpuBefore;
+    return wall;
 }
 
 double median(std::vector<double> v)
@@ -69,22 +82,26 @@ int main(int argc, char** argv)
         "-aspect",      "1920:1080", "-r",        "25",        "-c:a",
         "aac",          "-ar",       "44100",     "-ac",       "2",
         "-b:a",         "128000",    "-flags",    "+bitexact", dir.filePath("bare.mp4")};
-    std::vector<double> oursTimes, bareTimes;
+    std::vector<double> oursTimes, bareTimes, oursCpu, bareCpu;
     for (int i = 0; i < runs; ++i) {
         // Alternate the order so that warm caches favour neither.
         const bool oursFirst = i % 2 == 0;
         for (int k = 0; k < 2; ++k) {
             const bool runOurs = (k == 0) == oursFirst;
-            const double t = runOurs ? timed(VC_CONVERT_TOOL, ours) : timed(ffmpeg, bare);
+            double cpu = 0;
+            const double t = runOurs ? timed(VC_CONVERT_TOOL, ours, &cpu) : timed(ffmpeg, bare, &cpu);
             if (t < 0) {
                 fprintf(stderr, "%s failed\n", runOurs ? "vc-convert" : "ffmpeg");
                 return 1;
             }
             (runOurs ? oursTimes : bareTimes).push_back(t);
-            printf("run %d %-10s %.3f s\n", i + 1, runOurs ? "vc-convert" : "ffmpeg", t);
+            (runOurs ? oursCpu : bareCpu).push_back(cpu);
+            printf("run %d %-10s %.3f s (cpu %.3f s)\n", i + 1, runOurs ? "vc-convert" : "ffmpeg", t, cpu);
             fflush(stdout);
         }
     }
+    printf("cpu median vc-convert %.3f s, ffmpeg %.3f s, ratio %.4f\n", median(oursCpu), median(bareCpu),
+           median(oursCpu) / median(bareCpu));
     const double mo = median(oursTimes), mb = median(bareTimes);
     printf("median vc-convert %.3f s, ffmpeg %.3f s\n", mo, mb);
     printf("ratio %.4f\n", mo / mb);
