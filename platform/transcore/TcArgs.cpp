@@ -76,10 +76,15 @@ const char* stereoOut(int mode)
 
 struct Context
 {
-    Context(const TcJob& j, const std::vector<TcFileInfo>& i, std::string* e) : job(j), infos(i), error(e) {}
+    Context(const TcJob& j, const std::vector<TcFileInfo>& i, const std::vector<std::string>& p,
+            std::string* e)
+        : job(j), infos(i), paths(p), error(e)
+    {
+    }
 
     const TcJob& job;
     const std::vector<TcFileInfo>& infos;
+    const std::vector<std::string>& paths;
     int width = 0, height = 0;
     std::string rate;
     int sampleRate = 44100;
@@ -88,6 +93,7 @@ struct Context
     int nextPictureInput = 0;
     std::vector<std::string> pictureInputs;
     std::string* error;
+    std::vector<std::string>* warnings = nullptr;
 
     double lengthOf(int file) const
     {
@@ -125,12 +131,35 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         if (in->subIdx >= 0) {
             const TcSource sub{TcSource::Stream, src.file, in->subIdx};
             const TcStreamInfo* si = c.stream(sub);
-            if (si && si->type == 's' && si->bitmapSubtitle) {
+            if (!si || si->type != 's') {
+                c.warnings->push_back("input " + num(src.file) + " has no subtitle stream " +
+                                      num(in->subIdx));
+            } else if (si->bitmapSubtitle) {
                 cur = g.chain(cur, f);
                 f.clear();
                 const std::string to = g.label();
                 g.add(cur + "[" + num(src.file) + ":" + num(in->subIdx) + "]overlay" + to);
                 cur = to;
+            } else {
+                // Text subtitles are read by the filter from the file itself;
+                // a path is written into the graph only when it needs no
+                // escaping there.
+                const std::string& path = c.paths[src.file];
+                if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
+                    c.warnings->push_back("subtitles not burnt in: the path holds characters of the filter "
+                                          "syntax: " +
+                                          path);
+                } else {
+                    int nth = 0;
+                    for (int k = 0; k < in->subIdx; ++k)
+                        nth += c.infos[src.file].streams[k].type == 's' ? 1 : 0;
+                    // The filter times from the file's start; the frames from the seek.
+                    if (in->seek > 0)
+                        f.push_back("setpts=PTS+" + dec(in->seek) + "/TB");
+                    f.push_back("subtitles=filename=" + path + ":si=" + num(nth));
+                    if (in->seek > 0)
+                        f.push_back("setpts=PTS-" + dec(in->seek) + "/TB");
+                }
             }
         }
         AVCropAndPad cp{};
@@ -276,7 +305,8 @@ bool TcArgs::Build(const TcJob& job, const std::vector<std::string>& inputPaths,
                    const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error)
 {
     const TcOutput& out = job.output;
-    Context c(job, infos, error);
+    Context c(job, infos, inputPaths, error);
+    c.warnings = &plan->warnings;
     c.merge = job.groups.size() > 1;
     c.rate = out.rate.empty() ? std::string("25") : out.rate;
     if (out.sampleRate > 0)

@@ -16,7 +16,8 @@
 //   -wm_*                  the picture as an input of its own, scaled, its
 //                          transparency as alpha, overlaid in output pixels
 //   -ivol                  volume (256 = 100 %)
-//   -isidx                 a picture subtitle stream overlaid
+//   -isidx                 a picture subtitle stream overlaid; text ones
+//                          burnt in by the subtitles filter
 //   merge groups           concat, color and aevalsrc bounded to the group
 //   -pv/-pvw/-pvh          a second output of small BGR frames on fd 3
 struct TcPlan
@@ -25,6 +26,7 @@ struct TcPlan
     int previewWidth = 0, previewHeight = 0;
     double previewRate = 0;
     double expectedSeconds = 0;
+    std::vector<std::string> warnings; // what the program will not do as asked
 };
 
 class TcArgs

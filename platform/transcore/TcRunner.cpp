@@ -173,6 +173,8 @@ int TcRunner::start(int argc, char** argv)
         log(error);
         return 1;
     }
+    for (const std::string& w : plan.warnings)
+        log(w);
 
     const std::string program = programPath();
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;

@@ -420,3 +420,28 @@ TEST_F(FfConverterRun, ExternalAudioReplacesTheClipsSound)
     EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
     EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
 }
+
+TEST_F(FfConverterRun, ChosenTextSubtitlesAreBurntIn)
+{
+    const QString srt = dir + "/words.srt";
+    QFile f(srt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:00,000 --> 00:00:02,000\nHELLO WORLD\n");
+    f.close();
+    const QString source = dir + "/with subtitles.mkv";
+    ASSERT_TRUE(MediaFixtures::ffmpeg(
+        {"-i", dir + "/clip.mp4", "-i", srt, "-map", "0", "-map", "1", "-c", "copy", "-c:s", "srt", source}));
+    auto in = clipInput(source);
+    in->flags |= CI_FLAG_SUBTITLE_INDEX;
+    in->subIdx = 2;
+    const QByteArray burnt = frameOf(convert(*in, "subtitled.mp4"), "gray");
+    const QByteArray plain = frameOf(source, "gray");
+    ASSERT_FALSE(burnt.isEmpty());
+    double diff = 0;
+    for (int r = 214; r < 234; ++r) {
+        for (int c = 110; c < 210; ++c)
+            diff += std::abs(static_cast<unsigned char>(burnt[r * 320 + c]) -
+                             static_cast<unsigned char>(plain[r * 320 + c]));
+    }
+    EXPECT_GT(diff / (20 * 100), 20) << "text in the lower middle";
+}
