@@ -294,9 +294,9 @@ void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan
     while (readLine(progressFd, &buffer, &line)) {
         static const std::string kTime = "out_time_us=";
         if (line.compare(0, kTime.size(), kTime) == 0) {
-            const long long us = atoll(line.c_str() + kTime.size());
-            if (us >= 0)
-                seconds = us / 1e6;
+            const char* value = line.c_str() + kTime.size();
+            if (*value >= '0' && *value <= '9')
+                seconds = atoll(value) / 1e6;
         } else if (line.compare(0, 9, "progress=") == 0 && !m_stopping) {
             if (fc_prog_callback cb = progressCallback.load()) {
                 // The child holds still while the callback does: that is how a

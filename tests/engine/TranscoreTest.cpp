@@ -168,11 +168,20 @@ protected:
     {
         dir = TestEnv::newDir("transcore").toStdString();
         ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(dir + "/clip.mp4")));
-        MediaFixtures::Clip longClip;
-        longClip.seconds = 30;
-        longClip.width = 64;
-        longClip.height = 48;
-        ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(dir + "/long.mp4"), longClip));
+    }
+
+    // Long enough to be stopped or held while it runs.
+    static std::string longClip()
+    {
+        const std::string path = dir + "/long.mp4";
+        if (!QFile::exists(QString::fromStdString(path))) {
+            MediaFixtures::Clip c;
+            c.seconds = 30;
+            c.width = 64;
+            c.height = 48;
+            EXPECT_TRUE(MediaFixtures::makeClip(QString::fromStdString(path), c));
+        }
+        return path;
     }
     static std::string dir;
 };
@@ -345,7 +354,7 @@ TEST_F(TranscoreRun, AnAddressThatCannotBeOpenedFailsTheStart)
 TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
 {
     Recorder r;
-    Argv a(convertLine(dir + "/long.mp4", dir + "/stopped.mp4"));
+    Argv a(convertLine(longClip(), dir + "/stopped.mp4"));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
     for (int i = 0; i < 500 && r.progressCalls == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -366,7 +375,7 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
     Recorder r;
     const std::string out = dir + "/held.mp4";
     r.holdMs = 1200;
-    Argv a(convertLine(dir + "/long.mp4", out));
+    Argv a(convertLine(longClip(), out));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
     for (int i = 0; i < 500 && r.progressCalls == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -382,4 +391,30 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
     ASSERT_TRUE(r.waitExit(30000));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 30.0, 0.2);
+}
+
+TEST_F(TranscoreRun, AFailingProgramEndsWithAnErrorAndItsReason)
+{
+    Recorder r;
+    fc_set_log_callback(&keepLog);
+    lastLog.clear();
+    Argv a(convertLine(
+        dir + "/clip.mp4", dir + "/bad-codec.mp4", "",
+        "-f mp4 -codec:v nosuchcodec -s 320x240 -b:v 1 -bt 2 -aspect 1:1 -pv 0 -pvw 0 -pvh 0 -an "));
+    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+    ASSERT_TRUE(r.waitExit(20000));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(lastLog.find("the conversion failed"), std::string::npos) << lastLog;
+    EXPECT_NE(lastLog.find("nosuchcodec"), std::string::npos) << lastLog;
+    fc_set_log_callback(nullptr);
+}
+
+TEST_F(TranscoreRun, AMissingProgramFailsTheStart)
+{
+    Recorder r;
+    setenv("VC_FFMPEG", (dir + "/no-such-program").c_str(), 1);
+    Argv a(convertLine(dir + "/clip.mp4", dir + "/no-program.mp4"));
+    EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+    unsetenv("VC_FFMPEG");
+    EXPECT_EQ(r.exits, 0);
 }
