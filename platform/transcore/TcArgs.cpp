@@ -294,7 +294,9 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
             *error = "preset line without key=value: " + line;
             return false;
         }
-        args->push_back("-" + line.substr(0, eq));
+        // The preset is the video codec's; its options must not reach the audio encoder.
+        const std::string key = line.substr(0, eq);
+        args->push_back("-" + key + (key.find(':') == std::string::npos ? ":v" : ""));
         args->push_back(line.substr(eq + 1));
     }
     return TcParser::CheckExtraOptions(*args, error);

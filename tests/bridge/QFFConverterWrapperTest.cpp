@@ -83,6 +83,11 @@ protected:
     {
         dir = TestEnv::newDir("bridge-convert");
         QDir(dir).mkpath("presets/testlog");
+        QDir(dir).mkpath("presets/ffpresets");
+        QFile preset(dir + "/presets/ffpresets/libx264.ffpreset");
+        ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+        preset.write("# fast enough for tests\npreset=veryfast\nsubq=2\n");
+        preset.close();
         ASSERT_TRUE(MediaFixtures::makeClip(dir + "/clip.mp4"));
     }
 

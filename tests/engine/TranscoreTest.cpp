@@ -306,8 +306,9 @@ TEST(TranscoreArgs, PresetFileLinesBecomeOptions)
     Args args;
     std::string error;
     ASSERT_TRUE(TcArgs::PresetArgs("# x264\ncoder=1\r\n\n  subq=6  \nflags=+loop\n", &args, &error)) << error;
-    EXPECT_EQ(args, (Args{"-coder", "1", "-subq", "6", "-flags", "+loop"}));
+    EXPECT_EQ(args, (Args{"-coder:v", "1", "-subq:v", "6", "-flags:v", "+loop"}));
     EXPECT_FALSE(TcArgs::PresetArgs("i=/etc/passwd\n", &args, &error));
+    EXPECT_FALSE(TcArgs::PresetArgs("filter_complex=movie=/etc/x\n", &args, &error));
     EXPECT_FALSE(TcArgs::PresetArgs("no value here\n", &args, &error));
 }
 
