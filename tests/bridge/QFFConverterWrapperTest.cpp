@@ -485,3 +485,24 @@ TEST_F(ConverterBridge, FramesBecomeRgbPicturesOfTheirOwnSize)
     EXPECT_EQ(image.size(), QSize(3, 3));
     EXPECT_TRUE(w.Stop());
 }
+
+TEST_F(ConverterBridge, TogglingThePreviewStopsItsFrames)
+{
+    QFFConverterWrapper w;
+    EXPECT_FALSE(w.TogglePreview()) << "not initialised";
+    ASSERT_TRUE(init(w, true));
+    auto in = clipInput(longClip(), 30);
+    const COOutput out = output(dir + "/toggled.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(pictures.wait(10000));
+    ASSERT_TRUE(w.TogglePreview());
+    QTest::qWait(300);
+    const int seen = pictures.count();
+    QTest::qWait(700);
+    EXPECT_EQ(pictures.count(), seen);
+    ASSERT_TRUE(w.TogglePreview());
+    EXPECT_TRUE(pictures.wait(5000));
+    EXPECT_TRUE(w.Stop());
+}

@@ -254,11 +254,15 @@ TEST_F(FfConverterRun, MergeOfClipsWithAndWithoutAudioIsOneTask)
     oneSecond.seconds = 1;
     ASSERT_TRUE(MediaFixtures::makeClip(dir + "/one.mp4", oneSecond));
     oneSecond.audio = false;
+    oneSecond.width = 160;
+    oneSecond.height = 120;
     ASSERT_TRUE(MediaFixtures::makeClip(dir + "/mute.mp4", oneSecond));
     std::unique_ptr<CIInput[]> ins(new CIInput[2]);
     memcpy(&ins[0], clipInput(dir + "/one.mp4").get(), sizeof(CIInput));
     memcpy(&ins[1], clipInput(dir + "/mute.mp4", false).get(), sizeof(CIInput));
     ins[0].mediaInfo.duration = ins[1].mediaInfo.duration = 1.0;
+    ins[1].mediaInfo.width = 160;
+    ins[1].mediaInfo.height = 120;
     const QString path = dir + "/merged.mp4";
     const COOutput out = mp4Output(path);
     ASSERT_TRUE(engine.conv->AddMergeTask(&out, 2, ins.get()));
