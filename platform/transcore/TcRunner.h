@@ -33,6 +33,9 @@ public:
 
 private:
     TcRunner() = default;
+    // A conversion still running when the library goes away is stopped, not
+    // left to a thread that outlives its owner.
+    ~TcRunner() { stop(); }
 
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(int progressFd, int errorFd, int previewFd, TcPlan plan);
