@@ -281,8 +281,33 @@ void TcRunner::readPreview(int fd, int width, int height, double rate)
     close(fd);
 }
 
+// The child holds still while a progress callback blocks: that is how a
+// conversion pauses. A callback that returns at once leaves the child alone.
+void TcRunner::holdWhileBlocked()
+{
+    std::unique_lock<std::mutex> lock(m_holdMutex);
+    for (;;) {
+        m_holdCv.wait(lock, [this] { return m_inCallback || m_holderQuit; });
+        if (m_holderQuit)
+            return;
+        const auto returned = [this] { return !m_inCallback || m_holderQuit; };
+        if (!m_holdCv.wait_for(lock, std::chrono::milliseconds(20), returned)) {
+            signalChild(SIGSTOP);
+            m_held = true;
+            m_holdCv.wait(lock, returned);
+        }
+        if (m_holderQuit)
+            return;
+    }
+}
+
 void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_inCallback = m_held = m_holderQuit = false;
+    }
+    std::thread holder(&TcRunner::holdWhileBlocked, this);
     std::thread errors(&TcRunner::readErrors, this, errorFd);
     std::thread preview;
     if (previewFd >= 0)
@@ -299,11 +324,22 @@ void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan
                 seconds = atoll(value) / 1e6;
         } else if (line.compare(0, 9, "progress=") == 0 && !m_stopping) {
             if (fc_prog_callback cb = progressCallback.load()) {
-                // The child holds still while the callback does: that is how a
-                // conversion pauses.
-                signalChild(SIGSTOP);
+                {
+                    std::lock_guard<std::mutex> lock(m_holdMutex);
+                    m_inCallback = true;
+                }
+                m_holdCv.notify_all();
                 cb(seconds);
-                signalChild(SIGCONT);
+                bool held;
+                {
+                    std::lock_guard<std::mutex> lock(m_holdMutex);
+                    m_inCallback = false;
+                    held = m_held;
+                    m_held = false;
+                }
+                m_holdCv.notify_all();
+                if (held)
+                    signalChild(SIGCONT);
             }
         }
     }
@@ -319,6 +355,12 @@ void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan
         }
         m_reaped = true;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_holderQuit = true;
+    }
+    m_holdCv.notify_all();
+    holder.join();
     errors.join();
     if (preview.joinable())
         preview.join();

@@ -39,6 +39,7 @@ private:
 
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(int progressFd, int errorFd, int previewFd, TcPlan plan);
+    void holdWhileBlocked();
     void readErrors(int fd);
     void readPreview(int fd, int width, int height, double rate);
     void signalChild(int sig);
@@ -56,6 +57,12 @@ private:
     std::mutex m_endMutex;
     std::condition_variable m_endCv;
     bool m_ended = true;
+
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdCv;
+    bool m_inCallback = false;
+    bool m_held = false; // the child was stopped during the current callback
+    bool m_holderQuit = false;
 
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_previewOn{false};
