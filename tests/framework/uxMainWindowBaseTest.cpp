@@ -138,6 +138,13 @@ TEST_F(uxMainWindowBaseTest, ExistingFormMenusAreKept)
     EXPECT_EQ(window.menuFile(), file);
     EXPECT_EQ(window.actionExit(), exit);
     EXPECT_EQ(file->actions().size(), 1);
+
+    // This window has no client frame and no layout: the title bar stays hidden.
+    EXPECT_TRUE(window.postCreateDerivedMainWindow(true, true, &bar));
+    EXPECT_TRUE(window.widgetFrame()->titleBar()->isHidden());
+    window.resize(0, 0);
+    window.show();
+    window.updateWindowMask();
 }
 
 TEST_F(uxMainWindowBaseTest, LanguageSwitchAsksTheHookAndRecordsTheChoice)
