@@ -108,19 +108,28 @@ TEST_F(uxMainWindowBaseTest, BuildsTheStandardMenusAndTitle)
 
     EXPECT_EQ(titles(window.menuBar->actions()), (QStringList{"&File", "&Tools", "&Help"}));
     EXPECT_EQ(titles(window.menuFile()->actions()), QStringList{"E&xit"});
-    EXPECT_EQ(titles(window.menuTools()->actions()), QStringList{"&Language"});
-    EXPECT_EQ(window.menuLanguage()->actions().size(), uxSrcMgr::instance()->installLanguages().size());
+    const QStringList languages = uxSrcMgr::instance()->installLanguages();
+    if (languages.isEmpty()) {
+        EXPECT_EQ(window.menuLanguage(), nullptr);
+        EXPECT_TRUE(window.menuTools()->actions().isEmpty());
+    } else {
+        EXPECT_EQ(titles(window.menuTools()->actions()), QStringList{"&Language"});
+        ASSERT_NE(window.menuLanguage(), nullptr);
+        EXPECT_EQ(window.menuLanguage()->actions().size(), languages.size());
+    }
     EXPECT_EQ(titles(window.menuHelp()->actions()),
               (QStringList{"&Support", "-", "&Home Page", "&Product Page", "-", "&About..."}));
 }
 
-TEST_F(uxMainWindowBaseTest, HiddenSupportLeavesTheHelpMenuStartingWithASeparator)
+TEST_F(uxMainWindowBaseTest, HiddenSupportAndReplacedProductUrlShapeTheHelpMenu)
 {
     TestAffiliate affiliate;
     affiliate.supportState = 0;
+    affiliate.productReplaced = true;
     loadTestProduct("VConv", &affiliate);
     TestMainWindow window;
-    EXPECT_EQ(titles(window.menuHelp()->actions()).first(), QStringLiteral("-"));
+    EXPECT_EQ(titles(window.menuHelp()->actions()),
+              (QStringList{"-", "&Home Page", "&Information", "-", "&About..."}));
     uxProductInfo::instance()->setAffiliateSource(nullptr);
 }
 
