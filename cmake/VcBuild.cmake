@@ -72,10 +72,15 @@ endfunction()
 
 # One GoogleTest executable per subsystem folder, labelled by subsystem.
 # Tests run headless with settings in a temporary home (see tests/common).
+# GUI: the test main makes a QApplication, for tests that make widgets.
 function(vc_add_gtest target)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${target} ${T_SOURCES})
-  target_link_libraries(${target} PRIVATE vc_test_main ${T_LIBS})
+  if(T_GUI)
+    target_link_libraries(${target} PRIVATE vc_test_main_gui ${T_LIBS})
+  else()
+    target_link_libraries(${target} PRIVATE vc_test_main ${T_LIBS})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL} TIMEOUT 120

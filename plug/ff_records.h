@@ -42,9 +42,9 @@ struct AVFileMediaInfo
 {
     double duration;
     int videoCount;
-    int videoAux0; // the engine's own
+    int videoId; // the container's id of the video stream
     int videoIndex;
-    int videoAux1; // the engine's own
+    int rotation; // display rotation, degrees clockwise
     int width;
     int height;
     int darNum;

@@ -286,11 +286,21 @@ QString uxSrcMgr::affiliateInfoExtContent(bool& foundInResources, QString& path)
 {
     foundInResources = true;
     path = resourcesPath() + "/auto_aff.ini";
-    if (!QFileInfo::exists(path)) {
-        foundInResources = false;
-        path = resourcesPath() + "/../../../../Resources/auto_aff.ini";
-    }
-    if (!QFileInfo::exists(path))
-        return QString();
-    return readText(path, nullptr);
+    if (QFileInfo::exists(path))
+        return readText(path, nullptr);
+    foundInResources = false;
+    path = resourcesPath() + "/../../../../Resources/auto_aff.ini";
+    return isInEnclosingInstallation(resourcesPath(), path) ? readText(path, nullptr) : QString();
+}
+
+bool uxSrcMgr::isInEnclosingInstallation(const QString& resources, const QString& file)
+{
+    // The outer file belongs to a suite only when this installation lies
+    // inside that suite's Resources folder; anywhere else it could be any
+    // other user's file.
+    const QString outer = QFileInfo(QFileInfo(file).absolutePath()).canonicalFilePath();
+    const QString ours = QFileInfo(resources + "/..").canonicalFilePath();
+    const QFileInfo real(QFileInfo(file).canonicalFilePath());
+    return !outer.isEmpty() && !ours.isEmpty() && ours.startsWith(outer + "/") && real.isFile() &&
+           real.absolutePath() == outer;
 }

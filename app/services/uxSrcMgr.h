@@ -81,6 +81,9 @@ public:
     QString productExtendInfoContent() const;
     QString affiliateInfoContent() const;
     QString affiliateInfoExtContent(bool& foundInResources, QString& path) const;
+    // Whether an affiliate ini file outside the Resources folder belongs to an
+    // installation that holds this one.
+    static bool isInEnclosingInstallation(const QString& resources, const QString& file);
 
     // The key of the enciphered product files: the one given here, else the
     // setting, else the built-in one. Keys shorter than 8 bytes are refused.

@@ -1,6 +1,9 @@
 #include "TestEnv.h"
 
 #include <QCoreApplication>
+#ifdef VC_TEST_GUI
+#include <QApplication>
+#endif
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -22,11 +25,23 @@ static void isolateHome()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+#if defined(VC_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
+// Qt's offscreen platform plugin never frees its screen.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libqoffscreen.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef VC_TEST_GUI
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     isolateHome();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

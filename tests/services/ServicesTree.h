@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <ostream>
 
 // A fixture installation: the committed Resources tree copied to a fresh
@@ -51,6 +52,14 @@ inline QString make(const QString& name = "tree", const QString& parent = QStrin
     QDir().mkpath(root + "/i18n/en");
     QDir().mkpath(root + "/i18n/fr");
     return root;
+}
+
+// Forgets what earlier tests of this process stored for the fixture product
+// (its main store and the store named by its GUID).
+inline void clearStores()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "VConv Software", "Video Converter").clear();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "1234-ABCD-5678").clear();
 }
 
 inline void stopServices()

@@ -133,8 +133,10 @@ TEST_F(uxSrcMgrTest, AffiliateFilesAreFoundInTheirTwoPlaces)
     EXPECT_FALSE(found);
     EXPECT_EQ(path, res + "/../../../../Resources/auto_aff.ini");
 
+    // Four levels up from a/b/c/d/Resources is a/Resources, which does not
+    // hold this installation: not read.
     ServicesTree::writeFile(outer + "/a/Resources/auto_aff.ini", "update=1\n");
-    EXPECT_EQ(mgr->affiliateInfoExtContent(found, path), "update=1\n");
+    EXPECT_EQ(mgr->affiliateInfoExtContent(found, path), "");
     EXPECT_FALSE(found);
     ServicesTree::writeFile(res + "/auto_aff.ini", "inside=1\n");
     EXPECT_EQ(mgr->affiliateInfoExtContent(found, path), "inside=1\n");
@@ -144,6 +146,25 @@ TEST_F(uxSrcMgrTest, AffiliateFilesAreFoundInTheirTwoPlaces)
     EXPECT_EQ(mgr->affiliateInfoContent(), "");
     ServicesTree::writeFile(res + "/cfg/affiliate.xml", "<affiliate/>");
     EXPECT_EQ(mgr->affiliateInfoContent(), "<affiliate/>");
+}
+
+TEST_F(uxSrcMgrTest, OuterAffiliateIniIsReadOnlyFromASuiteThatHoldsThisInstallation)
+{
+    const QString suite = TestEnv::newDir("suite");
+    const QString res = ServicesTree::make("", suite + "/Resources/apps/sub");
+    ServicesTree::writeFile(suite + "/Resources/auto_aff.ini", "aff_code=7\n");
+    uxSrcMgr* mgr = ServicesTree::start(res, false);
+    bool found = true;
+    QString path;
+    EXPECT_EQ(mgr->affiliateInfoExtContent(found, path), "aff_code=7\n");
+    EXPECT_FALSE(found);
+
+    // A link that leads out of the suite is not followed.
+    const QString elsewhere = TestEnv::newDir("elsewhere");
+    ServicesTree::writeFile(elsewhere + "/auto_aff.ini", "aff_code=8\n");
+    QFile::remove(suite + "/Resources/auto_aff.ini");
+    ASSERT_TRUE(QFile::link(elsewhere + "/auto_aff.ini", suite + "/Resources/auto_aff.ini"));
+    EXPECT_EQ(mgr->affiliateInfoExtContent(found, path), "");
 }
 
 TEST_F(uxSrcMgrTest, PathsArePerUserAndDebugCopiesNeedTheUsersFolder)

@@ -1,0 +1,419 @@
+#include "QFFPreviewWrapper.h"
+
+#include "plug_standard.h"
+
+#include <QFile>
+#include <QTimerEvent>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kModuleName[] = "FfPreview";
+const int kPollMs = 200;
+
+int rowBytes(int width)
+{
+    return (width * 3 + 3) & ~3;
+}
+
+} // namespace
+
+QFFPreviewWrapper::QFFPreviewWrapper(QObject* parent) : QObject(parent), m_context(new FfPreviewContext)
+{
+    memset(m_context.get(), 0, sizeof *m_context);
+    m_engine.reset(static_cast<I_FfPreview*>(Plug::PlugCreeateInstance(kModuleName)));
+    if (m_engine)
+        m_engine->UseUTF8FilePath(true);
+    connect(this, &QFFPreviewWrapper::previewStarted, this, &QFFPreviewWrapper::onPreviewStarted);
+    connect(this, &QFFPreviewWrapper::previewPaused, this, &QFFPreviewWrapper::onPreviewPaused);
+    connect(this, &QFFPreviewWrapper::previewStopped, this, &QFFPreviewWrapper::onPreviewStopped);
+}
+
+QFFPreviewWrapper::~QFFPreviewWrapper()
+{
+    if (m_timerId)
+        killTimer(m_timerId);
+    // The engine object stops its playback as it goes; no callback follows.
+    m_engine.release();
+    delete m_picture;
+    delete m_original;
+    delete m_render;
+    delete m_samples;
+}
+
+bool QFFPreviewWrapper::Init(bool originalOn, QSize originalSize, QSize frameSize, QSize pictureSize,
+                             bool audioOn, int windowId, const CIInput* input)
+{
+    if (!input || !m_engine)
+        return false;
+    Stop();
+    FfPreviewContext& c = *m_context;
+    memset(&c, 0, sizeof c);
+    c.event = this;
+    c.originalOn = originalOn ? 1 : 0;
+    c.originalWidth = originalSize.width();
+    c.originalHeight = originalSize.height();
+    c.pictureWidth = pictureSize.width();
+    c.pictureHeight = pictureSize.height();
+    c.renderOn = 1;
+    snprintf(c.viewId, sizeof c.viewId, "%d", windowId);
+    c.frameWidth = frameSize.width();
+    c.frameHeight = frameSize.height();
+    c.audioOn = audioOn ? 1 : 0;
+    memcpy(&c.input, input, sizeof c.input);
+    if (!m_engine->Init(&c))
+        return false;
+    m_state = Stopped;
+    m_initialised = true;
+    m_lastPosition = 0;
+    if (input->trimLength >= 0.5)
+        m_stopPosition = input->trimStart + input->trimLength;
+    else if (input->mediaInfo.duration > 0)
+        m_stopPosition = input->mediaInfo.duration;
+    else
+        m_stopPosition = -1;
+    return true;
+}
+
+bool QFFPreviewWrapper::Play()
+{
+    if (!ready() || m_state == Playing || !m_engine->Play())
+        return false;
+    m_state = Playing;
+    emit previewStarted();
+    return true;
+}
+
+bool QFFPreviewWrapper::PauseAfterPlay()
+{
+    if (!ready() || m_state == Playing || !m_engine->PauseAfterPlay())
+        return false;
+    m_state = Stopped;
+    m_pausedAfterPlay = true;
+    if (!m_timerId)
+        m_timerId = startTimer(kPollMs);
+    return true;
+}
+
+bool QFFPreviewWrapper::Pause()
+{
+    if (!ready() || m_state != Playing || !m_engine->Pause())
+        return false;
+    m_state = Paused;
+    emit previewPaused();
+    return true;
+}
+
+bool QFFPreviewWrapper::Stop()
+{
+    if (!ready() || m_state == Stopped || !m_engine->Stop())
+        return false;
+    m_state = Stopped;
+    emit previewStopped(false);
+    return true;
+}
+
+bool QFFPreviewWrapper::SeekPos(int seconds)
+{
+    return ready() && active() && m_engine->SeekPos(seconds);
+}
+
+bool QFFPreviewWrapper::SeekPosWithCookie(double seconds, void* cookie)
+{
+    return ready() && active() && m_engine->SeekPosWithCookie(seconds, cookie);
+}
+
+bool QFFPreviewWrapper::SeekNext()
+{
+    if (!ready() || !active() || !m_engine->SeekNext())
+        return false;
+    m_state = Paused;
+    emit previewPaused();
+    return true;
+}
+
+bool QFFPreviewWrapper::Snap()
+{
+    return ready() && m_state != Stopped && m_engine->Snap();
+}
+
+bool QFFPreviewWrapper::SetTrimLength(int seconds)
+{
+    return ready() && m_engine->SetTrimLength(seconds);
+}
+
+bool QFFPreviewWrapper::SetCropAndZoom(CICrop* crop, int zoom)
+{
+    return crop && ready() && m_engine->SetCropAndZoom(crop, zoom);
+}
+
+bool QFFPreviewWrapper::SetEffect(CIEffect* effect)
+{
+    return effect && ready() && m_engine->SetEffect(effect);
+}
+
+bool QFFPreviewWrapper::SetWaterMark(AVWaterMark* watermark)
+{
+    return watermark && ready() && m_engine->SetWaterMark(watermark);
+}
+
+bool QFFPreviewWrapper::SetV3D(AVVideo3D* v3d)
+{
+    return v3d && ready() && m_engine->SetV3D(v3d);
+}
+
+bool QFFPreviewWrapper::SetOriginalSize(QSize size)
+{
+    return size.width() > 0 && size.height() > 0 && ready() &&
+           m_engine->SetOriginalSize(size.width(), size.height());
+}
+
+int QFFPreviewWrapper::GetProgress(int* position)
+{
+    if (position)
+        *position = m_lastPosition;
+    return m_state;
+}
+
+void QFFPreviewWrapper::storeFrame(QImage*& picture, const unsigned char* data, int width, int height,
+                                   bool flip)
+{
+    if (!picture || picture->width() != width || picture->height() != height) {
+        delete picture;
+        picture = new QImage(width, height, QImage::Format_RGB888);
+    }
+    const int row = rowBytes(width);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = data + size_t(flip ? height - 1 - y : y) * row;
+        unsigned char* dst = picture->scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            dst[3 * x] = src[3 * x + 2];
+            dst[3 * x + 1] = src[3 * x + 1];
+            dst[3 * x + 2] = src[3 * x];
+        }
+    }
+}
+
+void QFFPreviewWrapper::OutputPicture(unsigned char* data, int width, int height, double seconds)
+{
+    if (!active() || !data || width <= 0 || height <= 0)
+        return;
+    {
+        QMutexLocker lock(&m_pictureLock);
+        storeFrame(m_picture, data, width, height, true);
+    }
+    emit gotOutputPicture(seconds);
+}
+
+void QFFPreviewWrapper::OutputOriginal(unsigned char* data, int width, int height, double seconds)
+{
+    if (!active() || !data || width <= 0 || height <= 0 || !m_originalLock.tryLock())
+        return;
+    storeFrame(m_original, data, width, height, false);
+    m_originalLock.unlock();
+    emit gotOutputOriginal(seconds);
+}
+
+void QFFPreviewWrapper::OutputRender(unsigned char* data, int width, int height, double seconds)
+{
+    if (!active() || !data || width <= 0 || height <= 0 || !m_renderLock.tryLock())
+        return;
+    storeFrame(m_render, data, width, height, false);
+    m_renderLock.unlock();
+    emit gotOutputRender(seconds);
+}
+
+void QFFPreviewWrapper::OutputLog(char* text)
+{
+    if (!active() || !text)
+        return;
+    m_log = QString::fromUtf8(text);
+    emit gotOutputLog(m_log);
+}
+
+void QFFPreviewWrapper::OutputAudioInfo(int sampleRate, int channels, int bitsPerSample)
+{
+    if (active())
+        emit gotOutputAudioInfo(sampleRate, channels, bitsPerSample);
+}
+
+void QFFPreviewWrapper::OutputAudioSamples(unsigned char* data, int length)
+{
+    if (!active() || !data || length <= 0)
+        return;
+    if (!m_samples)
+        m_samples = new QByteArray;
+    if (m_samples->size() != length)
+        m_samples->resize(length);
+    // data() detaches from a block still held by a queued receiver.
+    memcpy(m_samples->data(), data, size_t(length));
+    emit gotOutputAudioSamples(*m_samples);
+}
+
+void QFFPreviewWrapper::SeekDone(void* cookie)
+{
+    if (active() && cookie)
+        emit seekDone(cookie);
+}
+
+bool QFFPreviewWrapper::retrieveOutputPicture(QImage& image)
+{
+    QMutexLocker lock(&m_pictureLock);
+    if (!m_picture)
+        return false;
+    image = m_picture->copy();
+    return true;
+}
+
+bool QFFPreviewWrapper::retrieveOutputOriginal(QImage& image)
+{
+    if (!m_originalLock.tryLock())
+        return false;
+    const bool ok = m_original != nullptr;
+    if (ok)
+        image = m_original->copy();
+    m_originalLock.unlock();
+    return ok;
+}
+
+bool QFFPreviewWrapper::retrieveOutputRender(QImage& image)
+{
+    if (!m_renderLock.tryLock())
+        return false;
+    const bool ok = m_render != nullptr;
+    if (ok)
+        image = m_render->copy();
+    m_renderLock.unlock();
+    return ok;
+}
+
+void QFFPreviewWrapper::reset()
+{
+    {
+        QMutexLocker lock(&m_pictureLock);
+        delete m_picture;
+        m_picture = nullptr;
+    }
+    {
+        QMutexLocker lock(&m_originalLock);
+        delete m_original;
+        m_original = nullptr;
+    }
+    {
+        QMutexLocker lock(&m_renderLock);
+        delete m_render;
+        m_render = nullptr;
+    }
+    delete m_samples;
+    m_samples = nullptr;
+}
+
+void QFFPreviewWrapper::onPreviewStarted()
+{
+    if (!m_timerId)
+        m_timerId = startTimer(kPollMs);
+}
+
+void QFFPreviewWrapper::onPreviewPaused()
+{
+}
+
+void QFFPreviewWrapper::onPreviewStopped(bool)
+{
+    if (m_pausedAfterPlay)
+        return;
+    if (m_timerId) {
+        killTimer(m_timerId);
+        m_timerId = 0;
+    }
+    m_lastPosition = 0;
+}
+
+void QFFPreviewWrapper::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timerId || !ready() || !active()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    double position = 0;
+    const int r = m_engine->GetProgress(&position);
+    if (r == 0) {
+        const int s = static_cast<int>(position);
+        if (s != m_lastPosition) {
+            m_lastPosition = s;
+            emit progressChanged(s);
+            if (position >= m_stopPosition && m_stopPosition > 0 && m_state != Stopped) {
+                m_state = Stopped;
+                emit previewStopped(false);
+                return;
+            }
+        }
+    } else if (m_state != Stopped) {
+        m_state = Stopped;
+        // A receiver may delete the bridge: nothing of it is touched after.
+        emit previewStopped(r != -2);
+        return;
+    }
+    QObject::timerEvent(event);
+}
+
+QByteArray QFFPreviewWrapper::checkFilePath(const QString& path)
+{
+    for (const char* prefix : {"dvd:", "bd:", "bf:", "file:"}) {
+        if (path.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return QFile::encodeName(path);
+    }
+    for (const char* prefix : {"udvd:", "ubd:", "ubf:", "ufile:", "apple:"}) {
+        if (path.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+            return path.toUtf8();
+    }
+    return "ufile:" + path.toUtf8();
+}
+
+bool QFFPreviewWrapper::GetFileInfo(const QString& path, AVFileMediaInfo* info)
+{
+    if (!info)
+        return false;
+    QFFPreviewWrapper probe;
+    return probe.m_engine && probe.m_engine->GetFileInfo(checkFilePath(path).constData(), info);
+}
+
+bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& path, AVFileMediaInfo* info, QSize size,
+                                                QImage& image, bool& gotPicture)
+{
+    gotPicture = false;
+    QFFPreviewWrapper probe;
+    if (!probe.m_engine || !info)
+        return false;
+    image = QImage(size, QImage::Format_RGB888);
+    image.fill(Qt::black);
+    if (image.isNull())
+        return probe.m_engine->GetFileInfo(checkFilePath(path).constData(), info);
+    // The engine writes packed rows; the picture's rows are 4-byte aligned.
+    QByteArray pixels(size.width() * size.height() * 3, '\0');
+    AVFileThumbnail thumbnail;
+    thumbnail.gotPicture = 0;
+    thumbnail.width = size.width();
+    thumbnail.height = size.height();
+    thumbnail.byteLength = pixels.size();
+    thumbnail.pixels = reinterpret_cast<unsigned char*>(pixels.data());
+    const bool ok =
+        probe.m_engine->GetFileInfoAndThumbnail(checkFilePath(path).constData(), info, &thumbnail);
+    gotPicture = thumbnail.gotPicture > 0;
+    if (gotPicture) {
+        const int row = size.width() * 3;
+        for (int y = 0; y < size.height(); ++y)
+            memcpy(image.scanLine(y), pixels.constData() + size_t(y) * row, size_t(row));
+    }
+    return ok;
+}
+
+bool QFFPreviewWrapper::GetPicInfo(const QString& path, int* width, int* height)
+{
+    if (!width || !height)
+        return false;
+    QFFPreviewWrapper probe;
+    return probe.m_engine && probe.m_engine->GetPicInfo(checkFilePath(path).constData(), width, height);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QLocalServer;
+class QLockFile;
+class QWidget;
+
+// One running copy per user and product. The first start holds a lock file
+// (released by the system when the process dies, so a crash leaves nothing
+// that blocks the next start) and listens on a local socket beside it; a
+// later start finds the lock taken, tells the first through the socket and
+// refuses to run, without a box in the way.
+class uxSingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    static uxSingleInstance* instance();
+    static void release();
+
+    bool isAppRunnabled() const;
+    void setTopLevelWidget(QWidget* widget);
+    QWidget* topLevelWidget() const;
+    void bringTopLevelWidgetToFront() const;
+
+    // Where the lock file and the socket of a product live for this user:
+    // the per-user runtime folder, names made of the product and user id.
+    static QString lockFilePath(const QString& product);
+    static QString serverPath(const QString& product);
+
+signals:
+    // Another start of the product handed over to this one.
+    void anotherInstanceStarted();
+
+private:
+    explicit uxSingleInstance(QObject* parent = nullptr);
+    ~uxSingleInstance() override;
+
+    static QString baseName(const QString& product);
+    void listen(const QString& product);
+    static bool notifyRunning(const QString& product);
+    void onNewConnection();
+
+    static uxSingleInstance* m_pInstance;
+
+    bool m_bRunnable = true;
+    QLockFile* m_pLock = nullptr;
+    QLocalServer* m_pServer = nullptr;
+    QPointer<QWidget> m_pTopLevelWidget;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FfPtr.h"
+
+#include <string>
+
+// One input file: its demuxer and the decoders of the chosen video and audio
+// streams, giving decoded frames in file order.
+class MediaReader
+{
+public:
+    enum Kind
+    {
+        Video,
+        Audio,
+        End,
+        Error
+    };
+    enum
+    {
+        None = -2,
+        Best = -1
+    };
+
+    // Stream numbers of the file, Best or None. 0 on success.
+    int open(const std::string& url, int playlist, int videoStream, int audioStream, bool skipNonReference);
+    Kind next(AVFrame* frame);
+    // Goes to the key frame at or before the time; decoders are flushed.
+    bool seek(double seconds);
+    // Seconds of the file (from its start) of a decoded frame.
+    double secondsOf(const AVFrame* frame, Kind kind) const;
+
+    // The stream's place among the file's text subtitle streams; -1 when it
+    // is not a text subtitle stream.
+    int textSubtitleOrdinal(int streamIndex) const;
+    double startSeconds() const { return m_start; }
+
+    bool hasVideo() const { return m_video != nullptr; }
+    bool hasAudio() const { return m_audio != nullptr; }
+    double frameDuration() const { return m_frameDuration; }
+
+private:
+    FormatPtr m_fmt;
+    CodecPtr m_video;
+    CodecPtr m_audio;
+    PacketPtr m_packet;
+    int m_videoIndex = -1;
+    int m_audioIndex = -1;
+    bool m_flushed = false;
+    bool m_videoDone = false;
+    bool m_audioDone = false;
+    double m_start = 0;
+    double m_frameDuration = 0.04;
+};

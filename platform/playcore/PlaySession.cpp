@@ -1,0 +1,414 @@
+#include "PlaySession.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+const double kExternalAudioLead = 0.5;
+
+} // namespace
+
+PlaySession::PlaySession(const PlayOptions& options, const PlayCallbacks& callbacks)
+    : m_options(options), m_callbacks(callbacks)
+{
+    PlaySettings& s = m_settings;
+    s.cropLeft = options.cropLeft;
+    s.cropTop = options.cropTop;
+    s.cropRight = options.cropRight;
+    s.cropBottom = options.cropBottom;
+    s.zoom = options.zoom;
+    s.volume = options.volume;
+    s.deinterlace = options.deinterlace;
+    s.effect = AVEffect{options.brightness, options.contrast, options.saturation, options.hue};
+    s.wmFile = options.wmFile;
+    s.wmX = options.wmX;
+    s.wmY = options.wmY;
+    s.wmW = options.wmW;
+    s.wmH = options.wmH;
+    s.wmTrans = options.wmTrans;
+    s.v3d = AVVideo3D{options.in3D, options.sdarW, options.sdarH, options.out3D, options.depth, options.swap};
+    s.originalWidth = options.originalWidth;
+    s.originalHeight = options.originalHeight;
+    s.length = options.length;
+}
+
+PlaySession::~PlaySession()
+{
+    stop();
+}
+
+int PlaySession::start(bool pauseAfterStart)
+{
+    const bool ext = !m_options.extAudio.empty() && !m_options.noAudio;
+    int rc = m_main.open(
+        m_options.input, m_options.playlist, m_options.noVideo ? MediaReader::None : m_options.videoStream,
+        (m_options.noAudio || ext) ? MediaReader::None : m_options.audioStream, m_options.skipNonReference);
+    if (rc < 0 && !(ext && rc == AVERROR_STREAM_NOT_FOUND))
+        return rc;
+    if (ext) {
+        std::string file;
+        if (!PlayOptions::fileOfAddress(m_options.extAudio, &file))
+            return AVERROR(ENOENT);
+        rc = m_ext.open("file:" + file, -1, MediaReader::None, m_options.extAudioStream, false);
+        if (rc < 0)
+            return rc;
+        m_hasExt = true;
+    }
+    if (!m_main.hasVideo() && !m_main.hasAudio() && !m_hasExt)
+        return AVERROR_STREAM_NOT_FOUND;
+    if (m_main.hasVideo() && m_options.subtitleStream >= 0 && !m_options.inputFile.empty()) {
+        const int ordinal = m_main.textSubtitleOrdinal(m_options.subtitleStream);
+        if (ordinal >= 0)
+            m_subtitles.reset(new PlaySubtitles("file:" + m_options.inputFile, ordinal));
+    }
+    if (pauseAfterStart) {
+        m_paused = true;
+        m_stepPending = 1;
+    }
+    m_thread = std::thread(&PlaySession::run, this);
+    return 0;
+}
+
+void PlaySession::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_wake.notify_all();
+    }
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+        m_thread.join();
+        m_sound.close();
+    }
+}
+
+void PlaySession::setPaused(bool paused)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paused = paused;
+    m_wake.notify_all();
+}
+
+void PlaySession::seek(double seconds, void* cookie)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seekPending = true;
+    m_seekTarget = std::max(0.0, seconds);
+    m_seekCookie = cookie;
+    m_wake.notify_all();
+}
+
+void PlaySession::step()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_paused = true;
+    ++m_stepPending;
+    m_wake.notify_all();
+}
+
+void PlaySession::snap(fp_frame_callback callback)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_snap = callback;
+    m_wake.notify_all();
+}
+
+bool PlaySession::commandPending() const
+{
+    return m_stop || m_seekPending || m_stepPending || m_snap || m_rerender || m_paused != m_reportedPaused;
+}
+
+PlaySettings PlaySession::settings()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_settings;
+}
+
+void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
+{
+    if (frame != m_held.get()) {
+        m_held.reset(av_frame_clone(frame));
+        m_heldTime = seconds;
+    }
+    const PlaySettings s = settings();
+    PlayRenderer::Picture picture;
+    if (m_callbacks.original && s.originalWidth > 1 && s.originalHeight > 1 &&
+        m_originalScaler.scale(frame, s.originalWidth & ~1, s.originalHeight & ~1, &picture))
+        m_callbacks.original(picture.data.data(), picture.width, picture.height, seconds);
+    int w = m_options.width, h = m_options.height;
+    if (w < 2 || h < 2) {
+        w = frame->width;
+        h = frame->height;
+    }
+    FramePtr subtitled = shown(frame, seconds);
+    if (m_callbacks.render && m_renderer.render(subtitled ? subtitled.get() : frame, s, w, h, &picture))
+        m_callbacks.render(picture.data.data(), picture.width, picture.height, seconds);
+    if (progress && m_callbacks.progress)
+        m_callbacks.progress(seconds);
+}
+
+FramePtr PlaySession::shown(const AVFrame* frame, double seconds)
+{
+    return m_subtitles ? m_subtitles->apply(frame, seconds + m_main.startSeconds()) : FramePtr();
+}
+
+void PlaySession::deliverAudio(AVFrame* frame)
+{
+    const int channels = std::max(1, std::min(8, frame->ch_layout.nb_channels));
+    if (!m_swr || m_swrRate != frame->sample_rate || m_swrChannels != channels ||
+        m_swrFormat != frame->format) {
+        AVChannelLayout outLayout;
+        av_channel_layout_default(&outLayout, channels);
+        SwrContext* swr = nullptr;
+        if (swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, frame->sample_rate, &frame->ch_layout,
+                                static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
+                                nullptr) < 0 ||
+            swr_init(swr) < 0) {
+            swr_free(&swr);
+            m_swr.reset();
+            return;
+        }
+        m_swr.reset(swr);
+        m_swrRate = frame->sample_rate;
+        m_swrChannels = channels;
+        m_swrFormat = frame->format;
+        if (m_callbacks.audioInfo)
+            m_callbacks.audioInfo(m_swrRate, channels, 16);
+    }
+    const int capacity = swr_get_out_samples(m_swr.get(), frame->nb_samples);
+    if (capacity <= 0)
+        return;
+    m_samples.resize(size_t(capacity) * channels * 2);
+    uint8_t* out[1] = {m_samples.data()};
+    const int got = swr_convert(m_swr.get(), out, capacity, const_cast<const uint8_t**>(frame->extended_data),
+                                frame->nb_samples);
+    if (got <= 0)
+        return;
+    const int volume = settings().volume;
+    const size_t count = size_t(got) * channels;
+    int16_t* samples = reinterpret_cast<int16_t*>(m_samples.data());
+    if (volume != 256) {
+        for (size_t i = 0; i < count; ++i) {
+            const int v = samples[i] * std::max(0, volume) / 256;
+            samples[i] = static_cast<int16_t>(std::max(-32768, std::min(32767, v)));
+        }
+    }
+    m_sound.write(m_samples.data(), static_cast<int>(count * 2), m_swrRate, channels);
+    if (m_callbacks.audioData)
+        m_callbacks.audioData(m_samples.data(), static_cast<int>(count * 2));
+}
+
+void PlaySession::pumpExternalAudio(double until)
+{
+    if (!m_hasExt)
+        return;
+    FramePtr frame(av_frame_alloc());
+    while (!m_extEnded && m_extTime < until) {
+        const MediaReader::Kind kind = m_ext.next(frame.get());
+        if (kind != MediaReader::Audio) {
+            m_extEnded = true;
+            break;
+        }
+        const double t = m_ext.secondsOf(frame.get(), kind);
+        if (t >= 0)
+            m_extTime = t;
+        if (t >= m_options.start - 0.05)
+            deliverAudio(frame.get());
+        av_frame_unref(frame.get());
+    }
+}
+
+// Decodes to the first video frame at the time (or the last one before the
+// end) and, when asked, shows it.
+void PlaySession::seekTo(double seconds, bool deliver)
+{
+    m_pending.reset();
+    m_main.seek(seconds);
+    if (m_hasExt) {
+        m_ext.seek(seconds);
+        m_extEnded = false;
+        m_extTime = seconds;
+    }
+    m_clockValid = false;
+    if (!m_main.hasVideo())
+        return;
+    FramePtr frame(av_frame_alloc());
+    const double tolerance = m_main.frameDuration() / 2;
+    for (;;) {
+        const MediaReader::Kind kind = m_main.next(frame.get());
+        if (kind == MediaReader::End || kind == MediaReader::Error)
+            break;
+        if (kind != MediaReader::Video) {
+            av_frame_unref(frame.get());
+            continue;
+        }
+        const double t = m_main.secondsOf(frame.get(), kind);
+        m_held.reset(av_frame_clone(frame.get()));
+        m_heldTime = std::max(0.0, t);
+        av_frame_unref(frame.get());
+        if (t >= seconds - tolerance)
+            break;
+    }
+    if (deliver && m_held)
+        deliverVideo(m_held.get(), m_heldTime, true);
+}
+
+bool PlaySession::stepOneFrame()
+{
+    if (m_pending && m_pendingIsVideo) {
+        FramePtr frame = std::move(m_pending);
+        deliverVideo(frame.get(), m_pendingTime, true);
+        return true;
+    }
+    m_pending.reset();
+    if (!m_main.hasVideo())
+        return false;
+    FramePtr frame(av_frame_alloc());
+    for (;;) {
+        const MediaReader::Kind kind = m_main.next(frame.get());
+        if (kind == MediaReader::End || kind == MediaReader::Error)
+            return false;
+        if (kind == MediaReader::Video) {
+            const double t = std::max(0.0, m_main.secondsOf(frame.get(), kind));
+            deliverVideo(frame.get(), t, true);
+            return true;
+        }
+        av_frame_unref(frame.get());
+    }
+}
+
+void PlaySession::finish(int code)
+{
+    if (m_held && m_callbacks.progress)
+        m_callbacks.progress(m_heldTime);
+    if (m_callbacks.exit)
+        m_callbacks.exit(code);
+}
+
+void PlaySession::run()
+{
+    if (m_options.start > 0)
+        seekTo(m_options.start, false);
+    const bool videoPaced = m_main.hasVideo();
+    MediaReader& paced = videoPaced || !m_hasExt ? m_main : m_ext;
+
+    for (;;) {
+        bool seeking = false, rerender = false, pausedChanged = false, paused;
+        int stepping = 0;
+        double target = 0;
+        void* cookie = nullptr;
+        fp_frame_callback snapTo = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_stop)
+                return;
+            std::swap(seeking, m_seekPending);
+            target = m_seekTarget;
+            cookie = m_seekCookie;
+            std::swap(stepping, m_stepPending);
+            std::swap(snapTo, m_snap);
+            std::swap(rerender, m_rerender);
+            paused = m_paused;
+            pausedChanged = paused != m_reportedPaused;
+            m_reportedPaused = paused;
+        }
+        if (pausedChanged) {
+            m_clockValid = false;
+            if (paused)
+                m_sound.flush();
+            if (m_callbacks.paused)
+                m_callbacks.paused(paused ? 1 : 0);
+        }
+        if (seeking) {
+            m_sound.flush();
+            seekTo(target, true);
+            if (m_callbacks.seekDone)
+                m_callbacks.seekDone(cookie);
+            if (!videoPaced && m_callbacks.progress)
+                m_callbacks.progress(target);
+        }
+        while (stepping-- > 0)
+            stepOneFrame();
+        if (snapTo && m_held) {
+            int w = m_options.pictureWidth, h = m_options.pictureHeight;
+            if (w < 2 || h < 2) {
+                w = m_options.width > 1 ? m_options.width : m_held->width;
+                h = m_options.height > 1 ? m_options.height : m_held->height;
+            }
+            PlayRenderer::Picture picture;
+            FramePtr subtitled = shown(m_held.get(), m_heldTime);
+            if (m_snapRenderer.render(subtitled ? subtitled.get() : m_held.get(), settings(), w, h,
+                                      &picture)) {
+                std::vector<unsigned char> flipped(picture.data.size());
+                for (int y = 0; y < picture.height; ++y)
+                    memcpy(&flipped[size_t(y) * picture.stride],
+                           &picture.data[size_t(picture.height - 1 - y) * picture.stride],
+                           size_t(picture.stride));
+                snapTo(flipped.data(), picture.width, picture.height, m_heldTime);
+            }
+        }
+        if (rerender && paused && m_held)
+            deliverVideo(m_held.get(), m_heldTime, false);
+        if (paused) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return commandPending(); });
+            continue;
+        }
+
+        if (!m_pending) {
+            FramePtr frame(av_frame_alloc());
+            const MediaReader::Kind kind = paced.next(frame.get());
+            if (kind == MediaReader::Error) {
+                finish(1);
+                return;
+            }
+            if (kind == MediaReader::End) {
+                finish(0);
+                return;
+            }
+            const double t = paced.secondsOf(frame.get(), kind);
+            if (kind == MediaReader::Audio && videoPaced) {
+                if (t < 0 || t >= m_options.start - 0.05)
+                    deliverAudio(frame.get());
+                continue;
+            }
+            m_pending = std::move(frame);
+            m_pendingIsVideo = kind == MediaReader::Video;
+            m_pendingTime = t >= 0 ? t : (m_clockValid ? m_timeBase : 0);
+        }
+
+        const double length = settings().length;
+        if (length > 0 && m_pendingTime >= m_options.start + length) {
+            m_pending.reset();
+            finish(0);
+            return;
+        }
+        if (!m_clockValid) {
+            m_clockBase = Clock::now();
+            m_timeBase = m_pendingTime;
+            m_clockValid = true;
+        }
+        const auto due = m_clockBase + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(m_pendingTime - m_timeBase));
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_wake.wait_until(lock, due, [this] { return commandPending(); }))
+                continue;
+        }
+        FramePtr frame = std::move(m_pending);
+        if (m_pendingIsVideo) {
+            deliverVideo(frame.get(), m_pendingTime, true);
+            pumpExternalAudio(m_pendingTime + kExternalAudioLead);
+        } else {
+            deliverAudio(frame.get());
+            if (m_callbacks.progress)
+                m_callbacks.progress(m_pendingTime);
+        }
+    }
+}

@@ -1,0 +1,306 @@
+#include "MediaFixtures.h"
+#include "QFFPreviewWrapper.h"
+#include "TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QString clip()
+{
+    static const QString path = TestEnv::newDir("bridge-preview") + "/clip.mp4";
+    if (!QFile::exists(path)) {
+        EXPECT_TRUE(MediaFixtures::makeClip(path));
+    }
+    return path;
+}
+
+// An input record as the media list fills it from a probe.
+std::unique_ptr<CIInput> inputFor(const QString& path)
+{
+    std::unique_ptr<CIInput> in(new CIInput);
+    memset(in.get(), 0, sizeof *in);
+    const QByteArray address = QFFPreviewWrapper::checkFilePath(path);
+    strncpy(in->file, address.constData(), sizeof in->file - 1);
+    EXPECT_TRUE(QFFPreviewWrapper::GetFileInfo(path, &in->mediaInfo));
+    in->flags = CI_FLAGS_PROBED;
+    in->effect.volume = 256;
+    in->zoom = 1;
+    in->wmTrans = 50;
+    in->videoIdx = in->mediaInfo.videoCount > 0 ? in->mediaInfo.videoIndex : -1;
+    in->audioIdx = in->mediaInfo.audioCount > 0 ? in->mediaInfo.audio[0].index : -1;
+    in->subIdx = -1;
+    in->trimLength = in->mediaInfo.duration;
+    in->crop = CICrop{0, 0, in->mediaInfo.width, in->mediaInfo.height};
+    return in;
+}
+
+double meanLuma(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            sum += 0.299 * row[3 * x] + 0.587 * row[3 * x + 1] + 0.114 * row[3 * x + 2];
+    }
+    return image.isNull() ? 0 : sum / (image.width() * image.height());
+}
+
+// Waits until the spy has seen more than `count` signals; a signal that came
+// before the wait started counts too.
+bool more(QSignalSpy& spy, int count, int ms = 3000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (spy.count() <= count && t.elapsed() < ms)
+        QTest::qWait(5);
+    return spy.count() > count;
+}
+
+class PreviewWrapper : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_input = inputFor(clip());
+        m_bridge.reset(new QFFPreviewWrapper);
+        ASSERT_TRUE(
+            m_bridge->Init(false, QSize(), QSize(160, 120), QSize(160, 120), true, 42, m_input.get()));
+    }
+
+    std::unique_ptr<CIInput> m_input;
+    std::unique_ptr<QFFPreviewWrapper> m_bridge;
+};
+
+} // namespace
+
+TEST(PreviewWrapperPaths, AddressesKeepOrGainTheirScheme)
+{
+    struct Case
+    {
+        QString path;
+        QByteArray address;
+    } cases[] = {
+        {"/Volumes/Media/a.mov", "ufile:/Volumes/Media/a.mov"},
+        {"DVD:/Volumes/Disc", "DVD:/Volumes/Disc"},
+        {"ufile:/x/é.mp4", "ufile:/x/\xc3\xa9.mp4"},
+        {"UBF:/discs/m", "UBF:/discs/m"},
+        {"apple:/a", "apple:/a"},
+        {"/home/u/film \xc3\xa9t\xc3\xa9.mkv", "ufile:/home/u/film \xc3\xa9t\xc3\xa9.mkv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QFFPreviewWrapper::checkFilePath(c.path), c.address) << c.path.toStdString();
+}
+
+TEST(PreviewWrapperProbe, GivesMediaInformationAndAnRgbThumbnail)
+{
+    std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo());
+    EXPECT_FALSE(QFFPreviewWrapper::GetFileInfo(clip(), nullptr));
+    for (int width : {160, 161}) {
+        QImage image;
+        bool got = false;
+        ASSERT_TRUE(
+            QFFPreviewWrapper::GetFileInfoAndThumbnail(clip(), info.get(), QSize(width, 120), image, got));
+        EXPECT_TRUE(got);
+        EXPECT_EQ(info->width, 320);
+        EXPECT_EQ(image.size(), QSize(width, 120));
+        EXPECT_EQ(image.format(), QImage::Format_RGB888);
+        // testsrc's yellow bar, straight down the middle, in RGB order.
+        for (int y : {10, 30, 50, 70}) {
+            const QColor c = image.pixelColor(90, y);
+            EXPECT_TRUE(c.red() > 200 && c.green() > 200 && c.blue() < 60) << width << " row " << y;
+        }
+    }
+    QImage image;
+    bool got = true;
+    EXPECT_FALSE(
+        QFFPreviewWrapper::GetFileInfoAndThumbnail("/no/such.mp4", info.get(), QSize(160, 120), image, got));
+    EXPECT_FALSE(got);
+    int w = 0, h = 0;
+    EXPECT_FALSE(QFFPreviewWrapper::GetPicInfo(clip(), &w, &h));
+    EXPECT_FALSE(QFFPreviewWrapper::GetPicInfo(clip(), nullptr, &h));
+}
+
+TEST_F(PreviewWrapper, PlaysAClipToItsEnd)
+{
+    QSignalSpy started(m_bridge.get(), &QFFPreviewWrapper::previewStarted);
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy progress(m_bridge.get(), &QFFPreviewWrapper::progressChanged);
+    QSignalSpy stopped(m_bridge.get(), &QFFPreviewWrapper::previewStopped);
+    QSignalSpy audioInfo(m_bridge.get(), &QFFPreviewWrapper::gotOutputAudioInfo);
+    QSignalSpy samples(m_bridge.get(), &QFFPreviewWrapper::gotOutputAudioSamples);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(m_bridge->Play());
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Playing);
+    EXPECT_FALSE(m_bridge->Play());
+    ASSERT_TRUE(more(stopped, 0, 6000));
+    EXPECT_GT(clock.elapsed(), 1500);
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_FALSE(stopped.front().front().toBool());
+    EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Stopped);
+    ASSERT_GE(rendered.count(), 40);
+    EXPECT_GE(rendered.back().front().toDouble(), 1.9);
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.front().front().toInt(), 1);
+    QImage frame;
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(frame));
+    EXPECT_EQ(frame.size(), QSize(160, 120));
+    ASSERT_FALSE(audioInfo.isEmpty());
+    EXPECT_EQ(audioInfo.front(), (QList<QVariant>{44100, 1, 16}));
+    EXPECT_GT(samples.count(), 10);
+    int position = -1;
+    EXPECT_EQ(m_bridge->GetProgress(&position), 0);
+    EXPECT_EQ(position, 0);
+}
+
+TEST_F(PreviewWrapper, SeekReturnsItsCookieAndAFrameOfTheNewPosition)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy seeks(m_bridge.get(), &QFFPreviewWrapper::seekDone);
+    EXPECT_FALSE(m_bridge->SeekPosWithCookie(1.0, this));
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    ASSERT_TRUE(more(rendered, 0));
+    const int before = rendered.count();
+    int cookie = 7;
+    ASSERT_TRUE(m_bridge->SeekPosWithCookie(1.0, &cookie));
+    ASSERT_TRUE(more(seeks, 0));
+    EXPECT_EQ(seeks.front().front().value<void*>(), &cookie);
+    ASSERT_GT(rendered.count(), before);
+    EXPECT_GE(rendered.back().front().toDouble(), 0.8);
+    // Paused after play: not stopped, yet Stop has nothing to stop.
+    EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Stopped);
+    EXPECT_FALSE(m_bridge->Stop());
+}
+
+TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy paused(m_bridge.get(), &QFFPreviewWrapper::previewPaused);
+    QSignalSpy stopped(m_bridge.get(), &QFFPreviewWrapper::previewStopped);
+    ASSERT_TRUE(m_bridge->Play());
+    QTest::qWait(400);
+    ASSERT_TRUE(m_bridge->Pause());
+    EXPECT_EQ(paused.count(), 1);
+    EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Paused);
+    QTest::qWait(100);
+    const int held = rendered.count();
+    const double at = rendered.back().front().toDouble();
+    QTest::qWait(500);
+    EXPECT_EQ(rendered.count(), held);
+    EXPECT_TRUE(stopped.isEmpty());
+    EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Paused);
+    ASSERT_TRUE(m_bridge->Play());
+    ASSERT_TRUE(more(rendered, held));
+    EXPECT_GT(rendered.back().front().toDouble(), at);
+    EXPECT_LT(rendered.back().front().toDouble(), at + 0.3);
+}
+
+TEST_F(PreviewWrapper, SetEffectChangesTheNextFrame)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    ASSERT_TRUE(more(rendered, 0));
+    QImage plain;
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(plain));
+    CIEffect effect{60, 0, 0, 0, 256, 0};
+    EXPECT_FALSE(m_bridge->SetEffect(nullptr));
+    ASSERT_TRUE(m_bridge->SetEffect(&effect));
+    ASSERT_TRUE(more(rendered, 1));
+    QImage brighter;
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(brighter));
+    EXPECT_GT(meanLuma(brighter), meanLuma(plain) + 20);
+
+    CICrop crop{0, 0, 160, 240};
+    ASSERT_TRUE(m_bridge->SetCropAndZoom(&crop, 0));
+    ASSERT_TRUE(more(rendered, 2));
+    AVVideo3D v3d{};
+    EXPECT_TRUE(m_bridge->SetV3D(&v3d));
+    AVWaterMark wm{nullptr, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(m_bridge->SetWaterMark(&wm));
+    EXPECT_FALSE(m_bridge->SetOriginalSize(QSize(0, 10)));
+}
+
+TEST_F(PreviewWrapper, SnapshotLeavesTheBridgeTopRowFirst)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy pictures(m_bridge.get(), &QFFPreviewWrapper::gotOutputPicture);
+    QSignalSpy paused(m_bridge.get(), &QFFPreviewWrapper::previewPaused);
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    ASSERT_TRUE(more(rendered, 0));
+    ASSERT_TRUE(m_bridge->SeekNext());
+    EXPECT_EQ(paused.count(), 1);
+    EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Paused);
+    ASSERT_TRUE(more(rendered, 1));
+    ASSERT_TRUE(m_bridge->Snap());
+    ASSERT_TRUE(more(pictures, 0));
+    QImage snap, shown;
+    ASSERT_TRUE(m_bridge->retrieveOutputPicture(snap));
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(shown));
+    EXPECT_EQ(snap, shown);
+    EXPECT_NE(snap.pixelColor(80, 2), snap.pixelColor(80, 100));
+}
+
+TEST_F(PreviewWrapper, StopReturnsAndNothingFollows)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy stopped(m_bridge.get(), &QFFPreviewWrapper::previewStopped);
+    EXPECT_FALSE(m_bridge->Stop());
+    ASSERT_TRUE(m_bridge->Play());
+    ASSERT_TRUE(more(rendered, 0));
+    // A probe meanwhile neither takes the callbacks nor stops the preview.
+    std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo());
+    EXPECT_TRUE(QFFPreviewWrapper::GetFileInfo(clip(), info.get()));
+    const int afterProbe = rendered.count();
+    QTest::qWait(300);
+    EXPECT_GT(rendered.count(), afterProbe);
+    EXPECT_TRUE(stopped.isEmpty());
+
+    ASSERT_TRUE(m_bridge->Stop());
+    ASSERT_EQ(stopped.count(), 1);
+    EXPECT_FALSE(stopped.front().front().toBool());
+    const int frames = rendered.count();
+    QTest::qWait(300);
+    EXPECT_EQ(rendered.count(), frames);
+    EXPECT_EQ(stopped.count(), 1);
+}
+
+TEST_F(PreviewWrapper, TrimEndsAtItsStopPosition)
+{
+    m_input->trimStart = 0.2;
+    m_input->trimLength = 1.0;
+    ASSERT_TRUE(m_bridge->Init(false, QSize(), QSize(160, 120), QSize(160, 120), false, 42, m_input.get()));
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy stopped(m_bridge.get(), &QFFPreviewWrapper::previewStopped);
+    ASSERT_TRUE(m_bridge->Play());
+    ASSERT_TRUE(more(stopped, 0, 4000));
+    EXPECT_FALSE(stopped.front().front().toBool());
+    EXPECT_NEAR(rendered.front().front().toDouble(), 0.2, 0.05);
+    EXPECT_LT(rendered.back().front().toDouble(), 1.3);
+}
+
+TEST_F(PreviewWrapper, ARefusedInitLeavesNothingToPlay)
+{
+    QFFPreviewWrapper fresh;
+    EXPECT_FALSE(fresh.Play());
+    EXPECT_FALSE(fresh.Init(false, QSize(), QSize(160, 120), QSize(160, 120), false, 1, nullptr));
+    EXPECT_FALSE(fresh.Play());
+    EXPECT_FALSE(fresh.PauseAfterPlay());
+    CIEffect effect{};
+    EXPECT_FALSE(fresh.SetEffect(&effect));
+    QImage image;
+    EXPECT_FALSE(fresh.retrieveOutputPicture(image));
+    EXPECT_FALSE(fresh.retrieveOutputRender(image));
+
+    strcpy(m_input->file, "ufile:/no/such/file.mp4");
+    ASSERT_TRUE(fresh.Init(false, QSize(), QSize(160, 120), QSize(160, 120), false, 1, m_input.get()));
+    EXPECT_FALSE(fresh.Play());
+}

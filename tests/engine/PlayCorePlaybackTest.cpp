@@ -1,0 +1,604 @@
+#include "MediaFixtures.h"
+#include "PlayAudioOutput.h"
+#include "PlayOptions.h"
+#include "PlayRenderer.h"
+#include "TestEnv.h"
+#include "playcore.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+struct Frame
+{
+    int width;
+    int height;
+    double seconds;
+    double luma;
+    Clock::time_point at;
+    std::vector<unsigned char> firstRow;
+    std::vector<unsigned char> lastRow;
+    double bottomLuma; // of the lowest sixth, where subtitles go
+};
+
+// What the engine hands over, collected from its thread.
+struct Recorder
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Frame> render, original, snaps;
+    std::vector<double> progress;
+    std::vector<void*> seeks;
+    std::vector<int> paused;
+    int exitCode = -100;
+    int audioRate = 0, audioChannels = 0, audioBits = 0;
+    long audioBytes = 0;
+
+    template <class P> bool waitFor(P done, int ms = 5000)
+    {
+        std::unique_lock<std::mutex> l(lock);
+        return changed.wait_for(l, std::chrono::milliseconds(ms), [&] { return done(); });
+    }
+};
+
+Recorder* g_rec = nullptr;
+
+Frame frameOf(unsigned char* data, int w, int h, double t)
+{
+    const int stride = (w * 3 + 3) & ~3;
+    double sum = 0, bottom = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = data + size_t(y) * stride + size_t(x) * 3;
+            const double luma = 0.114 * p[0] + 0.587 * p[1] + 0.299 * p[2];
+            sum += luma;
+            if (y >= h - h / 6)
+                bottom += luma;
+        }
+    const unsigned char* last = data + size_t(h - 1) * stride;
+    return Frame{w,
+                 h,
+                 t,
+                 sum / (double(w) * h),
+                 Clock::now(),
+                 std::vector<unsigned char>(data, data + w * 3),
+                 std::vector<unsigned char>(last, last + w * 3),
+                 bottom / (double(w) * (h / 6))};
+}
+
+template <class F> void record(F f)
+{
+    std::lock_guard<std::mutex> l(g_rec->lock);
+    f(*g_rec);
+    g_rec->changed.notify_all();
+}
+
+void installCallbacks()
+{
+    fp_set_prog_callback([](double s) { record([&](Recorder& r) { r.progress.push_back(s); }); });
+    fp_set_exit_callback([](int code) { record([&](Recorder& r) { r.exitCode = code; }); });
+    fp_set_paused_callback([](int p) { record([&](Recorder& r) { r.paused.push_back(p); }); });
+    fp_set_seek_done_callback([](void* c) { record([&](Recorder& r) { r.seeks.push_back(c); }); });
+    fp_set_render_play_callback([](unsigned char* d, int w, int h, double t) {
+        Frame f = frameOf(d, w, h, t);
+        record([&](Recorder& r) { r.render.push_back(f); });
+    });
+    fp_set_original_play_callback([](unsigned char* d, int w, int h, double t) {
+        Frame f = frameOf(d, w, h, t);
+        record([&](Recorder& r) { r.original.push_back(f); });
+    });
+    fp_set_audio_info_callback([](int rate, int ch, int bits) {
+        record([&](Recorder& r) {
+            r.audioRate = rate;
+            r.audioChannels = ch;
+            r.audioBits = bits;
+        });
+    });
+    fp_set_audio_data_callback(
+        [](unsigned char*, int length) { record([&](Recorder& r) { r.audioBytes += length; }); });
+}
+
+class PlayCorePlayback : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_rec = &m_rec;
+        installCallbacks();
+    }
+    void TearDown() override
+    {
+        fp_clear_all();
+        g_rec = nullptr;
+    }
+
+    static QString clip()
+    {
+        static const QString path = TestEnv::newDir("playcore-play") + "/clip.mp4";
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(MediaFixtures::makeClip(path));
+        }
+        return path;
+    }
+
+    int start(std::vector<std::string> args, bool pauseAfterStart = false)
+    {
+        args.insert(args.begin(), "ffdummy");
+        args.push_back("ufile:" + clip().toStdString());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(&a[0]);
+        return fp_start(int(argv.size()), argv.data(), pauseAfterStart);
+    }
+
+    size_t renders()
+    {
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        return m_rec.render.size();
+    }
+
+    Recorder m_rec;
+};
+
+const std::vector<std::string> kSmall = {"-x", "160",  "-y", "120",  "-vst",
+                                         "0",  "-ast", "1",  "-sst", "0xFFFF"};
+
+std::vector<std::string> with(std::vector<std::string> base, const std::vector<std::string>& more)
+{
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+}
+
+} // namespace
+
+TEST_F(PlayCorePlayback, PlaysAtTheRenderSizeInRealTimeAndEnds)
+{
+    const auto begin = Clock::now();
+    ASSERT_EQ(start(kSmall), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }, 8000));
+    const double took = std::chrono::duration<double>(Clock::now() - begin).count();
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    ASSERT_GE(m_rec.render.size(), 45u);
+    for (const Frame& f : m_rec.render)
+        ASSERT_TRUE(f.width == 160 && f.height == 120);
+    EXPECT_GE(m_rec.render.back().seconds, 1.9);
+    EXPECT_GE(m_rec.progress.back(), 1.9);
+    // Paced, not decoded as fast as possible.
+    EXPECT_GT(took, 1.5);
+    for (size_t i = 1; i < m_rec.render.size(); ++i)
+        ASSERT_GE(m_rec.render[i].seconds, m_rec.render[i - 1].seconds);
+    EXPECT_EQ(m_rec.audioRate, 44100);
+    EXPECT_EQ(m_rec.audioChannels, 1);
+    EXPECT_EQ(m_rec.audioBits, 16);
+    EXPECT_GT(m_rec.audioBytes, 44100 * 2 * 3 / 2);
+    EXPECT_TRUE(m_rec.original.empty());
+}
+
+TEST_F(PlayCorePlayback, SeekReturnsItsCookieAndShowsTheNewPositionWhilePaused)
+{
+    ASSERT_EQ(start(kSmall, true), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    EXPECT_LT(m_rec.render.front().seconds, 0.1);
+    const size_t before = renders();
+    int cookie = 0;
+    fp_seek(1000, &cookie);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.seeks.empty(); }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.seeks.front(), &cookie);
+    ASSERT_GT(m_rec.render.size(), before);
+    EXPECT_GE(m_rec.render.back().seconds, 0.8);
+    EXPECT_LE(m_rec.render.back().seconds, 1.1);
+    EXPECT_EQ(m_rec.paused.front(), 1);
+}
+
+TEST_F(PlayCorePlayback, PauseHoldsAndResumeGoesOn)
+{
+    ASSERT_EQ(start(kSmall), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 5; }));
+    fp_toggle_pause(1);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.paused.empty(); }));
+    const size_t held = renders();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(renders(), held);
+    fp_toggle_pause(0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() > held + 3; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.paused, (std::vector<int>{1, 0}));
+}
+
+TEST_F(PlayCorePlayback, LiveSettersReshowTheHeldFrame)
+{
+    ASSERT_EQ(start(kSmall, true), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    const double plain = m_rec.render.back().luma;
+    const AVEffect brighter = {60, 0, 0, 0};
+    fp_set_effect(&brighter);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 2; }));
+    const double bright = m_rec.render.back().luma;
+    EXPECT_GT(bright, plain + 20);
+    EXPECT_EQ(m_rec.render.back().width, 160);
+
+    // A crop of the left half shows the right half only.
+    fp_set_crop(160, 0, 0, 0, 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 3; }));
+    fp_set_ori_size(64, 48);
+    fp_set_water_mark(nullptr);
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_NE(m_rec.render[2].firstRow, m_rec.render[1].firstRow);
+}
+
+TEST_F(PlayCorePlayback, StepSnapshotAndOriginalFrames)
+{
+    ASSERT_EQ(start(with(kSmall, {"-cx", "320", "-cy", "240", "-ox", "80", "-oy", "60"}), true), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty() && !m_rec.original.empty(); }));
+    EXPECT_EQ(m_rec.original.front().width, 80);
+    EXPECT_EQ(m_rec.original.front().height, 60);
+    fp_seek_next();
+    fp_seek_next();
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 3; }));
+    {
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        EXPECT_GT(m_rec.render[2].seconds, m_rec.render[1].seconds);
+        EXPECT_GT(m_rec.render[1].seconds, m_rec.render[0].seconds);
+    }
+    static std::vector<Frame>* snaps = &m_rec.snaps;
+    snaps = &m_rec.snaps;
+    fp_snap([](unsigned char* d, int w, int h, double t) {
+        Frame f = frameOf(d, w, h, t);
+        record([&](Recorder&) { snaps->push_back(f); });
+    });
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.snaps.empty(); }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.snaps[0].width, 320);
+    EXPECT_EQ(m_rec.snaps[0].height, 240);
+    EXPECT_NEAR(m_rec.snaps[0].seconds, m_rec.render.back().seconds, 0.001);
+}
+
+TEST_F(PlayCorePlayback, SnapshotComesBottomRowFirst)
+{
+    ASSERT_EQ(start(kSmall, true), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    static std::vector<Frame>* snaps = &m_rec.snaps;
+    snaps = &m_rec.snaps;
+    fp_snap([](unsigned char* d, int w, int h, double t) {
+        Frame f = frameOf(d, w, h, t);
+        record([&](Recorder&) { snaps->push_back(f); });
+    });
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.snaps.empty(); }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.snaps[0].width, 160);
+    EXPECT_EQ(m_rec.snaps[0].firstRow, m_rec.render.back().lastRow);
+    EXPECT_EQ(m_rec.snaps[0].lastRow, m_rec.render.back().firstRow);
+    EXPECT_NE(m_rec.render.back().firstRow, m_rec.render.back().lastRow);
+}
+
+TEST_F(PlayCorePlayback, TrimPlaysOnlyItsPiece)
+{
+    ASSERT_EQ(start(with(kSmall, {"-ss", "0.5", "-t", "0.6"})), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    ASSERT_FALSE(m_rec.render.empty());
+    EXPECT_NEAR(m_rec.render.front().seconds, 0.5, 0.05);
+    EXPECT_LT(m_rec.render.back().seconds, 1.1);
+}
+
+TEST_F(PlayCorePlayback, StopJoinsAndNothingFollows)
+{
+    ASSERT_EQ(start(kSmall), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 3; }));
+    // A probe on another thread does not disturb the playback.
+    std::thread probe([] {
+        AVFileMediaInfo info{};
+        EXPECT_EQ(file_info(("ufile:" + clip()).toUtf8().constData(), &info, nullptr), 0);
+    });
+    probe.join();
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 6; }));
+    fp_stop();
+    const size_t frames = renders();
+    const size_t progress = m_rec.progress.size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(renders(), frames);
+    EXPECT_EQ(m_rec.progress.size(), progress);
+    EXPECT_EQ(m_rec.exitCode, -100);
+    fp_stop();
+    fp_toggle_pause(1);
+    fp_seek(0, nullptr);
+}
+
+TEST_F(PlayCorePlayback, RefusesWhatItCannotPlay)
+{
+    char name[] = "ffdummy", missing[] = "ufile:/no/such.mp4", dvd[] = "udvd:/dev/sr0", bad[] = "-bogus";
+    char* noFile[] = {name, missing};
+    char* disc[] = {name, dvd};
+    char* unknown[] = {name, bad, missing};
+    EXPECT_NE(fp_start(2, noFile, 0), 0);
+    EXPECT_NE(fp_start(2, disc, 0), 0);
+    EXPECT_NE(fp_start(3, unknown, 0), 0);
+    EXPECT_NE(fp_start(0, nullptr, 0), 0);
+}
+
+TEST(PlayOptions, ReadsTheCommandLine)
+{
+    const char* argv[] = {
+        "ffdummy", "-winid", "7",      "-x",          "640",   "-y",           "360",
+        "-vol",    "128",    "-br",    "-5",          "-ss",   "95.500",       "-t",
+        "10.000",  "-zoom",  "2",      "-vn",         "-eaf",  "/m/a b.mka",   "-east",
+        "1",       "-sst",   "0xFFFF", "-skip_frame", "noref", "-deinterlace", "ufile:/x/clip.mp4"};
+    PlayOptions o;
+    std::string error;
+    ASSERT_TRUE(PlayOptions::parse(int(sizeof argv / sizeof *argv), argv, &o, &error)) << error;
+    EXPECT_EQ(o.input, "file:/x/clip.mp4");
+    EXPECT_EQ(o.inputFile, "/x/clip.mp4");
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.volume, 128);
+    EXPECT_EQ(o.brightness, -5);
+    EXPECT_DOUBLE_EQ(o.start, 95.5);
+    EXPECT_DOUBLE_EQ(o.length, 10);
+    EXPECT_EQ(o.zoom, 2);
+    EXPECT_TRUE(o.noVideo);
+    EXPECT_TRUE(o.deinterlace);
+    EXPECT_TRUE(o.skipNonReference);
+    EXPECT_EQ(o.extAudio, "/m/a b.mka");
+    EXPECT_EQ(o.extAudioStream, 1);
+    EXPECT_EQ(o.subtitleStream, -1);
+
+    struct Bad
+    {
+        std::vector<const char*> args;
+    } bad[] = {{{"ffdummy", "-x"}},
+               {{"ffdummy", "-x", "12a", "ufile:/a"}},
+               {{"ffdummy", "ufile:/a", "ufile:/b"}},
+               {{"ffdummy", "-frobnicate", "1", "ufile:/a"}},
+               {{"ffdummy", "bd:/disc"}},
+               {{"ffdummy"}}};
+    for (const Bad& b : bad)
+        EXPECT_FALSE(PlayOptions::parse(int(b.args.size()), b.args.data(), &o, &error)) << b.args.back();
+}
+
+TEST(PlayOptions, AddressesBecomeWhatToOpen)
+{
+    struct Case
+    {
+        const char* address;
+        bool ok;
+        const char* url;
+        int playlist;
+        const char* file;
+    } cases[] = {
+        {"ufile:/a/b c.mp4", true, "file:/a/b c.mp4", -1, "/a/b c.mp4"},
+        {"FILE:/a.mp4", true, "file:/a.mp4", -1, "/a.mp4"},
+        {"/plain/path.mkv", true, "file:/plain/path.mkv", -1, "/plain/path.mkv"},
+        {"concat:/a|/b", true, "file:concat:/a|/b", -1, "concat:/a|/b"},
+        {"ubf:/discs/Movie/12", true, "file:/discs/Movie/BDMV/STREAM/00012.m2ts", -1,
+         "/discs/Movie/BDMV/STREAM/00012.m2ts"},
+        {"ubd:/media/u/BD/800", true, "bluray:/media/u/BD", 800, ""},
+        {"ubd:/media/u/BD/x800", false, "", -1, ""},
+        {"ubf:/discs/Movie/", false, "", -1, ""},
+        {"ubf:12", false, "", -1, ""},
+        {"udvd:/dev/sr0/1", false, "", -1, ""},
+        {"ufile:", false, "", -1, ""},
+    };
+    for (const Case& c : cases) {
+        std::string url, file;
+        int playlist = -7;
+        ASSERT_EQ(PlayOptions::sourceOfAddress(c.address, &url, &playlist, &file), c.ok) << c.address;
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(url, c.url) << c.address;
+        EXPECT_EQ(playlist, c.playlist) << c.address;
+        EXPECT_EQ(file, c.file) << c.address;
+    }
+}
+
+TEST(PlayRenderer, ZoomModesPlaceThePicture)
+{
+    struct Case
+    {
+        int zoom;
+        double aspect;
+        int w, h;
+    } cases[] = {
+        {0, 4.0 / 3, 640, 360},  {1, 4.0 / 3, 480, 360}, {1, 16.0 / 9, 640, 360}, {2, 4.0 / 3, 640, 360},
+        {3, 16.0 / 9, 480, 360}, {4, 4.0 / 3, 640, 480}, {5, 4.0 / 3, 560, 420},
+    };
+    for (const Case& c : cases) {
+        int w, h;
+        PlayRenderer::zoomSize(c.zoom, c.aspect, 640, 360, &w, &h);
+        EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << "zoom " << c.zoom;
+    }
+}
+
+TEST_F(PlayCorePlayback, EveryProcessingStepTogetherStillGivesFrames)
+{
+    const QString mark = TestEnv::newDir("wm") + "/mark.png";
+    ASSERT_TRUE(
+        MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=red:size=32x32", "-frames:v", "1", mark}));
+    ASSERT_EQ(start(with(kSmall, {"-deinterlace",
+                                  "-3di",
+                                  "1",
+                                  "-3do",
+                                  "1",
+                                  "-3d_switch",
+                                  "1",
+                                  "-zoom",
+                                  "4",
+                                  "-hue",
+                                  "30",
+                                  "-sa",
+                                  "20",
+                                  "-cropleft",
+                                  "8",
+                                  "-croptop",
+                                  "8",
+                                  "-wm_file",
+                                  mark.toStdString(),
+                                  "-wm_x",
+                                  "0",
+                                  "-wm_y",
+                                  "0",
+                                  "-wm_w",
+                                  "40",
+                                  "-wm_h",
+                                  "30",
+                                  "-wm_trans",
+                                  "0"}),
+                    true),
+              0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    const Frame& f = m_rec.render.front();
+    EXPECT_EQ(f.width, 160);
+    EXPECT_EQ(f.height, 120);
+    // BGR: the watermark's red covers the top-left corner.
+    EXPECT_LT(f.firstRow[0], 40);
+    EXPECT_LT(f.firstRow[1], 40);
+    EXPECT_GT(f.firstRow[2], 200);
+}
+
+TEST(PlayAudioOutput, SoundWithoutAServerIsDroppedQuietly)
+{
+    // The test home has no sound server: every block is dropped, nothing blocks.
+    PlayAudioOutput out;
+    std::vector<unsigned char> block(4096, 0);
+    for (int i = 0; i < 200; ++i)
+        out.write(block.data(), int(block.size()), i < 100 ? 44100 : 48000, 2);
+    out.flush();
+    out.write(block.data(), 0, 44100, 2);
+    out.close();
+    out.close();
+}
+
+namespace {
+
+int startFile(const QString& file, std::vector<std::string> args, bool pauseAfterStart = false)
+{
+    args.insert(args.begin(), "ffdummy");
+    args.push_back("ufile:" + file.toStdString());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(&a[0]);
+    return fp_start(int(argv.size()), argv.data(), pauseAfterStart);
+}
+
+} // namespace
+
+TEST_F(PlayCorePlayback, SoundOnlyIsPacedBySound)
+{
+    MediaFixtures::Clip tone;
+    tone.video = false;
+    tone.seconds = 1;
+    tone.acodec = "pcm_s16le";
+    const QString wav = TestEnv::newDir("tone") + "/tone.wav";
+    ASSERT_TRUE(MediaFixtures::makeClip(wav, tone));
+    const auto begin = Clock::now();
+    ASSERT_EQ(startFile(wav, {"-x", "160", "-y", "120", "-vn", "-ast", "0", "-vol", "128"}), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - begin).count(), 0.7);
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    EXPECT_TRUE(m_rec.render.empty());
+    EXPECT_GE(m_rec.progress.back(), 0.9);
+    EXPECT_GE(m_rec.audioBytes, 44100 * 2 * 9 / 10);
+}
+
+TEST_F(PlayCorePlayback, ExternalSoundComesAlongWithTheVideo)
+{
+    MediaFixtures::Clip silent;
+    silent.audio = false;
+    silent.seconds = 1;
+    const QString dir = TestEnv::newDir("ext");
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/video.mp4", silent));
+    MediaFixtures::Clip tone;
+    tone.video = false;
+    tone.seconds = 1;
+    tone.acodec = "pcm_s16le";
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/dub one.wav", tone));
+    ASSERT_EQ(startFile(dir + "/video.mp4",
+                        with(kSmall, {"-eaf", (dir + "/dub one.wav").toStdString(), "-east", "0"})),
+              0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    EXPECT_GE(m_rec.render.size(), 20u);
+    EXPECT_EQ(m_rec.audioRate, 44100);
+    EXPECT_GT(m_rec.audioBytes, 44100);
+}
+
+TEST_F(PlayCorePlayback, TruncatedFilePlaysWhatItHasAndEnds)
+{
+    const QString dir = TestEnv::newDir("cut");
+    MediaFixtures::Clip ts;
+    ts.seconds = 1;
+    ts.vcodec = "mpeg2video";
+    ts.acodec = "mp2";
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/whole.ts", ts));
+    QFile whole(dir + "/whole.ts");
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QByteArray bytes = whole.readAll();
+    bytes.truncate(bytes.size() / 2);
+    for (int i = 20000; i < bytes.size() && i < 30000; i += 7)
+        bytes[i] = char(bytes[i] ^ 0x5a);
+    QFile cut(dir + "/cut.ts");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes);
+    cut.close();
+    ASSERT_EQ(startFile(dir + "/cut.ts", {"-x", "160", "-y", "120"}), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_FALSE(m_rec.render.empty());
+    EXPECT_LT(m_rec.render.back().seconds, 0.9);
+}
+
+TEST_F(PlayCorePlayback, ChosenTextSubtitleIsDrawnOnTheFrames)
+{
+    const QString dir = TestEnv::newDir("subs");
+    QFile srt(dir + "/s.srt");
+    ASSERT_TRUE(srt.open(QIODevice::WriteOnly));
+    srt.write("1\n00:00:00,000 --> 00:00:02,000\nWWWWWWWWWWWW\n");
+    srt.close();
+    const QString mkv = dir + "/subbed.mkv";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=gray:size=320x240:rate=25:duration=1",
+                                       "-i", dir + "/s.srt", "-map", "0", "-map", "1", "-c:v", "mpeg4",
+                                       "-c:s", "srt", mkv}));
+    double plain = 0, subbed = 0;
+    for (const char* track : {"0xFFFF", "1"}) {
+        ASSERT_EQ(startFile(mkv, {"-x", "320", "-y", "240", "-sst", track}, true), 0);
+        ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+        fp_stop();
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        (strcmp(track, "1") ? plain : subbed) = m_rec.render.front().bottomLuma;
+        m_rec.render.clear();
+    }
+    EXPECT_GT(std::abs(subbed - plain), 1.0) << plain << " " << subbed;
+}
+
+TEST_F(PlayCorePlayback, DepthMovesOneViewOfA3DPicture)
+{
+    std::vector<std::vector<unsigned char>> rows;
+    for (const char* depth : {"0", "12", "-12"}) {
+        ASSERT_EQ(start(with(kSmall, {"-3di", "1", "-3do", "1", "-3d_depth", depth}), true), 0);
+        ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+        fp_stop();
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        EXPECT_EQ(m_rec.render.front().width, 160) << depth;
+        rows.push_back(m_rec.render.front().firstRow);
+        m_rec.render.clear();
+    }
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_NE(rows[0], rows[2]);
+    EXPECT_NE(rows[1], rows[2]);
+}

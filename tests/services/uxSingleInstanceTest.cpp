@@ -1,0 +1,101 @@
+#include "uxSingleInstance.h"
+#include "ServicesTree.h"
+
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SingleInstance : public testing::Test
+{
+protected:
+    void SetUp() override { m_resources = ServicesTree::make("single"); }
+
+    // Starts a copy and waits for its first line.
+    QString startCopy(QProcess& p)
+    {
+        p.start(VC_SINGLE_INSTANCE_PROBE, {m_resources});
+        if (!p.waitForStarted(5000) || !p.waitForReadyRead(5000))
+            return QString();
+        return QString::fromUtf8(p.readLine()).trimmed();
+    }
+
+    QString m_resources;
+};
+
+TEST_F(SingleInstance, SecondStartHandsOverToTheFirstAndExitsZero)
+{
+    QProcess first;
+    ASSERT_EQ(startCopy(first), "ready");
+
+    QElapsedTimer timer;
+    timer.start();
+    QProcess second;
+    EXPECT_EQ(startCopy(second), "refused");
+    ASSERT_TRUE(second.waitForFinished(2000));
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    ASSERT_TRUE(first.waitForFinished(5000));
+    EXPECT_EQ(QString::fromUtf8(first.readAll()).trimmed(), "told");
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(SingleInstance, ACrashedInstanceDoesNotBlockTheNextStart)
+{
+    QProcess crashed;
+    ASSERT_EQ(startCopy(crashed), "ready");
+    crashed.kill();
+    ASSERT_TRUE(crashed.waitForFinished(5000));
+
+    QProcess next;
+    EXPECT_EQ(startCopy(next), "ready");
+    next.kill();
+    next.waitForFinished(5000);
+}
+
+TEST_F(SingleInstance, OnlyTheHandOverMessageTellsTheRunningInstance)
+{
+    ServicesTree::start(m_resources);
+    uxSingleInstance* guard = uxSingleInstance::instance();
+    ASSERT_TRUE(guard->isAppRunnabled());
+    QSignalSpy told(guard, &uxSingleInstance::anotherInstanceStarted);
+    const QString path = uxSingleInstance::serverPath(uxProductInfo::instance()->productNativeName());
+
+    QLocalSocket noise;
+    noise.connectToServer(path);
+    ASSERT_TRUE(noise.waitForConnected(2000));
+    noise.write(QByteArray(200, 'x'));
+    noise.flush();
+    QElapsedTimer timer;
+    timer.start();
+    while (noise.state() == QLocalSocket::ConnectedState && timer.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(noise.state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(told.size(), 0);
+
+    QLocalSocket hello;
+    hello.connectToServer(path);
+    ASSERT_TRUE(hello.waitForConnected(2000));
+    hello.write("activate\n");
+    hello.flush();
+    EXPECT_TRUE(told.wait(2000));
+    uxSingleInstance::release();
+    ServicesTree::stopServices();
+}
+
+TEST(SingleInstanceNames, ArePerUserAndProductAndSafeAsFileNames)
+{
+    const QString a = uxSingleInstance::serverPath("Video Converter");
+    EXPECT_NE(a, uxSingleInstance::serverPath("Audio Converter"));
+    EXPECT_TRUE(a.endsWith("/VideoConverter-" + QString::number(::getuid()) + ".sock")) << a.toStdString();
+    EXPECT_TRUE(uxSingleInstance::lockFilePath("../../etc/x")
+                    .endsWith("/etcx-" + QString::number(::getuid()) + ".lock"));
+    EXPECT_TRUE(uxSingleInstance::serverPath("").contains("/product-"));
+}
+
+} // namespace
