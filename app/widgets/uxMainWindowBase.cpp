@@ -1,6 +1,7 @@
 #include "uxMainWindowBase.h"
 
 #include "uxBackgroundWidget.h"
+#include "uxClient.h"
 #include "uxDialogBase.h"
 #include "uxMacTitleBar.h"
 #include "uxProductInfo.h"
@@ -37,6 +38,7 @@ uxMainWindowBase::uxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
     uxSrcMgr* resources = uxSrcMgr::instance();
     connect(resources, &uxSrcMgr::skinChanged, this, &uxMainWindowBase::on_skinChanged);
     connect(resources, &uxSrcMgr::languageChanged, this, &uxMainWindowBase::on_languageChanged);
+    connect(uxClient::instance(), &uxClient::versionNeedUpdate, this, &uxMainWindowBase::on_uxClientVersion);
 }
 
 uxMainWindowBase::~uxMainWindowBase() = default;

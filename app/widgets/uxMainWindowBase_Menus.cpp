@@ -1,5 +1,6 @@
 #include "uxMainWindowBase.h"
 
+#include "Framework.h"
 #include "uxAboutDlg.h"
 #include "uxDialogBase.h"
 #include "uxExternalLink.h"
@@ -299,7 +300,13 @@ void uxMainWindowBase::onAppUpdateCheckResult(bool bNewVersion, QString strReaso
 
 void uxMainWindowBase::on_uxClientVersion(QString strlink)
 {
-    m_strNewVersionLink = strlink.isEmpty() ? uxProductInfo::instance()->productUrl() : strlink;
+    if (!strlink.isEmpty()) {
+        m_strNewVersionLink = strlink;
+        if (Framework::mode() == 1)
+            m_bQuitAfterNotice = true;
+    } else {
+        m_strNewVersionLink = uxProductInfo::instance()->productUrl();
+    }
     on_uxClientVersionA();
 }
 

@@ -1,5 +1,6 @@
 #include "uxMainWindowBase.h"
 #include "FrameworkTestSupport.h"
+#include "uxClient.h"
 #include "uxMacTitleBar.h"
 #include "uxMessageBox.h"
 #include "uxSettings.h"
@@ -209,6 +210,11 @@ TEST_F(uxMainWindowBaseTest, VersionNoticeWaitsUntilNoDialogIsOpen)
     EXPECT_EQ(openAtNotice, 0);
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.first(), QUrl("https://127.0.0.1/download"));
+
+    // The update check's signal reaches the window.
+    emit uxClient::instance()->versionNeedUpdate("https://127.0.0.1/other");
+    EXPECT_EQ(window.newVersionLink(), QStringLiteral("https://127.0.0.1/other"));
+    EXPECT_EQ(catcher.opened.size(), 2);
 
     // Without a link the product page is offered.
     window.on_uxClientVersion(QString());
