@@ -6,7 +6,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -37,8 +36,8 @@ bool uxWidgetFrame::setTopWindow(QWidget* window, bool resizable, QMenuBar* menu
     auto* bar = new uxMacTitleBar(window);
     bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     bar->setTopWindow(window);
-    if (menuBar)
-        menuBar->setParent(nullptr);
+    // There is no global menu bar on Linux: the menu bar stays in its window.
+    Q_UNUSED(menuBar)
 
     m_pTitleBar = bar;
     window->installEventFilter(this);

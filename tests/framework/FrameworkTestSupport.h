@@ -45,6 +45,8 @@ struct TestAffiliate : uxAffiliateSource
     int homeState = 2;
     int supportState = 2;
     bool onlyShowHomeLink = true;
+    bool productReplaced = false;
+    bool productUrlReplaced() const override { return productReplaced; }
     int homePageControlState() const override { return homeState; }
     int supportControlState() const override { return supportState; }
     bool homePageOnlyShowLinkWhenHided() const override { return onlyShowHomeLink; }

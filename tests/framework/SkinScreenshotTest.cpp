@@ -1,6 +1,7 @@
 #include "FrameworkTestSupport.h"
 #include "uxAboutDlg.h"
 #include "uxMacTitleBar.h"
+#include "uxMainWindowBase.h"
 #include "uxMessageBox.h"
 #include "uxSrcMgr.h"
 #include "uxWidgetFrame.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,4 +77,31 @@ TEST_F(SkinScreenshotTest, AboutDialogUnderTheDefaultSkin)
     const QImage shot = dialog.grab().toImage();
     ASSERT_TRUE(shot.save(shotPath("about")));
     EXPECT_FALSE(dialog.findChild<QLabel*>("lblAboutImage")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+TEST_F(SkinScreenshotTest, MainWindowBaseUnderTheDefaultSkin)
+{
+    uxMainWindowBase window;
+    auto* outer = new QVBoxLayout(&window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* client = new QFrame(&window);
+    client->setObjectName("uxMainWindowClient");
+    auto* inner = new QVBoxLayout(client);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QMenuBar(client);
+    inner->addWidget(bar);
+    inner->addStretch();
+    outer->addWidget(client);
+    window.appendStandardMenus(bar);
+    window.postCreateDerivedMainWindow(true, true, bar);
+    window.resize(480, 240);
+    window.show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(window.LinkDefaultColor(), QColor("#2f80ed"));
+    EXPECT_EQ(bar->window(), &window);
+    const QImage shot = window.grab().toImage();
+    ASSERT_TRUE(shot.save(shotPath("mainwindowbase")));
+    // The background frame paints the skin's window colour below the menus.
+    EXPECT_EQ(shot.pixelColor(window.width() / 2, window.height() - 20), QColor("#f4f5f7"));
 }

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 TEST(uxWidgetFrameTest, DetectsBandsCornersAndMoveArea)
@@ -168,4 +170,44 @@ TEST(uxWidgetFrameTest, FixedSizeWindowOnlyMoves)
     QCoreApplication::sendEvent(&dialog, &move);
     EXPECT_EQ(dialog.size(), QSize(300, 200));
     EXPECT_EQ(dialog.pos(), before + QPoint(15, 5));
+}
+
+TEST(uxWidgetFrameTest, MovingAboveTheScreenKeepsTheTopEdgeInTheAvailableArea)
+{
+    ClientDialog dialog;
+    dialog.setGeometry(100, 100, 300, 200);
+    dialog.show();
+    QScreen* screen = dialog.screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect available = screen->availableGeometry();
+    const QPoint grab(50, 10);
+    const QPoint pressGlobal = dialog.mapToGlobal(grab);
+    QMouseEvent press(QEvent::MouseButtonPress, grab, pressGlobal, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &press);
+    QMouseEvent move(QEvent::MouseMove, grab, QPoint(pressGlobal.x(), available.top() + 2), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &move);
+    EXPECT_EQ(dialog.pos().y(), available.top());
+    QMouseEvent release(QEvent::MouseButtonRelease, grab, QPoint(pressGlobal.x(), available.top() + 2),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &release);
+    EXPECT_EQ(dialog.pos().y(), available.top());
+}
+
+TEST(uxWidgetFrameTest, HoverMarksOnlyEnabledTitleButtons)
+{
+    ClientDialog dialog(Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    uxMacTitleBar* bar = dialog.widgetFrame()->titleBar();
+    QWidget* group = bar->findChild<QWidget*>("wdgSysBtnsGroup");
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(1, 1), QPointF(-1, -1));
+    QCoreApplication::sendEvent(group, &enter);
+    EXPECT_EQ(bar->findChild<QToolButton*>("btnClose")->property("enterHover").toString(),
+              QStringLiteral("1"));
+    EXPECT_EQ(bar->findChild<QToolButton*>("btnMaximize")->property("enterHover").toString(),
+              QStringLiteral("1"));
+    EXPECT_FALSE(bar->findChild<QToolButton*>("btnMinimize")->property("enterHover").isValid());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(group, &leave);
+    EXPECT_EQ(bar->findChild<QToolButton*>("btnClose")->property("enterHover").toString(), QString());
 }
