@@ -2,6 +2,16 @@
 
 #include "I_FfConverter.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Runs queued conversion tasks one after another through the conversion
+// engine, on a worker thread it owns.
 class FfConverter : public I_FfConverter
 {
 public:
@@ -24,4 +34,64 @@ public:
     bool GetFileInfo(const char* path, AVFileMediaInfo* info) override;
     void UseUTF8FilePath(bool on) override;
     void SetTaskConverter(I_TaskConverter* runner) override;
+
+    enum
+    {
+        MergeBase = 10000
+    };
+
+private:
+    struct CITask
+    {
+        COOutput output;
+        CIInput input;
+        std::string watermark; // the record's watermark text, owned here
+    };
+    struct CIMergeTask
+    {
+        COOutput output;
+        std::vector<CIInput> inputs;
+        std::vector<std::string> watermarks;
+    };
+
+    void resetState();
+    void runLoop();
+    void startStep();
+    bool buildCommandLine(uint32_t entry);
+    void appendLog(const std::string& text);
+    void taskEnded(int code);
+    void holdWhilePaused();
+
+    static void onProgress(double seconds);
+    static void onExit(int code);
+    static void onPreview(unsigned char* pixels, int width, int height, double seconds);
+    static void onRunnerProgress(double seconds, void* context);
+    static void onRunnerExit(int code, void* context);
+
+    CI_Context m_context;
+    std::vector<CITask> m_tasks;
+    std::vector<CIMergeTask> m_mergeTasks;
+    std::vector<uint32_t> m_runOrder;
+    std::mutex m_resultsMutex;
+    std::vector<int> m_results;
+
+    std::atomic<int> m_position{0};
+    std::atomic<double> m_progress{0};
+    std::atomic<int> m_exitCode{0};
+    std::atomic<bool> m_paused{false};
+    std::atomic<bool> m_finished{true};
+    std::atomic<bool> m_workerEnded{true};
+    std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_taskDone{false};
+
+    std::vector<std::string> m_args;
+    std::vector<char*> m_argv;
+    bool m_utf8 = false;
+    I_TaskConverter* m_runner = nullptr;
+
+    std::thread m_worker;
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wake; // stop, task done, continue
+
+    static std::atomic<FfConverter*> m_GlobalInstance;
 };

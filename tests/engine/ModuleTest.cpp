@@ -120,7 +120,8 @@ TEST_F(ModuleTest, EnginesAnswerNeutrallyUntilWired)
     ASSERT_NE(conv, nullptr);
     double seconds = -1;
     int index = -1;
-    EXPECT_EQ(conv->GetProgress(&seconds, &index), FF_PROGRESS_RUNNING);
+    // A converter that never ran has finished with nothing to do.
+    EXPECT_EQ(conv->GetProgress(&seconds, &index), FF_PROGRESS_DONE);
     EXPECT_EQ(seconds, 0);
     EXPECT_TRUE(conv->Stop());
     conv->Release();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ff_records.h"
+
+#include <string>
+#include <vector>
+
+// The engine command line of one task, built from the task's records. Pure:
+// no files, no engine. Outside text that would change the shape of the line
+// (a double quote, a control character, an unterminated field) is refused
+// with a message in *error instead of being inserted.
+class FfCommandLine
+{
+public:
+    // The preset folder of ctx ends in '/'.
+    static bool BuildTask(const CI_Context& ctx, const COOutput& out, const CIInput& in, std::string* line,
+                          std::string* error);
+    static bool BuildMergeTask(const CI_Context& ctx, const COOutput& out, const CIInput* inputs, int count,
+                               std::string* line, std::string* error);
+
+    // Blank-separated arguments; one that starts with a double quote runs to
+    // the next double quote. Empty arguments are dropped.
+    static std::vector<std::string> Split(const std::string& line);
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "I_FfConverter.h"
+#include "plug_auto_ptr.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+
+// The Qt side of one conversion engine object: engine calls, polled progress
+// as signals, and the latest conversion-preview frame.
+class QFFConverterWrapper : public QObject, public FfConvertEvent
+{
+    Q_OBJECT
+public:
+    enum
+    {
+        StateIdle = 0,
+        StatePaused = 1,
+        StateConverting = 2
+    };
+
+    explicit QFFConverterWrapper(QObject* parent = nullptr);
+    ~QFFConverterWrapper() override;
+
+    bool Init(const QString& presetFolder, bool preview, QSize previewSize, int threads);
+    bool AddTask(const COOutput* output, CIInput* input);
+    bool AddMergeTask(const COOutput* output, int count, CIInput* inputs);
+    bool Start();
+    bool Stop();
+    bool Pause();
+    bool Continue();
+    bool TogglePreview();
+    void TaskResults(int count, int* results);
+    int GetProgress(int* progress);
+    int ffConverterState() const { return m_state; }
+    bool retrieveOutputPicture(QImage& image);
+
+    static bool GetFileInfo(const QString& path, AVFileMediaInfo* info);
+
+    void OutputPicture(unsigned char* data, int width, int height, double seconds) override;
+    void OutputLog(char* text) override;
+
+signals:
+    void gotOutputPicture();
+    void gotOutputLog(QString strLog);
+    void convertStarted();
+    void convertPaused();
+    void convertStopped(bool bError, bool bCanceled);
+    void progressChanged(int nProgress);
+
+public slots:
+    void onConvertStarted();
+    void onConvertPaused();
+    void onConvertStopped(bool bError, bool bCanceled);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QString profileText(const COOutput* output) const;
+    void poll();
+
+    plug_auto_ptr<I_FfConverter> m_engine;
+    bool m_initialised = false;
+    CI_Context m_context;
+    std::atomic<int> m_state{StateIdle};
+    QImage* m_picture = nullptr;
+    unsigned char* m_pictureBits = nullptr;
+    QMutex m_pictureLock;
+    QString m_log;
+    int m_timerId = 0;
+    int m_lastProgress = 0;
+    int m_taskCount = 0;
+};

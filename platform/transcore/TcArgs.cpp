@@ -1,0 +1,475 @@
+#include "TcArgs.h"
+
+#include "FfHelper.h"
+#include "TcParser.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace {
+
+std::string num(long long v)
+{
+    return std::to_string(v);
+}
+
+std::string dec(double v)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+    return std::string(buf, r.ptr);
+}
+
+class Graph
+{
+public:
+    std::string label() { return "[t" + num(m_next++) + "]"; }
+
+    // from (may be empty for a source) through the filters into a new label.
+    std::string chain(const std::string& from, const std::vector<std::string>& filters)
+    {
+        if (filters.empty())
+            return from;
+        std::string text = from;
+        for (size_t i = 0; i < filters.size(); ++i)
+            text += (i ? "," : "") + filters[i];
+        const std::string to = label();
+        m_statements.push_back(text + to);
+        return to;
+    }
+
+    void add(const std::string& statement) { m_statements.push_back(statement); }
+
+    std::string text() const
+    {
+        std::string t;
+        for (size_t i = 0; i < m_statements.size(); ++i)
+            t += (i ? ";" : "") + m_statements[i];
+        return t;
+    }
+
+private:
+    std::vector<std::string> m_statements;
+    int m_next = 0;
+};
+
+const char* stereoIn(int mode, bool swap)
+{
+    static const char* const left[] = {"sbsl", "sbs2l", "abl", "ab2l"};
+    static const char* const right[] = {"sbsr", "sbs2r", "abr", "ab2r"};
+    if (mode < 1 || mode > 4)
+        return nullptr;
+    return swap ? right[mode - 1] : left[mode - 1];
+}
+
+const char* stereoOut(int mode)
+{
+    static const char* const split[] = {"ml", "sbsl", "sbs2l", "abl", "ab2l"};
+    static const char* const anaglyph[] = {"arcg", "arch", "arcc", "arcd", "agmg",
+                                           "agmh", "agmc", "aybg", "aybh", "aybc"};
+    if (mode >= 0 && mode <= 4)
+        return split[mode];
+    if (mode >= 10 && mode <= 19)
+        return anaglyph[mode - 10];
+    return nullptr;
+}
+
+struct Context
+{
+    Context(const TcJob& j, const std::vector<TcFileInfo>& i, const std::vector<std::string>& p,
+            std::string* e)
+        : job(j), infos(i), paths(p), error(e)
+    {
+    }
+
+    const TcJob& job;
+    const std::vector<TcFileInfo>& infos;
+    const std::vector<std::string>& paths;
+    int width = 0, height = 0;
+    std::string rate;
+    int sampleRate = 44100;
+    std::string layout;
+    bool merge = false;
+    int nextPictureInput = 0;
+    std::vector<std::string> pictureInputs;
+    std::string* error;
+    std::vector<std::string>* warnings = nullptr;
+
+    double lengthOf(int file) const
+    {
+        const TcInput& in = job.inputs[file];
+        if (in.length > 0)
+            return in.length;
+        return std::max(0.0, infos[file].duration - in.seek);
+    }
+
+    const TcStreamInfo* stream(const TcSource& s) const
+    {
+        if (s.file < 0 || s.file >= static_cast<int>(infos.size()) || s.stream < 0 ||
+            s.stream >= static_cast<int>(infos[s.file].streams.size()))
+            return nullptr;
+        return &infos[s.file].streams[s.stream];
+    }
+};
+
+std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
+{
+    std::vector<std::string> f;
+    std::string cur;
+    const TcInput* in = nullptr;
+    if (src.kind == TcSource::Color) {
+        f.push_back("color=c=black:s=" + num(c.width) + "x" + num(c.height) + ":r=" + c.rate +
+                    ":d=" + dec(length));
+        cur = g.chain("", f);
+        f.clear();
+    } else {
+        in = &c.job.inputs[src.file];
+        const TcStreamInfo* s = c.stream(src);
+        cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
+        if (in->deinterlace)
+            f.push_back("yadif");
+        if (in->subIdx >= 0) {
+            const TcSource sub{TcSource::Stream, src.file, in->subIdx};
+            const TcStreamInfo* si = c.stream(sub);
+            if (!si || si->type != 's') {
+                c.warnings->push_back("input " + num(src.file) + " has no subtitle stream " +
+                                      num(in->subIdx));
+            } else if (si->bitmapSubtitle) {
+                cur = g.chain(cur, f);
+                f.clear();
+                const std::string to = g.label();
+                g.add(cur + "[" + num(src.file) + ":" + num(in->subIdx) + "]overlay" + to);
+                cur = to;
+            } else {
+                // Text subtitles are read by the filter from the file itself;
+                // a path is written into the graph only when it needs no
+                // escaping there.
+                const std::string& path = c.paths[src.file];
+                if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
+                    c.warnings->push_back("subtitles not burnt in: the path holds characters of the filter "
+                                          "syntax: " +
+                                          path);
+                } else {
+                    int nth = 0;
+                    for (int k = 0; k < in->subIdx; ++k)
+                        nth += c.infos[src.file].streams[k].type == 's' ? 1 : 0;
+                    // The filter times from the file's start; the frames from the seek.
+                    if (in->seek > 0)
+                        f.push_back("setpts=PTS+" + dec(in->seek) + "/TB");
+                    f.push_back("subtitles=filename=" + path + ":si=" + num(nth));
+                    if (in->seek > 0)
+                        f.push_back("setpts=PTS-" + dec(in->seek) + "/TB");
+                }
+            }
+        }
+        AVCropAndPad cp{};
+        const bool zoomed = in->zoom >= 0 && s->width > 0 && s->height > 0;
+        if (zoomed) {
+            AVFileMediaInfo info{};
+            info.width = s->width;
+            info.height = s->height;
+            info.sarNum = s->sarNum;
+            info.sarDen = s->sarDen;
+            CICrop crop{in->cropLeft, in->cropTop, s->width - in->cropLeft - in->cropRight,
+                        s->height - in->cropTop - in->cropBottom};
+            FfHelper::ParseCropAndZoom(&cp, &crop, in->zoom, &info, c.width, c.height, 1.0);
+        } else if (in->crop) {
+            cp.cropLeft = in->cropLeft & ~1;
+            cp.cropTop = in->cropTop & ~1;
+            cp.cropRight = in->cropRight & ~1;
+            cp.cropBottom = in->cropBottom & ~1;
+        }
+        cp.cropLeft = std::max(0, cp.cropLeft);
+        cp.cropTop = std::max(0, cp.cropTop);
+        cp.cropRight = std::max(0, cp.cropRight);
+        cp.cropBottom = std::max(0, cp.cropBottom);
+        if (cp.cropLeft || cp.cropTop || cp.cropRight || cp.cropBottom) {
+            if (cp.cropLeft + cp.cropRight >= s->width || cp.cropTop + cp.cropBottom >= s->height) {
+                *c.error = "the crop leaves no picture";
+                return std::string();
+            }
+            f.push_back("crop=w=" + num(s->width - cp.cropLeft - cp.cropRight) +
+                        ":h=" + num(s->height - cp.cropTop - cp.cropBottom) + ":x=" + num(cp.cropLeft) +
+                        ":y=" + num(cp.cropTop));
+        }
+        if (in->stereo && stereoOut(in->out3D)) {
+            const char* from = stereoIn(in->in3D, in->swap != 0);
+            if (from) {
+                f.push_back(std::string("stereo3d=") + from + ":" + stereoOut(in->out3D));
+            } else if (in->out3D != 0) {
+                // A flat picture: the second view is the first shifted by the depth.
+                const int shift = std::max(2, std::min(in->depth, 50) * 2) & ~1;
+                cur = g.chain(cur, f);
+                f.clear();
+                const std::string l = g.label(), r = g.label(), r2 = g.label(), both = g.label();
+                g.add(cur + "split" + l + r);
+                g.add(r + "crop=w=iw-" + num(shift) + ":h=ih:x=" + num(shift) + ":y=0,pad=w=iw+" +
+                      num(shift) + ":h=ih:x=0:y=0" + r2);
+                g.add((in->swap ? r2 + l : l + r2) + "hstack" + both);
+                cur = both;
+                f.push_back(std::string("stereo3d=sbsl:") + stereoOut(in->out3D));
+            }
+        }
+        const int pl = std::max(0, cp.padLeft), pr = std::max(0, cp.padRight);
+        const int pt = std::max(0, cp.padTop), pb = std::max(0, cp.padBottom);
+        if (pl + pr >= c.width || pt + pb >= c.height) {
+            f.push_back("scale=" + num(c.width) + ":" + num(c.height));
+        } else {
+            f.push_back("scale=" + num(c.width - pl - pr) + ":" + num(c.height - pt - pb));
+            if (pl || pr || pt || pb)
+                f.push_back("pad=w=" + num(c.width) + ":h=" + num(c.height) + ":x=" + num(pl) +
+                            ":y=" + num(pt));
+        }
+        if (in->brightness || in->contrast || in->saturation) {
+            const double b = std::clamp(in->brightness / 100.0, -1.0, 1.0);
+            const double k = std::clamp(1.0 + in->contrast / 100.0, 0.0, 3.0);
+            const double sa = std::clamp(1.0 + in->saturation / 100.0, 0.0, 3.0);
+            f.push_back("eq=brightness=" + dec(b) + ":contrast=" + dec(k) + ":saturation=" + dec(sa));
+        }
+        if (in->hue)
+            f.push_back("hue=h=" + num(in->hue));
+    }
+    f.push_back("setsar=1");
+    if (c.merge) {
+        f.push_back("fps=" + c.rate);
+        f.push_back("format=yuv420p");
+    }
+    cur = g.chain(cur, f);
+    if (in && !in->wmFile.empty() && in->wmW > 0 && in->wmH > 0) {
+        const int picture = c.nextPictureInput++;
+        c.pictureInputs.push_back("file:" + in->wmFile);
+        const double alpha = std::clamp((100 - in->wmTrans) / 100.0, 0.0, 1.0);
+        const std::string mark =
+            g.chain("[" + num(picture) + ":v]", {"scale=" + num(in->wmW) + ":" + num(in->wmH), "format=rgba",
+                                                 "colorchannelmixer=aa=" + dec(alpha)});
+        const std::string to = g.label();
+        g.add(cur + mark + "overlay=x=" + num(in->wmX) + ":y=" + num(in->wmY) + ":shortest=1" + to);
+        cur = to;
+    }
+    return cur;
+}
+
+std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
+{
+    std::vector<std::string> f;
+    std::string from;
+    if (src.kind == TcSource::Silence) {
+        f.push_back("aevalsrc=0:s=" + num(c.sampleRate) + ":d=" + dec(length));
+    } else {
+        from = "[" + num(src.file) + ":" + num(src.stream) + "]";
+        const int volume = c.job.inputs[src.file].volume;
+        if (volume != 256)
+            f.push_back("volume=" + dec(std::max(0, volume) / 256.0));
+    }
+    if (c.merge || src.kind == TcSource::Silence) {
+        f.push_back("aresample=" + num(c.sampleRate));
+        if (!c.layout.empty())
+            f.push_back("aformat=channel_layouts=" + c.layout);
+    }
+    if (f.empty())
+        f.push_back("anull");
+    return g.chain(from, f);
+}
+
+} // namespace
+
+bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args, std::string* error)
+{
+    args->clear();
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        line = line.substr(first);
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            *error = "preset line without key=value: " + line;
+            return false;
+        }
+        // The preset is the video codec's; its options must not reach the audio encoder.
+        const std::string key = line.substr(0, eq);
+        args->push_back("-" + key + (key.find(':') == std::string::npos ? ":v" : ""));
+        args->push_back(line.substr(eq + 1));
+    }
+    return TcParser::CheckExtraOptions(*args, error);
+}
+
+bool TcArgs::Build(const TcJob& job, const std::vector<std::string>& inputPaths,
+                   const std::string& outputPath, const std::vector<TcFileInfo>& infos,
+                   const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error)
+{
+    const TcOutput& out = job.output;
+    Context c(job, infos, inputPaths, error);
+    c.warnings = &plan->warnings;
+    c.merge = job.groups.size() > 1;
+    c.rate = out.rate.empty() ? std::string("25") : out.rate;
+    if (out.sampleRate > 0)
+        c.sampleRate = out.sampleRate;
+    c.layout = out.channels == 1 ? "mono" : out.channels == 2 ? "stereo" : "";
+
+    // Sort the plain maps by what the files hold.
+    std::vector<TcGroup> groups = job.groups;
+    for (TcGroup& grp : groups) {
+        for (const TcSource& m : grp.plainMaps) {
+            const TcStreamInfo* s = c.stream(m);
+            if (!s) {
+                *error = "input " + num(m.file) + " has no stream " + num(m.stream);
+                return false;
+            }
+            TcSource src = m;
+            src.kind = TcSource::Stream;
+            if (s->type == 'v' && grp.video.kind == TcSource::None)
+                grp.video = src;
+            else if (s->type == 'a' && grp.audio.kind == TcSource::None)
+                grp.audio = src;
+        }
+        for (const TcSource* src : {&grp.video, &grp.audio}) {
+            if (src->kind == TcSource::Stream) {
+                const TcStreamInfo* s = c.stream(*src);
+                if (!s || s->type != (src == &grp.video ? 'v' : 'a')) {
+                    *error = "input " + num(src->file) + " has no " +
+                             (src == &grp.video ? "video" : "audio") + " stream " + num(src->stream);
+                    return false;
+                }
+            }
+        }
+    }
+    const bool video = !out.noVideo && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
+        return grp.video.kind != TcSource::None;
+    });
+    const bool audio = !out.noAudio && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
+        return grp.audio.kind != TcSource::None;
+    });
+    if (!video && !audio) {
+        *error = "nothing to convert: no video and no audio stream";
+        return false;
+    }
+
+    c.width = out.width;
+    c.height = out.height;
+    if (c.width <= 0 || c.height <= 0) {
+        for (const TcGroup& grp : groups) {
+            if (grp.video.kind == TcSource::Stream) {
+                c.width = c.stream(grp.video)->width;
+                c.height = c.stream(grp.video)->height;
+                break;
+            }
+        }
+        if (c.width <= 0 || c.height <= 0) {
+            c.width = 320;
+            c.height = 240;
+        }
+    }
+
+    Graph g;
+    c.nextPictureInput = static_cast<int>(job.inputs.size());
+    std::vector<std::string> vLabels, aLabels;
+    double total = 0;
+    for (const TcGroup& grp : groups) {
+        double length = 0;
+        for (const TcSource* src : {&grp.video, &grp.audio}) {
+            if (src->kind == TcSource::Stream)
+                length = std::max(length, c.lengthOf(src->file));
+        }
+        if (c.merge && length <= 0) {
+            *error = "a merged input has no known length";
+            return false;
+        }
+        total += length;
+        if (video) {
+            const TcSource src = grp.video.kind == TcSource::None ? TcSource{TcSource::Color} : grp.video;
+            const std::string l = videoOf(c, g, src, length);
+            if (l.empty())
+                return false;
+            vLabels.push_back(l);
+        }
+        if (audio) {
+            const TcSource src = grp.audio.kind == TcSource::None ? TcSource{TcSource::Silence} : grp.audio;
+            aLabels.push_back(audioOf(c, g, src, length));
+        }
+    }
+    std::string vOut = video ? vLabels[0] : std::string();
+    std::string aOut = audio ? aLabels[0] : std::string();
+    if (c.merge) {
+        std::string s;
+        for (size_t i = 0; i < groups.size(); ++i)
+            s += (video ? vLabels[i] : "") + (audio ? aLabels[i] : "");
+        vOut = video ? "[vout]" : "";
+        aOut = audio ? "[aout]" : "";
+        g.add(s + "concat=n=" + num(groups.size()) + ":v=" + (video ? "1" : "0") +
+              ":a=" + (audio ? "1" : "0") + vOut + aOut);
+    }
+    const bool preview = video && out.preview && out.previewWidth > 0 && out.previewHeight > 0;
+    if (preview) {
+        const std::string main = g.label(), small = g.label();
+        g.add(vOut + "split" + main + small);
+        plan->previewWidth = out.previewWidth;
+        plan->previewHeight = out.previewHeight;
+        plan->previewRate = 4;
+        g.add(small + "fps=4,scale=" + num(out.previewWidth) + ":" + num(out.previewHeight) +
+              ",format=bgr24[pv]");
+        vOut = main;
+    }
+
+    std::vector<std::string>& a = plan->args;
+    a = {"-hide_banner", "-nostdin", "-nostats",      "-loglevel", "error",
+         "-progress",    "pipe:1",   "-stats_period", "0.25",      "-y"};
+    for (size_t i = 0; i < job.inputs.size(); ++i) {
+        const TcInput& in = job.inputs[i];
+        if (in.seek > 0)
+            a.insert(a.end(), {"-ss", dec(in.seek)});
+        if (in.length > 0)
+            a.insert(a.end(), {"-t", dec(in.length)});
+        a.insert(a.end(), {"-i", "file:" + inputPaths[i]});
+    }
+    for (const std::string& picture : c.pictureInputs)
+        a.insert(a.end(), {"-loop", "1", "-i", picture});
+    a.insert(a.end(), {"-filter_complex", g.text()});
+    if (video)
+        a.insert(a.end(), {"-map", vOut});
+    if (audio)
+        a.insert(a.end(), {"-map", aOut});
+    if (!out.format.empty())
+        a.insert(a.end(), {"-f", out.format});
+    if (video) {
+        if (!out.vcodec.empty())
+            a.insert(a.end(), {"-c:v", out.vcodec});
+        if (out.vbitrate > 0)
+            a.insert(a.end(), {"-b:v", num(out.vbitrate)});
+        if (out.tolerance > 0)
+            a.insert(a.end(), {"-bt", num(out.tolerance)});
+        if (!out.aspect.empty())
+            a.insert(a.end(), {"-aspect", out.aspect});
+        if (!out.rate.empty())
+            a.insert(a.end(), {"-r", out.rate});
+        a.insert(a.end(), presetArgs.begin(), presetArgs.end());
+        if (!out.pixFmt.empty())
+            a.insert(a.end(), {"-pix_fmt", out.pixFmt});
+    }
+    if (audio) {
+        if (!out.acodec.empty())
+            a.insert(a.end(), {"-c:a", out.acodec});
+        if (out.sampleRate > 0)
+            a.insert(a.end(), {"-ar", num(out.sampleRate)});
+        if (out.channels > 0)
+            a.insert(a.end(), {"-ac", num(out.channels)});
+        if (out.abitrate > 0)
+            a.insert(a.end(), {"-b:a", num(out.abitrate)});
+    }
+    a.insert(a.end(), out.extra.begin(), out.extra.end());
+    if (out.bitexact)
+        a.insert(a.end(), {"-flags", "+bitexact"});
+    a.push_back("file:" + outputPath);
+    if (preview)
+        a.insert(a.end(), {"-map", "[pv]", "-f", "rawvideo", "-pix_fmt", "bgr24", "pipe:" + num(kPreviewFd)});
+    plan->expectedSeconds = total;
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TcJob.h"
+#include "TcProbe.h"
+
+#include <string>
+#include <vector>
+
+// The ffmpeg program's argument vector for a job whose files are probed.
+// The extended options become standard filters of one graph:
+//   -ideinterlace          yadif
+//   -icl/-ict/-icr/-icb    crop, with -zoom the scale and pad of FfHelper
+//   -3di/-3do/-3d_switch   stereo3d; a flat picture gets a second view
+//                          shifted by -3d_depth pixels
+//   -br/-co/-sa/-hue       eq (brightness/100, 1+contrast/100, 1+saturation/100), hue in degrees
+//   -wm_*                  the picture as an input of its own, scaled, its
+//                          transparency as alpha, overlaid in output pixels
+//   -ivol                  volume (256 = 100 %)
+//   -isidx                 a picture subtitle stream overlaid; text ones
+//                          burnt in by the subtitles filter
+//   merge groups           concat, color and aevalsrc bounded to the group
+//   -pv/-pvw/-pvh          a second output of small BGR frames on fd 3
+struct TcPlan
+{
+    std::vector<std::string> args; // without the program
+    int previewWidth = 0, previewHeight = 0;
+    double previewRate = 0;
+    double expectedSeconds = 0;
+    std::vector<std::string> warnings; // what the program will not do as asked
+};
+
+class TcArgs
+{
+public:
+    static const int kPreviewFd = 3;
+
+    // Paths are local files; each reaches the program as "file:" + path, so
+    // no name can read as an option or a protocol.
+    static bool Build(const TcJob& job, const std::vector<std::string>& inputPaths,
+                      const std::string& outputPath, const std::vector<TcFileInfo>& infos,
+                      const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error);
+
+    // "key=value" lines of a preset file as "-key value" pairs.
+    static bool PresetArgs(const std::string& text, std::vector<std::string>* args, std::string* error);
+};

@@ -1,0 +1,451 @@
+#include "TcParser.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace {
+
+bool toInt(const std::string& s, long long* v)
+{
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    *v = strtoll(s.c_str(), &end, 10);
+    return errno == 0 && *end == 0;
+}
+
+// strtod follows the locale; the line always uses '.'.
+bool toSeconds(const std::string& s, double* v)
+{
+    long long whole = 0;
+    const size_t dot = s.find('.');
+    if (!toInt(s.substr(0, dot), &whole) || whole < 0)
+        return false;
+    double frac = 0, scale = 0.1;
+    if (dot != std::string::npos) {
+        for (size_t i = dot + 1; i < s.size(); ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            frac += (s[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    *v = static_cast<double>(whole) + frac;
+    return true;
+}
+
+// "f:s" of a plain map.
+bool streamRef(const std::string& s, TcSource* src)
+{
+    const size_t colon = s.find(':');
+    long long f = 0, st = 0;
+    if (colon == std::string::npos || !toInt(s.substr(0, colon), &f) || !toInt(s.substr(colon + 1), &st) ||
+        f < 0 || st < 0 || f > 1000 || st > 100000)
+        return false;
+    src->kind = TcSource::Unknown;
+    src->file = static_cast<int>(f);
+    src->stream = static_cast<int>(st);
+    return true;
+}
+
+// The filters the conversion module writes after -filter_complex:
+// "color=black [fovK] ", "aevalsrc=0 [foaK] ", "[f:s] null [fovK] " and
+// "[f:s] anull [foaK] ". Returns the label, or "" for anything else.
+std::string filterSource(const std::string& text, TcSource* src, bool* video)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        const size_t from = i;
+        while (i < text.size() && text[i] != ' ')
+            ++i;
+        if (i > from)
+            words.push_back(text.substr(from, i - from));
+    }
+    if (words.size() == 2 && (words[0] == "color=black" || words[0] == "aevalsrc=0")) {
+        *video = words[0] == "color=black";
+        src->kind = *video ? TcSource::Color : TcSource::Silence;
+    } else if (words.size() == 3 && (words[1] == "null" || words[1] == "anull") && words[0].size() > 2 &&
+               words[0].front() == '[' && words[0].back() == ']') {
+        if (!streamRef(words[0].substr(1, words[0].size() - 2), src))
+            return std::string();
+        *video = words[1] == "null";
+        src->kind = TcSource::Stream;
+    } else {
+        return std::string();
+    }
+    const std::string& label = words.back();
+    const std::string prefix = *video ? "[fov" : "[foa";
+    if (label.size() <= prefix.size() + 1 || label.compare(0, prefix.size(), prefix) != 0 ||
+        label.back() != ']')
+        return std::string();
+    return label;
+}
+
+// Options of the program that take no value.
+const std::set<std::string> kFlagOptions = {"-an",
+                                            "-vn",
+                                            "-sn",
+                                            "-dn",
+                                            "-shortest",
+                                            "-copyts",
+                                            "-start_at_zero",
+                                            "-xerror",
+                                            "-ignore_unknown",
+                                            "-copy_unknown",
+                                            "-accurate_seek",
+                                            "-noaccurate_seek",
+                                            "-autorotate",
+                                            "-noautorotate",
+                                            "-autoscale",
+                                            "-noautoscale",
+                                            "-deinterlace",
+                                            "-psnr",
+                                            "-qphist",
+                                            "-vstats",
+                                            "-fix_sub_duration",
+                                            "-intra",
+                                            "-y",
+                                            "-n",
+                                            "-benchmark",
+                                            "-stats",
+                                            "-nostats",
+                                            "-reinit_filter",
+                                            "-apad_first"};
+
+// Options that would bring in another input, graph, map or file.
+const std::set<std::string> kRefused = {"-i",
+                                        "-map",
+                                        "-filter_complex",
+                                        "-lavfi",
+                                        "-filter_complex_script",
+                                        "-filter_script",
+                                        "-progress",
+                                        "-vstats_file",
+                                        "-sdp_file",
+                                        "-dump_attachment",
+                                        "-attach",
+                                        "-fpre",
+                                        "-vpre",
+                                        "-apre",
+                                        "-spre",
+                                        "-map_metadata",
+                                        "-map_chapters",
+                                        "-stream_loop",
+                                        "-report",
+                                        "-passlogfile"};
+
+} // namespace
+
+bool TcParser::CheckExtraOptions(const std::vector<std::string>& args, std::string* error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a[0] != '-') {
+            *error = "extra option \"" + a + "\" would name another output file";
+            return false;
+        }
+        const std::string name = a.substr(0, a.find(':'));
+        if (kRefused.count(name)) {
+            *error = "extra option " + a + " is not allowed";
+            return false;
+        }
+        if (name == "-f" && i + 1 < args.size() && args[i + 1] == "tee") {
+            *error = "extra option -f tee is not allowed";
+            return false;
+        }
+        if (kFlagOptions.count(name))
+            continue;
+        if (i + 1 >= args.size()) {
+            *error = "extra option " + a + " has no value";
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string* error)
+{
+    *job = TcJob();
+    if (argc < 1 || !argv) {
+        *error = "empty command line";
+        return false;
+    }
+    TcInput pending;
+    TcGroup group;
+    bool outputDone = false;
+    bool groupOpen = false; // a group after the output, waiting for -map_group
+    std::vector<std::string> extra;
+    std::string pendingLabel;
+    TcSource pendingSource;
+    bool pendingVideo = false;
+
+    auto value = [&](int& i, std::string* v) {
+        if (i + 1 >= argc || !argv[i + 1]) {
+            *error = std::string("option ") + argv[i] + " has no value";
+            return false;
+        }
+        *v = argv[++i];
+        return true;
+    };
+    auto intValue = [&](int& i, int* v) {
+        std::string s;
+        long long n = 0;
+        if (!value(i, &s))
+            return false;
+        if (!toInt(s, &n) || n < -1000000000LL || n > 1000000000LL) {
+            *error = std::string("option ") + argv[i - 1] + " wants a whole number, not " + s;
+            return false;
+        }
+        *v = static_cast<int>(n);
+        return true;
+    };
+    auto longValue = [&](int& i, long long* v) {
+        std::string s;
+        if (!value(i, &s))
+            return false;
+        if (!toInt(s, v)) {
+            *error = std::string("option ") + argv[i - 1] + " wants a whole number, not " + s;
+            return false;
+        }
+        return true;
+    };
+    auto secondsValue = [&](int& i, double* v) {
+        std::string s;
+        if (!value(i, &s))
+            return false;
+        if (!toSeconds(s, v)) {
+            *error = std::string("option ") + argv[i - 1] + " wants seconds, not " + s;
+            return false;
+        }
+        return true;
+    };
+
+    TcOutput& out = job->output;
+    bool mapsSeen = false;      // in the current group
+    bool outputOptions = false; // an output option before the address
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i]) {
+            *error = "missing argument";
+            return false;
+        }
+        const std::string a = argv[i];
+        bool ok = true;
+        if (a == "-flags") {
+            std::string v;
+            ok = value(i, &v);
+            out.bitexact = out.bitexact || v == "+bitexact";
+        } else if (a == "-ss") {
+            ok = secondsValue(i, &pending.seek);
+        } else if (a == "-it") {
+            ok = secondsValue(i, &pending.length);
+        } else if (a == "-ivol") {
+            ok = intValue(i, &pending.volume);
+        } else if (a == "-3di") {
+            pending.stereo = true;
+            ok = intValue(i, &pending.in3D);
+        } else if (a == "-3do") {
+            pending.stereo = true;
+            ok = intValue(i, &pending.out3D);
+        } else if (a == "-3d_depth") {
+            ok = intValue(i, &pending.depth);
+        } else if (a == "-3d_switch") {
+            ok = intValue(i, &pending.swap);
+        } else if (a == "-sdar_w") {
+            ok = intValue(i, &pending.sdarW);
+        } else if (a == "-sdar_h") {
+            ok = intValue(i, &pending.sdarH);
+        } else if (a == "-ideinterlace") {
+            pending.deinterlace = true;
+        } else if (a == "-br") {
+            ok = intValue(i, &pending.brightness);
+        } else if (a == "-co") {
+            ok = intValue(i, &pending.contrast);
+        } else if (a == "-sa") {
+            ok = intValue(i, &pending.saturation);
+        } else if (a == "-hue") {
+            ok = intValue(i, &pending.hue);
+        } else if (a == "-icl") {
+            pending.crop = true;
+            ok = intValue(i, &pending.cropLeft);
+        } else if (a == "-ict") {
+            pending.crop = true;
+            ok = intValue(i, &pending.cropTop);
+        } else if (a == "-icr") {
+            pending.crop = true;
+            ok = intValue(i, &pending.cropRight);
+        } else if (a == "-icb") {
+            pending.crop = true;
+            ok = intValue(i, &pending.cropBottom);
+        } else if (a == "-zoom") {
+            ok = intValue(i, &pending.zoom);
+        } else if (a == "-wm_file") {
+            ok = value(i, &pending.wmFile);
+        } else if (a == "-wm_x") {
+            ok = intValue(i, &pending.wmX);
+        } else if (a == "-wm_y") {
+            ok = intValue(i, &pending.wmY);
+        } else if (a == "-wm_w") {
+            ok = intValue(i, &pending.wmW);
+        } else if (a == "-wm_h") {
+            ok = intValue(i, &pending.wmH);
+        } else if (a == "-wm_trans") {
+            ok = intValue(i, &pending.wmTrans);
+        } else if (a == "-ividx") {
+            ok = intValue(i, &pending.videoIdx);
+        } else if (a == "-isidx") {
+            ok = intValue(i, &pending.subIdx);
+        } else if ((a == "-i" || a == "-map" || a == "-filter_complex") && outputOptions && !outputDone) {
+            *error = "option " + a + " among the output options";
+            return false;
+        } else if (a == "-i" && mapsSeen) {
+            *error = "input after the maps of its group";
+            return false;
+        } else if (a == "-i") {
+            ok = value(i, &pending.address);
+            if (ok) {
+                job->inputs.push_back(pending);
+                pending = TcInput();
+                if (outputDone)
+                    groupOpen = true;
+            }
+        } else if (a == "-filter_complex") {
+            std::string text;
+            ok = value(i, &text);
+            if (ok) {
+                pendingLabel = filterSource(text, &pendingSource, &pendingVideo);
+                if (pendingLabel.empty()) {
+                    *error = "unknown filter \"" + text + "\"";
+                    return false;
+                }
+            }
+        } else if (a == "-map") {
+            std::string v;
+            ok = value(i, &v);
+            mapsSeen = true;
+            if (ok && !v.empty() && v[0] == '[') {
+                if (v != pendingLabel) {
+                    *error = "map " + v + " names no filter before it";
+                    return false;
+                }
+                (pendingVideo ? group.video : group.audio) = pendingSource;
+                pendingLabel.clear();
+            } else if (ok) {
+                TcSource src;
+                if (!streamRef(v, &src)) {
+                    *error = "bad map " + v;
+                    return false;
+                }
+                group.plainMaps.push_back(src);
+            }
+            if (outputDone)
+                groupOpen = true;
+        } else if (a == "-map_group") {
+            if (!outputDone || !groupOpen) {
+                *error = "-map_group without inputs before it";
+                return false;
+            }
+            job->groups.push_back(group);
+            group = TcGroup();
+            groupOpen = false;
+            mapsSeen = false;
+        } else if (outputDone) {
+            *error = "option " + a + " after the output address";
+            return false;
+        } else if (a == "-f") {
+            ok = value(i, &out.format);
+            if (ok && out.format == "tee") {
+                *error = "the tee format would write other files";
+                return false;
+            }
+        } else if (a == "-codec:v") {
+            ok = value(i, &out.vcodec);
+        } else if (a == "-codec:a") {
+            ok = value(i, &out.acodec);
+        } else if (a == "-s") {
+            std::string v;
+            ok = value(i, &v);
+            long long w = 0, h = 0;
+            const size_t x = v.find('x');
+            if (ok && (x == std::string::npos || !toInt(v.substr(0, x), &w) || !toInt(v.substr(x + 1), &h) ||
+                       w < 0 || h < 0 || w > 16384 || h > 16384)) {
+                *error = "bad size " + v;
+                return false;
+            }
+            out.width = static_cast<int>(w);
+            out.height = static_cast<int>(h);
+        } else if (a == "-b:v") {
+            ok = longValue(i, &out.vbitrate);
+        } else if (a == "-bt") {
+            ok = longValue(i, &out.tolerance);
+        } else if (a == "-aspect") {
+            ok = value(i, &out.aspect);
+        } else if (a == "-r") {
+            ok = value(i, &out.rate);
+        } else if (a == "-fpre") {
+            ok = value(i, &out.presetFile);
+        } else if (a == "-pix_fmt") {
+            ok = value(i, &out.pixFmt);
+        } else if (a == "-pv") {
+            ok = intValue(i, &out.preview);
+        } else if (a == "-pvw") {
+            ok = intValue(i, &out.previewWidth);
+        } else if (a == "-pvh") {
+            ok = intValue(i, &out.previewHeight);
+        } else if (a == "-vn") {
+            out.noVideo = true;
+        } else if (a == "-an") {
+            out.noAudio = true;
+        } else if (a == "-ar") {
+            ok = intValue(i, &out.sampleRate);
+        } else if (a == "-ac") {
+            ok = intValue(i, &out.channels);
+        } else if (a == "-b:a") {
+            ok = longValue(i, &out.abitrate);
+        } else if (a == "-y") {
+            ok = value(i, &out.address);
+            if (ok) {
+                job->groups.push_back(group);
+                group = TcGroup();
+                outputDone = true;
+                mapsSeen = false;
+            }
+        } else {
+            extra.push_back(a);
+        }
+        static const std::set<std::string> kInputSide = {
+            "-flags",        "-ss",        "-it",        "-ivol",   "-3di",
+            "-3do",          "-3d_depth",  "-3d_switch", "-sdar_w", "-sdar_h",
+            "-ideinterlace", "-br",        "-co",        "-sa",     "-hue",
+            "-icl",          "-ict",       "-icr",       "-icb",    "-zoom",
+            "-wm_file",      "-wm_x",      "-wm_y",      "-wm_w",   "-wm_h",
+            "-wm_trans",     "-ividx",     "-isidx",     "-i",      "-filter_complex",
+            "-map",          "-map_group", "-y"};
+        if (!outputDone && !kInputSide.count(a))
+            outputOptions = true;
+        if (!ok)
+            return false;
+    }
+    if (!outputDone) {
+        *error = "no output address";
+        return false;
+    }
+    if (groupOpen) {
+        *error = "inputs after the output without -map_group";
+        return false;
+    }
+    if (job->inputs.empty()) {
+        *error = "no input";
+        return false;
+    }
+    if (!TcParser::CheckExtraOptions(extra, error))
+        return false;
+    out.extra = extra;
+    return true;
+}

@@ -1,0 +1,420 @@
+#include "TcRunner.h"
+
+#include "TcParser.h"
+#include "TcProbe.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+bool isExecutable(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+bool readLine(int fd, std::string* buffer, std::string* line)
+{
+    for (;;) {
+        const size_t nl = buffer->find('\n');
+        if (nl != std::string::npos) {
+            *line = buffer->substr(0, nl);
+            buffer->erase(0, nl + 1);
+            return true;
+        }
+        char chunk[4096];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (buffer->empty())
+                return false;
+            *line = *buffer;
+            buffer->clear();
+            return true;
+        }
+        buffer->append(chunk, static_cast<size_t>(n));
+    }
+}
+
+bool readFully(int fd, unsigned char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = read(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+struct Fds
+{
+    int fd[2] = {-1, -1};
+    ~Fds()
+    {
+        for (int f : fd) {
+            if (f >= 0)
+                close(f);
+        }
+    }
+    bool open() { return pipe2(fd, O_CLOEXEC) == 0; }
+    int take(int i)
+    {
+        const int f = fd[i];
+        fd[i] = -1;
+        return f;
+    }
+};
+
+} // namespace
+
+TcRunner& TcRunner::instance()
+{
+    static TcRunner runner;
+    return runner;
+}
+
+std::string TcRunner::programPath()
+{
+    const char* env = getenv("VC_FFMPEG");
+    if (env && *env)
+        return env;
+    if (const char* path = getenv("PATH")) {
+        std::stringstream dirs(path);
+        std::string dir;
+        while (std::getline(dirs, dir, ':')) {
+            if (!dir.empty() && isExecutable(dir + "/ffmpeg"))
+                return dir + "/ffmpeg";
+        }
+    }
+    return "/usr/bin/ffmpeg";
+}
+
+void TcRunner::log(const std::string& line)
+{
+    const std::string text = "transcore: " + line;
+    if (fc_log_callback cb = logCallback.load())
+        cb(text.c_str());
+    fprintf(stderr, "%s\n", text.c_str());
+}
+
+bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
+{
+    TcJob job;
+    if (!TcParser::Parse(argc, argv, &job, error))
+        return false;
+    std::vector<std::string> paths;
+    std::vector<TcFileInfo> infos;
+    for (const TcInput& in : job.inputs) {
+        std::string path;
+        TcFileInfo info;
+        if (!TcProbe::PathOf(in.address, &path, error) || !TcProbe::Probe(path, &info, error))
+            return false;
+        paths.push_back(path);
+        infos.push_back(info);
+    }
+    std::string output;
+    if (!TcProbe::PathOf(job.output.address, &output, error))
+        return false;
+    for (const std::string& p : paths) {
+        if (p == output) {
+            *error = "the output \"" + output + "\" is also an input";
+            return false;
+        }
+    }
+    std::vector<std::string> preset;
+    if (!job.output.presetFile.empty()) {
+        std::ifstream file(job.output.presetFile, std::ios::binary);
+        if (!file) {
+            log("no preset file \"" + job.output.presetFile + "\"; the codec's defaults apply");
+        } else {
+            std::stringstream text;
+            text << file.rdbuf();
+            if (!TcArgs::PresetArgs(text.str(), &preset, error))
+                return false;
+        }
+    }
+    return TcArgs::Build(job, paths, output, infos, preset, plan, error);
+}
+
+int TcRunner::start(int argc, char** argv)
+{
+    std::lock_guard<std::mutex> guard(m_startStop);
+    if (m_supervisor.joinable()) {
+        if (!waitEnded(0)) {
+            log("a conversion is already running");
+            return 2;
+        }
+        m_supervisor.join();
+    }
+
+    TcPlan plan;
+    std::string error;
+    if (!prepare(argc, argv, &plan, &error)) {
+        log(error);
+        return 1;
+    }
+    for (const std::string& w : plan.warnings)
+        log(w);
+
+    const std::string program = programPath();
+    const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
+    Fds out, err, pv;
+    if (!out.open() || !err.open() || (preview && !pv.open())) {
+        log("cannot make pipes for the conversion program");
+        return 1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
+    if (preview)
+        posix_spawn_file_actions_adddup2(&actions, pv.fd[1], TcArgs::kPreviewFd);
+    posix_spawn_file_actions_addclosefrom_np(&actions, TcArgs::kPreviewFd + 1);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::vector<char*> args;
+    args.push_back(const_cast<char*>(program.c_str()));
+    for (std::string& a : plan.args)
+        args.push_back(&a[0]);
+    args.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+        log("cannot start \"" + program + "\": " + strerror(rc));
+        return 1;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_childMutex);
+        m_pid = pid;
+        m_reaped = false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_endMutex);
+        m_ended = false;
+    }
+    m_stopping = false;
+    m_previewOn = preview;
+    {
+        std::lock_guard<std::mutex> lock(m_errorsMutex);
+        m_lastErrors.clear();
+    }
+    close(out.take(1));
+    close(err.take(1));
+    if (preview)
+        close(pv.take(1));
+    m_supervisor =
+        std::thread(&TcRunner::supervise, this, out.take(0), err.take(0), preview ? pv.take(0) : -1, plan);
+    m_supervisorId = m_supervisor.get_id();
+    return 0;
+}
+
+void TcRunner::signalChild(int sig)
+{
+    std::lock_guard<std::mutex> lock(m_childMutex);
+    if (!m_reaped && m_pid > 0)
+        kill(m_pid, sig);
+}
+
+void TcRunner::readErrors(int fd)
+{
+    std::string buffer, line;
+    while (readLine(fd, &buffer, &line)) {
+        if (line.empty())
+            continue;
+        if (fc_log_callback cb = logCallback.load())
+            cb(line.c_str());
+        std::lock_guard<std::mutex> lock(m_errorsMutex);
+        m_lastErrors.push_back(line);
+        if (m_lastErrors.size() > 8)
+            m_lastErrors.pop_front();
+    }
+    close(fd);
+}
+
+void TcRunner::readPreview(int fd, int width, int height, double rate)
+{
+    const size_t row = static_cast<size_t>(width) * 3;
+    const size_t padded = (row + 3) & ~static_cast<size_t>(3);
+    std::vector<unsigned char> frame(row * height);
+    std::vector<unsigned char> out(padded * height);
+    for (long long n = 0; readFully(fd, frame.data(), frame.size()); ++n) {
+        fc_preview_callback cb = previewCallback.load();
+        if (!cb || !m_previewOn || m_stopping)
+            continue;
+        for (int y = 0; y < height; ++y)
+            std::copy(frame.begin() + y * row, frame.begin() + (y + 1) * row, out.begin() + y * padded);
+        cb(out.data(), width, height, n / rate);
+    }
+    close(fd);
+}
+
+// The child holds still while a progress callback blocks: that is how a
+// conversion pauses. A callback that returns at once leaves the child alone.
+void TcRunner::holdWhileBlocked()
+{
+    std::unique_lock<std::mutex> lock(m_holdMutex);
+    for (;;) {
+        m_holdCv.wait(lock, [this] { return m_inCallback || m_holderQuit; });
+        if (m_holderQuit)
+            return;
+        const auto returned = [this] { return !m_inCallback || m_holderQuit; };
+        if (!m_holdCv.wait_for(lock, std::chrono::milliseconds(20), returned)) {
+            signalChild(SIGSTOP);
+            m_held = true;
+            m_holdCv.wait(lock, returned);
+        }
+        if (m_holderQuit)
+            return;
+    }
+}
+
+void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_inCallback = m_held = m_holderQuit = false;
+    }
+    std::thread holder(&TcRunner::holdWhileBlocked, this);
+    std::thread errors(&TcRunner::readErrors, this, errorFd);
+    std::thread preview;
+    if (previewFd >= 0)
+        preview = std::thread(&TcRunner::readPreview, this, previewFd, plan.previewWidth, plan.previewHeight,
+                              plan.previewRate);
+
+    std::string buffer, line;
+    double seconds = 0;
+    while (readLine(progressFd, &buffer, &line)) {
+        static const std::string kTime = "out_time_us=";
+        if (line.compare(0, kTime.size(), kTime) == 0) {
+            const char* value = line.c_str() + kTime.size();
+            if (*value >= '0' && *value <= '9')
+                seconds = atoll(value) / 1e6;
+        } else if (line.compare(0, 9, "progress=") == 0 && !m_stopping) {
+            if (fc_prog_callback cb = progressCallback.load()) {
+                {
+                    std::lock_guard<std::mutex> lock(m_holdMutex);
+                    m_inCallback = true;
+                }
+                m_holdCv.notify_all();
+                cb(seconds);
+                bool held;
+                {
+                    std::lock_guard<std::mutex> lock(m_holdMutex);
+                    m_inCallback = false;
+                    held = m_held;
+                    m_held = false;
+                }
+                m_holdCv.notify_all();
+                if (held)
+                    signalChild(SIGCONT);
+            }
+        }
+    }
+    close(progressFd);
+
+    siginfo_t info{};
+    while (waitid(P_PID, m_pid, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    int status = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_childMutex);
+        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_reaped = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_holdMutex);
+        m_holderQuit = true;
+    }
+    m_holdCv.notify_all();
+    holder.join();
+    errors.join();
+    if (preview.joinable())
+        preview.join();
+
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok && !m_stopping) {
+        std::string last;
+        {
+            std::lock_guard<std::mutex> lock(m_errorsMutex);
+            for (const std::string& l : m_lastErrors)
+                last += "\n  " + l;
+        }
+        log("the conversion failed" + last);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_endMutex);
+        m_ended = true;
+    }
+    m_endCv.notify_all();
+    if (!m_stopping) {
+        if (fc_exit_callback cb = exitCallback.load())
+            cb(ok ? 0 : 1);
+    }
+}
+
+bool TcRunner::waitEnded(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_endMutex);
+    return m_endCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_ended; });
+}
+
+int TcRunner::stop()
+{
+    std::lock_guard<std::mutex> guard(m_startStop);
+    if (!m_supervisor.joinable())
+        return 0;
+    const bool interrupted = !waitEnded(0);
+    m_stopping = true;
+    if (std::this_thread::get_id() == m_supervisorId) {
+        // Called from a callback: the child is told to end, the thread ends by itself.
+        signalChild(SIGCONT);
+        signalChild(SIGINT);
+        return interrupted ? 1 : 0;
+    }
+    if (interrupted) {
+        // Ask the program to finish the file first, then insist.
+        signalChild(SIGCONT);
+        signalChild(SIGINT);
+        if (!waitEnded(1500)) {
+            signalChild(SIGTERM);
+            if (!waitEnded(700))
+                signalChild(SIGKILL);
+        }
+    }
+    m_supervisor.join();
+    return interrupted ? 1 : 0;
+}

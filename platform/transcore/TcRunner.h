@@ -1,0 +1,72 @@
+#pragma once
+
+#include "TcArgs.h"
+#include "transcore.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+// Runs one conversion at a time as a child ffmpeg process and owns it: the
+// supervising thread reads the progress, the log and the preview frames,
+// reaps the child and reports how it ended.
+class TcRunner
+{
+public:
+    static TcRunner& instance();
+
+    int start(int argc, char** argv);
+    int stop();
+    void togglePreview() { m_previewOn = !m_previewOn; }
+
+    std::atomic<fc_prog_callback> progressCallback{nullptr};
+    std::atomic<fc_exit_callback> exitCallback{nullptr};
+    std::atomic<fc_preview_callback> previewCallback{nullptr};
+    std::atomic<fc_log_callback> logCallback{nullptr};
+
+    // VC_FFMPEG when set, else "ffmpeg" on PATH, else /usr/bin/ffmpeg.
+    static std::string programPath();
+
+private:
+    TcRunner() = default;
+    // A conversion still running when the library goes away is stopped, not
+    // left to a thread that outlives its owner.
+    ~TcRunner() { stop(); }
+
+    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
+    void supervise(int progressFd, int errorFd, int previewFd, TcPlan plan);
+    void holdWhileBlocked();
+    void readErrors(int fd);
+    void readPreview(int fd, int width, int height, double rate);
+    void signalChild(int sig);
+    bool waitEnded(int ms);
+    void log(const std::string& line);
+
+    std::mutex m_startStop;
+    std::thread m_supervisor;
+    std::thread::id m_supervisorId;
+
+    std::mutex m_childMutex; // guards m_pid against signalling a reaped child
+    pid_t m_pid = -1;
+    bool m_reaped = true;
+
+    std::mutex m_endMutex;
+    std::condition_variable m_endCv;
+    bool m_ended = true;
+
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdCv;
+    bool m_inCallback = false;
+    bool m_held = false; // the child was stopped during the current callback
+    bool m_holderQuit = false;
+
+    std::atomic<bool> m_stopping{false};
+    std::atomic<bool> m_previewOn{false};
+
+    std::mutex m_errorsMutex;
+    std::deque<std::string> m_lastErrors;
+};

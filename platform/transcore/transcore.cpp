@@ -1,0 +1,41 @@
+#include "transcore.h"
+
+#include "TcRunner.h"
+
+extern "C" {
+
+void fc_set_prog_callback(fc_prog_callback callback)
+{
+    TcRunner::instance().progressCallback = callback;
+}
+
+void fc_set_exit_callback(fc_exit_callback callback)
+{
+    TcRunner::instance().exitCallback = callback;
+}
+
+void fc_set_preview_callback(fc_preview_callback callback)
+{
+    TcRunner::instance().previewCallback = callback;
+}
+
+void fc_set_log_callback(fc_log_callback callback)
+{
+    TcRunner::instance().logCallback = callback;
+}
+
+int fc_start(int argc, char** argv)
+{
+    return TcRunner::instance().start(argc, argv);
+}
+
+int fc_stop(void)
+{
+    return TcRunner::instance().stop();
+}
+
+void fc_toggle_preview(void)
+{
+    TcRunner::instance().togglePreview();
+}
+}

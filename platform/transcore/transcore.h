@@ -1,0 +1,37 @@
+#ifndef TRANSCORE_H
+#define TRANSCORE_H
+
+/* The conversion engine. One conversion at a time, process-wide. Callbacks
+   run on the engine's own threads. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef void (*fc_prog_callback)(double seconds);
+typedef void (*fc_exit_callback)(int code);
+/* BGR, rows padded to 4 bytes. */
+typedef void (*fc_preview_callback)(unsigned char* pixels, int width, int height, double seconds);
+typedef void (*fc_log_callback)(const char* text);
+
+void fc_set_prog_callback(fc_prog_callback callback);
+void fc_set_exit_callback(fc_exit_callback callback);
+void fc_set_preview_callback(fc_preview_callback callback);
+void fc_set_log_callback(fc_log_callback callback);
+
+/* 0 when the conversion has started; it then ends through the exit
+   callback (0 = success). Non-zero when it could not start. */
+int fc_start(int argc, char** argv);
+
+/* Ends the running conversion, letting the program finish its file where it
+   can. Returns once no callback can fire any more: 1 when a conversion was
+   interrupted, 0 when none ran. The exit callback is not called for it. */
+int fc_stop(void);
+
+void fc_toggle_preview(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

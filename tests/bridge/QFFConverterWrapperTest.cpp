@@ -1,0 +1,508 @@
+#include "QFFConverterWrapper.h"
+#include "FfmpegUtil.h"
+#include "FfmpegWrapper.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+#include "ffextras.h"
+#include "helper/plug_module_manage.h"
+#include "helper/plug_share_memory.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+std::unique_ptr<CIInput> clipInput(const QString& path, double seconds = 2.0)
+{
+    auto in = std::make_unique<CIInput>();
+    memset(in.get(), 0, sizeof(CIInput));
+    strcpy(in->file, ("ufile:" + path).toUtf8().constData());
+    in->flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX;
+    in->videoIdx = 0;
+    in->audioIdx = 1;
+    in->subIdx = -1;
+    in->effect.volume = 256;
+    in->zoom = 1;
+    in->mediaInfo.duration = seconds;
+    in->mediaInfo.width = 320;
+    in->mediaInfo.height = 240;
+    in->crop = {0, 0, 320, 240};
+    return in;
+}
+
+COOutput output(const QString& path, const char* vcodec, int width, int height, int vbitrate, int abitrate)
+{
+    COOutput out{};
+    strcpy(out.file, ("ufile:" + path).toUtf8().constData());
+    strcpy(out.format, "mp4");
+    strcpy(out.vcodec, vcodec);
+    out.width = width;
+    out.height = height;
+    out.vbitrate = vbitrate;
+    out.fps = 25000;
+    strcpy(out.acodec, "aac");
+    out.samplerate = 44100;
+    out.channels = 2;
+    out.abitrate = abitrate;
+    return out;
+}
+
+int ffmpegChildren(char* state = nullptr)
+{
+    int count = 0;
+    DIR* d = opendir("/proc");
+    while (dirent* e = readdir(d)) {
+        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
+        std::string pid, comm;
+        char st = 0;
+        long ppid = 0;
+        if (f >> pid >> comm >> st >> ppid && ppid == getpid() && comm == "(ffmpeg)") {
+            ++count;
+            if (state)
+                *state = st;
+        }
+    }
+    closedir(d);
+    return count;
+}
+
+class ConverterBridge : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = TestEnv::newDir("bridge-convert");
+        QDir(dir).mkpath("presets/testlog");
+        QDir(dir).mkpath("presets/ffpresets");
+        QFile preset(dir + "/presets/ffpresets/libx264.ffpreset");
+        ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+        preset.write("# fast enough for tests\npreset=veryfast\nsubq=2\n");
+        preset.close();
+        ASSERT_TRUE(MediaFixtures::makeClip(dir + "/clip.mp4"));
+    }
+
+    static QString longClip()
+    {
+        const QString path = dir + "/long.mp4";
+        if (!QFile::exists(path)) {
+            MediaFixtures::Clip c;
+            c.seconds = 30;
+            c.width = 64;
+            c.height = 48;
+            EXPECT_TRUE(MediaFixtures::makeClip(path, c));
+        }
+        return path;
+    }
+
+    bool init(QFFConverterWrapper& w, bool preview = false)
+    {
+        return w.Init(dir + "/presets", preview, QSize(160, 120), 2);
+    }
+
+    static QString dir;
+};
+QString ConverterBridge::dir;
+
+} // namespace
+
+TEST(FfmpegUtil, FramesOfTheWrongSizeAreLeftAlone)
+{
+    unsigned char frame[24];
+    for (int i = 0; i < 24; ++i)
+        frame[i] = static_cast<unsigned char>(i);
+    EXPECT_FALSE(FfmpegUtil::BGR2RGB(frame, 18, 3, 2));
+    EXPECT_FALSE(FfmpegUtil::UpsideDown(frame, 18, 3, 2));
+    EXPECT_EQ(frame[0], 0);
+    ASSERT_TRUE(FfmpegUtil::BGR2RGB(frame, 24, 3, 2));
+    const unsigned char swapped[24] = {2,  1,  0,  5,  4,  3,  8,  7,  6,  9,  10, 11,
+                                       14, 13, 12, 17, 16, 15, 20, 19, 18, 21, 22, 23};
+    EXPECT_EQ(memcmp(frame, swapped, 24), 0);
+    ASSERT_TRUE(FfmpegUtil::UpsideDown(frame, 24, 3, 2));
+    EXPECT_EQ(memcmp(frame, swapped + 12, 12), 0);
+    EXPECT_EQ(memcmp(frame + 12, swapped, 12), 0);
+    unsigned char one[4] = {1, 2, 3, 4};
+    EXPECT_TRUE(FfmpegUtil::UpsideDown(one, 4, 1, 1));
+    EXPECT_EQ(one[0], 1);
+}
+
+TEST(FfmpegWrapper, WithoutTheMovieEncoderEveryCodecIsMissing)
+{
+    EXPECT_FALSE(FfmpegWrapper::isCPVideoCodecExist("SVQ3"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(FfmpegWrapper::isCPVideoCodecExist("SVQ3"));
+    EXPECT_LT(t.elapsed(), 50);
+    EXPECT_FALSE(FfmpegWrapper::isCUDASystemSupported());
+    EXPECT_FALSE(FfmpegWrapper::isATISystemSupported());
+    EXPECT_FALSE(FfmpegWrapper::isATIHardwareSupported());
+}
+
+TEST_F(ConverterBridge, InitReportsAndRefusesAnOverlongPresetFolder)
+{
+    QFFConverterWrapper w;
+    QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+    EXPECT_TRUE(init(w));
+    ASSERT_EQ(logs.count(), 1);
+    EXPECT_EQ(logs[0][0].toString(),
+              QString("Ffconverter init ok.\nffpreset: %1\nconverter threads: 2\n").arg(dir + "/presets"));
+
+    QFFConverterWrapper other;
+    EXPECT_FALSE(other.Init(QString(600, 'p'), false, QSize(), 1));
+    EXPECT_FALSE(other.Init("", false, QSize(), 1));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(dir + "/x.mp4", "mpeg4", 320, 240, 400000, 96000);
+    EXPECT_FALSE(other.AddTask(&out, in.get())) << "not initialised";
+    EXPECT_FALSE(other.Start());
+    EXPECT_FALSE(other.Stop());
+    EXPECT_FALSE(other.Pause());
+    QImage image(3, 3, QImage::Format_RGB888);
+    EXPECT_FALSE(other.retrieveOutputPicture(image));
+    EXPECT_EQ(image.size(), QSize(3, 3));
+    AVFileMediaInfo info{};
+    EXPECT_FALSE(QFFConverterWrapper::GetFileInfo(dir + "/clip.mp4", &info));
+}
+
+TEST_F(ConverterBridge, ConvertsToMp4WithH264AndAac)
+{
+    const QString path = dir + "/h264.mp4";
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(path, "libx264", 320, 240, 400000, 96000);
+    QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    EXPECT_TRUE(logs[0][0].toString().startsWith("AddTask:\ninput file:\nufile:" + dir +
+                                                 "/clip.mp4\noutput file:\n"));
+    EXPECT_TRUE(logs[0][0].toString().contains(
+        "video libx264 width 320 height 240 framerate 25000 videobitrate 400000"));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    QSignalSpy started(&w, &QFFConverterWrapper::convertStarted);
+    ASSERT_TRUE(w.Start());
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateConverting);
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_EQ(stopped[0][1].toBool(), false);
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateIdle);
+    int result = -1;
+    w.TaskResults(1, &result);
+    EXPECT_EQ(result, 1);
+
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+    const QJsonObject v = MediaFixtures::firstStream(path, "video");
+    EXPECT_EQ(v.value("codec_name").toString(), "h264");
+    EXPECT_EQ(v.value("width").toInt(), 320);
+    EXPECT_EQ(v.value("height").toInt(), 240);
+    EXPECT_EQ(v.value("r_frame_rate").toString(), "25/1");
+    EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
+    QTest::qWait(300);
+    EXPECT_EQ(stopped.count(), 1);
+}
+
+TEST_F(ConverterBridge, ConvertsTheMpeg4Example)
+{
+    const QString path = dir + "/mpeg4.mp4";
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(path, "mpeg4", 640, 480, 1000000, 128000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+    const QJsonObject v = MediaFixtures::firstStream(path, "video");
+    EXPECT_EQ(v.value("codec_name").toString(), "mpeg4");
+    EXPECT_EQ(v.value("width").toInt(), 640);
+    EXPECT_EQ(v.value("height").toInt(), 480);
+    EXPECT_EQ(v.value("r_frame_rate").toString(), "25/1");
+    const QJsonObject a = MediaFixtures::firstStream(path, "audio");
+    EXPECT_EQ(a.value("codec_name").toString(), "aac");
+    EXPECT_EQ(a.value("sample_rate").toString(), "44100");
+    EXPECT_EQ(a.value("channels").toInt(), 2);
+}
+
+TEST_F(ConverterBridge, MissingInputEndsWithAnError)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/missing.mp4");
+    const COOutput out = output(dir + "/never.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(stopped.wait(10000));
+    ASSERT_EQ(stopped.count(), 1);
+    EXPECT_EQ(stopped[0][0].toBool(), true);
+    EXPECT_EQ(stopped[0][1].toBool(), false);
+}
+
+TEST_F(ConverterBridge, StopEndsTheRunOnceAndLeavesNoProcess)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(longClip(), 30);
+    const COOutput out = output(dir + "/stopped.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(progress.wait(10000));
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(w.Stop());
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(ffmpegChildren(), 0);
+    QTest::qWait(500);
+    ASSERT_EQ(stopped.count(), 1);
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_EQ(stopped[0][1].toBool(), true);
+    EXPECT_FALSE(w.Stop());
+}
+
+TEST_F(ConverterBridge, PauseHoldsTheConversionUntilContinue)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(longClip(), 30);
+    const QString path = dir + "/paused.mp4";
+    const COOutput out = output(path, "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
+    QSignalSpy paused(&w, &QFFConverterWrapper::convertPaused);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(progress.wait(10000));
+    ASSERT_TRUE(w.Pause());
+    EXPECT_EQ(paused.count(), 1);
+    // The engine holds at its next progress report; the poll then shows it.
+    QTest::qWait(700);
+    char state = 0;
+    EXPECT_EQ(ffmpegChildren(&state), 1);
+    EXPECT_EQ(state, 'T');
+    int before = 0;
+    w.GetProgress(&before);
+    const qint64 size = QFile(path).size();
+    QTest::qWait(800);
+    int after = 0;
+    EXPECT_EQ(w.GetProgress(&after), QFFConverterWrapper::StatePaused);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QFile(path).size(), size);
+    ASSERT_TRUE(w.Continue());
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateConverting);
+    progress.clear();
+    ASSERT_TRUE(progress.wait(10000));
+    EXPECT_GT(progress.last()[0].toInt(), after);
+    EXPECT_EQ(stopped.count(), 0);
+}
+
+TEST_F(ConverterBridge, StopWhilePausedReportsCancel)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(longClip(), 30);
+    const COOutput out = output(dir + "/paused-stop.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(progress.wait(10000));
+    ASSERT_TRUE(w.Pause());
+    QTest::qWait(300);
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(w.Stop());
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(ffmpegChildren(), 0);
+    QTest::qWait(400);
+    ASSERT_EQ(stopped.count(), 1);
+    EXPECT_EQ(stopped[0][1].toBool(), true);
+}
+
+TEST_F(ConverterBridge, PreviewFramesArriveAsRgbPictures)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w, true));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(dir + "/preview.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_GT(pictures.count(), 0);
+    QImage image;
+    ASSERT_TRUE(w.retrieveOutputPicture(image));
+    EXPECT_EQ(image.size(), QSize(160, 120));
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+}
+
+TEST_F(ConverterBridge, DeletingARunningBridgeStopsWithoutSignals)
+{
+    auto w = std::make_unique<QFFConverterWrapper>();
+    ASSERT_TRUE(init(*w));
+    auto in = clipInput(longClip(), 30);
+    const COOutput out = output(dir + "/deleted.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w->AddTask(&out, in.get()));
+    QSignalSpy stopped(w.get(), &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w->Start());
+    QTest::qWait(300);
+    QElapsedTimer t;
+    t.start();
+    w.reset();
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(ffmpegChildren(), 0);
+}
+
+TEST(ConverterBridgeWithoutModule, AnswersFalseWithoutCrashing)
+{
+    Plug::PlugModuleManage* registry = Plug::PlugShareMemory_GLOBAL;
+    Plug::PlugModuleManage empty;
+    Plug::PlugShareMemory_GLOBAL = &empty;
+    {
+        QFFConverterWrapper w;
+        QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+        EXPECT_FALSE(w.Init("/tmp", false, QSize(), 1));
+        EXPECT_EQ(logs.count(), 0);
+        auto in = clipInput("/nonexistent.mp4");
+        const COOutput out = output("/tmp/never.mp4", "mpeg4", 320, 240, 1, 1);
+        EXPECT_FALSE(w.AddTask(&out, in.get()));
+        EXPECT_FALSE(w.AddMergeTask(&out, 1, in.get()));
+        EXPECT_FALSE(w.Start());
+        EXPECT_FALSE(w.Stop());
+        EXPECT_FALSE(w.Pause());
+        EXPECT_FALSE(w.Continue());
+        EXPECT_FALSE(w.TogglePreview());
+        int result = -7;
+        w.TaskResults(1, &result);
+        EXPECT_EQ(result, -7);
+        int progress = -1;
+        EXPECT_EQ(w.GetProgress(&progress), QFFConverterWrapper::StateIdle);
+        AVFileMediaInfo info{};
+        EXPECT_FALSE(QFFConverterWrapper::GetFileInfo("/tmp/x.mp4", &info));
+    }
+    Plug::PlugShareMemory_GLOBAL = registry;
+}
+
+TEST_F(ConverterBridge, AProbeBridgeDoesNotTakeTheRunningConversion)
+{
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(dir + "/while-probed.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    AVFileMediaInfo info{};
+    EXPECT_FALSE(QFFConverterWrapper::GetFileInfo(dir + "/clip.mp4", &info));
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_EQ(stopped[0][1].toBool(), false);
+}
+
+TEST_F(ConverterBridge, MergeTaskIsLoggedAndRunsAsOne)
+{
+    std::unique_ptr<CIInput[]> ins(new CIInput[2]);
+    memcpy(&ins[0], clipInput(dir + "/clip.mp4").get(), sizeof(CIInput));
+    memcpy(&ins[1], clipInput(dir + "/clip.mp4").get(), sizeof(CIInput));
+    for (int i = 0; i < 2; ++i) {
+        ins[i].flags |= CI_FLAG_TRIM;
+        ins[i].trimLength = 0.5;
+    }
+    const QString path = dir + "/merged.mp4";
+    const COOutput out = output(path, "mpeg4", 320, 240, 400000, 96000);
+    QFFConverterWrapper w;
+    ASSERT_TRUE(init(w));
+    QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+    EXPECT_FALSE(w.AddMergeTask(&out, 0, ins.get()));
+    ASSERT_TRUE(w.AddMergeTask(&out, 2, ins.get()));
+    ASSERT_EQ(logs.count(), 1);
+    const QString clip = "ufile:" + dir + "/clip.mp4";
+    EXPECT_TRUE(logs[0][0].toString().startsWith("AddMergeTask:\ninput file:\n" + clip + "\n" + clip +
+                                                 "\noutput file:\nufile:" + path + "\nprofile:\nformat mp4 "))
+        << logs[0][0].toString().toStdString();
+    QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_EQ(stopped[0][0].toBool(), false);
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
+}
+
+TEST_F(ConverterBridge, ConvertToolTrimsAndScales)
+{
+    const QString path = dir + "/tool.mp4";
+    QString out;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "-o", path, "-s", "160x120", "--vcodec", "mpeg4", "--ss", "0.5", "-t", "1",
+                            dir + "/clip.mp4"},
+                           &out),
+              0)
+        << out.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
+    EXPECT_EQ(MediaFixtures::firstStream(path, "video").value("width").toInt(), 160);
+    EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/none.mp4", dir + "/missing.mp4"}), 0);
+}
+
+TEST_F(ConverterBridge, FramesBecomeRgbPicturesOfTheirOwnSize)
+{
+    QFFConverterWrapper w;
+    EXPECT_EQ(av_utf8_file_name_in_use(), 1) << "the bridge switches the engines to UTF-8 names";
+    ASSERT_TRUE(init(w));
+    auto in = clipInput(dir + "/clip.mp4");
+    const COOutput out = output(dir + "/frames.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    unsigned char small[2 * 12] = {};
+    small[0] = 10; // blue
+    small[2] = 30; // red
+    w.OutputPicture(small, 4, 2, 0);
+    QImage image;
+    EXPECT_FALSE(w.retrieveOutputPicture(image)) << "frames are ignored while idle";
+
+    // No event loop runs here, so the bridge stays converting.
+    ASSERT_TRUE(w.Start());
+    QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
+    w.OutputPicture(small, 4, 2, 0);
+    EXPECT_EQ(pictures.count(), 1);
+    ASSERT_TRUE(w.retrieveOutputPicture(image));
+    EXPECT_EQ(image.size(), QSize(4, 2));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(30, 0, 10));
+
+    std::vector<unsigned char> larger(12 * 3, 200);
+    w.OutputPicture(larger.data(), 3, 3, 0.5);
+    ASSERT_TRUE(w.retrieveOutputPicture(image));
+    EXPECT_EQ(image.size(), QSize(3, 3));
+    EXPECT_TRUE(w.Stop());
+}
+
+TEST_F(ConverterBridge, TogglingThePreviewStopsItsFrames)
+{
+    QFFConverterWrapper w;
+    EXPECT_FALSE(w.TogglePreview()) << "not initialised";
+    ASSERT_TRUE(init(w, true));
+    auto in = clipInput(longClip(), 30);
+    const COOutput out = output(dir + "/toggled.mp4", "mpeg4", 320, 240, 400000, 96000);
+    ASSERT_TRUE(w.AddTask(&out, in.get()));
+    QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
+    ASSERT_TRUE(w.Start());
+    ASSERT_TRUE(pictures.wait(10000));
+    ASSERT_TRUE(w.TogglePreview());
+    QTest::qWait(300);
+    const int seen = pictures.count();
+    QTest::qWait(700);
+    EXPECT_EQ(pictures.count(), seen);
+    ASSERT_TRUE(w.TogglePreview());
+    EXPECT_TRUE(pictures.wait(5000));
+    EXPECT_TRUE(w.Stop());
+}

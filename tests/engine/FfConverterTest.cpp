@@ -1,0 +1,451 @@
+#include "I_FfConverter.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+#include "helper/plug_share_memory.h"
+#include "plug_standard.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+typedef int (*RegisterPlugFunc)(Plug::PlugModuleManage*);
+
+struct Engine
+{
+    Engine()
+    {
+        Plug::CreateShareMemory("Plug5.0");
+        static void* handle = dlopen(VC_MODULE_DIR "/libconvplug.so", RTLD_LAZY);
+        if (handle)
+            reinterpret_cast<RegisterPlugFunc>(dlsym(handle, "RegisterPlug"))(Plug::PlugShareMemory_GLOBAL);
+        conv = static_cast<I_FfConverter*>(Plug::PlugCreeateInstance("FfConverter"));
+    }
+    ~Engine()
+    {
+        if (conv)
+            conv->Release();
+    }
+    I_FfConverter* conv = nullptr;
+};
+
+std::unique_ptr<CIInput> clipInput(const QString& path, bool audio = true)
+{
+    auto in = std::make_unique<CIInput>();
+    memset(in.get(), 0, sizeof(CIInput));
+    strcpy(in->file, ("ufile:" + path).toUtf8().constData());
+    in->flags = CI_FLAG_VIDEO_INDEX | (audio ? CI_FLAG_AUDIO_INDEX : 0);
+    in->videoIdx = 0;
+    in->audioIdx = audio ? 1 : -1;
+    in->subIdx = -1;
+    in->effect.volume = 256;
+    in->zoom = 1;
+    in->wmTrans = 50;
+    in->mediaInfo.duration = 2.0;
+    in->mediaInfo.width = 320;
+    in->mediaInfo.height = 240;
+    in->crop = {0, 0, 320, 240};
+    return in;
+}
+
+COOutput mp4Output(const QString& path)
+{
+    COOutput out{};
+    strcpy(out.file, ("ufile:" + path).toUtf8().constData());
+    strcpy(out.format, "mp4");
+    strcpy(out.vcodec, "mpeg4");
+    out.width = 320;
+    out.height = 240;
+    out.vbitrate = 800000;
+    out.fps = 25000;
+    strcpy(out.acodec, "aac");
+    out.samplerate = 44100;
+    out.channels = 2;
+    out.abitrate = 96000;
+    return out;
+}
+
+int runToEnd(I_FfConverter* conv, int timeoutMs = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    int rc = FF_PROGRESS_RUNNING;
+    while ((rc = conv->GetProgress(nullptr, nullptr)) == FF_PROGRESS_RUNNING && t.elapsed() < timeoutMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return rc;
+}
+
+int ffmpegChildren()
+{
+    int count = 0;
+    DIR* d = opendir("/proc");
+    while (dirent* e = readdir(d)) {
+        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
+        std::string pid, comm;
+        char st = 0;
+        long ppid = 0;
+        if (f >> pid >> comm >> st >> ppid && ppid == getpid() && comm == "(ffmpeg)")
+            ++count;
+    }
+    closedir(d);
+    return count;
+}
+
+// One frame at 1 s as raw pixels of the given format.
+QByteArray frameOf(const QString& path, const char* pixFmt)
+{
+    const QString raw = path + "." + pixFmt;
+    if (!MediaFixtures::ffmpeg(
+            {"-ss", "1", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", pixFmt, raw}))
+        return QByteArray();
+    QFile f(raw);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Mean of a rectangle of one plane of a 320-wide frame.
+double meanOf(const QByteArray& frame, int bytesPerPixel, int channel, int x, int y, int w, int h)
+{
+    if (frame.size() < 320 * 240 * bytesPerPixel)
+        return -1;
+    double sum = 0;
+    for (int r = y; r < y + h; ++r) {
+        for (int c = x; c < x + w; ++c)
+            sum += static_cast<unsigned char>(frame[(r * 320 + c) * bytesPerPixel + channel]);
+    }
+    return sum / (w * h);
+}
+
+double meanVolume(const QString& path)
+{
+    QString out;
+    TestEnv::run(VC_FFMPEG_PROGRAM, {"-hide_banner", "-i", path, "-af", "volumedetect", "-f", "null", "-"},
+                 &out);
+    const QRegularExpressionMatch m = QRegularExpression("mean_volume: (-?[0-9.]+) dB").match(out);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+class FfConverterRun : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = TestEnv::newDir("converter");
+        QDir(dir).mkpath("presets/testlog");
+        ASSERT_TRUE(MediaFixtures::makeClip(dir + "/clip.mp4"));
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(engine.conv, nullptr);
+        CI_Context ctx{};
+        strcpy(ctx.presetFolder, (dir + "/presets").toUtf8().constData());
+        ASSERT_TRUE(engine.conv->Init(&ctx));
+    }
+
+    QString convert(const CIInput& in, const QString& name)
+    {
+        const QString out = dir + "/" + name;
+        const COOutput o = mp4Output(out);
+        Engine e;
+        CI_Context ctx{};
+        strcpy(ctx.presetFolder, (dir + "/presets").toUtf8().constData());
+        EXPECT_TRUE(e.conv->Init(&ctx));
+        EXPECT_TRUE(e.conv->AddTask(&o, const_cast<CIInput*>(&in)));
+        EXPECT_TRUE(e.conv->Start());
+        EXPECT_EQ(runToEnd(e.conv), FF_PROGRESS_DONE) << name.toStdString();
+        return out;
+    }
+
+    QString log() const
+    {
+        QFile f(dir + "/presets/testlog/convert.log");
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+
+    Engine engine;
+    static QString dir;
+};
+QString FfConverterRun::dir;
+
+} // namespace
+
+TEST(FfConverter, RefusesBadRecordsAndAnswersWhenIdle)
+{
+    Engine e;
+    ASSERT_NE(e.conv, nullptr);
+    CI_Context ctx{};
+    EXPECT_FALSE(e.conv->Init(&ctx));
+    memset(ctx.presetFolder, 'a', sizeof ctx.presetFolder);
+    EXPECT_FALSE(e.conv->Init(&ctx));
+    ctx.presetFolder[511] = 0;
+    EXPECT_FALSE(e.conv->Init(&ctx)) << "no room for the closing '/'";
+    ctx.presetFolder[510] = '/';
+    EXPECT_TRUE(e.conv->Init(&ctx));
+
+    auto in = clipInput("/nonexistent.mp4");
+    const COOutput out = mp4Output("/tmp/never.mp4");
+    EXPECT_FALSE(e.conv->AddMergeTask(&out, 0, in.get()));
+    EXPECT_FALSE(e.conv->AddMergeTask(&out, -1, in.get()));
+    EXPECT_FALSE(e.conv->AddTask(&out, nullptr));
+
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(e.conv->Stop());
+    EXPECT_LT(t.elapsed(), 100);
+    EXPECT_FALSE(e.conv->Pause());
+    EXPECT_FALSE(e.conv->Continue());
+
+    EXPECT_TRUE(e.conv->Start());
+    EXPECT_EQ(runToEnd(e.conv), FF_PROGRESS_DONE);
+    int index = -1;
+    EXPECT_EQ(e.conv->GetProgress(nullptr, &index), FF_PROGRESS_DONE);
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(e.conv->Pause());
+}
+
+TEST_F(FfConverterRun, FailedStartCountsOnlyInTheResults)
+{
+    auto missing = clipInput(dir + "/missing.mp4");
+    auto good = clipInput(dir + "/clip.mp4");
+    const COOutput out1 = mp4Output(dir + "/first.mp4");
+    const COOutput out2 = mp4Output(dir + "/second.mp4");
+    ASSERT_TRUE(engine.conv->AddTask(&out1, missing.get()));
+    ASSERT_TRUE(engine.conv->AddTask(&out2, good.get()));
+    ASSERT_TRUE(engine.conv->Start());
+    EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_DONE);
+    int results[3] = {-7, -7, -7};
+    engine.conv->TaskResults(3, results);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 1);
+    EXPECT_EQ(results[2], -7) << "only as many results as tasks";
+    EXPECT_NEAR(MediaFixtures::durationOf(dir + "/second.mp4"), 2.0, 0.1);
+    EXPECT_EQ(log().count("ffdummy -flags +bitexact "), 2);
+}
+
+TEST_F(FfConverterRun, RefusedTaskIsLoggedAndFails)
+{
+    auto in = clipInput(dir + "/clip.mp4");
+    strcpy(in->file, ("ufile:" + dir + "/clip\".mp4").toUtf8().constData());
+    const COOutput out = mp4Output(dir + "/quoted.mp4");
+    ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
+    ASSERT_TRUE(engine.conv->Start());
+    EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_ERROR);
+    EXPECT_TRUE(log().contains("task refused: input address holds a double quote")) << log().toStdString();
+}
+
+TEST_F(FfConverterRun, MergeOfClipsWithAndWithoutAudioIsOneTask)
+{
+    MediaFixtures::Clip oneSecond;
+    oneSecond.seconds = 1;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/one.mp4", oneSecond));
+    oneSecond.audio = false;
+    oneSecond.width = 160;
+    oneSecond.height = 120;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/mute.mp4", oneSecond));
+    std::unique_ptr<CIInput[]> ins(new CIInput[2]);
+    memcpy(&ins[0], clipInput(dir + "/one.mp4").get(), sizeof(CIInput));
+    memcpy(&ins[1], clipInput(dir + "/mute.mp4", false).get(), sizeof(CIInput));
+    ins[0].mediaInfo.duration = ins[1].mediaInfo.duration = 1.0;
+    ins[1].mediaInfo.width = 160;
+    ins[1].mediaInfo.height = 120;
+    const QString path = dir + "/merged.mp4";
+    const COOutput out = mp4Output(path);
+    ASSERT_TRUE(engine.conv->AddMergeTask(&out, 2, ins.get()));
+    ASSERT_TRUE(engine.conv->Start());
+    EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_DONE);
+    int results[2] = {-7, -7};
+    engine.conv->TaskResults(2, results);
+    EXPECT_EQ(results[0], 1);
+    EXPECT_EQ(results[1], -7);
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+    EXPECT_FALSE(MediaFixtures::firstStream(path, "audio").isEmpty());
+    EXPECT_EQ(MediaFixtures::firstStream(path, "video").value("width").toInt(), 320);
+}
+
+TEST_F(FfConverterRun, StopDuringATaskEndsPromptly)
+{
+    MediaFixtures::Clip longClip;
+    longClip.seconds = 30;
+    longClip.width = 64;
+    longClip.height = 48;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/long.mp4", longClip));
+    auto in = clipInput(dir + "/long.mp4");
+    in->mediaInfo.duration = 30;
+    const COOutput out = mp4Output(dir + "/stopped.mp4");
+    ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
+    ASSERT_TRUE(engine.conv->Start());
+    double seconds = 0;
+    for (int i = 0; i < 500 && seconds <= 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        engine.conv->GetProgress(&seconds, nullptr);
+    }
+    ASSERT_GT(seconds, 0);
+    EXPECT_TRUE(engine.conv->Pause());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(engine.conv->Stop());
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(engine.conv->GetProgress(nullptr, nullptr), FF_PROGRESS_STOPPED);
+    EXPECT_EQ(ffmpegChildren(), 0);
+    int result = -7;
+    engine.conv->TaskResults(1, &result);
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(FfConverterRun, WatermarkTextIsTheTasksOwn)
+{
+    const QString mark = dir + "/mark.png";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=32x32", "-frames:v", "1", mark}));
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_WATERMARK;
+    QByteArray text = mark.toUtf8();
+    in->wmFile = text.data();
+    in->wmW = 64;
+    in->wmH = 64;
+    in->wmTrans = 0;
+    const COOutput out = mp4Output(dir + "/marked.mp4");
+    ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
+    text.fill('x');
+    ASSERT_TRUE(engine.conv->Start());
+    EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_DONE);
+    EXPECT_TRUE(log().contains("-wm_file \"" + mark + "\""));
+}
+
+TEST_F(FfConverterRun, TrimShortensTheOutput)
+{
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_TRIM;
+    in->trimStart = 0.5;
+    in->trimLength = 1.0;
+    EXPECT_NEAR(MediaFixtures::durationOf(convert(*in, "trim.mp4")), 1.0, 0.1);
+}
+
+TEST_F(FfConverterRun, CropWithLetterboxBlackensTheBands)
+{
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_CROP;
+    in->crop = {0, 60, 320, 120};
+    in->zoom = 1;
+    const QByteArray f = frameOf(convert(*in, "crop.mp4"), "gray");
+    EXPECT_LT(meanOf(f, 1, 0, 0, 0, 320, 50), 25);
+    EXPECT_GT(meanOf(frameOf(dir + "/clip.mp4", "gray"), 1, 0, 0, 0, 320, 50), 50);
+}
+
+TEST_F(FfConverterRun, BrightnessRaisesTheLuma)
+{
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_EFFECT;
+    in->effect.brightness = 40;
+    const QByteArray f = frameOf(convert(*in, "bright.mp4"), "gray");
+    EXPECT_GT(meanOf(f, 1, 0, 0, 0, 320, 240),
+              meanOf(frameOf(dir + "/clip.mp4", "gray"), 1, 0, 0, 0, 320, 240) + 20);
+}
+
+TEST_F(FfConverterRun, VolumeRaisesTheLevel)
+{
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_EFFECT;
+    in->effect.volume = 1024;
+    EXPECT_GT(meanVolume(convert(*in, "loud.mp4")), meanVolume(dir + "/clip.mp4") + 9);
+}
+
+TEST_F(FfConverterRun, WatermarkCoversItsRectangleOnly)
+{
+    const QString mark = dir + "/red.png";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=32x32", "-frames:v", "1", mark}));
+    const QByteArray markPath = mark.toUtf8();
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_WATERMARK;
+    in->wmFile = markPath.constData();
+    in->wmX = 16;
+    in->wmY = 16;
+    in->wmW = 64;
+    in->wmH = 64;
+    in->wmTrans = 0;
+    const QByteArray f = frameOf(convert(*in, "wm.mp4"), "rgb24");
+    const QByteArray source = frameOf(dir + "/clip.mp4", "rgb24");
+    EXPECT_GT(meanOf(f, 3, 0, 24, 24, 48, 48), 200) << "red under the mark";
+    EXPECT_LT(meanOf(f, 3, 1, 24, 24, 48, 48), 60) << "no green under the mark";
+    EXPECT_GT(std::abs(meanOf(source, 3, 1, 24, 24, 48, 48) - meanOf(f, 3, 1, 24, 24, 48, 48)), 30);
+    EXPECT_NEAR(meanOf(f, 3, 1, 200, 100, 100, 100), meanOf(source, 3, 1, 200, 100, 100, 100), 12);
+}
+
+TEST_F(FfConverterRun, ThreeDOfAFlatPictureRepeatsTheView)
+{
+    auto in = clipInput(dir + "/clip.mp4");
+    in->flags |= CI_FLAG_3D;
+    in->out3D = 2;
+    in->depth = 2;
+    const QByteArray f = frameOf(convert(*in, "3d.mp4"), "gray");
+    auto halvesDiffer = [](const QByteArray& frame) {
+        double d = 0;
+        for (int r = 0; r < 240; ++r) {
+            for (int c = 0; c < 150; ++c)
+                d += std::abs(static_cast<unsigned char>(frame[r * 320 + c]) -
+                              static_cast<unsigned char>(frame[r * 320 + 160 + c]));
+        }
+        return d / (240 * 150);
+    };
+    ASSERT_FALSE(f.isEmpty());
+    EXPECT_LT(halvesDiffer(f), 15);
+    EXPECT_GT(halvesDiffer(frameOf(dir + "/clip.mp4", "gray")), 30);
+}
+
+TEST_F(FfConverterRun, ExternalAudioReplacesTheClipsSound)
+{
+    MediaFixtures::Clip mute;
+    mute.audio = false;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/silent-video.mp4", mute));
+    ASSERT_TRUE(
+        MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=1000:duration=2", dir + "/voice.wav"}));
+    auto in = clipInput(dir + "/silent-video.mp4", false);
+    in->flags |= CI_FLAG_AUDIO_INDEX;
+    in->hasExtAudio = 1;
+    in->extCount = 1;
+    in->audioIdx = 0;
+    strcpy(in->extAudio[0].file, ("ufile:" + dir + "/voice.wav").toUtf8().constData());
+    in->extAudio[0].stream = 0;
+    const QString path = convert(*in, "dubbed.mp4");
+    EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+}
+
+TEST_F(FfConverterRun, ChosenTextSubtitlesAreBurntIn)
+{
+    const QString srt = dir + "/words.srt";
+    QFile f(srt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("1\n00:00:00,000 --> 00:00:02,000\nHELLO WORLD\n");
+    f.close();
+    const QString source = dir + "/with subtitles.mkv";
+    ASSERT_TRUE(MediaFixtures::ffmpeg(
+        {"-i", dir + "/clip.mp4", "-i", srt, "-map", "0", "-map", "1", "-c", "copy", "-c:s", "srt", source}));
+    auto in = clipInput(source);
+    in->flags |= CI_FLAG_SUBTITLE_INDEX;
+    in->subIdx = 2;
+    const QByteArray burnt = frameOf(convert(*in, "subtitled.mp4"), "gray");
+    const QByteArray plain = frameOf(source, "gray");
+    ASSERT_FALSE(burnt.isEmpty());
+    double diff = 0;
+    for (int r = 214; r < 234; ++r) {
+        for (int c = 110; c < 210; ++c)
+            diff += std::abs(static_cast<unsigned char>(burnt[r * 320 + c]) -
+                             static_cast<unsigned char>(plain[r * 320 + c]));
+    }
+    EXPECT_GT(diff / (20 * 100), 20) << "text in the lower middle";
+}
