@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     isolateHome();
+    // The built installation tree, with the Default skin.
+    uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,159 @@
+#include "uxDialogBase.h"
+
+#include "uxBackgroundWidget.h"
+#include "uxMacTitleBar.h"
+#include "uxSrcMgr.h"
+#include "uxWidgetFrame.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtDebug>
+
+int uxDialogBase::g_nPopupDialogCount = 0;
+
+namespace {
+constexpr Qt::WindowFlags kDefaultFlags = Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kAddedFlags = Qt::Dialog | Qt::FramelessWindowHint;
+
+Qt::WindowFlags effectiveFlags(Qt::WindowFlags flags)
+{
+    return flags ? flags | kAddedFlags : kDefaultFlags;
+}
+} // namespace
+
+uxDialogBase::uxDialogBase(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, effectiveFlags(flags)), m_pBackground(new uxBackgroundWidget(this))
+{
+    setProperty("windowFlags", int(effectiveFlags(flags)));
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    connect(resources, &uxSrcMgr::skinChanged, this, &uxDialogBase::on_skinChanged);
+    connect(resources, &uxSrcMgr::languageChanged, this, &uxDialogBase::on_languageChanged);
+}
+
+uxDialogBase::~uxDialogBase() = default;
+
+bool uxDialogBase::placeTitleBar(QWidget* window, const QString& clientName, QWidget* titleBar)
+{
+    QVBoxLayout* layout = nullptr;
+    if (auto* client = window->findChild<QFrame*>(clientName))
+        layout = qobject_cast<QVBoxLayout*>(client->layout());
+    if (!layout) {
+        qWarning() << window->objectName() << "has no client frame" << clientName
+                   << "with a vertical layout; the title bar goes on the window's own layout";
+        layout = qobject_cast<QVBoxLayout*>(window->layout());
+    }
+    if (!layout)
+        return false;
+    layout->insertWidget(0, titleBar, 0);
+    return true;
+}
+
+void uxDialogBase::postCreateDerivedDialog(bool showTitle, bool resizable, QMenuBar* menuBar)
+{
+    if (m_pFrame)
+        return;
+    m_pFrame = new uxWidgetFrame(this);
+    m_pFrame->setTopWindow(this, resizable, menuBar);
+    uxMacTitleBar* bar = m_pFrame->titleBar();
+    if (!showTitle || !placeTitleBar(this, QStringLiteral("uxDialogExClient"), bar))
+        bar->hide();
+    updateWindowMask();
+}
+
+void uxDialogBase::setWindowFlags(Qt::WindowFlags flags)
+{
+    const Qt::WindowFlags applied = flags | kAddedFlags;
+    QDialog::setWindowFlags(applied);
+    setProperty("windowFlags", int(applied));
+    emit windowFlagsChanged(int(applied));
+}
+
+int uxDialogBase::windowFlagsEx()
+{
+    return property("windowFlagsEx").toInt();
+}
+
+void uxDialogBase::setWindowFlagsEx(int flags)
+{
+    setProperty("windowFlagsEx", flags);
+    emit windowFlagsExChanged(flags);
+}
+
+int uxDialogBase::exec()
+{
+    struct Count
+    {
+        Count() { ++g_nPopupDialogCount; }
+        ~Count() { --g_nPopupDialogCount; }
+    } count;
+    return QDialog::exec();
+}
+
+int uxDialogBase::getPopupDialogCount()
+{
+    return g_nPopupDialogCount;
+}
+
+void uxDialogBase::updateWindowMask()
+{
+    if (m_pFrame)
+        m_pFrame->updateTopWindowMask();
+}
+
+void uxDialogBase::on_skinChanged(QString strSkinName)
+{
+    Q_UNUSED(strSkinName)
+    updateWindowMask();
+}
+
+void uxDialogBase::on_languageChanged(QString strLangName)
+{
+    Q_UNUSED(strLangName)
+}
+
+void uxDialogBase::resizeEvent(QResizeEvent* event)
+{
+    updateWindowMask();
+    QDialog::resizeEvent(event);
+}
+
+QPoint uxDialogBase::centredPosition(const QRect& reference, const QSize& dialog, const QRect& available)
+{
+    int top = reference.y() + (reference.height() - dialog.height()) / 2;
+    if (top + dialog.height() > available.bottom())
+        top = available.bottom() - dialog.height();
+    if (top < available.top())
+        top = available.top();
+    int left = reference.x() + (reference.width() - dialog.width()) / 2;
+    if (left + dialog.width() > available.right())
+        left = available.right() - dialog.width();
+    if (left < available.left())
+        left = available.left();
+    return QPoint(left, top);
+}
+
+void uxDialogBase::adjuestDlgSizeAndShow(QWidget* reference)
+{
+    if (QGuiApplication::screens().size() <= 1) {
+        setModal(true);
+        adjustSize();
+        show();
+        QCoreApplication::processEvents();
+        return;
+    }
+    QWidget* ref = reference ? reference : parentWidget();
+    move(-10000, -10000);
+    setModal(true);
+    adjustSize();
+    show();
+    QCoreApplication::processEvents();
+
+    QScreen* screen =
+        reference && reference->screen() ? reference->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect refRect = ref ? QRect(ref->mapToGlobal(QPoint(0, 0)), ref->size()) : available;
+    setGeometry(QRect(centredPosition(refRect, size(), available), size()));
+}

@@ -1,0 +1,206 @@
+#include "uxMainWindowBase.h"
+
+#include "uxBackgroundWidget.h"
+#include "uxClient.h"
+#include "uxDialogBase.h"
+#include "uxMacTitleBar.h"
+#include "uxProductInfo.h"
+#include "uxSettings.h"
+#include "uxSrcMgr.h"
+#include "uxWidgetFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+const char* const uxMainWindowBase::kGeometryKey = "Application/geometry";
+
+namespace {
+constexpr Qt::WindowFlags kDefaultFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                          Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kAddedFlags = Qt::Window | Qt::FramelessWindowHint;
+
+Qt::WindowFlags effectiveFlags(Qt::WindowFlags flags)
+{
+    return flags ? flags | kAddedFlags : kDefaultFlags;
+}
+} // namespace
+
+uxMainWindowBase::uxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, effectiveFlags(flags))
+{
+    setObjectName(QStringLiteral("uxMainWindowBase"));
+    m_pBackground = new uxBackgroundWidget(this);
+    setProperty("windowFlags", int(effectiveFlags(flags)));
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    connect(resources, &uxSrcMgr::skinChanged, this, &uxMainWindowBase::on_skinChanged);
+    connect(resources, &uxSrcMgr::languageChanged, this, &uxMainWindowBase::on_languageChanged);
+    connect(uxClient::instance(), &uxClient::versionNeedUpdate, this, &uxMainWindowBase::on_uxClientVersion);
+}
+
+uxMainWindowBase::~uxMainWindowBase() = default;
+
+bool uxMainWindowBase::postCreateDerivedMainWindow(bool showTitle, bool resizable, QMenuBar* menuBar)
+{
+    if (!m_pFrame) {
+        m_pFrame = new uxWidgetFrame(this);
+        m_pFrame->setTopWindow(this, resizable, menuBar);
+        uxMacTitleBar* bar = m_pFrame->titleBar();
+        if (!showTitle || !uxDialogBase::placeTitleBar(this, QStringLiteral("uxMainWindowClient"), bar))
+            bar->hide();
+    }
+    updateWindowTitle();
+    updateWindowMask();
+    return true;
+}
+
+void uxMainWindowBase::setWindowFlags(Qt::WindowFlags flags)
+{
+    const Qt::WindowFlags applied = flags | Qt::FramelessWindowHint;
+    QWidget::setWindowFlags(applied);
+    setProperty("windowFlags", int(applied));
+    emit windowFlagsChanged(int(applied));
+}
+
+int uxMainWindowBase::windowFlagsEx()
+{
+    return property("windowFlagsEx").toInt();
+}
+
+void uxMainWindowBase::setWindowFlagsEx(int flags)
+{
+    setProperty("windowFlagsEx", flags);
+    emit windowFlagsExChanged(flags);
+}
+
+void uxMainWindowBase::updateWindowMask()
+{
+    if (m_pFrame)
+        m_pFrame->updateTopWindowMask();
+}
+
+void uxMainWindowBase::updateWindowTitle()
+{
+    QString title;
+    if (!derivedProcGenerateWindowTitle(title))
+        title = uxProductInfo::instance()->productName();
+    setWindowTitle(title);
+}
+
+bool uxMainWindowBase::derivedProcGenerateWindowTitle(QString& title)
+{
+    Q_UNUSED(title)
+    return false;
+}
+
+bool uxMainWindowBase::derivedProcShowAboutDialog()
+{
+    return false;
+}
+
+bool uxMainWindowBase::doSomethingBeforeLanguageChanged(const QString& code)
+{
+    Q_UNUSED(code)
+    return false;
+}
+
+bool uxMainWindowBase::popFeedbackDlg(bool show)
+{
+    Q_UNUSED(show)
+    return false;
+}
+
+QRect uxMainWindowBase::centredGeometry(const QRect& screen, const QSize& size)
+{
+    const int width = qMax(0, qMin(screen.width(), size.width()));
+    const int height = qMax(0, qMin(screen.height(), size.height()));
+    // A window as large as the screen would otherwise start one pixel off it.
+    const int left = qMax(screen.left(), (screen.left() + screen.right()) / 2 - width / 2);
+    const int top = qMax(screen.top(), (screen.top() + screen.bottom()) / 2 - height / 2);
+    return QRect(left, top, width, height);
+}
+
+bool uxMainWindowBase::loadDefaultWindowPos(int minWidth, int minHeight, bool skipSaved)
+{
+    if (minWidth != 0 && minHeight != 0 && !skipSaved) {
+        const double zoom = uxSrcMgr::getZoomDPI();
+        setMinimumSize(int(minWidth * zoom), int(minHeight * zoom));
+    }
+    if (!skipSaved) {
+        const QByteArray saved =
+            uxSettings::instance()->applicationParam(QLatin1String(kGeometryKey), QByteArray()).toByteArray();
+        if (!saved.isEmpty() && restoreGeometry(saved))
+            return true;
+    }
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    adjustSize();
+    if (screen)
+        setGeometry(centredGeometry(screen->geometry(), size()));
+    return true;
+}
+
+bool uxMainWindowBase::saveWindowPos()
+{
+    uxSettings::instance()->setApplicationParam(QLatin1String(kGeometryKey), saveGeometry());
+    return true;
+}
+
+void uxMainWindowBase::setMainWindowInteractionEnabled(bool enabled)
+{
+    if (enabled == m_bInteractionEnabled)
+        return;
+    m_bInteractionEnabled = enabled;
+    for (QAction* action : {m_pActExit, m_pActCheckUpdate, m_pActAbout})
+        if (action)
+            action->setEnabled(enabled);
+}
+
+bool uxMainWindowBase::isUseLocalHelp()
+{
+    const uxProductInfo* info = uxProductInfo::instance();
+    const int state = info->helpLocalControlState();
+    return state != 0 && (state != 2 || info->isLocaleManual());
+}
+
+bool uxMainWindowBase::isUseOnlineHelp()
+{
+    const uxProductInfo* info = uxProductInfo::instance();
+    const int state = info->helpOnlineControlState();
+    return state != 0 && (state != 2 || info->isOnlineManual());
+}
+
+void uxMainWindowBase::setLinkDefaultColor(const QColor& color)
+{
+    m_linkDefaultColor = color;
+    QPalette palette = QApplication::palette();
+    palette.setBrush(QPalette::All, QPalette::Link, QBrush(color, Qt::SolidPattern));
+    QApplication::setPalette(palette);
+}
+
+void uxMainWindowBase::setLargeIcon(const QString& path)
+{
+    Q_UNUSED(path)
+}
+
+void uxMainWindowBase::setUserMenuWidget(QWidget* widget)
+{
+    Q_UNUSED(widget)
+}
+
+void uxMainWindowBase::resizeEvent(QResizeEvent* event)
+{
+    updateWindowMask();
+    QWidget::resizeEvent(event);
+}
+
+void uxMainWindowBase::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        updateWindowTitle();
+    }
+}

@@ -1,0 +1,327 @@
+#include "uxMainWindowBase.h"
+
+#include "Framework.h"
+#include "uxAboutDlg.h"
+#include "uxDialogBase.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSettings.h"
+#include "uxSrcMgr.h"
+#include "uxUrlOpener.h"
+#include "uxWidgetFrame.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+constexpr int kNoticeRetryMs = 1000;
+
+QAction* findAction(const QMenu* menu, const QString& name)
+{
+    for (QAction* action : menu->actions())
+        if (action->objectName() == name)
+            return action;
+    return menu->findChild<QAction*>(name);
+}
+} // namespace
+
+bool uxMainWindowBase::appendStandardMenus(QMenuBar* menuBar)
+{
+    m_pMenuBar = menuBar;
+    if (!menuBar)
+        return true;
+
+    m_pMenuFile = findChild<QMenu*>(QStringLiteral("menuFile"));
+    if (!m_pMenuFile) {
+        m_pMenuFile = new QMenu(menuBar);
+        m_pMenuFile->setObjectName(QStringLiteral("menuFile"));
+        const QList<QAction*> barActions = menuBar->actions();
+        if (barActions.isEmpty())
+            menuBar->addMenu(m_pMenuFile);
+        else
+            menuBar->insertMenu(barActions.first(), m_pMenuFile);
+    }
+    m_pActExit = findAction(m_pMenuFile, QStringLiteral("fileExit"));
+    if (!m_pActExit) {
+        if (!m_pMenuFile->actions().isEmpty())
+            m_pMenuFile->addSeparator();
+        m_pActExit = new QAction(this);
+        m_pMenuFile->addAction(m_pActExit);
+        connect(m_pActExit, &QAction::triggered, this, &QWidget::close);
+    }
+
+    m_pMenuTools = findChild<QMenu*>(QStringLiteral("menuTools"));
+    if (!m_pMenuTools) {
+        m_pMenuTools = new QMenu(menuBar);
+        m_pMenuTools->setObjectName(QStringLiteral("menuTools"));
+        menuBar->addMenu(m_pMenuTools);
+    }
+    QAction* firstTool = m_pMenuTools->actions().isEmpty() ? nullptr : m_pMenuTools->actions().first();
+
+    const QStringList languages = uxSrcMgr::instance()->installLanguages();
+    if (!languages.isEmpty()) {
+        m_pMenuLanguage = new QMenu(m_pMenuTools);
+        m_pActLanguageMenu = m_pMenuTools->insertMenu(firstTool, m_pMenuLanguage);
+        connect(m_pMenuLanguage, &QMenu::aboutToShow, this, &uxMainWindowBase::onMenuToolsLangAboutToShow);
+        auto* group = new QActionGroup(this);
+        group->setExclusive(true);
+        for (const QString& code : languages) {
+            auto* action = new QAction(this);
+            action->setCheckable(true);
+            action->setData(code);
+            group->addAction(action);
+            m_pMenuLanguage->addAction(action);
+            connect(action, &QAction::triggered, this, &uxMainWindowBase::on_changeLang);
+        }
+        if (firstTool)
+            m_pMenuTools->insertSeparator(firstTool);
+    }
+
+    m_pMenuHelp = findChild<QMenu*>(QStringLiteral("menuHelp"));
+    if (!m_pMenuHelp) {
+        m_pMenuHelp = new QMenu(menuBar);
+        m_pMenuHelp->setObjectName(QStringLiteral("menuHelp"));
+        menuBar->addMenu(m_pMenuHelp);
+    }
+    connect(m_pMenuHelp, &QMenu::aboutToShow, this, &uxMainWindowBase::onMenuHelpToShow);
+
+    const uxProductInfo* info = uxProductInfo::instance();
+    const auto addHelpEntry = [this](void (uxMainWindowBase::*slot)()) {
+        auto* action = new QAction(this);
+        m_pMenuHelp->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    if (info->supportControlState() != 0 || (info->popFeedbackWhenSupportHided() && popFeedbackDlg(false)))
+        m_pActSupport = addHelpEntry(&uxMainWindowBase::on_support);
+    m_pMenuHelp->addSeparator();
+    if (info->homePageControlState() != 0)
+        m_pActHomePage = addHelpEntry(&uxMainWindowBase::on_homePage);
+    if (!info->productUrl().isEmpty() && info->productControlState() != 0)
+        m_pActProductPage = addHelpEntry(&uxMainWindowBase::on_product);
+    m_pMenuHelp->addSeparator();
+    m_pActAbout = addHelpEntry(&uxMainWindowBase::on_about);
+
+    retranslateUi();
+    return true;
+}
+
+void uxMainWindowBase::retranslateUi()
+{
+    if (m_pMenuFile)
+        m_pMenuFile->setTitle(tr("&File"));
+    if (m_pActExit)
+        m_pActExit->setText(QStringLiteral("E&xit"));
+    if (m_pMenuTools)
+        m_pMenuTools->setTitle(tr("&Tools"));
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    if (m_pMenuSkin) {
+        m_pMenuSkin->setTitle(tr("S&kin"));
+        for (QAction* action : m_pMenuSkin->actions())
+            action->setText(resources->nativeSkinName(action->data().toString()));
+    }
+    if (m_pMenuLanguage) {
+        m_pMenuLanguage->setTitle(tr("&Language"));
+        for (QAction* action : m_pMenuLanguage->actions())
+            action->setText(uxSrcMgr::nativeLanguageName(action->data().toString()));
+    }
+    if (m_pMenuHelp)
+        m_pMenuHelp->setTitle(tr("&Help"));
+    if (m_pActVisitPackage)
+        m_pActVisitPackage->setText(tr("V&isit Package"));
+    if (m_pActUserHelp)
+        m_pActUserHelp->setText(tr("User Help"));
+    if (m_pActOnlineHelp)
+        m_pActOnlineHelp->setText(isUseLocalHelp() ? tr("&Online Help") : tr("Online Help"));
+    if (m_pActSupport)
+        m_pActSupport->setText(tr("&Support"));
+    if (m_pActCheckUpdate)
+        m_pActCheckUpdate->setText(tr("Check Up&date..."));
+    if (m_pActHomePage)
+        m_pActHomePage->setText(tr("&Home Page"));
+    if (m_pActProductPage)
+        m_pActProductPage->setText(uxProductInfo::instance()->productUrlReplaced() ? tr("&Information")
+                                                                                   : tr("&Product Page"));
+    if (m_pActAbout)
+        m_pActAbout->setText(QStringLiteral("&About..."));
+}
+
+void uxMainWindowBase::onMenuHelpToShow()
+{
+    if (m_pActUserHelp)
+        m_pActUserHelp->setVisible(isUseLocalHelp());
+    if (m_pActOnlineHelp)
+        m_pActOnlineHelp->setVisible(isUseOnlineHelp());
+    if (m_pActCheckUpdate)
+        m_pActCheckUpdate->setVisible(uxProductInfo::instance()->isUpdateEnabled());
+}
+
+void uxMainWindowBase::checkEntries(QMenu* menu, const QString& data)
+{
+    if (!menu)
+        return;
+    for (QAction* action : menu->actions())
+        action->setChecked(action->data().toString() == data);
+}
+
+void uxMainWindowBase::onMenuToolsLangAboutToShow()
+{
+    checkEntries(m_pMenuLanguage, uxSrcMgr::instance()->currentLanguage());
+}
+
+void uxMainWindowBase::onMenuToolsSkinAboutToShow()
+{
+    checkEntries(m_pMenuSkin, uxSrcMgr::instance()->currentSkin());
+}
+
+void uxMainWindowBase::on_changeLang()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    if (!action)
+        return;
+    const QString code = action->data().toString();
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    if (code != resources->currentLanguage() && !doSomethingBeforeLanguageChanged(code))
+        resources->setCurrentLanguage(code);
+}
+
+void uxMainWindowBase::on_changeSkin()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        uxSrcMgr::instance()->setCurrentSkin(action->data().toString());
+}
+
+void uxMainWindowBase::on_languageChanged(QString strLangName)
+{
+    checkEntries(m_pMenuLanguage, strLangName);
+    uxSettings::instance()->setCurrentLanguage(strLangName);
+}
+
+void uxMainWindowBase::on_skinChanged(QString strSkinName)
+{
+    updateWindowMask();
+    checkEntries(m_pMenuSkin, strSkinName);
+    uxSettings::instance()->setCurrentSkin(strSkinName);
+}
+
+void uxMainWindowBase::on_homePage()
+{
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->homePage());
+}
+
+void uxMainWindowBase::on_product()
+{
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->productUrl());
+}
+
+void uxMainWindowBase::on_package()
+{
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->packageUrl());
+}
+
+void uxMainWindowBase::on_onlineHelp()
+{
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->manualUrl());
+}
+
+void uxMainWindowBase::on_support()
+{
+    if (uxProductInfo::instance()->supportControlState() == 0)
+        popFeedbackDlg(true);
+    else
+        uxUrlOpener::openWebUrl(uxProductInfo::instance()->supportUrl());
+}
+
+void uxMainWindowBase::on_contactus()
+{
+    // The address goes into the path, so it can add no headers to the mail.
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(uxProductInfo::instance()->supportEMail().trimmed());
+    uxUrlOpener::openWebOrMailUrl(mail.toString(QUrl::FullyEncoded));
+}
+
+QString uxMainWindowBase::localHelpPath(const QString& resources, const QString& language,
+                                        const QString& manualFile)
+{
+    const QString file = manualFile.trimmed();
+    QString path = file.isEmpty() ? resources + QStringLiteral("/help_%1/help.html").arg(language)
+                                  : resources + "/" + file;
+    if (!QFileInfo::exists(path))
+        path = resources + QStringLiteral("/help/help.html");
+    return path;
+}
+
+void uxMainWindowBase::on_manual()
+{
+    const QString path = localHelpPath(uxSrcMgr::resourcesPath(), uxSrcMgr::instance()->currentLanguage(),
+                                       uxProductInfo::instance()->manualFile());
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void uxMainWindowBase::on_about()
+{
+    if (derivedProcShowAboutDialog())
+        return;
+    uxAboutDlg dialog(this);
+    dialog.adjuestDlgSizeAndShow(window());
+    dialog.exec();
+}
+
+void uxMainWindowBase::on_update()
+{
+}
+
+void uxMainWindowBase::showUpdateDialog()
+{
+}
+
+void uxMainWindowBase::onCancelUpdateCheck()
+{
+}
+
+void uxMainWindowBase::onAppUpdateCheckResult(bool bNewVersion, QString strReason)
+{
+    if (!m_bInteractionEnabled)
+        return;
+    if (m_pUpdateDialog)
+        m_pUpdateDialog->accept();
+    if (!bNewVersion && m_bUserAskedUpdate)
+        uxMessageBox::information(this, tr("Update Check"), strReason, QDialogButtonBox::Ok);
+    m_bUserAskedUpdate = false;
+}
+
+void uxMainWindowBase::on_uxClientVersion(QString strlink)
+{
+    if (!strlink.isEmpty()) {
+        m_strNewVersionLink = strlink;
+        if (Framework::mode() == 1)
+            m_bQuitAfterNotice = true;
+    } else {
+        m_strNewVersionLink = uxProductInfo::instance()->productUrl();
+    }
+    on_uxClientVersionA();
+}
+
+void uxMainWindowBase::on_uxClientVersionA()
+{
+    if (uxDialogBase::getPopupDialogCount() > 0) {
+        QTimer::singleShot(kNoticeRetryMs, this, &uxMainWindowBase::on_uxClientVersionA);
+        return;
+    }
+    const int answer = uxMessageBox::question(
+        this, uxProductInfo::instance()->productName(), tr("A new version is available.Please update ......"),
+        QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+    if (answer == QDialogButtonBox::Ok)
+        uxUrlOpener::openWebUrl(m_strNewVersionLink);
+    if (m_bQuitAfterNotice)
+        QCoreApplication::exit(0);
+}

@@ -1,0 +1,145 @@
+#include "uxMessageBox.h"
+#include "FrameworkTestSupport.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `answer` on each box once its modal loop is running.
+std::function<void(uxMessageBox*)> g_answer;
+QPushButton* g_default = nullptr;
+bool g_defaultHasFocus = false;
+QStringList g_buttons;
+
+void hook(uxMessageBox* box)
+{
+    g_default = box->defaultButton();
+    g_buttons.clear();
+    for (QAbstractButton* b : box->findChildren<QPushButton*>())
+        g_buttons << b->text();
+    QTimer::singleShot(0, box, [box] {
+        g_defaultHasFocus = g_default && box->focusWidget() == g_default;
+        g_answer(box);
+    });
+}
+
+void pressKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+class uxMessageBoxTest : public testing::Test
+{
+protected:
+    void SetUp() override { uxMessageBox::setRunHook(hook); }
+    void TearDown() override { uxMessageBox::setRunHook(nullptr); }
+};
+
+} // namespace
+
+TEST_F(uxMessageBoxTest, InformationOkIsDefaultFocusedAndReturnsItsValue)
+{
+    g_answer = [](uxMessageBox* box) { box->button(QDialogButtonBox::Ok)->click(); };
+    const int result = uxMessageBox::information(nullptr, "Title", "Text", QDialogButtonBox::Ok,
+                                                 QDialogButtonBox::NoButton, QDialogButtonBox::Cancel);
+    EXPECT_EQ(result, 0x400);
+    ASSERT_NE(g_default, nullptr);
+    EXPECT_EQ(g_buttons.size(), 1);
+    EXPECT_TRUE(g_defaultHasFocus);
+}
+
+TEST_F(uxMessageBoxTest, EscapeEndsAQuestionWithNoButton)
+{
+    QPushButton* no = nullptr;
+    g_answer = [&](uxMessageBox* box) {
+        no = box->button(QDialogButtonBox::No);
+        pressKey(box, Qt::Key_Escape);
+    };
+    const int result =
+        uxMessageBox::question(nullptr, "Title", "Text", QDialogButtonBox::Yes | QDialogButtonBox::No,
+                               QDialogButtonBox::No, QDialogButtonBox::Cancel);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(g_default, no);
+    EXPECT_TRUE(g_defaultHasFocus);
+}
+
+TEST_F(uxMessageBoxTest, ReturnPressesTheDefaultButton)
+{
+    g_answer = [](uxMessageBox* box) { pressKey(box->defaultButton(), Qt::Key_Return); };
+    const int result =
+        uxMessageBox::warning(nullptr, "Title", "Text", QDialogButtonBox::Yes | QDialogButtonBox::No,
+                              QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+    EXPECT_EQ(result, int(QDialogButtonBox::Yes));
+}
+
+TEST_F(uxMessageBoxTest, DefaultButtonRules)
+{
+    uxMessageBox box;
+    box.setButtons(QDialogButtonBox::Cancel | QDialogButtonBox::Close);
+    box.setDefaultButton(QDialogButtonBox::NoButton);
+    EXPECT_EQ(box.defaultButton(), nullptr);
+
+    // Yes has the yes role, not the accept role.
+    box.setButtons(QDialogButtonBox::Yes | QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    box.setDefaultButton(QDialogButtonBox::NoButton);
+    EXPECT_EQ(box.defaultButton(), box.button(QDialogButtonBox::Save));
+    box.setDefaultButton(QDialogButtonBox::Ok);
+    EXPECT_EQ(box.defaultButton(), box.button(QDialogButtonBox::Save));
+
+    QPushButton stranger;
+    box.setDefaultButton(&stranger);
+    EXPECT_FALSE(stranger.isDefault());
+
+    QPushButton* renamed = box.addButton("Keep both", QDialogButtonBox::Apply);
+    EXPECT_EQ(renamed->text(), QStringLiteral("Keep both"));
+    EXPECT_EQ(box.button(QDialogButtonBox::Apply), renamed);
+}
+
+TEST_F(uxMessageBoxTest, IconsFollowKindPropertiesAndSize)
+{
+    uxMessageBox box;
+    EXPECT_EQ(box.property("windowFlags").toInt(), 0x00040803);
+    EXPECT_EQ(uxMessageBox::pictureSide(QSize(48, -1), 1.0), 32);
+    EXPECT_EQ(uxMessageBox::pictureSide(QSize(48, 10), 1.0), 48);
+    EXPECT_EQ(uxMessageBox::pictureSide(QSize(-1, -1), 2.0), 64);
+
+    box.setIcon(uxMessageBox::OK);
+    EXPECT_TRUE(box.shownPicture().isNull());
+    box.setIcon(uxMessageBox::Warning);
+    EXPECT_FALSE(box.shownPicture().isNull());
+
+    QPixmap red(64, 64);
+    red.fill(Qt::red);
+    box.setIconWarning(QIcon(red));
+    EXPECT_EQ(box.shownPicture().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    QPixmap blue(64, 64);
+    blue.fill(Qt::blue);
+    box.setIconQuestion(QIcon(blue));
+    EXPECT_EQ(box.shownPicture().toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    box.setIconSize(QSize(48, 48));
+    box.setIcon(uxMessageBox::Question);
+    EXPECT_EQ(box.shownPicture().size(), QSize(48, 48));
+}
+
+TEST_F(uxMessageBoxTest, LinksInTheTextOpenOnlyWebAndMailAddresses)
+{
+    UrlCatcher catcher;
+
+    uxMessageBox box;
+    auto* info = box.findChild<QLabel*>("labelinfo");
+    for (const char* link : {"http://127.0.0.1/a", "mailto:help@example.org", "file:///bin/sh", "ftp://x/y"})
+        emit info->linkActivated(link);
+    ASSERT_EQ(catcher.opened.size(), 2);
+    EXPECT_EQ(catcher.opened.at(0), QUrl("http://127.0.0.1/a"));
+    EXPECT_EQ(catcher.opened.at(1), QUrl("mailto:help@example.org"));
+}
