@@ -1,9 +1,9 @@
 #include "uxAboutDlg.h"
 
 #include "ui_uxAboutDlg.h"
-#include "uxExternalLink.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
+#include "uxUrlOpener.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -20,7 +20,7 @@ uxAboutDlg::uxAboutDlg(QWidget* parent) : uxDialogBase(parent), m_pUi(new Ui::ux
     m_linkFontColor = QColor();
     m_pUi->lblAboutImage->setFixedSize(imageSize());
     m_pUi->frmVertProductVersion->hide();
-    const auto openLink = [](const QString& link) { uxExternalLink::open(link, uxExternalLink::Web); };
+    const auto openLink = [](const QString& link) { uxUrlOpener::openWebUrl(link); };
     connect(m_pUi->labelHomePage, &QLabel::linkActivated, this, openLink);
     connect(m_pUi->labelSupport, &QLabel::linkActivated, this, openLink);
     retranslateUi();

@@ -3,16 +3,17 @@
 #include "Framework.h"
 #include "uxAboutDlg.h"
 #include "uxDialogBase.h"
-#include "uxExternalLink.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 #include "uxSrcMgr.h"
+#include "uxUrlOpener.h"
 #include "uxWidgetFrame.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -213,22 +214,22 @@ void uxMainWindowBase::on_skinChanged(QString strSkinName)
 
 void uxMainWindowBase::on_homePage()
 {
-    uxExternalLink::open(uxProductInfo::instance()->homePage());
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->homePage());
 }
 
 void uxMainWindowBase::on_product()
 {
-    uxExternalLink::open(uxProductInfo::instance()->productUrl());
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->productUrl());
 }
 
 void uxMainWindowBase::on_package()
 {
-    uxExternalLink::open(uxProductInfo::instance()->packageUrl());
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->packageUrl());
 }
 
 void uxMainWindowBase::on_onlineHelp()
 {
-    uxExternalLink::open(uxProductInfo::instance()->manualUrl());
+    uxUrlOpener::openWebUrl(uxProductInfo::instance()->manualUrl());
 }
 
 void uxMainWindowBase::on_support()
@@ -236,7 +237,7 @@ void uxMainWindowBase::on_support()
     if (uxProductInfo::instance()->supportControlState() == 0)
         popFeedbackDlg(true);
     else
-        uxExternalLink::open(uxProductInfo::instance()->supportUrl());
+        uxUrlOpener::openWebUrl(uxProductInfo::instance()->supportUrl());
 }
 
 void uxMainWindowBase::on_contactus()
@@ -245,7 +246,7 @@ void uxMainWindowBase::on_contactus()
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(uxProductInfo::instance()->supportEMail().trimmed());
-    uxExternalLink::open(mail, uxExternalLink::Mail);
+    uxUrlOpener::openWebOrMailUrl(mail.toString(QUrl::FullyEncoded));
 }
 
 QString uxMainWindowBase::localHelpPath(const QString& resources, const QString& language,
@@ -263,7 +264,7 @@ void uxMainWindowBase::on_manual()
 {
     const QString path = localHelpPath(uxSrcMgr::resourcesPath(), uxSrcMgr::instance()->currentLanguage(),
                                        uxProductInfo::instance()->manualFile());
-    uxExternalLink::open(QUrl::fromLocalFile(path), uxExternalLink::LocalFile);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void uxMainWindowBase::on_about()
@@ -320,7 +321,7 @@ void uxMainWindowBase::on_uxClientVersionA()
         this, uxProductInfo::instance()->productName(), tr("A new version is available.Please update ......"),
         QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
     if (answer == QDialogButtonBox::Ok)
-        uxExternalLink::open(m_strNewVersionLink);
+        uxUrlOpener::openWebUrl(m_strNewVersionLink);
     if (m_bQuitAfterNotice)
         QCoreApplication::exit(0);
 }

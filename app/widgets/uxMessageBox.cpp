@@ -1,8 +1,8 @@
 #include "uxMessageBox.h"
 
 #include "ui_uxMessageBox.h"
-#include "uxExternalLink.h"
 #include "uxSrcMgr.h"
+#include "uxUrlOpener.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -16,9 +16,8 @@ uxMessageBox::uxMessageBox(QWidget* parent)
 {
     m_pUi->setupUi(this);
     connect(m_pUi->buttonBox, &QDialogButtonBox::clicked, this, &uxMessageBox::buttonClicked);
-    connect(m_pUi->labelinfo, &QLabel::linkActivated, this, [](const QString& link) {
-        uxExternalLink::open(link, uxExternalLink::Web | uxExternalLink::Mail);
-    });
+    connect(m_pUi->labelinfo, &QLabel::linkActivated, this,
+            [](const QString& link) { uxUrlOpener::openWebOrMailUrl(link); });
     postCreateDerivedDialog(true, false, nullptr);
 }
 

@@ -1,8 +1,8 @@
 #include "uxUpdateDialog.h"
 
 #include "ui_uxUpdateDialog.h"
-#include "uxExternalLink.h"
 #include "uxSettings.h"
+#include "uxUrlOpener.h"
 
 #include <QEvent>
 #include <QtWebKit/QWebSettings>
@@ -59,7 +59,7 @@ void uxUpdateDialog::onBtnRemindMeLaterClicked()
 
 void uxUpdateDialog::onWebViewLinkClicked(const QUrl& url)
 {
-    uxExternalLink::open(url, uxExternalLink::Web);
+    uxUrlOpener::openWebUrl(url.toString(QUrl::FullyEncoded));
 }
 
 void uxUpdateDialog::changeEvent(QEvent* event)

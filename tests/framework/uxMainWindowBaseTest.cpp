@@ -283,4 +283,14 @@ TEST_F(uxMainWindowBaseTest, LocalHelpFallsBackToTheCommonPage)
               dir.path() + "/manual.html");
     EXPECT_EQ(uxMainWindowBase::localHelpPath(dir.path(), "de", "missing.html"),
               dir.path() + "/help/help.html");
+
+    // The product's own page opens as a local file; the product's links only as web addresses.
+    UrlCatcher catcher;
+    TestMainWindow window;
+    window.on_manual();
+    window.on_homePage();
+    ASSERT_EQ(catcher.opened.size(), 2);
+    EXPECT_TRUE(catcher.opened.at(0).isLocalFile());
+    EXPECT_TRUE(catcher.opened.at(0).toLocalFile().startsWith(uxSrcMgr::resourcesPath()));
+    EXPECT_EQ(catcher.opened.at(1), QUrl("http://127.0.0.1/home"));
 }
