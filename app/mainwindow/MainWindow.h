@@ -33,6 +33,16 @@ public:
 
     Ui::MainWindow* ui() const { return m_pUi; }
 
+    struct ProductKind
+    {
+        bool corvane = false; // the advanced editors
+        bool audioOnly = false;
+        bool noEdit = false;
+        int inputKinds = 0; // of file, DVD and Blu-ray input, how many are on
+    };
+    // Whether a tool bar button is hidden for this kind of product.
+    static bool isToolButtonHidden(const QString& name, const ProductKind& kind);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +50,7 @@ protected:
 private:
     void onActionMore_DealsTrig();
     void retranslateMenuUi();
+    void hideToolButtons();
 
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;

@@ -58,10 +58,9 @@ void MainWindowBase::onVolumeUnmounted(unsigned int volume)
 void MainWindowBase::closeEvent(QCloseEvent* event)
 {
     if (m_pMainWindow->getVideoModelRowCount() > 0) {
-        const int answer = uxMessageBox::question(this, uxProductInfo::instance()->productName(),
-                                                  tr("Are you sure to quit?"),
-                                                  QDialogButtonBox::Yes | QDialogButtonBox::No,
-                                                  QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+        const int answer = uxMessageBox::question(
+            this, uxProductInfo::instance()->productName(), tr("Are you sure to quit?"),
+            QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
         if (answer != QDialogButtonBox::Yes) {
             event->ignore();
             return;

@@ -70,12 +70,13 @@ extern "C" __attribute__((visibility("default"))) int main_entry(int argc, char*
 
         showSplashMessage(splash, "Loading language...");
         QCoreApplication::processEvents();
-        splash.showCopyRigth(QString("<font color = %1>%2</font>")
-                                 .arg(splash.CopyRightColor(),
-                                      translated("Copyright (C) %1 %2")
-                                          .arg(product->foundToYear(), product->companyFullName())));
-        splash.showVersion(QString("<b><font color = %1>%2 %3</font>")
-                               .arg(splash.VersionColor(), translated("Version:"), product->productVersion()));
+        splash.showCopyRigth(
+            QString("<font color = %1>%2</font>")
+                .arg(splash.CopyRightColor(), translated("Copyright (C) %1 %2")
+                                                  .arg(product->foundToYear(), product->companyFullName())));
+        splash.showVersion(
+            QString("<b><font color = %1>%2 %3</font>")
+                .arg(splash.VersionColor(), translated("Version:"), product->productVersion()));
         showSplashMessage(splash, "Framework initializing...");
         QCoreApplication::processEvents();
         showSplashMessage(splash, "Loading skin...");

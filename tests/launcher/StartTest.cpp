@@ -13,6 +13,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // An X server of the test's own, on a display it picks itself.
@@ -69,7 +71,8 @@ bool settingsHold(const QString& key)
 TEST(Start, ShowsTheSkinnedMainWindowRefusesASecondStartAndClosesCleanly)
 {
     XServer x;
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+        QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "Xvfb and xdotool are needed";
     ASSERT_TRUE(x.start());
 
@@ -105,7 +108,9 @@ TEST(Start, ShowsTheSkinnedMainWindowRefusesASecondStartAndClosesCleanly)
         << "the window looks blank";
 
     QStringList envList = env.toStringList();
-    envList.removeIf([](const QString& kv) { return kv.startsWith("VC_STARTUP_PROBE="); });
+    envList.erase(std::remove_if(envList.begin(), envList.end(),
+                                 [](const QString& kv) { return kv.startsWith("VC_STARTUP_PROBE="); }),
+                  envList.end());
     EXPECT_EQ(TestEnv::run(QString(VC_BIN_DIR) + "/videoconverter", {}, nullptr, 15000, envList), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
