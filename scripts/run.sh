@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the converter from the
-# installed tree.
+# Installs what is missing, builds, installs the tree into out/VideoConverter
+# and starts the converter from it (under a virtual X server when there is no
+# display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/build.sh
 
-tree=out/VideoConverter
-if [ -x "$tree/bin/videoconverter" ]; then
-  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    exec xvfb-run -a "$tree/bin/videoconverter" "$@"
-  fi
-  exec "$tree/bin/videoconverter" "$@"
+program=out/VideoConverter/bin/videoconverter
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$program" "$@"
 fi
-
-echo "The converter program is not built yet; checking that its library loads its engine modules:"
-"${VC_BUILD_DIR:-build}/tests/bridge/plug_smoke" "$tree/bin/libvidcore.so"
+exec "$program" "$@"

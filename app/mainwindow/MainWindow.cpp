@@ -1,0 +1,148 @@
+#include "MainWindow.h"
+
+#include "MainWindowBase.h"
+#include "ui_MainWindow.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxUrlOpener.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+const char kMoreDealsUrl[] = "MoreDealsUrl";
+
+QString moreDealsUrl()
+{
+    return uxProductInfo::instance()->extendParam(kMoreDealsUrl);
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pUi(new Ui::MainWindow)
+{
+    m_pUi->setupUi(this);
+    hideToolButtons();
+    connect(m_pUi->actionMore_Deals, &QAction::triggered, this, &MainWindow::onActionMore_DealsTrig);
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_pUrlLable;
+    delete m_pUi;
+}
+
+bool MainWindow::isToolButtonHidden(const QString& name, const ProductKind& k)
+{
+    if (name == "btnPreferences" || name == "btnCUDAFlag" || name == "btnATIFlag")
+        return true;
+    if (k.noEdit && name != "btnLoadDisc" && name != "btnAddVideo")
+        return name.startsWith("btn") && name != "btnConvert";
+    if (name == "btnTrim")
+        return !k.corvane;
+    if (name == "btn3DEdit")
+        return !k.corvane || k.audioOnly;
+    if (name == "btnEdit")
+        return (!k.corvane && k.inputKinds <= 1) || (k.corvane && k.audioOnly);
+    if (name == "btnAudioEdit")
+        return !k.corvane || !k.audioOnly;
+    if (name == "btnEffect" || name == "btnTrim2")
+        return k.corvane || k.inputKinds >= 2;
+    if (name == "btnCrop")
+        return k.corvane || k.inputKinds >= 2 || k.audioOnly;
+    return false;
+}
+
+void MainWindow::hideToolButtons()
+{
+    uxProductInfo* product = uxProductInfo::instance();
+    auto on = [product](const char* parameter) { return product->extendParam(parameter).toInt() == 1; };
+    ProductKind kind;
+    kind.corvane = on("corvaneProduct");
+    kind.audioOnly = on("isOnlyAudioOutput");
+    kind.noEdit = on("notEnableEdit");
+    kind.inputKinds = int(on("enableVideoInput")) + int(on("enableDVDInput")) + int(on("enableBDInput"));
+    for (QToolButton* button : m_pUi->frmMainToolBar->findChildren<QToolButton*>()) {
+        if (isToolButtonHidden(button->objectName(), kind))
+            button->hide();
+    }
+}
+
+void MainWindow::setMainWindowBase(MainWindowBase* base)
+{
+    m_pMainWindowBase = base;
+}
+
+void MainWindow::addUrlLableWidget()
+{
+    if (moreDealsUrl().trimmed().isEmpty()) {
+        m_pUi->actionMore_Deals->setVisible(false);
+        return;
+    }
+    if (!m_pMainWindowBase || m_pUrlLable)
+        return;
+    m_pUrlLable = new QLabel(m_pMainWindowBase);
+    m_pUrlLable->setObjectName("frmUrlLable");
+    m_pUrlLable->setOpenExternalLinks(false);
+    connect(m_pUrlLable, &QLabel::linkActivated, this,
+            [](const QString& link) { uxUrlOpener::openWebUrl(link); });
+    retranslateMenuUi();
+    m_pMainWindowBase->setUserMenuWidget(m_pUrlLable);
+}
+
+void MainWindow::retranslateMenuUi()
+{
+    if (m_pUrlLable) {
+        m_pUrlLable->setText(QString("<a href=\"%1\" style=\"color:#9cff01\">%2</a>")
+                                 .arg(moreDealsUrl().toHtmlEscaped(), tr("More Deals")));
+    }
+}
+
+void MainWindow::onActionMore_DealsTrig()
+{
+    uxUrlOpener::openWebUrl(moreDealsUrl());
+}
+
+int MainWindow::getVideoModelRowCount() const
+{
+    return 0;
+}
+
+void MainWindow::saveProfileOptions()
+{
+}
+
+void MainWindow::savePreviewSettings()
+{
+}
+
+void MainWindow::onDiscMoveComplete(unsigned int)
+{
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_pUi->retranslateUi(this);
+        retranslateMenuUi();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (getVideoModelRowCount() > 0) {
+        const int answer = uxMessageBox::question(
+            this, uxProductInfo::instance()->productName(), tr("Are you sure to quit?"),
+            QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+        if (answer != QDialogButtonBox::Yes) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+    }
+    saveProfileOptions();
+    savePreviewSettings();
+}

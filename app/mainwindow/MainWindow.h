@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace Ui {
+class MainWindow;
+}
+class MainWindowBase;
+class QLabel;
+
+// The content of the application's window: menus, tool bar, profile
+// picker, preview column, media list and the Convert button. The pieces
+// that belong to the profiles, media list and preview stand as plain
+// widgets with their object names until those are wired in.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    void setMainWindowBase(MainWindowBase* base);
+    MainWindowBase* mainWindowBase() const { return m_pMainWindowBase; }
+
+    // Adds the promotional link beside the menus, or hides its entry when the
+    // product has none.
+    void addUrlLableWidget();
+
+    int getVideoModelRowCount() const;
+    void saveProfileOptions();
+    void savePreviewSettings();
+    void onDiscMoveComplete(unsigned int volume);
+
+    Ui::MainWindow* ui() const { return m_pUi; }
+
+    struct ProductKind
+    {
+        bool corvane = false; // the advanced editors
+        bool audioOnly = false;
+        bool noEdit = false;
+        int inputKinds = 0; // of file, DVD and Blu-ray input, how many are on
+    };
+    // Whether a tool bar button is hidden for this kind of product.
+    static bool isToolButtonHidden(const QString& name, const ProductKind& kind);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void onActionMore_DealsTrig();
+    void retranslateMenuUi();
+    void hideToolButtons();
+
+    Ui::MainWindow* m_pUi;
+    MainWindowBase* m_pMainWindowBase = nullptr;
+    QLabel* m_pUrlLable = nullptr;
+};

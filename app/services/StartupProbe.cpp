@@ -1,0 +1,64 @@
+#include "StartupProbe.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWidget>
+
+namespace StartupProbe {
+
+namespace {
+
+void describe(QWidget* window, const QString& path)
+{
+    QJsonObject report;
+    report["title"] = window->windowTitle();
+    report["width"] = window->width();
+    report["height"] = window->height();
+    report["visible"] = window->isVisible();
+    QJsonArray menus;
+    if (auto* bar = window->findChild<QMenuBar*>()) {
+        for (QAction* a : bar->actions()) {
+            if (a->menu() && a->isVisible())
+                menus.append(a->menu()->title().remove('&'));
+        }
+    }
+    report["menus"] = menus;
+    if (auto* close = window->findChild<QAbstractButton*>("btnClose")) {
+        const QPoint centre = close->mapToGlobal(close->rect().center());
+        report["closeX"] = centre.x();
+        report["closeY"] = centre.y();
+        report["closeVisible"] = close->isVisible();
+    }
+    window->grab().save(path + ".png");
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(report).toJson());
+        file.commit();
+    }
+}
+
+} // namespace
+
+void arm(QWidget* window)
+{
+    const QString path = QFile::decodeName(qgetenv("VC_STARTUP_PROBE"));
+    if (path.isEmpty())
+        return;
+    QPointer<QWidget> guarded(window);
+    // Once the event loop has laid the window out and painted it.
+    QTimer::singleShot(500, window, [guarded, path] {
+        if (guarded)
+            describe(guarded, path);
+    });
+}
+
+} // namespace StartupProbe
