@@ -10,7 +10,7 @@ build_dir=${VC_BUILD_DIR:-build}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${VC_BUILD_TYPE:-RelWithDebInfo}" "$@"
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"
 cmake --install "$build_dir" --prefix out/VideoConverter >/dev/null

@@ -131,18 +131,24 @@ void MainWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
+bool MainWindow::confirmQuitAndSave(QWidget* parent, const QString& question)
 {
     if (getVideoModelRowCount() > 0) {
-        const int answer = uxMessageBox::question(
-            this, uxProductInfo::instance()->productName(), tr("Are you sure to quit?"),
-            QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
-        if (answer != QDialogButtonBox::Yes) {
-            event->ignore();
-            return;
-        }
-        event->accept();
+        const int answer = uxMessageBox::question(parent, uxProductInfo::instance()->productName(), question,
+                                                  QDialogButtonBox::Yes | QDialogButtonBox::No,
+                                                  QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+        if (answer != QDialogButtonBox::Yes)
+            return false;
     }
     saveProfileOptions();
     savePreviewSettings();
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (confirmQuitAndSave(this, tr("Are you sure to quit?")))
+        event->accept();
+    else
+        event->ignore();
 }

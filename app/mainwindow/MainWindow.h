@@ -31,6 +31,10 @@ public:
     void savePreviewSettings();
     void onDiscMoveComplete(unsigned int volume);
 
+    // Asks before quitting while the list holds entries; on yes, or with an
+    // empty list, saves the profile and preview choices. True when closing.
+    bool confirmQuitAndSave(QWidget* parent, const QString& question);
+
     Ui::MainWindow* ui() const { return m_pUi; }
 
     struct ProductKind

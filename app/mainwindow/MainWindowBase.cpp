@@ -2,10 +2,7 @@
 
 #include "MainWindow.h"
 #include "VolumeWatcher.h"
-#include "ui_MainWindow.h"
 #include "ui_MainWindowBase.h"
-#include "uxMessageBox.h"
-#include "uxProductInfo.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -57,18 +54,10 @@ void MainWindowBase::onVolumeUnmounted(unsigned int volume)
 
 void MainWindowBase::closeEvent(QCloseEvent* event)
 {
-    if (m_pMainWindow->getVideoModelRowCount() > 0) {
-        const int answer = uxMessageBox::question(
-            this, uxProductInfo::instance()->productName(), tr("Are you sure to quit?"),
-            QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
-        if (answer != QDialogButtonBox::Yes) {
-            event->ignore();
-            return;
-        }
+    if (m_pMainWindow->confirmQuitAndSave(this, tr("Are you sure to quit?")))
         event->accept();
-    }
-    m_pMainWindow->saveProfileOptions();
-    m_pMainWindow->savePreviewSettings();
+    else
+        event->ignore();
 }
 
 bool MainWindowBase::derivedProcGenerateWindowTitle(QString&)
