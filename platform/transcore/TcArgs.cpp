@@ -76,15 +76,15 @@ const char* stereoOut(int mode)
 
 struct Context
 {
-    Context(const TcJob& j, const std::vector<TcFileInfo>& i, const std::vector<std::string>& p,
+    Context(const TcJob& j, const std::vector<TcFileInfo>& i, const std::vector<TcInputSource>& s,
             std::string* e)
-        : job(j), infos(i), paths(p), error(e)
+        : job(j), infos(i), sources(s), error(e)
     {
     }
 
     const TcJob& job;
     const std::vector<TcFileInfo>& infos;
-    const std::vector<std::string>& paths;
+    const std::vector<TcInputSource>& sources;
     int width = 0, height = 0;
     std::string rate;
     int sampleRate = 44100;
@@ -144,8 +144,10 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
                 // Text subtitles are read by the filter from the file itself;
                 // a path is written into the graph only when it needs no
                 // escaping there.
-                const std::string& path = c.paths[src.file];
-                if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
+                const std::string& path = c.sources[src.file].path;
+                if (path.empty()) {
+                    c.warnings->push_back("subtitles not burnt in: the filter reads only files");
+                } else if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
                     c.warnings->push_back("subtitles not burnt in: the path holds characters of the filter "
                                           "syntax: " +
                                           path);
@@ -302,12 +304,12 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
     return TcParser::CheckExtraOptions(*args, error);
 }
 
-bool TcArgs::Build(const TcJob& job, const std::vector<std::string>& inputPaths,
-                   const std::string& outputPath, const std::vector<TcFileInfo>& infos,
-                   const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error)
+bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, const std::string& outputPath,
+                   const std::vector<TcFileInfo>& infos, const std::vector<std::string>& presetArgs,
+                   TcPlan* plan, std::string* error)
 {
     const TcOutput& out = job.output;
-    Context c(job, infos, inputPaths, error);
+    Context c(job, infos, sources, error);
     c.warnings = &plan->warnings;
     c.merge = job.groups.size() > 1;
     c.rate = out.rate.empty() ? std::string("25") : out.rate;
@@ -428,7 +430,16 @@ bool TcArgs::Build(const TcJob& job, const std::vector<std::string>& inputPaths,
             a.insert(a.end(), {"-ss", dec(in.seek)});
         if (in.length > 0)
             a.insert(a.end(), {"-t", dec(in.length)});
-        a.insert(a.end(), {"-i", "file:" + inputPaths[i]});
+        const TcInputSource& src = sources[i];
+        if (src.fed()) {
+            if (!plan->feedAddress.empty()) {
+                *error = "only one DVD title or chapter can be read in one conversion";
+                return false;
+            }
+            plan->feedAddress = src.feedAddress;
+        }
+        a.insert(a.end(), src.options.begin(), src.options.end());
+        a.insert(a.end(), {"-i", src.url});
     }
     for (const std::string& picture : c.pictureInputs)
         a.insert(a.end(), {"-loop", "1", "-i", picture});

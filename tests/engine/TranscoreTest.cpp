@@ -76,7 +76,7 @@ Args programArgs(const std::string& line, std::string* error = nullptr)
     au.type = 'a';
     info.streams = {v, au};
     std::vector<TcFileInfo> infos(job.inputs.size(), info);
-    std::vector<std::string> paths(job.inputs.size(), "/in.mp4");
+    std::vector<TcInputSource> paths(job.inputs.size(), TcInputSource::File("/in.mp4"));
     TcPlan plan;
     if (!TcArgs::Build(job, paths, "/out.mp4", infos, {}, &plan, err))
         return Args{"build failed: " + *err};
