@@ -132,6 +132,21 @@ TEST_F(DiscConversion, ADvdChapterConvertsToItsLength)
     EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
 }
 
+TEST_F(DiscConversion, ATrimmedDvdTitleKeepsOnlyItsPart)
+{
+    const QString dvd = DvdFixture::folder();
+    ASSERT_FALSE(dvd.isEmpty());
+    const std::string address = "udvd:" + QFile::encodeName(dvd).toStdString() + "/2";
+    const Indexes ix = indexesOf(address);
+    auto in = discInput(address, ix, 3.8);
+    in->flags |= CI_FLAG_TRIM;
+    in->trimStart = 1.0;
+    in->trimLength = 1.5;
+    const QString path = s_dir + "/trimmed.mp4";
+    ASSERT_TRUE(convert(in.get(), path));
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 1.5, 0.2);
+}
+
 TEST_F(DiscConversion, BlurayStreamFileAndShortPlaylistConvertToTheirLengths)
 {
     ASSERT_TRUE(s_bdMade);

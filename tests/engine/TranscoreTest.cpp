@@ -304,6 +304,19 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndOneOfThemIsFed)
     EXPECT_NE(std::search(args.begin(), args.end(), inputs.begin(), inputs.end()), args.end()) << join(args);
     EXPECT_EQ(plan.feedAddress, "udvd:/dvd/2:1");
 
+    // A piped input cannot seek: its part is cut in the graph.
+    const std::string trimmed =
+        "ffdummy -ss 1.000 -it 1.500 -ividx 0 -i \"udvd:/dvd/2\" -map 0:0 -map 0:1 -f mp4 "
+        "-codec:v mpeg4 -s 320x240 -codec:a aac -y \"ufile:/out.mp4\"";
+    const Args cut = programArgs(trimmed, nullptr, {dvd});
+    EXPECT_EQ(std::find(cut.begin(), cut.end(), "-ss"), cut.end()) << join(cut);
+    EXPECT_EQ(std::find(cut.begin(), cut.end(), "-t"), cut.end()) << join(cut);
+    const std::string graph = graphOf(cut);
+    EXPECT_NE(graph.find("[0:0]trim=start=1.0000:duration=1.5000,setpts=PTS-STARTPTS"), std::string::npos)
+        << graph;
+    EXPECT_NE(graph.find("[0:1]atrim=start=1.0000:duration=1.5000,asetpts=PTS-STARTPTS"), std::string::npos)
+        << graph;
+
     // The program has one standard input.
     TcInputSource other = dvd;
     other.feedAddress = "udvd:/dvd/2:3";
