@@ -8,13 +8,17 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "bdclips.h"
+#include "udvd.h"
+
+#include <cstring>
 #include <memory>
 #include <string>
 
 // Owners of FFmpeg's objects.
 struct FormatCloser
 {
-    void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+    void operator()(AVFormatContext* p) const { ffx_close_input(&p); }
 };
 struct CodecCloser
 {
@@ -49,20 +53,51 @@ typedef std::unique_ptr<SwsContext, SwsCloser> SwsPtr;
 typedef std::unique_ptr<SwrContext, SwrCloser> SwrPtr;
 typedef std::unique_ptr<AVFilterGraph, GraphCloser> GraphPtr;
 
-// Opens a source by its URL ("file:" or "bluray:"), with the Blu-ray playlist
-// when one is given.
+// Streams of joined clips keep the ids (PIDs) they have in the first clip.
+inline void copyClipStreamIds(const char* disc, int playlist, AVFormatContext* joined)
+{
+    std::string path(4096, '\0');
+    if (ffx_bluray_first_clip(disc, playlist, &path[0], path.size()) < 0)
+        return;
+    AVFormatContext* clip = nullptr;
+    if (avformat_open_input(&clip, ("file:" + std::string(path.c_str())).c_str(), nullptr, nullptr) < 0)
+        return;
+    if (avformat_find_stream_info(clip, nullptr) >= 0) {
+        for (unsigned i = 0; i < joined->nb_streams && i < clip->nb_streams; ++i)
+            joined->streams[i]->id = clip->streams[i]->id;
+    }
+    avformat_close_input(&clip);
+}
+
+// Opens a source by its URL ("file:", "bluray:" or a "udvd:" address), with
+// the Blu-ray playlist when one is given.
 inline int openSource(const std::string& url, int playlist, FormatPtr* out)
 {
     AVFormatContext* fmt = nullptr;
     AVDictionary* options = nullptr;
     if (playlist >= 0)
         av_dict_set_int(&options, "playlist", playlist, 0);
-    int rc = avformat_open_input(&fmt, url.c_str(), nullptr, &options);
+    int rc = ffx_open_input(&fmt, url.c_str(), &options);
     av_dict_free(&options);
+    if (rc < 0 && playlist >= 0 && url.compare(0, 7, "bluray:") == 0) {
+        // The bluray protocol refuses discs without a long playlist: the
+        // playlist's clips are joined instead.
+        char* clips = nullptr;
+        double seconds = 0;
+        if (ffx_bluray_clips(url.c_str() + 7, playlist, &clips, &seconds) < 0)
+            return rc;
+        av_dict_set(&options, "safe", "0", 0);
+        fmt = nullptr;
+        rc = avformat_open_input(&fmt, clips, av_find_input_format("concat"), &options);
+        av_dict_free(&options);
+        av_free(clips);
+    }
     if (rc < 0)
         return rc;
     out->reset(fmt);
     rc = avformat_find_stream_info(fmt, nullptr);
+    if (rc >= 0 && playlist >= 0 && !strcmp(fmt->iformat->name, "concat"))
+        copyClipStreamIds(url.c_str() + 7, playlist, fmt);
     return rc < 0 ? rc : 0;
 }
 

@@ -1,10 +1,13 @@
 #include "PlayOptions.h"
 
+#include "udvd.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +65,19 @@ bool PlayOptions::sourceOfAddress(const std::string& address, std::string* url, 
 {
     *playlist = -1;
     file->clear();
+    for (const char* prefix : {"udvd:", "dvd:"}) {
+        if (!hasPrefix(address, prefix))
+            continue;
+        // The local 8-bit encoding of "dvd:" reaches the file system unchanged here.
+        const std::string dvd = "udvd:" + address.substr(strlen(prefix));
+        std::string device(dvd.size() + 1, '\0');
+        int title = 0;
+        int chapter = 0;
+        if (udvd_parse_address(dvd.c_str(), &device[0], device.size(), &title, &chapter) < 0)
+            return false;
+        *url = dvd;
+        return true;
+    }
     for (const char* prefix : {"ubf:", "bf:", "ubd:", "bd:"}) {
         if (!hasPrefix(address, prefix))
             continue;
@@ -78,6 +94,9 @@ bool PlayOptions::sourceOfAddress(const std::string& address, std::string* url, 
             char name[32];
             snprintf(name, sizeof name, "/BDMV/STREAM/%05d.m2ts", number);
             *file = disc + name;
+            snprintf(name, sizeof name, "/BDMV/STREAM/%05d.M2TS", number);
+            if (access(file->c_str(), F_OK) != 0 && access((disc + name).c_str(), F_OK) == 0)
+                *file = disc + name;
             *url = "file:" + *file;
         } else {
             *url = "bluray:" + disc;

@@ -5,7 +5,7 @@
 // One playback run as the preview command line describes it.
 struct PlayOptions
 {
-    std::string input;     // what libavformat opens: "file:" or "bluray:" URL
+    std::string input;     // what libavformat opens: "file:" or "bluray:" URL, or a "udvd:" address
     int playlist = -1;     // Blu-ray playlist of a "bluray:" input
     std::string inputFile; // the file of a "file:" input, empty otherwise
     int width = 0;         // -x -y: rendered frames
@@ -59,8 +59,9 @@ struct PlayOptions
 
     // What to open for an input address: plain addresses and Blu-ray stream
     // files ("ubf:disc/12": disc/BDMV/STREAM/00012.m2ts) are files, Blu-ray
-    // playlists ("ubd:disc/800") open through the Blu-ray protocol. False for
-    // DVD addresses and malformed ones.
+    // playlists ("ubd:disc/800") open through the Blu-ray protocol, DVD titles
+    // and chapters ("udvd:" and "dvd:") as "udvd:" addresses of the DVD
+    // reader. False for malformed addresses.
     static bool sourceOfAddress(const std::string& address, std::string* url, int* playlist,
                                 std::string* file);
 };

@@ -154,7 +154,16 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
     std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);
     memset(info.get(), 0, sizeof *info);
     info->videoIndex = -1;
-    if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
+    udvd_stream* dvd = nullptr;
+    const double playlistSeconds = playlist >= 0 ? ffx_bluray_seconds(url.c_str() + 7, playlist) : -1;
+    if (udvd_is_address(url.c_str()) && udvd_open(url.c_str(), &dvd) == 0) {
+        // The stream's timestamps jump between cells; the IFO knows the length.
+        info->duration = udvd_seconds(dvd);
+        udvd_close(dvd);
+    } else if (playlistSeconds > 0) {
+        // Clips restart their timestamps; the disc knows the playlist's length.
+        info->duration = playlistSeconds;
+    } else if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
         info->duration = fmt->duration / double(AV_TIME_BASE);
     } else {
         for (unsigned i = 0; i < fmt->nb_streams; ++i) {

@@ -76,15 +76,15 @@ const char* stereoOut(int mode)
 
 struct Context
 {
-    Context(const TcJob& j, const std::vector<TcFileInfo>& i, const std::vector<std::string>& p,
+    Context(const TcJob& j, const std::vector<TcFileInfo>& i, const std::vector<TcInputSource>& s,
             std::string* e)
-        : job(j), infos(i), paths(p), error(e)
+        : job(j), infos(i), sources(s), error(e)
     {
     }
 
     const TcJob& job;
     const std::vector<TcFileInfo>& infos;
-    const std::vector<std::string>& paths;
+    const std::vector<TcInputSource>& sources;
     int width = 0, height = 0;
     std::string rate;
     int sampleRate = 44100;
@@ -112,6 +112,20 @@ struct Context
     }
 };
 
+// A piped input cannot seek: its part is cut in the graph, from the
+// input's start, which the program sets at 0.
+void cutPipedInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
+{
+    const TcInput& in = c.job.inputs[file];
+    if (!c.sources[file].fed() || (in.seek <= 0 && in.length <= 0))
+        return;
+    std::string cut = std::string(audio ? "atrim" : "trim") + "=start=" + dec(std::max(0.0, in.seek));
+    if (in.length > 0)
+        cut += ":duration=" + dec(in.length);
+    f->push_back(cut);
+    f->push_back(audio ? "asetpts=PTS-STARTPTS" : "setpts=PTS-STARTPTS");
+}
+
 std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
 {
     std::vector<std::string> f;
@@ -126,6 +140,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         in = &c.job.inputs[src.file];
         const TcStreamInfo* s = c.stream(src);
         cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
+        cutPipedInput(c, src.file, false, &f);
         if (in->deinterlace)
             f.push_back("yadif");
         if (in->subIdx >= 0) {
@@ -137,15 +152,22 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
             } else if (si->bitmapSubtitle) {
                 cur = g.chain(cur, f);
                 f.clear();
+                std::string pictures = "[" + num(src.file) + ":" + num(in->subIdx) + "]";
+                std::vector<std::string> cut;
+                cutPipedInput(c, src.file, false, &cut);
+                if (!cut.empty())
+                    pictures = g.chain(pictures, cut);
                 const std::string to = g.label();
-                g.add(cur + "[" + num(src.file) + ":" + num(in->subIdx) + "]overlay" + to);
+                g.add(cur + pictures + "overlay" + to);
                 cur = to;
             } else {
                 // Text subtitles are read by the filter from the file itself;
                 // a path is written into the graph only when it needs no
                 // escaping there.
-                const std::string& path = c.paths[src.file];
-                if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
+                const std::string& path = c.sources[src.file].path;
+                if (path.empty()) {
+                    c.warnings->push_back("subtitles not burnt in: the filter reads only files");
+                } else if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
                     c.warnings->push_back("subtitles not burnt in: the path holds characters of the filter "
                                           "syntax: " +
                                           path);
@@ -257,6 +279,7 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
         f.push_back("aevalsrc=0:s=" + num(c.sampleRate) + ":d=" + dec(length));
     } else {
         from = "[" + num(src.file) + ":" + num(src.stream) + "]";
+        cutPipedInput(c, src.file, true, &f);
         const int volume = c.job.inputs[src.file].volume;
         if (volume != 256)
             f.push_back("volume=" + dec(std::max(0, volume) / 256.0));
@@ -302,12 +325,12 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
     return TcParser::CheckExtraOptions(*args, error);
 }
 
-bool TcArgs::Build(const TcJob& job, const std::vector<std::string>& inputPaths,
-                   const std::string& outputPath, const std::vector<TcFileInfo>& infos,
-                   const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error)
+bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, const std::string& outputPath,
+                   const std::vector<TcFileInfo>& infos, const std::vector<std::string>& presetArgs,
+                   TcPlan* plan, std::string* error)
 {
     const TcOutput& out = job.output;
-    Context c(job, infos, inputPaths, error);
+    Context c(job, infos, sources, error);
     c.warnings = &plan->warnings;
     c.merge = job.groups.size() > 1;
     c.rate = out.rate.empty() ? std::string("25") : out.rate;
@@ -424,11 +447,20 @@ bool TcArgs::Build(const TcJob& job, const std::vector<std::string>& inputPaths,
          "-progress",    "pipe:1",   "-stats_period", "0.25",      "-y"};
     for (size_t i = 0; i < job.inputs.size(); ++i) {
         const TcInput& in = job.inputs[i];
-        if (in.seek > 0)
+        const TcInputSource& src = sources[i];
+        if (in.seek > 0 && !src.fed())
             a.insert(a.end(), {"-ss", dec(in.seek)});
-        if (in.length > 0)
+        if (in.length > 0 && !src.fed())
             a.insert(a.end(), {"-t", dec(in.length)});
-        a.insert(a.end(), {"-i", "file:" + inputPaths[i]});
+        if (src.fed()) {
+            if (!plan->feedAddress.empty()) {
+                *error = "only one DVD title or chapter can be read in one conversion";
+                return false;
+            }
+            plan->feedAddress = src.feedAddress;
+        }
+        a.insert(a.end(), src.options.begin(), src.options.end());
+        a.insert(a.end(), {"-i", src.url});
     }
     for (const std::string& picture : c.pictureInputs)
         a.insert(a.end(), {"-loop", "1", "-i", picture});

@@ -27,6 +27,7 @@ struct TcPlan
     double previewRate = 0;
     double expectedSeconds = 0;
     std::vector<std::string> warnings; // what the program will not do as asked
+    std::string feedAddress;           // a DVD title the engine writes into the program's pipe:0
 };
 
 class TcArgs
@@ -34,9 +35,9 @@ class TcArgs
 public:
     static const int kPreviewFd = 3;
 
-    // Paths are local files; each reaches the program as "file:" + path, so
-    // no name can read as an option or a protocol.
-    static bool Build(const TcJob& job, const std::vector<std::string>& inputPaths,
+    // Local files reach the program as "file:" + path, so no name can read as
+    // an option or a protocol. One input at most can be fed through pipe:0.
+    static bool Build(const TcJob& job, const std::vector<TcInputSource>& sources,
                       const std::string& outputPath, const std::vector<TcFileInfo>& infos,
                       const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error);
 

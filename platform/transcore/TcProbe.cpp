@@ -1,46 +1,67 @@
 #include "TcProbe.h"
 
+#include "bdclips.h"
+#include "udvd.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 }
 
-bool TcProbe::PathOf(const std::string& address, std::string* path, std::string* error)
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+bool startsWith(const std::string& s, const char* prefix)
 {
-    static const char* const kFiles[] = {"ufile:", "file:"};
-    for (const char* prefix : kFiles) {
-        const std::string p(prefix);
-        if (address.compare(0, p.size(), p) == 0) {
-            *path = address.substr(p.size());
-            return !path->empty() || (*error = "empty address", false);
-        }
-    }
-    static const char* const kOthers[] = {"udvd:", "ubd:", "ubf:", "dvd:", "bd:", "bf:", "apple:"};
-    for (const char* prefix : kOthers) {
-        if (address.compare(0, std::string(prefix).size(), prefix) == 0) {
-            *error = "cannot open \"" + address + "\": the conversion program reads only files";
-            return false;
-        }
-    }
-    if (address.empty()) {
-        *error = "empty address";
+    return s.compare(0, strlen(prefix), prefix) == 0;
+}
+
+std::string errorText(int rc)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(rc, text, sizeof text);
+    return text;
+}
+
+// "<disc>/<number>" of a Blu-ray address.
+bool discAndNumber(const std::string& rest, std::string* disc, int* number)
+{
+    const size_t slash = rest.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 >= rest.size() || rest.size() - slash > 6 ||
+        rest.find_first_not_of("0123456789", slash + 1) != std::string::npos)
         return false;
-    }
-    *path = address;
+    *disc = rest.substr(0, slash);
+    *number = atoi(rest.c_str() + slash + 1);
     return true;
 }
 
-bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
+std::string streamFile(const std::string& disc, const std::string& stem)
+{
+    const std::string lower = disc + "/BDMV/STREAM/" + stem + ".m2ts";
+    const std::string upper = disc + "/BDMV/STREAM/" + stem + ".M2TS";
+    return access(lower.c_str(), F_OK) != 0 && access(upper.c_str(), F_OK) == 0 ? upper : lower;
+}
+
+bool probeUrl(const std::string& url, const std::string& shown, int playlist, TcFileInfo* info,
+              std::string* error, const char* format = nullptr, AVDictionary** extra = nullptr)
 {
     AVFormatContext* fmt = nullptr;
-    int rc = avformat_open_input(&fmt, path.c_str(), nullptr, nullptr);
+    AVDictionary* options = nullptr;
+    if (extra)
+        av_dict_copy(&options, *extra, 0);
+    if (playlist >= 0)
+        av_dict_set_int(&options, "playlist", playlist, 0);
+    int rc = format ? avformat_open_input(&fmt, url.c_str(), av_find_input_format(format), &options)
+                    : ffx_open_input(&fmt, url.c_str(), &options);
+    av_dict_free(&options);
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
     if (rc < 0) {
-        char text[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(rc, text, sizeof text);
-        *error = "cannot open \"" + path + "\": " + text;
-        avformat_close_input(&fmt);
+        *error = "cannot open \"" + shown + "\": " + errorText(rc);
+        ffx_close_input(&fmt);
         return false;
     }
     *info = TcFileInfo();
@@ -71,6 +92,141 @@ bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* erro
         }
         info->streams.push_back(s);
     }
-    avformat_close_input(&fmt);
+    ffx_close_input(&fmt);
     return true;
+}
+
+bool openDvd(const std::string& address, TcInputSource* source, TcFileInfo* info, std::string* error)
+{
+    std::string device(address.size() + 1, '\0');
+    int title = 0;
+    int chapter = 0;
+    if (udvd_parse_address(address.c_str(), &device[0], device.size(), &title, &chapter) < 0) {
+        *error = "cannot open \"" + address + "\": not a DVD title address";
+        return false;
+    }
+    udvd_stream* dvd = nullptr;
+    const int rc = udvd_open(address.c_str(), &dvd);
+    if (rc < 0) {
+        *error = "cannot open \"" + address + "\": " + errorText(rc);
+        return false;
+    }
+    const double length = udvd_seconds(dvd);
+    udvd_close(dvd);
+    if (!probeUrl(address, address, -1, info, error))
+        return false;
+    info->duration = length;
+    *source = TcInputSource();
+    source->options = {"-f", "mpeg"};
+    source->url = "pipe:0";
+    source->feedAddress = address;
+    return true;
+}
+
+bool openPlaylist(const std::string& address, const std::string& disc, int number, TcInputSource* source,
+                  TcFileInfo* info, std::string* error)
+{
+    const double length = ffx_bluray_seconds(disc.c_str(), number);
+    if (length < 0) {
+        *error = "cannot open \"" + address + "\": no such playlist on a Blu-ray disc";
+        return false;
+    }
+    *source = TcInputSource();
+    std::string ignored;
+    if (probeUrl("bluray:" + disc, address, number, info, &ignored)) {
+        source->options = {"-playlist", std::to_string(number)};
+        source->url = "bluray:" + disc;
+    } else {
+        char* url = nullptr;
+        double ignoredSeconds = 0;
+        const int rc = ffx_bluray_clips(disc.c_str(), number, &url, &ignoredSeconds);
+        if (rc < 0) {
+            *error = "cannot open \"" + address + "\": " + errorText(rc);
+            return false;
+        }
+        source->url = url;
+        av_free(url);
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "safe", "0", 0);
+        const bool ok = probeUrl(source->url, address, -1, info, error, "concat", &options);
+        av_dict_free(&options);
+        if (!ok)
+            return false;
+        source->options = {"-f", "concat", "-safe", "0"};
+    }
+    info->duration = length;
+    return true;
+}
+
+} // namespace
+
+TcInputSource TcInputSource::File(const std::string& path)
+{
+    TcInputSource s;
+    s.path = path;
+    s.url = "file:" + path;
+    return s;
+}
+
+bool TcProbe::Open(const std::string& address, TcInputSource* source, TcFileInfo* info, std::string* error)
+{
+    for (const char* prefix : {"udvd:", "dvd:"}) {
+        // The local 8-bit encoding of "dvd:" reaches the file system unchanged here.
+        if (startsWith(address, prefix))
+            return openDvd("udvd:" + address.substr(strlen(prefix)), source, info, error);
+    }
+    for (const char* prefix : {"ubf:", "bf:", "ubd:", "bd:"}) {
+        if (!startsWith(address, prefix))
+            continue;
+        std::string disc;
+        int number = 0;
+        if (!discAndNumber(address.substr(strlen(prefix)), &disc, &number)) {
+            *error = "cannot open \"" + address + "\": not a Blu-ray address";
+            return false;
+        }
+        if (prefix[strlen(prefix) - 2] == 'd')
+            return openPlaylist(address, disc, number, source, info, error);
+        char stem[16];
+        snprintf(stem, sizeof stem, "%05d", number);
+        const std::string file = streamFile(disc, stem);
+        if (!Probe(file, info, error))
+            return false;
+        *source = TcInputSource::File(file);
+        return true;
+    }
+    std::string path;
+    if (!PathOf(address, &path, error) || !Probe(path, info, error))
+        return false;
+    *source = TcInputSource::File(path);
+    return true;
+}
+
+bool TcProbe::PathOf(const std::string& address, std::string* path, std::string* error)
+{
+    static const char* const kFiles[] = {"ufile:", "file:"};
+    for (const char* prefix : kFiles) {
+        const std::string p(prefix);
+        if (address.compare(0, p.size(), p) == 0) {
+            *path = address.substr(p.size());
+            return !path->empty() || (*error = "empty address", false);
+        }
+    }
+    static const char* const kOthers[] = {"udvd:", "ubd:", "ubf:", "dvd:", "bd:", "bf:", "apple:"};
+    for (const char* prefix : kOthers) {
+        if (address.compare(0, std::string(prefix).size(), prefix) == 0) {
+            *error = "cannot open \"" + address + "\": the conversion program reads only files";
+            return false;
+        }
+    }
+    if (address.empty()) {
+        *error = "empty address";
+        return false;
+    }
+    *path = address;
+    return true;
+}
+
+bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
+{
+    return probeUrl("file:" + path, path, -1, info, error);
 }

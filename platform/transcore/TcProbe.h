@@ -18,6 +18,19 @@ struct TcFileInfo
     std::vector<TcStreamInfo> streams;
 };
 
+// How the ffmpeg program reads one input: "<options> -i <url>", and what the
+// engine writes into its standard input for it.
+struct TcInputSource
+{
+    std::string path; // the local file read, empty for discs read otherwise
+    std::vector<std::string> options;
+    std::string url;
+    std::string feedAddress; // a "udvd:" address written into pipe:0
+
+    static TcInputSource File(const std::string& path);
+    bool fed() const { return !feedAddress.empty(); }
+};
+
 class TcProbe
 {
 public:
@@ -26,4 +39,11 @@ public:
     static bool PathOf(const std::string& address, std::string* path, std::string* error);
 
     static bool Probe(const std::string& path, TcFileInfo* info, std::string* error);
+
+    // Files as PathOf reads them, and the disc addresses: "udvd:"/"dvd:"
+    // (title or chapter, fed as a program stream, the IFO's length),
+    // "ubf:"/"bf:" (the stream file) and "ubd:"/"bd:" (the playlist through
+    // the bluray protocol, or its clips joined by the concat demuxer when the
+    // protocol refuses the disc; the disc's length).
+    static bool Open(const std::string& address, TcInputSource* source, TcFileInfo* info, std::string* error);
 };

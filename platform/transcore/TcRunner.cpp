@@ -2,6 +2,11 @@
 
 #include "TcParser.h"
 #include "TcProbe.h"
+#include "udvd.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
 
 #include <cerrno>
 #include <chrono>
@@ -122,21 +127,21 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     TcJob job;
     if (!TcParser::Parse(argc, argv, &job, error))
         return false;
-    std::vector<std::string> paths;
+    std::vector<TcInputSource> sources;
     std::vector<TcFileInfo> infos;
     for (const TcInput& in : job.inputs) {
-        std::string path;
+        TcInputSource source;
         TcFileInfo info;
-        if (!TcProbe::PathOf(in.address, &path, error) || !TcProbe::Probe(path, &info, error))
+        if (!TcProbe::Open(in.address, &source, &info, error))
             return false;
-        paths.push_back(path);
+        sources.push_back(source);
         infos.push_back(info);
     }
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))
         return false;
-    for (const std::string& p : paths) {
-        if (p == output) {
+    for (const TcInputSource& s : sources) {
+        if (s.path == output) {
             *error = "the output \"" + output + "\" is also an input";
             return false;
         }
@@ -153,7 +158,7 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
                 return false;
         }
     }
-    return TcArgs::Build(job, paths, output, infos, preset, plan, error);
+    return TcArgs::Build(job, sources, output, infos, preset, plan, error);
 }
 
 int TcRunner::start(int argc, char** argv)
@@ -178,14 +183,18 @@ int TcRunner::start(int argc, char** argv)
 
     const std::string program = programPath();
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
-    Fds out, err, pv;
-    if (!out.open() || !err.open() || (preview && !pv.open())) {
+    const bool fed = !plan.feedAddress.empty();
+    Fds out, err, pv, in;
+    if (!out.open() || !err.open() || (preview && !pv.open()) || (fed && !in.open())) {
         log("cannot make pipes for the conversion program");
         return 1;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (fed)
+        posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
     if (preview)
@@ -235,8 +244,10 @@ int TcRunner::start(int argc, char** argv)
     close(err.take(1));
     if (preview)
         close(pv.take(1));
-    m_supervisor =
-        std::thread(&TcRunner::supervise, this, out.take(0), err.take(0), preview ? pv.take(0) : -1, plan);
+    if (fed)
+        close(in.take(0));
+    m_supervisor = std::thread(&TcRunner::supervise, this, out.take(0), err.take(0),
+                               preview ? pv.take(0) : -1, fed ? in.take(1) : -1, plan);
     m_supervisorId = m_supervisor.get_id();
     return 0;
 }
@@ -301,8 +312,27 @@ void TcRunner::holdWhileBlocked()
     }
 }
 
-void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan)
+int TcRunner::stopFeeding(void* runner)
 {
+    return static_cast<TcRunner*>(runner)->m_stopping ? 1 : 0;
+}
+
+void TcRunner::feed(int fd, const std::string& address)
+{
+    const int rc = udvd_feed_fd(address.c_str(), fd, &TcRunner::stopFeeding, this);
+    if (rc < 0 && rc != AVERROR(EPIPE) && rc != AVERROR_EXIT) {
+        char why[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(rc, why, sizeof why);
+        log("cannot read \"" + address + "\": " + why);
+    }
+    close(fd);
+}
+
+void TcRunner::supervise(int progressFd, int errorFd, int previewFd, int feedFd, TcPlan plan)
+{
+    std::thread feeder;
+    if (feedFd >= 0)
+        feeder = std::thread(&TcRunner::feed, this, feedFd, plan.feedAddress);
     {
         std::lock_guard<std::mutex> lock(m_holdMutex);
         m_inCallback = m_held = m_holderQuit = false;
@@ -364,6 +394,8 @@ void TcRunner::supervise(int progressFd, int errorFd, int previewFd, TcPlan plan
     errors.join();
     if (preview.joinable())
         preview.join();
+    if (feeder.joinable())
+        feeder.join();
 
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok && !m_stopping) {

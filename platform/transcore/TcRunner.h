@@ -38,7 +38,10 @@ private:
     ~TcRunner() { stop(); }
 
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
-    void supervise(int progressFd, int errorFd, int previewFd, TcPlan plan);
+    void supervise(int progressFd, int errorFd, int previewFd, int feedFd, TcPlan plan);
+    // Writes a DVD title into the program's pipe:0.
+    void feed(int fd, const std::string& address);
+    static int stopFeeding(void* runner);
     void holdWhileBlocked();
     void readErrors(int fd);
     void readPreview(int fd, int width, int height, double rate);

@@ -1,3 +1,4 @@
+#include "DvdFixture.h"
 #include "MediaFixtures.h"
 #include "PlayAudioOutput.h"
 #include "PlayOptions.h"
@@ -133,10 +134,10 @@ protected:
         return path;
     }
 
-    int start(std::vector<std::string> args, bool pauseAfterStart = false)
+    int start(std::vector<std::string> args, bool pauseAfterStart = false, const std::string& address = "")
     {
         args.insert(args.begin(), "ffdummy");
-        args.push_back("ufile:" + clip().toStdString());
+        args.push_back(address.empty() ? "ufile:" + clip().toStdString() : address);
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(&a[0]);
@@ -319,6 +320,21 @@ TEST_F(PlayCorePlayback, StopJoinsAndNothingFollows)
     fp_seek(0, nullptr);
 }
 
+TEST_F(PlayCorePlayback, PlaysFramesOfADvdTitle)
+{
+    const QString dvd = DvdFixture::folder();
+    ASSERT_FALSE(dvd.isEmpty());
+    ASSERT_EQ(
+        start({"-x", "160", "-y", "120"}, false, "udvd:" + QFile::encodeName(dvd).toStdString() + "/2:2"), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 5; }, 8000));
+    fp_stop();
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    for (const Frame& f : m_rec.render)
+        EXPECT_EQ(f.width * 1000 + f.height, 160 * 1000 + 120);
+    for (size_t i = 1; i < m_rec.render.size(); ++i)
+        ASSERT_GE(m_rec.render[i].seconds, m_rec.render[i - 1].seconds);
+}
+
 TEST_F(PlayCorePlayback, RefusesWhatItCannotPlay)
 {
     char name[] = "ffdummy", missing[] = "ufile:/no/such.mp4", dvd[] = "udvd:/dev/sr0", bad[] = "-bogus";
@@ -389,7 +405,10 @@ TEST(PlayOptions, AddressesBecomeWhatToOpen)
         {"ubd:/media/u/BD/x800", false, "", -1, ""},
         {"ubf:/discs/Movie/", false, "", -1, ""},
         {"ubf:12", false, "", -1, ""},
-        {"udvd:/dev/sr0/1", false, "", -1, ""},
+        {"udvd:/dev/sr0/1", true, "udvd:/dev/sr0/1", -1, ""},
+        {"dvd:/media/DVD é/2:3", true, "udvd:/media/DVD é/2:3", -1, ""},
+        {"udvd:/dev/sr0", false, "", -1, ""},
+        {"udvd:/dev/sr0/1:x", false, "", -1, ""},
         {"ufile:", false, "", -1, ""},
     };
     for (const Case& c : cases) {

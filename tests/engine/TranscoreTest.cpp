@@ -1,15 +1,22 @@
 #include "transcore.h"
+#include "DvdFixture.h"
 #include "FfCommandLine.h"
 #include "MediaFixtures.h"
 #include "TcArgs.h"
 #include "TcParser.h"
 #include "TestEnv.h"
+#include "udvd.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -57,7 +64,8 @@ std::string join(const Args& args)
 }
 
 // The program arguments for a line, with the clip's streams given by hand.
-Args programArgs(const std::string& line, std::string* error = nullptr)
+Args programArgs(const std::string& line, std::string* error = nullptr,
+                 const std::vector<TcInputSource>& sources = {}, TcPlan* planOut = nullptr)
 {
     Argv a(line);
     TcJob job;
@@ -76,10 +84,14 @@ Args programArgs(const std::string& line, std::string* error = nullptr)
     au.type = 'a';
     info.streams = {v, au};
     std::vector<TcFileInfo> infos(job.inputs.size(), info);
-    std::vector<std::string> paths(job.inputs.size(), "/in.mp4");
+    std::vector<TcInputSource> paths(job.inputs.size(), TcInputSource::File("/in.mp4"));
+    if (!sources.empty())
+        paths = sources;
     TcPlan plan;
     if (!TcArgs::Build(job, paths, "/out.mp4", infos, {}, &plan, err))
         return Args{"build failed: " + *err};
+    if (planOut)
+        *planOut = plan;
     return plan.args;
 }
 
@@ -271,6 +283,48 @@ TEST(TranscoreArgs, MergeGroupsBecomeOneConcatWithBoundedGenerators)
     EXPECT_NE(graph.find("concat=n=2:v=1:a=1[vout][aout]"), std::string::npos) << graph;
 }
 
+TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndOneOfThemIsFed)
+{
+    const std::string merge =
+        "ffdummy -ividx 0 -i \"udvd:/dvd/2:1\" -map 0:0 -map 0:1 -f mp4 -codec:v mpeg4 -s 320x240 -b:v "
+        "400000 "
+        "-bt 800000 -aspect 320:240 -r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -y \"ufile:/out.mp4\" "
+        "-ss 0.500 -ividx 0 -i \"ubd:/bd/800\" -map 1:0 -map 1:1 -map_group ";
+    TcInputSource dvd;
+    dvd.options = {"-f", "mpeg"};
+    dvd.url = "pipe:0";
+    dvd.feedAddress = "udvd:/dvd/2:1";
+    TcInputSource playlist;
+    playlist.options = {"-playlist", "800"};
+    playlist.url = "bluray:/bd";
+    TcPlan plan;
+    const Args args = programArgs(merge, nullptr, {dvd, playlist}, &plan);
+    const Args inputs = {"-f",     "mpeg",      "-i",  "pipe:0", "-ss",
+                         "0.5000", "-playlist", "800", "-i",     "bluray:/bd"};
+    EXPECT_NE(std::search(args.begin(), args.end(), inputs.begin(), inputs.end()), args.end()) << join(args);
+    EXPECT_EQ(plan.feedAddress, "udvd:/dvd/2:1");
+
+    // A piped input cannot seek: its part is cut in the graph.
+    const std::string trimmed =
+        "ffdummy -ss 1.000 -it 1.500 -ividx 0 -i \"udvd:/dvd/2\" -map 0:0 -map 0:1 -f mp4 "
+        "-codec:v mpeg4 -s 320x240 -codec:a aac -y \"ufile:/out.mp4\"";
+    const Args cut = programArgs(trimmed, nullptr, {dvd});
+    EXPECT_EQ(std::find(cut.begin(), cut.end(), "-ss"), cut.end()) << join(cut);
+    EXPECT_EQ(std::find(cut.begin(), cut.end(), "-t"), cut.end()) << join(cut);
+    const std::string graph = graphOf(cut);
+    EXPECT_NE(graph.find("[0:0]trim=start=1.0000:duration=1.5000,setpts=PTS-STARTPTS"), std::string::npos)
+        << graph;
+    EXPECT_NE(graph.find("[0:1]atrim=start=1.0000:duration=1.5000,asetpts=PTS-STARTPTS"), std::string::npos)
+        << graph;
+
+    // The program has one standard input.
+    TcInputSource other = dvd;
+    other.feedAddress = "udvd:/dvd/2:3";
+    std::string error;
+    EXPECT_EQ(programArgs(merge, &error, {dvd, other})[0].compare(0, 12, "build failed"), 0);
+    EXPECT_NE(error.find("only one DVD title or chapter"), std::string::npos) << error;
+}
+
 TEST(TranscoreArgs, RefusesLinesThatWouldAddFilesOrBreakTheGroups)
 {
     const std::string base = convertLine("/in.mp4", "/out.mp4");
@@ -368,6 +422,38 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
     const int calls = r.progressCalls;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(r.progressCalls, calls);
+    EXPECT_EQ(r.exits, 0);
+}
+
+TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
+{
+    const QString dvd = DvdFixture::folder();
+    ASSERT_FALSE(dvd.isEmpty());
+    Recorder r;
+    const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/2";
+    AVFormatContext* ctx = nullptr;
+    ASSERT_EQ(ffx_open_input(&ctx, title.c_str(), nullptr), 0);
+    avformat_find_stream_info(ctx, nullptr);
+    const int video = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    ffx_close_input(&ctx);
+    ASSERT_GE(video, 0);
+    Argv a("ffdummy -ividx " + std::to_string(video) + " -i \"" + title +
+           "\" -map 0:" + std::to_string(video) +
+           " -codec:v mpeg4 -s 176x144 -b:v 300000 -bt 600000 -aspect 4:3 -pv 0 -pvw 0 -pvh 0 -an "
+           "-y \"ufile:" +
+           dir + "/dvd-stopped.mp4\"");
+    // The child holds still in the first progress report while the title is
+    // still being written into its pipe.
+    r.holdMs = 600;
+    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+    for (int i = 0; i < 500 && r.progressCalls == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_GT(r.progressCalls, 0);
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(fc_stop(), 1);
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(ffmpegChildren(), 0);
     EXPECT_EQ(r.exits, 0);
 }
 
