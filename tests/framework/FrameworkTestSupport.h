@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UrlCatcher.h"
 #include "uxDialogBase.h"
 
 #include <QCoreApplication>
@@ -68,30 +69,3 @@ inline void loadTestProduct(const QString& companyTitle = QStringLiteral("VConv"
     info->parseProductInfoContent(xml);
 }
 
-#include <QDesktopServices>
-#include <QList>
-#include <QUrl>
-
-// Captures what the program hands to the desktop while it lives.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    UrlCatcher()
-    {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlCatcher() override
-    {
-        for (const char* scheme : kSchemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-
-private:
-    static constexpr const char* kSchemes[] = {"http", "https", "mailto", "file", "ftp", "javascript"};
-};

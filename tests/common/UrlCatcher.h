@@ -27,5 +27,5 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 
 private:
-    static constexpr const char* kSchemes[] = {"http", "https", "mailto", "file", "javascript"};
+    static constexpr const char* kSchemes[] = {"http", "https", "mailto", "file", "ftp", "javascript"};
 };
