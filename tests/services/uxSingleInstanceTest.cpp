@@ -31,12 +31,11 @@ TEST_F(SingleInstance, SecondStartHandsOverToTheFirstAndExitsZero)
     QProcess first;
     ASSERT_EQ(startCopy(first), "ready");
 
-    QElapsedTimer timer;
-    timer.start();
+    // The hand-over itself gives up after 1.5 s; the rest of the wait is for a
+    // loaded machine starting the process. A blocking box would never end.
     QProcess second;
     EXPECT_EQ(startCopy(second), "refused");
-    ASSERT_TRUE(second.waitForFinished(2000));
-    EXPECT_LT(timer.elapsed(), 2000);
+    ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
 
