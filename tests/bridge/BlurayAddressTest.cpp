@@ -1,4 +1,5 @@
 #include "BdmvFixture.h"
+#include "ConversionFixtures.h"
 #include "MediaFixtures.h"
 #include "QFFConverterWrapper.h"
 #include "TestEnv.h"
@@ -107,35 +108,13 @@ TEST_F(BlurayAddress, TheConversionEngineReadsALongPlaylistThroughTheProtocol)
 {
     const QString dir = TestEnv::newDir("bdaddress-convert");
     QDir(dir).mkpath("presets/ffpresets");
-    auto in = std::make_unique<CIInput>();
-    memset(in.get(), 0, sizeof(CIInput));
     const QByteArray address = "ubd:" + QFile::encodeName(s_disc) + "/1";
-    ASSERT_LT(size_t(address.size()), sizeof in->file);
-    strcpy(in->file, address.constData());
-    in->flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX | CI_FLAG_TRIM;
-    in->videoIdx = 0;
-    in->audioIdx = 1;
-    in->subIdx = -1;
-    in->effect.volume = 256;
-    in->zoom = 1;
+    ASSERT_LT(size_t(address.size()), sizeof(CIInput::file));
+    auto in = ConversionFixtures::input(address, 181);
+    in->flags |= CI_FLAG_TRIM;
     in->trimLength = 1;
-    in->mediaInfo.duration = 181;
-    in->mediaInfo.width = 320;
-    in->mediaInfo.height = 240;
-    in->crop = {0, 0, 320, 240};
-    COOutput out{};
     const QString path = dir + "/playlist.mp4";
-    strcpy(out.file, ("ufile:" + path).toUtf8().constData());
-    strcpy(out.format, "mp4");
-    strcpy(out.vcodec, "mpeg4");
-    out.width = 160;
-    out.height = 120;
-    out.vbitrate = 200000;
-    out.fps = 25000;
-    strcpy(out.acodec, "aac");
-    out.samplerate = 44100;
-    out.channels = 2;
-    out.abitrate = 64000;
+    const COOutput out = ConversionFixtures::mp4Output(path, "mpeg4", 160, 120, 200000, 64000);
 
     QFFConverterWrapper w;
     ASSERT_TRUE(w.Init(dir + "/presets", false, QSize(160, 120), 2));

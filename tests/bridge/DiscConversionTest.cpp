@@ -1,4 +1,5 @@
 #include "BdmvFixture.h"
+#include "ConversionFixtures.h"
 #include "DvdFixture.h"
 #include "MediaFixtures.h"
 #include "QFFConverterWrapper.h"
@@ -45,38 +46,14 @@ Indexes indexesOf(const std::string& url)
 
 std::unique_ptr<CIInput> discInput(const std::string& address, const Indexes& ix, double seconds)
 {
-    auto in = std::make_unique<CIInput>();
-    memset(in.get(), 0, sizeof(CIInput));
-    EXPECT_LT(address.size(), sizeof in->file);
-    strncpy(in->file, address.c_str(), sizeof in->file - 1);
-    in->flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX;
-    in->videoIdx = ix.video;
-    in->audioIdx = ix.audio;
-    in->subIdx = -1;
-    in->effect.volume = 256;
-    in->zoom = 1;
-    in->mediaInfo.duration = seconds;
-    in->mediaInfo.width = 352;
-    in->mediaInfo.height = 288;
-    in->crop = {0, 0, 352, 288};
-    return in;
+    EXPECT_LT(address.size(), sizeof(CIInput::file));
+    return ConversionFixtures::input(QByteArray::fromStdString(address), seconds, 352, 288, ix.video,
+                                     ix.audio);
 }
 
 COOutput mpeg4Output(const QString& path)
 {
-    COOutput out{};
-    strcpy(out.file, ("ufile:" + path).toUtf8().constData());
-    strcpy(out.format, "mp4");
-    strcpy(out.vcodec, "mpeg4");
-    out.width = 176;
-    out.height = 144;
-    out.vbitrate = 300000;
-    out.fps = 25000;
-    strcpy(out.acodec, "aac");
-    out.samplerate = 44100;
-    out.channels = 2;
-    out.abitrate = 64000;
-    return out;
+    return ConversionFixtures::mp4Output(path, "mpeg4", 176, 144, 300000, 64000);
 }
 
 class DiscConversion : public testing::Test

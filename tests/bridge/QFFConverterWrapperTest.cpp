@@ -1,4 +1,5 @@
 #include "QFFConverterWrapper.h"
+#include "ConversionFixtures.h"
 #include "FfmpegUtil.h"
 #include "FfmpegWrapper.h"
 #include "MediaFixtures.h"
@@ -20,61 +21,9 @@
 #include <memory>
 #include <unistd.h>
 
+using namespace ConversionFixtures;
+
 namespace {
-
-std::unique_ptr<CIInput> clipInput(const QString& path, double seconds = 2.0)
-{
-    auto in = std::make_unique<CIInput>();
-    memset(in.get(), 0, sizeof(CIInput));
-    strcpy(in->file, ("ufile:" + path).toUtf8().constData());
-    in->flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX;
-    in->videoIdx = 0;
-    in->audioIdx = 1;
-    in->subIdx = -1;
-    in->effect.volume = 256;
-    in->zoom = 1;
-    in->mediaInfo.duration = seconds;
-    in->mediaInfo.width = 320;
-    in->mediaInfo.height = 240;
-    in->crop = {0, 0, 320, 240};
-    return in;
-}
-
-COOutput output(const QString& path, const char* vcodec, int width, int height, int vbitrate, int abitrate)
-{
-    COOutput out{};
-    strcpy(out.file, ("ufile:" + path).toUtf8().constData());
-    strcpy(out.format, "mp4");
-    strcpy(out.vcodec, vcodec);
-    out.width = width;
-    out.height = height;
-    out.vbitrate = vbitrate;
-    out.fps = 25000;
-    strcpy(out.acodec, "aac");
-    out.samplerate = 44100;
-    out.channels = 2;
-    out.abitrate = abitrate;
-    return out;
-}
-
-int ffmpegChildren(char* state = nullptr)
-{
-    int count = 0;
-    DIR* d = opendir("/proc");
-    while (dirent* e = readdir(d)) {
-        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
-        std::string pid, comm;
-        char st = 0;
-        long ppid = 0;
-        if (f >> pid >> comm >> st >> ppid && ppid == getpid() && comm == "(ffmpeg)") {
-            ++count;
-            if (state)
-                *state = st;
-        }
-    }
-    closedir(d);
-    return count;
-}
 
 class ConverterBridge : public testing::Test
 {
@@ -159,8 +108,8 @@ TEST_F(ConverterBridge, InitReportsAndRefusesAnOverlongPresetFolder)
     QFFConverterWrapper other;
     EXPECT_FALSE(other.Init(QString(600, 'p'), false, QSize(), 1));
     EXPECT_FALSE(other.Init("", false, QSize(), 1));
-    auto in = clipInput(dir + "/clip.mp4");
-    const COOutput out = output(dir + "/x.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(dir + "/clip.mp4");
+    const COOutput out = mp4Output(dir + "/x.mp4", "mpeg4", 320, 240, 400000, 96000);
     EXPECT_FALSE(other.AddTask(&out, in.get())) << "not initialised";
     EXPECT_FALSE(other.Start());
     EXPECT_FALSE(other.Stop());
@@ -177,8 +126,8 @@ TEST_F(ConverterBridge, ConvertsToMp4WithH264AndAac)
     const QString path = dir + "/h264.mp4";
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(dir + "/clip.mp4");
-    const COOutput out = output(path, "libx264", 320, 240, 400000, 96000);
+    auto in = fileInput(dir + "/clip.mp4");
+    const COOutput out = mp4Output(path, "libx264", 320, 240, 400000, 96000);
     QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     EXPECT_TRUE(logs[0][0].toString().startsWith("AddTask:\ninput file:\nufile:" + dir +
@@ -214,8 +163,8 @@ TEST_F(ConverterBridge, ConvertsTheMpeg4Example)
     const QString path = dir + "/mpeg4.mp4";
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(dir + "/clip.mp4");
-    const COOutput out = output(path, "mpeg4", 640, 480, 1000000, 128000);
+    auto in = fileInput(dir + "/clip.mp4");
+    const COOutput out = mp4Output(path, "mpeg4", 640, 480, 1000000, 128000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
@@ -237,8 +186,8 @@ TEST_F(ConverterBridge, MissingInputEndsWithAnError)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(dir + "/missing.mp4");
-    const COOutput out = output(dir + "/never.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(dir + "/missing.mp4");
+    const COOutput out = mp4Output(dir + "/never.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
@@ -252,8 +201,8 @@ TEST_F(ConverterBridge, StopEndsTheRunOnceAndLeavesNoProcess)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(longClip(), 30);
-    const COOutput out = output(dir + "/stopped.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(longClip(), 30);
+    const COOutput out = mp4Output(dir + "/stopped.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
@@ -275,9 +224,9 @@ TEST_F(ConverterBridge, PauseHoldsTheConversionUntilContinue)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(longClip(), 30);
+    auto in = fileInput(longClip(), 30);
     const QString path = dir + "/paused.mp4";
-    const COOutput out = output(path, "mpeg4", 320, 240, 400000, 96000);
+    const COOutput out = mp4Output(path, "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
@@ -311,8 +260,8 @@ TEST_F(ConverterBridge, StopWhilePausedReportsCancel)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(longClip(), 30);
-    const COOutput out = output(dir + "/paused-stop.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(longClip(), 30);
+    const COOutput out = mp4Output(dir + "/paused-stop.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
@@ -334,8 +283,8 @@ TEST_F(ConverterBridge, PreviewFramesArriveAsRgbPictures)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w, true));
-    auto in = clipInput(dir + "/clip.mp4");
-    const COOutput out = output(dir + "/preview.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(dir + "/clip.mp4");
+    const COOutput out = mp4Output(dir + "/preview.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
@@ -353,8 +302,8 @@ TEST_F(ConverterBridge, DeletingARunningBridgeStopsWithoutSignals)
 {
     auto w = std::make_unique<QFFConverterWrapper>();
     ASSERT_TRUE(init(*w));
-    auto in = clipInput(longClip(), 30);
-    const COOutput out = output(dir + "/deleted.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(longClip(), 30);
+    const COOutput out = mp4Output(dir + "/deleted.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w->AddTask(&out, in.get()));
     QSignalSpy stopped(w.get(), &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w->Start());
@@ -376,8 +325,8 @@ TEST(ConverterBridgeWithoutModule, AnswersFalseWithoutCrashing)
         QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
         EXPECT_FALSE(w.Init("/tmp", false, QSize(), 1));
         EXPECT_EQ(logs.count(), 0);
-        auto in = clipInput("/nonexistent.mp4");
-        const COOutput out = output("/tmp/never.mp4", "mpeg4", 320, 240, 1, 1);
+        auto in = fileInput("/nonexistent.mp4");
+        const COOutput out = mp4Output("/tmp/never.mp4", "mpeg4", 320, 240, 1, 1);
         EXPECT_FALSE(w.AddTask(&out, in.get()));
         EXPECT_FALSE(w.AddMergeTask(&out, 1, in.get()));
         EXPECT_FALSE(w.Start());
@@ -400,8 +349,8 @@ TEST_F(ConverterBridge, AProbeBridgeDoesNotTakeTheRunningConversion)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = clipInput(dir + "/clip.mp4");
-    const COOutput out = output(dir + "/while-probed.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(dir + "/clip.mp4");
+    const COOutput out = mp4Output(dir + "/while-probed.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
@@ -415,14 +364,14 @@ TEST_F(ConverterBridge, AProbeBridgeDoesNotTakeTheRunningConversion)
 TEST_F(ConverterBridge, MergeTaskIsLoggedAndRunsAsOne)
 {
     std::unique_ptr<CIInput[]> ins(new CIInput[2]);
-    memcpy(&ins[0], clipInput(dir + "/clip.mp4").get(), sizeof(CIInput));
-    memcpy(&ins[1], clipInput(dir + "/clip.mp4").get(), sizeof(CIInput));
+    memcpy(&ins[0], fileInput(dir + "/clip.mp4").get(), sizeof(CIInput));
+    memcpy(&ins[1], fileInput(dir + "/clip.mp4").get(), sizeof(CIInput));
     for (int i = 0; i < 2; ++i) {
         ins[i].flags |= CI_FLAG_TRIM;
         ins[i].trimLength = 0.5;
     }
     const QString path = dir + "/merged.mp4";
-    const COOutput out = output(path, "mpeg4", 320, 240, 400000, 96000);
+    const COOutput out = mp4Output(path, "mpeg4", 320, 240, 400000, 96000);
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
     QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
@@ -460,8 +409,8 @@ TEST_F(ConverterBridge, FramesBecomeRgbPicturesOfTheirOwnSize)
     QFFConverterWrapper w;
     EXPECT_EQ(av_utf8_file_name_in_use(), 1) << "the bridge switches the engines to UTF-8 names";
     ASSERT_TRUE(init(w));
-    auto in = clipInput(dir + "/clip.mp4");
-    const COOutput out = output(dir + "/frames.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(dir + "/clip.mp4");
+    const COOutput out = mp4Output(dir + "/frames.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     unsigned char small[2 * 12] = {};
     small[0] = 10; // blue
@@ -491,8 +440,8 @@ TEST_F(ConverterBridge, TogglingThePreviewStopsItsFrames)
     QFFConverterWrapper w;
     EXPECT_FALSE(w.TogglePreview()) << "not initialised";
     ASSERT_TRUE(init(w, true));
-    auto in = clipInput(longClip(), 30);
-    const COOutput out = output(dir + "/toggled.mp4", "mpeg4", 320, 240, 400000, 96000);
+    auto in = fileInput(longClip(), 30);
+    const COOutput out = mp4Output(dir + "/toggled.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
     ASSERT_TRUE(w.Start());

@@ -1,3 +1,4 @@
+#include "ConversionFixtures.h"
 #include "I_FfConverter.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <thread>
 #include <unistd.h>
+
+using namespace ConversionFixtures;
 
 namespace {
 
@@ -42,42 +45,6 @@ struct Engine
     I_FfConverter* conv = nullptr;
 };
 
-std::unique_ptr<CIInput> clipInput(const QString& path, bool audio = true)
-{
-    auto in = std::make_unique<CIInput>();
-    memset(in.get(), 0, sizeof(CIInput));
-    strcpy(in->file, ("ufile:" + path).toUtf8().constData());
-    in->flags = CI_FLAG_VIDEO_INDEX | (audio ? CI_FLAG_AUDIO_INDEX : 0);
-    in->videoIdx = 0;
-    in->audioIdx = audio ? 1 : -1;
-    in->subIdx = -1;
-    in->effect.volume = 256;
-    in->zoom = 1;
-    in->wmTrans = 50;
-    in->mediaInfo.duration = 2.0;
-    in->mediaInfo.width = 320;
-    in->mediaInfo.height = 240;
-    in->crop = {0, 0, 320, 240};
-    return in;
-}
-
-COOutput mp4Output(const QString& path)
-{
-    COOutput out{};
-    strcpy(out.file, ("ufile:" + path).toUtf8().constData());
-    strcpy(out.format, "mp4");
-    strcpy(out.vcodec, "mpeg4");
-    out.width = 320;
-    out.height = 240;
-    out.vbitrate = 800000;
-    out.fps = 25000;
-    strcpy(out.acodec, "aac");
-    out.samplerate = 44100;
-    out.channels = 2;
-    out.abitrate = 96000;
-    return out;
-}
-
 int runToEnd(I_FfConverter* conv, int timeoutMs = 30000)
 {
     QElapsedTimer t;
@@ -86,22 +53,6 @@ int runToEnd(I_FfConverter* conv, int timeoutMs = 30000)
     while ((rc = conv->GetProgress(nullptr, nullptr)) == FF_PROGRESS_RUNNING && t.elapsed() < timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return rc;
-}
-
-int ffmpegChildren()
-{
-    int count = 0;
-    DIR* d = opendir("/proc");
-    while (dirent* e = readdir(d)) {
-        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
-        std::string pid, comm;
-        char st = 0;
-        long ppid = 0;
-        if (f >> pid >> comm >> st >> ppid && ppid == getpid() && comm == "(ffmpeg)")
-            ++count;
-    }
-    closedir(d);
-    return count;
 }
 
 // One frame at 1 s as raw pixels of the given format.
@@ -159,7 +110,7 @@ protected:
     QString convert(const CIInput& in, const QString& name)
     {
         const QString out = dir + "/" + name;
-        const COOutput o = mp4Output(out);
+        const COOutput o = mp4Output(out, "mpeg4", 320, 240, 800000, 96000);
         Engine e;
         CI_Context ctx{};
         strcpy(ctx.presetFolder, (dir + "/presets").toUtf8().constData());
@@ -197,8 +148,8 @@ TEST(FfConverter, RefusesBadRecordsAndAnswersWhenIdle)
     ctx.presetFolder[510] = '/';
     EXPECT_TRUE(e.conv->Init(&ctx));
 
-    auto in = clipInput("/nonexistent.mp4");
-    const COOutput out = mp4Output("/tmp/never.mp4");
+    auto in = fileInput("/nonexistent.mp4");
+    const COOutput out = mp4Output("/tmp/never.mp4", "mpeg4", 320, 240, 800000, 96000);
     EXPECT_FALSE(e.conv->AddMergeTask(&out, 0, in.get()));
     EXPECT_FALSE(e.conv->AddMergeTask(&out, -1, in.get()));
     EXPECT_FALSE(e.conv->AddTask(&out, nullptr));
@@ -220,10 +171,10 @@ TEST(FfConverter, RefusesBadRecordsAndAnswersWhenIdle)
 
 TEST_F(FfConverterRun, FailedStartCountsOnlyInTheResults)
 {
-    auto missing = clipInput(dir + "/missing.mp4");
-    auto good = clipInput(dir + "/clip.mp4");
-    const COOutput out1 = mp4Output(dir + "/first.mp4");
-    const COOutput out2 = mp4Output(dir + "/second.mp4");
+    auto missing = fileInput(dir + "/missing.mp4");
+    auto good = fileInput(dir + "/clip.mp4");
+    const COOutput out1 = mp4Output(dir + "/first.mp4", "mpeg4", 320, 240, 800000, 96000);
+    const COOutput out2 = mp4Output(dir + "/second.mp4", "mpeg4", 320, 240, 800000, 96000);
     ASSERT_TRUE(engine.conv->AddTask(&out1, missing.get()));
     ASSERT_TRUE(engine.conv->AddTask(&out2, good.get()));
     ASSERT_TRUE(engine.conv->Start());
@@ -239,9 +190,9 @@ TEST_F(FfConverterRun, FailedStartCountsOnlyInTheResults)
 
 TEST_F(FfConverterRun, RefusedTaskIsLoggedAndFails)
 {
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     strcpy(in->file, ("ufile:" + dir + "/clip\".mp4").toUtf8().constData());
-    const COOutput out = mp4Output(dir + "/quoted.mp4");
+    const COOutput out = mp4Output(dir + "/quoted.mp4", "mpeg4", 320, 240, 800000, 96000);
     ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
     ASSERT_TRUE(engine.conv->Start());
     EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_ERROR);
@@ -258,13 +209,13 @@ TEST_F(FfConverterRun, MergeOfClipsWithAndWithoutAudioIsOneTask)
     oneSecond.height = 120;
     ASSERT_TRUE(MediaFixtures::makeClip(dir + "/mute.mp4", oneSecond));
     std::unique_ptr<CIInput[]> ins(new CIInput[2]);
-    memcpy(&ins[0], clipInput(dir + "/one.mp4").get(), sizeof(CIInput));
-    memcpy(&ins[1], clipInput(dir + "/mute.mp4", false).get(), sizeof(CIInput));
+    memcpy(&ins[0], fileInput(dir + "/one.mp4").get(), sizeof(CIInput));
+    memcpy(&ins[1], fileInput(dir + "/mute.mp4", 2.0, false).get(), sizeof(CIInput));
     ins[0].mediaInfo.duration = ins[1].mediaInfo.duration = 1.0;
     ins[1].mediaInfo.width = 160;
     ins[1].mediaInfo.height = 120;
     const QString path = dir + "/merged.mp4";
-    const COOutput out = mp4Output(path);
+    const COOutput out = mp4Output(path, "mpeg4", 320, 240, 800000, 96000);
     ASSERT_TRUE(engine.conv->AddMergeTask(&out, 2, ins.get()));
     ASSERT_TRUE(engine.conv->Start());
     EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_DONE);
@@ -284,9 +235,9 @@ TEST_F(FfConverterRun, StopDuringATaskEndsPromptly)
     longClip.width = 64;
     longClip.height = 48;
     ASSERT_TRUE(MediaFixtures::makeClip(dir + "/long.mp4", longClip));
-    auto in = clipInput(dir + "/long.mp4");
+    auto in = fileInput(dir + "/long.mp4");
     in->mediaInfo.duration = 30;
-    const COOutput out = mp4Output(dir + "/stopped.mp4");
+    const COOutput out = mp4Output(dir + "/stopped.mp4", "mpeg4", 320, 240, 800000, 96000);
     ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
     ASSERT_TRUE(engine.conv->Start());
     double seconds = 0;
@@ -311,14 +262,14 @@ TEST_F(FfConverterRun, WatermarkTextIsTheTasksOwn)
 {
     const QString mark = dir + "/mark.png";
     ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=32x32", "-frames:v", "1", mark}));
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_WATERMARK;
     QByteArray text = mark.toUtf8();
     in->wmFile = text.data();
     in->wmW = 64;
     in->wmH = 64;
     in->wmTrans = 0;
-    const COOutput out = mp4Output(dir + "/marked.mp4");
+    const COOutput out = mp4Output(dir + "/marked.mp4", "mpeg4", 320, 240, 800000, 96000);
     ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
     text.fill('x');
     ASSERT_TRUE(engine.conv->Start());
@@ -328,7 +279,7 @@ TEST_F(FfConverterRun, WatermarkTextIsTheTasksOwn)
 
 TEST_F(FfConverterRun, TrimShortensTheOutput)
 {
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_TRIM;
     in->trimStart = 0.5;
     in->trimLength = 1.0;
@@ -337,7 +288,7 @@ TEST_F(FfConverterRun, TrimShortensTheOutput)
 
 TEST_F(FfConverterRun, CropWithLetterboxBlackensTheBands)
 {
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_CROP;
     in->crop = {0, 60, 320, 120};
     in->zoom = 1;
@@ -348,7 +299,7 @@ TEST_F(FfConverterRun, CropWithLetterboxBlackensTheBands)
 
 TEST_F(FfConverterRun, BrightnessRaisesTheLuma)
 {
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_EFFECT;
     in->effect.brightness = 40;
     const QByteArray f = frameOf(convert(*in, "bright.mp4"), "gray");
@@ -358,7 +309,7 @@ TEST_F(FfConverterRun, BrightnessRaisesTheLuma)
 
 TEST_F(FfConverterRun, VolumeRaisesTheLevel)
 {
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_EFFECT;
     in->effect.volume = 1024;
     EXPECT_GT(meanVolume(convert(*in, "loud.mp4")), meanVolume(dir + "/clip.mp4") + 9);
@@ -369,7 +320,7 @@ TEST_F(FfConverterRun, WatermarkCoversItsRectangleOnly)
     const QString mark = dir + "/red.png";
     ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=red:s=32x32", "-frames:v", "1", mark}));
     const QByteArray markPath = mark.toUtf8();
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_WATERMARK;
     in->wmFile = markPath.constData();
     in->wmX = 16;
@@ -387,7 +338,7 @@ TEST_F(FfConverterRun, WatermarkCoversItsRectangleOnly)
 
 TEST_F(FfConverterRun, ThreeDOfAFlatPictureRepeatsTheView)
 {
-    auto in = clipInput(dir + "/clip.mp4");
+    auto in = fileInput(dir + "/clip.mp4");
     in->flags |= CI_FLAG_3D;
     in->out3D = 2;
     in->depth = 2;
@@ -413,7 +364,7 @@ TEST_F(FfConverterRun, ExternalAudioReplacesTheClipsSound)
     ASSERT_TRUE(MediaFixtures::makeClip(dir + "/silent-video.mp4", mute));
     ASSERT_TRUE(
         MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=1000:duration=2", dir + "/voice.wav"}));
-    auto in = clipInput(dir + "/silent-video.mp4", false);
+    auto in = fileInput(dir + "/silent-video.mp4", 2.0, false);
     in->flags |= CI_FLAG_AUDIO_INDEX;
     in->hasExtAudio = 1;
     in->extCount = 1;
@@ -435,7 +386,7 @@ TEST_F(FfConverterRun, ChosenTextSubtitlesAreBurntIn)
     const QString source = dir + "/with subtitles.mkv";
     ASSERT_TRUE(MediaFixtures::ffmpeg(
         {"-i", dir + "/clip.mp4", "-i", srt, "-map", "0", "-map", "1", "-c", "copy", "-c:s", "srt", source}));
-    auto in = clipInput(source);
+    auto in = fileInput(source);
     in->flags |= CI_FLAG_SUBTITLE_INDEX;
     in->subIdx = 2;
     const QByteArray burnt = frameOf(convert(*in, "subtitled.mp4"), "gray");

@@ -1,4 +1,5 @@
 #include "transcore.h"
+#include "ConversionFixtures.h"
 #include "DvdFixture.h"
 #include "FfCommandLine.h"
 #include "MediaFixtures.h"
@@ -152,26 +153,6 @@ private:
     }
 };
 Recorder* Recorder::current = nullptr;
-
-// Children of this process that run the ffmpeg program.
-int ffmpegChildren(char* state = nullptr)
-{
-    int count = 0;
-    DIR* d = opendir("/proc");
-    while (dirent* e = readdir(d)) {
-        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
-        std::string pid, comm;
-        char st = 0;
-        long ppid = 0;
-        if (f >> pid >> comm >> st >> ppid && ppid == getpid() && comm == "(ffmpeg)") {
-            ++count;
-            if (state)
-                *state = st;
-        }
-    }
-    closedir(d);
-    return count;
-}
 
 class TranscoreRun : public testing::Test
 {
@@ -418,7 +399,7 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
     t.start();
     EXPECT_EQ(fc_stop(), 1);
     EXPECT_LT(t.elapsed(), 3000);
-    EXPECT_EQ(ffmpegChildren(), 0);
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
     const int calls = r.progressCalls;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(r.progressCalls, calls);
@@ -453,7 +434,7 @@ TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
     t.start();
     EXPECT_EQ(fc_stop(), 1);
     EXPECT_LT(t.elapsed(), 3000);
-    EXPECT_EQ(ffmpegChildren(), 0);
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
     EXPECT_EQ(r.exits, 0);
 }
 
@@ -468,7 +449,7 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     char state = 0;
-    EXPECT_EQ(ffmpegChildren(&state), 1);
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(&state), 1);
     EXPECT_EQ(state, 'T');
     const double held = r.lastSeconds;
     const auto size = QFile(QString::fromStdString(out)).size();
