@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VfEdit.h"
+
 #include <string>
 
 // One playback run as the preview command line describes it.
@@ -15,30 +17,10 @@ struct PlayOptions
     int originalWidth = 0; // -ox -oy: original frames
     int originalHeight = 0;
     int volume = 256;
-    bool deinterlace = false;
-    int brightness = 0;
-    int contrast = 0;
-    int saturation = 0;
-    int hue = 0;
-    double start = 0;  // -ss
-    double length = 0; // -t, 0 for the whole file
-    int cropLeft = 0;
-    int cropTop = 0;
-    int cropRight = 0;
-    int cropBottom = 0;
-    int zoom = 1;
-    std::string wmFile;
-    int wmX = 0;
-    int wmY = 0;
-    int wmW = 0;
-    int wmH = 0;
-    int wmTrans = 0;
-    int in3D = 0;
-    int out3D = 0;
-    int depth = 0;
-    int swap = 0;
-    int sdarW = 0;
-    int sdarH = 0;
+    double start = 0;   // -ss
+    double length = 0;  // -t, 0 for the whole file
+    VfEdit video;       // crop, zoom, effects, deinterlace, 3D, watermark place
+    std::string wmFile; // the watermark picture
     bool noVideo = false;
     int videoStream = -1; // -1: the best one
     bool skipNonReference = false;

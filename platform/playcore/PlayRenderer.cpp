@@ -1,5 +1,7 @@
 #include "PlayRenderer.h"
 
+#include "VfGraph.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -7,17 +9,11 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-int even(double v)
-{
-    return std::max(2, static_cast<int>(v) & ~1);
-}
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string format(const char* fmt, ...)
@@ -28,45 +24,6 @@ std::string format(const char* fmt, ...)
     vsnprintf(buffer, sizeof buffer, fmt, args);
     va_end(args);
     return buffer;
-}
-
-const char* stereoInput(int mode, bool swap)
-{
-    switch (mode) {
-    case 1:
-        return swap ? "sbsr" : "sbsl";
-    case 2:
-        return swap ? "abr" : "abl";
-    case 3:
-        return swap ? "sbs2r" : "sbs2l";
-    case 4:
-        return swap ? "ab2r" : "ab2l";
-    default:
-        return nullptr;
-    }
-}
-
-const char* stereoOutput(int mode)
-{
-    switch (mode) {
-    case 1:
-        return "arcd";
-    case 2:
-        return "agmd";
-    case 3:
-        return "aybd";
-    case 4:
-        return "sbs2l";
-    case 5:
-        return "ab2l";
-    default:
-        return "ml";
-    }
-}
-
-int clampPercent(int v)
-{
-    return std::max(-100, std::min(100, v));
 }
 
 void copyRows(const AVFrame* f, PlayRenderer::Picture* out)
@@ -82,101 +39,14 @@ void copyRows(const AVFrame* f, PlayRenderer::Picture* out)
 
 } // namespace
 
-void PlayRenderer::zoomSize(int zoom, double aspect, int boxW, int boxH, int* w, int* h)
+VfEdit PlayRenderer::editOf(const PlaySettings& s)
 {
-    if (zoom == 0 || aspect <= 0) {
-        *w = boxW;
-        *h = boxH;
-        return;
-    }
-    if (zoom == 2)
-        aspect = 16.0 / 9.0;
-    else if (zoom == 3)
-        aspect = 4.0 / 3.0;
-    double fitW = boxW, fitH = boxW / aspect;
-    if (fitH > boxH) {
-        fitH = boxH;
-        fitW = boxH * aspect;
-    }
-    double fillW = boxW, fillH = boxW / aspect;
-    if (fillH < boxH) {
-        fillH = boxH;
-        fillW = boxH * aspect;
-    }
-    if (zoom == 4) {
-        *w = even(fillW);
-        *h = even(fillH);
-    } else if (zoom == 5) {
-        *w = even((fitW + fillW) / 2);
-        *h = even((fitH + fillH) / 2);
-    } else {
-        *w = std::min(boxW, even(fitW));
-        *h = std::min(boxH, even(fitH));
-    }
+    VfEdit e = s.video;
+    e.watermark = !s.wmFile.empty() && e.wmW > 0 && e.wmH > 0;
+    return e;
 }
 
-std::string PlayRenderer::filterSpec(const PlaySettings& s, int inW, int inH, AVRational sar, int outW,
-                                     int outH)
-{
-    std::string spec;
-    if (s.deinterlace)
-        spec += format("field=top,scale=%d:%d,", inW, inH);
-
-    int w = inW, h = inH;
-    const int l = std::max(0, s.cropLeft) & ~1, t = std::max(0, s.cropTop) & ~1;
-    const int cw = (inW - l - std::max(0, s.cropRight)) & ~1;
-    const int ch = (inH - t - std::max(0, s.cropBottom)) & ~1;
-    if ((l || t || cw != inW || ch != inH) && cw >= 16 && ch >= 16) {
-        spec += format("crop=%d:%d:%d:%d,", cw, ch, l, t);
-        w = cw;
-        h = ch;
-    }
-
-    double aspect = (sar.num > 0 && sar.den > 0 ? double(sar.num) / sar.den : 1.0) * w / h;
-    const char* in3D = stereoInput(s.v3d.in3D, s.v3d.swap != 0);
-    if (in3D) {
-        const int shift = std::min(std::abs(s.v3d.depth), w / 8) & ~1;
-        if (shift > 0 && s.v3d.out3D != 0) {
-            // Depth moves one view sideways against the other: the right
-            // view for depth above 0, the left one below.
-            const bool right = s.v3d.depth > 0;
-            spec += format("stereo3d=%s:sbsl,split[l][r];", in3D);
-            spec += right
-                        ? format("[l]crop=iw/2:ih:0:0[l2];[r]crop=iw/2-%d:ih:iw/2+%d:0,pad=iw+%d:ih:0:0[r2];",
-                                 shift, shift, shift)
-                        : format("[l]crop=iw/2-%d:ih:0:0,pad=iw+%d:ih:%d:0[l2];[r]crop=iw/2:ih:iw/2:0[r2];",
-                                 shift, shift, shift);
-            spec += format("[l2][r2]hstack,stereo3d=sbsl:%s,", stereoOutput(s.v3d.out3D));
-        } else {
-            spec += format("stereo3d=%s:%s,", in3D, stereoOutput(s.v3d.out3D));
-        }
-        if (s.v3d.sdarW > 0 && s.v3d.sdarH > 0)
-            aspect = double(s.v3d.sdarW) / s.v3d.sdarH;
-        else if (s.v3d.in3D == 1 || s.v3d.in3D == 3)
-            aspect /= 2;
-        else
-            aspect *= 2;
-    }
-
-    const AVEffect& e = s.effect;
-    if (e.brightness || e.contrast || e.saturation)
-        spec += format("eq=brightness=%d/100:contrast=%d/100:saturation=%d/100,", clampPercent(e.brightness),
-                       100 + clampPercent(e.contrast), 100 + clampPercent(e.saturation));
-    if (e.hue)
-        spec += format("hue=h=%d*18/10,", clampPercent(e.hue));
-
-    int sw, sh;
-    zoomSize(s.zoom, aspect, outW, outH, &sw, &sh);
-    spec += format("scale=%d:%d,setsar=1,", sw, sh);
-    if (sw > outW || sh > outH)
-        spec += format("crop=%d:%d,", std::min(sw, outW), std::min(sh, outH));
-    if (sw < outW || sh < outH)
-        spec += format("pad=%d:%d:(ow-iw)/2:(oh-ih)/2:black,", outW, outH);
-    spec += "format=bgr24";
-    return spec;
-}
-
-bool PlayRenderer::rebuild(const AVFrame* frame, const std::string& spec)
+bool PlayRenderer::rebuild(const AVFrame* frame, const std::string& spec, bool watermark)
 {
     m_graph.reset(avfilter_graph_alloc());
     m_source = m_sink = nullptr;
@@ -186,6 +56,8 @@ bool PlayRenderer::rebuild(const AVFrame* frame, const std::string& spec)
     const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
     const std::string args = format("video_size=%dx%d:pix_fmt=%d:time_base=1/1000:pixel_aspect=%d/%d",
                                     frame->width, frame->height, frame->format, sar.num, sar.den);
+    AVFilterContext* mark = nullptr;
+    const AVFrame* picture = watermark ? m_wm.get() : nullptr;
     if (avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in", args.c_str(), nullptr,
                                      m_graph.get()) < 0 ||
         avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
@@ -193,10 +65,24 @@ bool PlayRenderer::rebuild(const AVFrame* frame, const std::string& spec)
         m_graph.reset();
         return false;
     }
+    if (picture) {
+        const std::string wmArgs = format("video_size=%dx%d:pix_fmt=%d:time_base=1/1000:pixel_aspect=1/1",
+                                          picture->width, picture->height, picture->format);
+        if (avfilter_graph_create_filter(&mark, avfilter_get_by_name("buffer"), "wm", wmArgs.c_str(), nullptr,
+                                         m_graph.get()) < 0) {
+            m_graph.reset();
+            return false;
+        }
+    }
     AVFilterInOut* outputs = avfilter_inout_alloc();
     AVFilterInOut* inputs = avfilter_inout_alloc();
     outputs->name = av_strdup("in");
     outputs->filter_ctx = m_source;
+    if (mark) {
+        outputs->next = avfilter_inout_alloc();
+        outputs->next->name = av_strdup("wm");
+        outputs->next->filter_ctx = mark;
+    }
     inputs->name = av_strdup("out");
     inputs->filter_ctx = m_sink;
     int rc = avfilter_graph_parse_ptr(m_graph.get(), spec.c_str(), &inputs, &outputs, nullptr);
@@ -204,6 +90,13 @@ bool PlayRenderer::rebuild(const AVFrame* frame, const std::string& spec)
     avfilter_inout_free(&outputs);
     if (rc >= 0)
         rc = avfilter_graph_config(m_graph.get(), nullptr);
+    if (rc >= 0 && mark) {
+        // One picture, then its end: the overlay keeps showing it.
+        FramePtr copy(av_frame_clone(picture));
+        rc = copy ? av_buffersrc_add_frame_flags(mark, copy.get(), 0) : AVERROR(ENOMEM);
+        if (rc >= 0)
+            rc = av_buffersrc_add_frame_flags(mark, nullptr, 0);
+    }
     if (rc < 0) {
         m_graph.reset();
         return false;
@@ -215,13 +108,29 @@ bool PlayRenderer::render(const AVFrame* frame, const PlaySettings& s, int outW,
 {
     if (!frame || frame->width <= 0 || frame->height <= 0 || outW < 2 || outH < 2)
         return false;
+    VfEdit edit = editOf(s);
+    if (edit.watermark && !watermarkPicture(s.wmFile))
+        edit.watermark = false;
+    int w = 0, h = 0;
+    VfGraph::outputSize(edit.out3D, outW & ~1, outH & ~1, &w, &h);
     const AVRational sar = frame->sample_aspect_ratio;
-    const std::string spec = filterSpec(s, frame->width, frame->height, sar, outW & ~1, outH & ~1);
+    const VfSource source{frame->width, frame->height, sar.num, sar.den};
+    VfGraph::Labels labels;
+    labels.out = "[shown]";
+    std::string spec, error;
+    if (!VfGraph::build(edit, source, w, h, 1.0, labels, &spec, &error)) {
+        // A crop the picture cannot give is not applied; the picture still shows.
+        edit.cropLeft = edit.cropTop = edit.cropRight = edit.cropBottom = 0;
+        if (!VfGraph::build(edit, source, w, h, 1.0, labels, &spec, &error))
+            return false;
+    }
+    spec += ";[shown]format=bgr24[out]";
     const std::string key =
-        format("%dx%d/%d/%d:%d|", frame->width, frame->height, frame->format, sar.num, sar.den) + spec;
+        format("%dx%d/%d/%d:%d|", frame->width, frame->height, frame->format, sar.num, sar.den) +
+        (edit.watermark ? s.wmFile : std::string()) + "|" + spec;
     if (key != m_key || !m_graph) {
         m_key.clear();
-        if (!rebuild(frame, spec))
+        if (!rebuild(frame, spec, edit.watermark))
             return false;
         m_key = key;
     }
@@ -229,14 +138,16 @@ bool PlayRenderer::render(const AVFrame* frame, const PlaySettings& s, int outW,
     FramePtr result(av_frame_alloc());
     if (!in || !result)
         return false;
-    in->pts = 0;
+    // Frames come in any order (seeks, held frames shown again): the graph
+    // sees an even clock.
+    in->pts = m_pts;
+    m_pts += 40;
     if (av_buffersrc_add_frame_flags(m_source, in.get(), AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
         av_buffersink_get_frame(m_sink, result.get()) < 0) {
         m_key.clear();
         return false;
     }
     copyRows(result.get(), out);
-    blendWatermark(s, out);
     return true;
 }
 
@@ -259,19 +170,18 @@ bool PlayRenderer::scale(const AVFrame* frame, int outW, int outH, Picture* out)
     return true;
 }
 
-bool PlayRenderer::loadWatermark(const PlaySettings& s)
+const AVFrame* PlayRenderer::watermarkPicture(const std::string& file)
 {
-    const std::string key = format("%dx%d|", s.wmW, s.wmH) + s.wmFile;
-    if (key == m_wmKey)
-        return !m_wm.empty();
-    m_wmKey = key;
-    m_wm.clear();
+    if (file == m_wmFile)
+        return m_wm.get();
+    m_wmFile = file;
+    m_wm.reset();
     FormatPtr fmt;
-    if (openFile(s.wmFile, &fmt) < 0)
-        return false;
+    if (openFile(file, &fmt) < 0)
+        return nullptr;
     const int index = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (index < 0)
-        return false;
+        return nullptr;
     CodecPtr dec = openDecoder(fmt->streams[index]);
     PacketPtr pkt(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
@@ -285,39 +195,9 @@ bool PlayRenderer::loadWatermark(const PlaySettings& s)
         avcodec_send_packet(dec.get(), nullptr);
         got = avcodec_receive_frame(dec.get(), frame.get()) == 0;
     }
-    if (!got)
-        return false;
-    SwsPtr sws(sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), s.wmW,
-                              s.wmH, AV_PIX_FMT_BGRA, SWS_BICUBIC, nullptr, nullptr, nullptr));
-    if (!sws)
-        return false;
-    m_wm.assign(size_t(s.wmW) * s.wmH * 4, 0);
-    uint8_t* dst[4] = {m_wm.data(), nullptr, nullptr, nullptr};
-    int lines[4] = {s.wmW * 4, 0, 0, 0};
-    sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, lines);
-    m_wmW = s.wmW;
-    m_wmH = s.wmH;
-    return true;
-}
-
-void PlayRenderer::blendWatermark(const PlaySettings& s, Picture* out)
-{
-    if (s.wmFile.empty() || s.wmW <= 0 || s.wmH <= 0 || s.wmW > 8192 || s.wmH > 8192 || !loadWatermark(s))
-        return;
-    const int opacity = 100 - std::max(0, std::min(100, s.wmTrans));
-    for (int y = 0; y < m_wmH; ++y) {
-        const int dy = s.wmY + y;
-        if (dy < 0 || dy >= out->height)
-            continue;
-        for (int x = 0; x < m_wmW; ++x) {
-            const int dx = s.wmX + x;
-            if (dx < 0 || dx >= out->width)
-                continue;
-            const unsigned char* src = &m_wm[(size_t(y) * m_wmW + x) * 4];
-            unsigned char* dst = &out->data[size_t(dy) * out->stride + size_t(dx) * 3];
-            const int a = src[3] * opacity / 100;
-            for (int c = 0; c < 3; ++c)
-                dst[c] = static_cast<unsigned char>((src[c] * a + dst[c] * (255 - a)) / 255);
-        }
-    }
+    if (!got || frame->width <= 0 || frame->height <= 0)
+        return nullptr;
+    frame->pts = 0;
+    m_wm = std::move(frame);
+    return m_wm.get();
 }

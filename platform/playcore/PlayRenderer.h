@@ -2,12 +2,14 @@
 
 #include "FfPtr.h"
 #include "PlaySettings.h"
+#include "VfEdit.h"
 
 #include <string>
 #include <vector>
 
 // Turns decoded frames into pictures of one size: BGR, rows padded to 4
-// bytes, with crop, zoom, effects, deinterlacing, 3D and watermark applied.
+// bytes, with crop, zoom, effects, deinterlacing, 3D and watermark applied
+// by the filter graph the conversion uses too.
 class PlayRenderer
 {
 public:
@@ -19,14 +21,9 @@ public:
         int stride = 0;
     };
 
-    // The filter chain for a source of inW x inH with sample aspect sar,
-    // made only of numbers: no outside text reaches it.
-    static std::string filterSpec(const PlaySettings& s, int inW, int inH, AVRational sar, int outW,
-                                  int outH);
-
-    // Where the picture lands inside the box for a zoom mode: the scaled size
-    // (which may exceed the box for the filling modes).
-    static void zoomSize(int zoom, double aspect, int boxW, int boxH, int* w, int* h);
+    // The shared edit of the settings for a source: what the conversion
+    // would apply to the same input.
+    static VfEdit editOf(const PlaySettings& s);
 
     bool render(const AVFrame* frame, const PlaySettings& s, int outW, int outH, Picture* out);
 
@@ -34,17 +31,15 @@ public:
     bool scale(const AVFrame* frame, int outW, int outH, Picture* out);
 
 private:
-    bool rebuild(const AVFrame* frame, const std::string& spec);
-    void blendWatermark(const PlaySettings& s, Picture* out);
-    bool loadWatermark(const PlaySettings& s);
+    bool rebuild(const AVFrame* frame, const std::string& spec, bool watermark);
+    const AVFrame* watermarkPicture(const std::string& file);
 
     GraphPtr m_graph;
     AVFilterContext* m_source = nullptr;
     AVFilterContext* m_sink = nullptr;
     std::string m_key;
+    int64_t m_pts = 0;
     SwsPtr m_sws;
-    std::string m_wmKey;
-    std::vector<unsigned char> m_wm; // BGRA, wmW x wmH
-    int m_wmW = 0;
-    int m_wmH = 0;
+    std::string m_wmFile;
+    FramePtr m_wm; // the watermark picture as decoded
 };

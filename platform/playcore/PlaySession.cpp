@@ -18,21 +18,9 @@ PlaySession::PlaySession(const PlayOptions& options, const PlayCallbacks& callba
     : m_options(options), m_callbacks(callbacks)
 {
     PlaySettings& s = m_settings;
-    s.cropLeft = options.cropLeft;
-    s.cropTop = options.cropTop;
-    s.cropRight = options.cropRight;
-    s.cropBottom = options.cropBottom;
-    s.zoom = options.zoom;
-    s.volume = options.volume;
-    s.deinterlace = options.deinterlace;
-    s.effect = AVEffect{options.brightness, options.contrast, options.saturation, options.hue};
+    s.video = options.video;
     s.wmFile = options.wmFile;
-    s.wmX = options.wmX;
-    s.wmY = options.wmY;
-    s.wmW = options.wmW;
-    s.wmH = options.wmH;
-    s.wmTrans = options.wmTrans;
-    s.v3d = AVVideo3D{options.in3D, options.sdarW, options.sdarH, options.out3D, options.depth, options.swap};
+    s.volume = options.volume;
     s.originalWidth = options.originalWidth;
     s.originalHeight = options.originalHeight;
     s.length = options.length;

@@ -90,11 +90,11 @@ void fp_set_crop(int left, int top, int right, int bottom, int zoom)
 {
     withSession([&](PlaySession& s) {
         s.change([&](PlaySettings& p) {
-            p.cropLeft = left;
-            p.cropTop = top;
-            p.cropRight = right;
-            p.cropBottom = bottom;
-            p.zoom = zoom;
+            p.video.cropLeft = left;
+            p.video.cropTop = top;
+            p.video.cropRight = right;
+            p.video.cropBottom = bottom;
+            p.video.zoom = zoom;
         });
     });
 }
@@ -106,13 +106,20 @@ void fp_set_volume(int volume)
 
 void fp_set_deinterlace(int on)
 {
-    withSession([&](PlaySession& s) { s.change([&](PlaySettings& p) { p.deinterlace = on != 0; }); });
+    withSession([&](PlaySession& s) { s.change([&](PlaySettings& p) { p.video.deinterlace = on != 0; }); });
 }
 
 void fp_set_effect(const AVEffect* effect)
 {
     if (effect)
-        withSession([&](PlaySession& s) { s.change([&](PlaySettings& p) { p.effect = *effect; }); });
+        withSession([&](PlaySession& s) {
+            s.change([&](PlaySettings& p) {
+                p.video.brightness = effect->brightness;
+                p.video.contrast = effect->contrast;
+                p.video.saturation = effect->saturation;
+                p.video.hue = effect->hue;
+            });
+        });
 }
 
 void fp_set_water_mark(const AVWaterMark* wm)
@@ -122,11 +129,11 @@ void fp_set_water_mark(const AVWaterMark* wm)
     withSession([&](PlaySession& s) {
         s.change([&](PlaySettings& p) {
             p.wmFile = wm->file ? std::string(wm->file, strnlen(wm->file, 4096)) : std::string();
-            p.wmX = wm->x;
-            p.wmY = wm->y;
-            p.wmW = wm->width;
-            p.wmH = wm->height;
-            p.wmTrans = wm->transparency;
+            p.video.wmX = wm->x;
+            p.video.wmY = wm->y;
+            p.video.wmW = wm->width;
+            p.video.wmH = wm->height;
+            p.video.wmTrans = wm->transparency;
         });
     });
 }
@@ -134,7 +141,16 @@ void fp_set_water_mark(const AVWaterMark* wm)
 void fp_set_v3d(const AVVideo3D* v3d)
 {
     if (v3d)
-        withSession([&](PlaySession& s) { s.change([&](PlaySettings& p) { p.v3d = *v3d; }); });
+        withSession([&](PlaySession& s) {
+            s.change([&](PlaySettings& p) {
+                p.video.in3D = v3d->in3D;
+                p.video.sdarW = v3d->sdarW;
+                p.video.sdarH = v3d->sdarH;
+                p.video.out3D = v3d->out3D;
+                p.video.depth = v3d->depth;
+                p.video.swap = v3d->swap;
+            });
+        });
 }
 
 void fp_set_ori_size(int width, int height)

@@ -1,7 +1,7 @@
 #include "TcArgs.h"
 
-#include "FfHelper.h"
 #include "TcParser.h"
+#include "VfGraph.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,9 +15,7 @@ std::string num(long long v)
 
 std::string dec(double v)
 {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
-    return std::string(buf, r.ptr);
+    return VfGraph::decimal(v);
 }
 
 class Graph
@@ -53,25 +51,19 @@ private:
     int m_next = 0;
 };
 
-const char* stereoIn(int mode, bool swap)
+// "num:den" of -aspect for the finished frame of a full-size 3D layout.
+std::string frameAspect(const std::string& aspect, int out3D)
 {
-    static const char* const left[] = {"sbsl", "sbs2l", "abl", "ab2l"};
-    static const char* const right[] = {"sbsr", "sbs2r", "abr", "ab2r"};
-    if (mode < 1 || mode > 4)
-        return nullptr;
-    return swap ? right[mode - 1] : left[mode - 1];
-}
-
-const char* stereoOut(int mode)
-{
-    static const char* const split[] = {"ml", "sbsl", "sbs2l", "abl", "ab2l"};
-    static const char* const anaglyph[] = {"arcg", "arch", "arcc", "arcd", "agmg",
-                                           "agmh", "agmc", "aybg", "aybh", "aybc"};
-    if (mode >= 0 && mode <= 4)
-        return split[mode];
-    if (mode >= 10 && mode <= 19)
-        return anaglyph[mode - 10];
-    return nullptr;
+    const size_t colon = aspect.find(':');
+    long long n = 0, d = 0;
+    if (colon == std::string::npos)
+        return aspect;
+    const std::string a = aspect.substr(0, colon), b = aspect.substr(colon + 1);
+    if (std::from_chars(a.data(), a.data() + a.size(), n).ptr != a.data() + a.size() ||
+        std::from_chars(b.data(), b.data() + b.size(), d).ptr != b.data() + b.size() || n <= 0 || d <= 0)
+        return aspect;
+    VfGraph::frameAspect(out3D, &n, &d);
+    return num(n) + ":" + num(d);
 }
 
 struct Context
@@ -90,7 +82,10 @@ struct Context
     int sampleRate = 44100;
     std::string layout;
     bool merge = false;
+    int frameWidth = 0, frameHeight = 0; // the output size, or the two views of a full-size 3D layout
+    int out3D = 0;
     int nextPictureInput = 0;
+    int nextEdit = 0;
     std::vector<std::string> pictureInputs;
     std::string* error;
     std::vector<std::string>* warnings = nullptr;
@@ -132,7 +127,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
     std::string cur;
     const TcInput* in = nullptr;
     if (src.kind == TcSource::Color) {
-        f.push_back("color=c=black:s=" + num(c.width) + "x" + num(c.height) + ":r=" + c.rate +
+        f.push_back("color=c=black:s=" + num(c.frameWidth) + "x" + num(c.frameHeight) + ":r=" + c.rate +
                     ":d=" + dec(length));
         cur = g.chain("", f);
         f.clear();
@@ -141,8 +136,8 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         const TcStreamInfo* s = c.stream(src);
         cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
         cutPipedInput(c, src.file, false, &f);
-        if (in->deinterlace)
-            f.push_back("yadif");
+        if (in->video.deinterlace)
+            f.push_back(VfGraph::deinterlaceFilter());
         if (in->subIdx >= 0) {
             const TcSource sub{TcSource::Stream, src.file, in->subIdx};
             const TcStreamInfo* si = c.stream(sub);
@@ -184,91 +179,32 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
                 }
             }
         }
-        AVCropAndPad cp{};
-        const bool zoomed = in->zoom >= 0 && s->width > 0 && s->height > 0;
-        if (zoomed) {
-            AVFileMediaInfo info{};
-            info.width = s->width;
-            info.height = s->height;
-            info.sarNum = s->sarNum;
-            info.sarDen = s->sarDen;
-            CICrop crop{in->cropLeft, in->cropTop, s->width - in->cropLeft - in->cropRight,
-                        s->height - in->cropTop - in->cropBottom};
-            FfHelper::ParseCropAndZoom(&cp, &crop, in->zoom, &info, c.width, c.height, 1.0);
-        } else if (in->crop) {
-            cp.cropLeft = in->cropLeft & ~1;
-            cp.cropTop = in->cropTop & ~1;
-            cp.cropRight = in->cropRight & ~1;
-            cp.cropBottom = in->cropBottom & ~1;
+        cur = g.chain(cur, f);
+        f.clear();
+        VfGraph::Labels labels;
+        labels.in = cur;
+        labels.out = g.label();
+        labels.prefix = "e" + num(c.nextEdit++) + "_";
+        VfEdit edit = in->video;
+        edit.deinterlace = false; // done above, before the subtitles are drawn
+        if (edit.watermark) {
+            labels.wm = "[" + num(c.nextPictureInput++) + ":v]";
+            c.pictureInputs.push_back("file:" + in->wmFile);
         }
-        cp.cropLeft = std::max(0, cp.cropLeft);
-        cp.cropTop = std::max(0, cp.cropTop);
-        cp.cropRight = std::max(0, cp.cropRight);
-        cp.cropBottom = std::max(0, cp.cropBottom);
-        if (cp.cropLeft || cp.cropTop || cp.cropRight || cp.cropBottom) {
-            if (cp.cropLeft + cp.cropRight >= s->width || cp.cropTop + cp.cropBottom >= s->height) {
-                *c.error = "the crop leaves no picture";
-                return std::string();
-            }
-            f.push_back("crop=w=" + num(s->width - cp.cropLeft - cp.cropRight) +
-                        ":h=" + num(s->height - cp.cropTop - cp.cropBottom) + ":x=" + num(cp.cropLeft) +
-                        ":y=" + num(cp.cropTop));
-        }
-        if (in->stereo && stereoOut(in->out3D)) {
-            const char* from = stereoIn(in->in3D, in->swap != 0);
-            if (from) {
-                f.push_back(std::string("stereo3d=") + from + ":" + stereoOut(in->out3D));
-            } else if (in->out3D != 0) {
-                // A flat picture: the second view is the first shifted by the depth.
-                const int shift = std::max(2, std::min(in->depth, 50) * 2) & ~1;
-                cur = g.chain(cur, f);
-                f.clear();
-                const std::string l = g.label(), r = g.label(), r2 = g.label(), both = g.label();
-                g.add(cur + "split" + l + r);
-                g.add(r + "crop=w=iw-" + num(shift) + ":h=ih:x=" + num(shift) + ":y=0,pad=w=iw+" +
-                      num(shift) + ":h=ih:x=0:y=0" + r2);
-                g.add((in->swap ? r2 + l : l + r2) + "hstack" + both);
-                cur = both;
-                f.push_back(std::string("stereo3d=sbsl:") + stereoOut(in->out3D));
-            }
-        }
-        const int pl = std::max(0, cp.padLeft), pr = std::max(0, cp.padRight);
-        const int pt = std::max(0, cp.padTop), pb = std::max(0, cp.padBottom);
-        if (pl + pr >= c.width || pt + pb >= c.height) {
-            f.push_back("scale=" + num(c.width) + ":" + num(c.height));
-        } else {
-            f.push_back("scale=" + num(c.width - pl - pr) + ":" + num(c.height - pt - pb));
-            if (pl || pr || pt || pb)
-                f.push_back("pad=w=" + num(c.width) + ":h=" + num(c.height) + ":x=" + num(pl) +
-                            ":y=" + num(pt));
-        }
-        if (in->brightness || in->contrast || in->saturation) {
-            const double b = std::clamp(in->brightness / 100.0, -1.0, 1.0);
-            const double k = std::clamp(1.0 + in->contrast / 100.0, 0.0, 3.0);
-            const double sa = std::clamp(1.0 + in->saturation / 100.0, 0.0, 3.0);
-            f.push_back("eq=brightness=" + dec(b) + ":contrast=" + dec(k) + ":saturation=" + dec(sa));
-        }
-        if (in->hue)
-            f.push_back("hue=h=" + num(in->hue));
+        std::string text;
+        if (!VfGraph::build(edit, VfSource{s->width, s->height, s->sarNum, s->sarDen}, c.width, c.height, 1.0,
+                            labels, &text, c.error))
+            return std::string();
+        g.add(text);
+        cur = labels.out;
     }
-    f.push_back("setsar=1");
+    if (!in)
+        f.push_back("setsar=1");
     if (c.merge) {
         f.push_back("fps=" + c.rate);
         f.push_back("format=yuv420p");
     }
-    cur = g.chain(cur, f);
-    if (in && !in->wmFile.empty() && in->wmW > 0 && in->wmH > 0) {
-        const int picture = c.nextPictureInput++;
-        c.pictureInputs.push_back("file:" + in->wmFile);
-        const double alpha = std::clamp((100 - in->wmTrans) / 100.0, 0.0, 1.0);
-        const std::string mark =
-            g.chain("[" + num(picture) + ":v]", {"scale=" + num(in->wmW) + ":" + num(in->wmH), "format=rgba",
-                                                 "colorchannelmixer=aa=" + dec(alpha)});
-        const std::string to = g.label();
-        g.add(cur + mark + "overlay=x=" + num(in->wmX) + ":y=" + num(in->wmY) + ":shortest=1" + to);
-        cur = to;
-    }
-    return cur;
+    return g.chain(cur, f);
 }
 
 std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
@@ -391,6 +327,24 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             c.height = 240;
         }
     }
+    // One layout for the whole output: a merge cannot join frames of two sizes.
+    bool layoutSet = false;
+    for (const TcGroup& grp : groups) {
+        if (grp.video.kind != TcSource::Stream)
+            continue;
+        const VfEdit& e = job.inputs[grp.video.file].video;
+        int w = 0, h = 0, layoutW = 0, layoutH = 0;
+        VfGraph::frameSize(e.out3D, c.width, c.height, &w, &h);
+        VfGraph::frameSize(c.out3D, c.width, c.height, &layoutW, &layoutH);
+        if (layoutSet && (w != layoutW || h != layoutH)) {
+            *error = "the merged inputs ask for different 3D layouts";
+            return false;
+        }
+        if (!layoutSet)
+            c.out3D = e.out3D;
+        layoutSet = true;
+    }
+    VfGraph::frameSize(c.out3D, c.width, c.height, &c.frameWidth, &c.frameHeight);
 
     Graph g;
     c.nextPictureInput = static_cast<int>(job.inputs.size());
@@ -463,7 +417,7 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         a.insert(a.end(), {"-i", src.url});
     }
     for (const std::string& picture : c.pictureInputs)
-        a.insert(a.end(), {"-loop", "1", "-i", picture});
+        a.insert(a.end(), {"-i", picture});
     a.insert(a.end(), {"-filter_complex", g.text()});
     if (video)
         a.insert(a.end(), {"-map", vOut});
@@ -479,7 +433,7 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         if (out.tolerance > 0)
             a.insert(a.end(), {"-bt", num(out.tolerance)});
         if (!out.aspect.empty())
-            a.insert(a.end(), {"-aspect", out.aspect});
+            a.insert(a.end(), {"-aspect", frameAspect(out.aspect, c.out3D)});
         if (!out.rate.empty())
             a.insert(a.end(), {"-r", out.rate});
         a.insert(a.end(), presetArgs.begin(), presetArgs.end());

@@ -7,14 +7,9 @@
 #include <vector>
 
 // The ffmpeg program's argument vector for a job whose files are probed.
-// The extended options become standard filters of one graph:
-//   -ideinterlace          yadif
-//   -icl/-ict/-icr/-icb    crop, with -zoom the scale and pad of FfHelper
-//   -3di/-3do/-3d_switch   stereo3d; a flat picture gets a second view
-//                          shifted by -3d_depth pixels
-//   -br/-co/-sa/-hue       eq (brightness/100, 1+contrast/100, 1+saturation/100), hue in degrees
-//   -wm_*                  the picture as an input of its own, scaled, its
-//                          transparency as alpha, overlaid in output pixels
+// The extended options of each video input (crop, zoom, effects,
+// deinterlace, 3D, watermark) become the shared filter graph of VfGraph, the
+// one the preview draws with; around it:
 //   -ivol                  volume (256 = 100 %)
 //   -isidx                 a picture subtitle stream overlaid; text ones
 //                          burnt in by the subtitles filter

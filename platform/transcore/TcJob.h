@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VfEdit.h"
+
 #include <string>
 #include <vector>
 
@@ -10,15 +12,8 @@ struct TcInput
     double seek = 0;     // -ss
     double length = 0;   // -it, 0 for the rest of the file
     int volume = 256;    // -ivol, 256 = 100 %
-    bool deinterlace = false;
-    int brightness = 0, contrast = 0, saturation = 0, hue = 0;
-    bool crop = false;
-    int cropLeft = 0, cropTop = 0, cropRight = 0, cropBottom = 0;
-    int zoom = -1; // -1: no -zoom given
-    std::string wmFile;
-    int wmX = 0, wmY = 0, wmW = 0, wmH = 0, wmTrans = 0;
-    bool stereo = false;
-    int in3D = 0, out3D = 0, depth = 0, swap = 0, sdarW = 0, sdarH = 0;
+    VfEdit video;        // crop, zoom, effects, deinterlace, 3D, watermark place
+    std::string wmFile;  // the watermark picture
     int videoIdx = -1;
     int subIdx = -1;
 };

@@ -248,55 +248,49 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-ivol") {
             ok = intValue(i, &pending.volume);
         } else if (a == "-3di") {
-            pending.stereo = true;
-            ok = intValue(i, &pending.in3D);
+            ok = intValue(i, &pending.video.in3D);
         } else if (a == "-3do") {
-            pending.stereo = true;
-            ok = intValue(i, &pending.out3D);
+            ok = intValue(i, &pending.video.out3D);
         } else if (a == "-3d_depth") {
-            ok = intValue(i, &pending.depth);
+            ok = intValue(i, &pending.video.depth);
         } else if (a == "-3d_switch") {
-            ok = intValue(i, &pending.swap);
+            ok = intValue(i, &pending.video.swap);
         } else if (a == "-sdar_w") {
-            ok = intValue(i, &pending.sdarW);
+            ok = intValue(i, &pending.video.sdarW);
         } else if (a == "-sdar_h") {
-            ok = intValue(i, &pending.sdarH);
+            ok = intValue(i, &pending.video.sdarH);
         } else if (a == "-ideinterlace") {
-            pending.deinterlace = true;
+            pending.video.deinterlace = true;
         } else if (a == "-br") {
-            ok = intValue(i, &pending.brightness);
+            ok = intValue(i, &pending.video.brightness);
         } else if (a == "-co") {
-            ok = intValue(i, &pending.contrast);
+            ok = intValue(i, &pending.video.contrast);
         } else if (a == "-sa") {
-            ok = intValue(i, &pending.saturation);
+            ok = intValue(i, &pending.video.saturation);
         } else if (a == "-hue") {
-            ok = intValue(i, &pending.hue);
+            ok = intValue(i, &pending.video.hue);
         } else if (a == "-icl") {
-            pending.crop = true;
-            ok = intValue(i, &pending.cropLeft);
+            ok = intValue(i, &pending.video.cropLeft);
         } else if (a == "-ict") {
-            pending.crop = true;
-            ok = intValue(i, &pending.cropTop);
+            ok = intValue(i, &pending.video.cropTop);
         } else if (a == "-icr") {
-            pending.crop = true;
-            ok = intValue(i, &pending.cropRight);
+            ok = intValue(i, &pending.video.cropRight);
         } else if (a == "-icb") {
-            pending.crop = true;
-            ok = intValue(i, &pending.cropBottom);
+            ok = intValue(i, &pending.video.cropBottom);
         } else if (a == "-zoom") {
-            ok = intValue(i, &pending.zoom);
+            ok = intValue(i, &pending.video.zoom);
         } else if (a == "-wm_file") {
             ok = value(i, &pending.wmFile);
         } else if (a == "-wm_x") {
-            ok = intValue(i, &pending.wmX);
+            ok = intValue(i, &pending.video.wmX);
         } else if (a == "-wm_y") {
-            ok = intValue(i, &pending.wmY);
+            ok = intValue(i, &pending.video.wmY);
         } else if (a == "-wm_w") {
-            ok = intValue(i, &pending.wmW);
+            ok = intValue(i, &pending.video.wmW);
         } else if (a == "-wm_h") {
-            ok = intValue(i, &pending.wmH);
+            ok = intValue(i, &pending.video.wmH);
         } else if (a == "-wm_trans") {
-            ok = intValue(i, &pending.wmTrans);
+            ok = intValue(i, &pending.video.wmTrans);
         } else if (a == "-ividx") {
             ok = intValue(i, &pending.videoIdx);
         } else if (a == "-isidx") {
@@ -310,6 +304,8 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-i") {
             ok = value(i, &pending.address);
             if (ok) {
+                pending.video.watermark =
+                    !pending.wmFile.empty() && pending.video.wmW > 0 && pending.video.wmH > 0;
                 job->inputs.push_back(pending);
                 pending = TcInput();
                 if (outputDone)

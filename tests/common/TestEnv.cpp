@@ -12,6 +12,12 @@ namespace {
 QTemporaryDir& tempRoot()
 {
     static QTemporaryDir dir;
+    // VC_KEEP_TEST_FILES=1 leaves the files of a run for a look after it.
+    static const bool keep = [] {
+        dir.setAutoRemove(qEnvironmentVariableIntValue("VC_KEEP_TEST_FILES") == 0);
+        return true;
+    }();
+    (void)keep;
     return dir;
 }
 

@@ -1,4 +1,5 @@
 #include "ConversionFixtures.h"
+#include "EngineModules.h"
 #include "I_FfConverter.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
@@ -25,35 +26,13 @@ using namespace ConversionFixtures;
 
 namespace {
 
-typedef int (*RegisterPlugFunc)(Plug::PlugModuleManage*);
-
 struct Engine
 {
-    Engine()
-    {
-        Plug::CreateShareMemory("Plug5.0");
-        static void* handle = dlopen(VC_MODULE_DIR "/libconvplug.so", RTLD_LAZY);
-        if (handle)
-            reinterpret_cast<RegisterPlugFunc>(dlsym(handle, "RegisterPlug"))(Plug::PlugShareMemory_GLOBAL);
-        conv = static_cast<I_FfConverter*>(Plug::PlugCreeateInstance("FfConverter"));
-    }
-    ~Engine()
-    {
-        if (conv)
-            conv->Release();
-    }
-    I_FfConverter* conv = nullptr;
+    EngineModules::ConverterPtr object = EngineModules::newConverter();
+    I_FfConverter* conv = object.get();
 };
 
-int runToEnd(I_FfConverter* conv, int timeoutMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    int rc = FF_PROGRESS_RUNNING;
-    while ((rc = conv->GetProgress(nullptr, nullptr)) == FF_PROGRESS_RUNNING && t.elapsed() < timeoutMs)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    return rc;
-}
+using EngineModules::runToEnd;
 
 // One frame at 1 s as raw pixels of the given format.
 QByteArray frameOf(const QString& path, const char* pixFmt)

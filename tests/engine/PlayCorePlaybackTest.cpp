@@ -361,12 +361,12 @@ TEST(PlayOptions, ReadsTheCommandLine)
     EXPECT_EQ(o.inputFile, "/x/clip.mp4");
     EXPECT_EQ(o.width, 640);
     EXPECT_EQ(o.volume, 128);
-    EXPECT_EQ(o.brightness, -5);
+    EXPECT_EQ(o.video.brightness, -5);
     EXPECT_DOUBLE_EQ(o.start, 95.5);
     EXPECT_DOUBLE_EQ(o.length, 10);
-    EXPECT_EQ(o.zoom, 2);
+    EXPECT_EQ(o.video.zoom, 2);
     EXPECT_TRUE(o.noVideo);
-    EXPECT_TRUE(o.deinterlace);
+    EXPECT_TRUE(o.video.deinterlace);
     EXPECT_TRUE(o.skipNonReference);
     EXPECT_EQ(o.extAudio, "/m/a b.mka");
     EXPECT_EQ(o.extAudioStream, 1);
@@ -420,24 +420,6 @@ TEST(PlayOptions, AddressesBecomeWhatToOpen)
         EXPECT_EQ(url, c.url) << c.address;
         EXPECT_EQ(playlist, c.playlist) << c.address;
         EXPECT_EQ(file, c.file) << c.address;
-    }
-}
-
-TEST(PlayRenderer, ZoomModesPlaceThePicture)
-{
-    struct Case
-    {
-        int zoom;
-        double aspect;
-        int w, h;
-    } cases[] = {
-        {0, 4.0 / 3, 640, 360},  {1, 4.0 / 3, 480, 360}, {1, 16.0 / 9, 640, 360}, {2, 4.0 / 3, 640, 360},
-        {3, 16.0 / 9, 480, 360}, {4, 4.0 / 3, 640, 480}, {5, 4.0 / 3, 560, 420},
-    };
-    for (const Case& c : cases) {
-        int w, h;
-        PlayRenderer::zoomSize(c.zoom, c.aspect, 640, 360, &w, &h);
-        EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h)) << "zoom " << c.zoom;
     }
 }
 
@@ -608,7 +590,7 @@ TEST_F(PlayCorePlayback, ChosenTextSubtitleIsDrawnOnTheFrames)
 TEST_F(PlayCorePlayback, DepthMovesOneViewOfA3DPicture)
 {
     std::vector<std::vector<unsigned char>> rows;
-    for (const char* depth : {"0", "12", "-12"}) {
+    for (const char* depth : {"0", "12", "40"}) {
         ASSERT_EQ(start(with(kSmall, {"-3di", "1", "-3do", "1", "-3d_depth", depth}), true), 0);
         ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
         fp_stop();

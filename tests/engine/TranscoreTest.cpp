@@ -208,7 +208,8 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
         {"volume", "-ivol 512 ", {"[0:1]volume=2.0000[t1]"}, {}},
         {"deinterlace and effects",
          "-ideinterlace -br 20 -co -50 -sa 0 -hue 90 ",
-         {"yadif,scale=320:240,eq=brightness=0.2000:contrast=0.5000:saturation=1.0000,hue=h=90,setsar=1"},
+         {"[0:0]kerndeint[t0]",
+          "[t0]scale=320:240,eq=brightness=0.2000:contrast=0.5000:saturation=1.0000,hue=h=162.0000,setsar=1"},
          {}},
         {"crop with full zoom",
          "-icl 32 -ict 24 -icr 32 -icb 24 -zoom 0 ",
@@ -222,18 +223,18 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
          "-ict 60 -icb 60 -zoom 4 ",
          {"crop=w=", "scale=320:240,setsar=1"},
          {}},
-        {"anaglyph of side-by-side", "-3di 2 -3do 12 -3d_depth 5 -3d_switch 1 ", {"stereo3d=sbs2r:arcc"}, {}},
+        {"anaglyph of side-by-side, views swapped",
+         "-3di 2 -3do 12 -3d_depth 5 -3d_switch 1 ",
+         {"crop=w=160:h=240:x=160:y=0,scale=320:240", "hstack,format=rgb24,stereo3d=sbsl:arcc,setsar=1"},
+         {}},
         {"flat picture made 3D",
          "-3di 0 -3do 2 -3d_depth 5 -3d_switch 0 ",
-         {"split[t0][t1]", "[t1]crop=w=iw-10:h=ih:x=10:y=0,pad=w=iw+10:h=ih:x=0:y=0[t2]",
-          "[t0][t2]hstack[t3]", "[t3]stereo3d=sbsl:sbs2l"},
+         {"[0:0]scale=160:240,split", "crop=w=iw-2:h=ih:x=0:y=0,pad=w=iw+2:h=ih:x=2:y=0", "hstack,setsar=1"},
          {}},
         {"watermark",
          "-wm_file \"/pics/logo.png\" -wm_x 8 -wm_y 4 -wm_w 64 -wm_h 32 -wm_trans 25 ",
-         {"[1:v]scale=64:32,format=rgba,colorchannelmixer=aa=0.7500[t1]",
-          "[t0][t1]overlay=x=8:y=4:shortest=1[t2]"},
-         {"-loop\x1f"
-          "1\x1f-i\x1f"
+         {"[1:v]scale=64:32,format=rgba,colorchannelmixer=aa=0.7500", "overlay=x=8:y=4:eof_action=repeat[t0]"},
+         {"-i\x1f"
           "file:/pics/logo.png"}},
     };
     for (const Case& c : cases) {

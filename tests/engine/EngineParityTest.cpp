@@ -1,0 +1,323 @@
+#include "ConversionFixtures.h"
+#include "EngineModules.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace ConversionFixtures;
+
+// The preview must show what the conversion writes: for one input record,
+// the frame that the preview draws at 1 s and the frame that a lossless
+// conversion writes at 1 s agree.
+namespace {
+
+const int kWidth = 320;
+const int kHeight = 240;
+
+// Watermark pictures; a record borrows its path.
+QByteArray g_markPath;
+QByteArray g_textPath;
+
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> bgr; // tight rows
+};
+
+class RenderSink final : public FfPreviewEvent
+{
+public:
+    void OutputPicture(unsigned char*, int, int, double) override {}
+    void OutputOriginal(unsigned char*, int, int, double) override {}
+    void OutputRender(unsigned char* data, int w, int h, double t) override
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        // The seek delivers its frame before it reports itself done.
+        if (std::abs(t - 1.0) > 0.01)
+            return;
+        const int stride = (w * 3 + 3) & ~3;
+        m_picture.width = w;
+        m_picture.height = h;
+        m_picture.bgr.resize(size_t(w) * h * 3);
+        for (int y = 0; y < h; ++y)
+            memcpy(&m_picture.bgr[size_t(y) * w * 3], data + size_t(y) * stride, size_t(w) * 3);
+        m_cv.notify_all();
+    }
+    void OutputLog(char*) override {}
+    void OutputAudioInfo(int, int, int) override {}
+    void OutputAudioSamples(unsigned char*, int) override {}
+    void SeekDone(void*) override {}
+
+    bool waitPicture(Picture* out)
+    {
+        std::unique_lock<std::mutex> l(m_lock);
+        if (!m_cv.wait_for(l, std::chrono::seconds(20), [this] { return !m_picture.bgr.empty(); }))
+            return false;
+        *out = m_picture;
+        return true;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_cv;
+    Picture m_picture;
+};
+
+struct Case
+{
+    const char* name;
+    std::function<void(CIInput&)> edit;
+    double least = 1.0; // how much the setting changes the picture at the least
+    const char* source = "clip.mkv";
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EngineParity : public testing::TestWithParam<Case>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("parity");
+        MediaFixtures::Clip clip;
+        clip.audio = false;
+        clip.vcodec = "ffv1";
+        clip.extra = QStringList{"-vf", "format=yuv420p"};
+        ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/clip.mkv", clip));
+        // A picture with colours and one with transparency of its own.
+        // Two fields of moving pictures in each frame, for the deinterlacer.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=50:d=2", "-vf",
+                                           "tinterlace=mode=merge,format=yuv420p", "-c:v", "ffv1",
+                                           s_dir + "/combed.mkv"}));
+        g_markPath = (s_dir + "/mark.png").toUtf8();
+        g_textPath = (s_dir + "/text.png").toUtf8();
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc2=s=64x48", "-frames:v", "1", s_dir + "/mark.png"}));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=yellow@0.5:s=96x24,format=rgba",
+                                           "-frames:v", "1", s_dir + "/text.png"}));
+    }
+
+    static std::unique_ptr<CIInput> record()
+    {
+        auto in = fileInput(s_dir + "/" + GetParam().source, 2.0, false);
+        in->flags = CI_FLAGS_PROBED & ~CI_FLAG_AUDIO_INDEX;
+        in->mediaInfo.videoCount = 1;
+        return in;
+    }
+
+    static int frameWidth(const CIInput& in)
+    {
+        return (in.flags & CI_FLAG_3D) && in.out3D == 1 ? 2 * kWidth : kWidth;
+    }
+    static int frameHeight(const CIInput& in)
+    {
+        return (in.flags & CI_FLAG_3D) && in.out3D == 3 ? 2 * kHeight : kHeight;
+    }
+
+    static bool preview(const CIInput& in, Picture* out)
+    {
+        RenderSink sink;
+        auto p = EngineModules::newPreview();
+        if (!p)
+            return false;
+        auto c = std::make_unique<FfPreviewContext>();
+        memset(c.get(), 0, sizeof *c);
+        c->event = &sink;
+        c->renderOn = 1;
+        c->frameWidth = frameWidth(in);
+        c->frameHeight = frameHeight(in);
+        c->input = in;
+        int cookie = 0;
+        const bool ok = p->Init(c.get()) && p->PauseAfterPlay() && p->SeekPosWithCookie(1.0, &cookie) &&
+                        sink.waitPicture(out);
+        p->Stop();
+        return ok;
+    }
+
+    static bool convert(const CIInput& in, const QString& name, Picture* out)
+    {
+        const QString file = s_dir + "/" + name + ".mkv";
+        COOutput o = mp4Output(file, "ffv1", kWidth, kHeight, 0, 0);
+        std::strcpy(o.format, "matroska");
+        o.outputControl = CO_VIDEO_ONLY;
+        CI_Context ctx{};
+        std::strcpy(ctx.presetFolder, (s_dir + "/").toUtf8().constData());
+        auto conv = EngineModules::newConverter();
+        if (!conv || !conv->Init(&ctx) || !conv->AddTask(&o, const_cast<CIInput*>(&in)) || !conv->Start() ||
+            EngineModules::runToEnd(conv.get()) != FF_PROGRESS_DONE)
+            return false;
+        const QString raw = file + ".bgr";
+        if (!MediaFixtures::ffmpeg(
+                {"-ss", "1", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgr24", raw}))
+            return false;
+        QFile f(raw);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = f.readAll();
+        out->width = frameWidth(in);
+        out->height = frameHeight(in);
+        out->bgr.assign(bytes.begin(), bytes.end());
+        return out->bgr.size() == size_t(out->width) * out->height * 3;
+    }
+
+    // Mean absolute difference per channel, the largest of the three.
+    static double difference(const Picture& a, const Picture& b)
+    {
+        double sum[3] = {0, 0, 0};
+        for (size_t i = 0; i < a.bgr.size(); ++i)
+            sum[i % 3] += std::abs(int(a.bgr[i]) - int(b.bgr[i]));
+        const double n = a.bgr.size() / 3.0;
+        return std::max({sum[0] / n, sum[1] / n, sum[2] / n});
+    }
+
+    // For a look at a failure: a PPM picture.
+    static void save(const Picture& p, const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        f.write(QByteArray("P6\n") + QByteArray::number(p.width) + " " + QByteArray::number(p.height) +
+                "\n255\n");
+        for (size_t i = 0; i + 2 < p.bgr.size(); i += 3) {
+            const char rgb[3] = {char(p.bgr[i + 2]), char(p.bgr[i + 1]), char(p.bgr[i])};
+            f.write(rgb, 3);
+        }
+    }
+
+    static QString s_dir;
+};
+
+QString EngineParity::s_dir;
+
+TEST_P(EngineParity, PreviewShowsWhatTheConversionWrites)
+{
+    auto plain = record();
+    auto in = record();
+    GetParam().edit(*in);
+
+    Picture shown, written, untouched;
+    ASSERT_TRUE(preview(*in, &shown));
+    ASSERT_TRUE(convert(*in, GetParam().name, &written));
+    ASSERT_EQ(shown.width, written.width);
+    ASSERT_EQ(shown.height, written.height);
+    const double apart = difference(shown, written);
+    EXPECT_LT(apart, 3.0);
+    if (apart >= 3.0) {
+        save(shown, s_dir + "/" + GetParam().name + "-shown.ppm");
+        save(written, s_dir + "/" + GetParam().name + "-written.ppm");
+        ADD_FAILURE() << "pictures kept in " << s_dir.toStdString();
+    }
+
+    // The setting must change the picture, or the agreement proves nothing.
+    ASSERT_TRUE(preview(*plain, &untouched));
+    if (untouched.width == written.width && untouched.height == written.height) {
+        EXPECT_GT(difference(untouched, written), GetParam().least);
+    }
+}
+
+void effect(CIInput& in, double CIEffect::*field, double value)
+{
+    in.flags |= CI_FLAG_EFFECT;
+    in.effect.*field = value;
+}
+
+void crop(CIInput& in, int zoom)
+{
+    in.flags |= CI_FLAG_CROP;
+    in.crop = {48, 16, 200, 180};
+    in.zoom = zoom;
+}
+
+void threeD(CIInput& in, int from, int to)
+{
+    in.flags |= CI_FLAG_3D;
+    in.in3D = from;
+    in.out3D = to;
+    in.depth = 10;
+}
+
+const Case kCases[] = {
+    {"brightness_up", [](CIInput& in) { effect(in, &CIEffect::brightness, 100); }},
+    {"brightness_down", [](CIInput& in) { effect(in, &CIEffect::brightness, -100); }},
+    {"contrast_up", [](CIInput& in) { effect(in, &CIEffect::contrast, 100); }},
+    {"contrast_down", [](CIInput& in) { effect(in, &CIEffect::contrast, -100); }},
+    {"saturation_up", [](CIInput& in) { effect(in, &CIEffect::saturation, 100); }},
+    {"saturation_down", [](CIInput& in) { effect(in, &CIEffect::saturation, -100); }},
+    {"hue_up", [](CIInput& in) { effect(in, &CIEffect::hue, 100); }},
+    {"hue_down", [](CIInput& in) { effect(in, &CIEffect::hue, -50); }},
+    {"deinterlace",
+     [](CIInput& in) {
+         in.flags |= CI_FLAG_EFFECT;
+         in.effect.deinterlace = 1;
+     },
+     1.0, "combed.mkv"},
+    {"crop_full", [](CIInput& in) { crop(in, 0); }},
+    {"crop_letterbox", [](CIInput& in) { crop(in, 1); }},
+    {"crop_16_9", [](CIInput& in) { crop(in, 2); }},
+    {"crop_4_3", [](CIInput& in) { crop(in, 3); }},
+    {"crop_pan_scan", [](CIInput& in) { crop(in, 4); }},
+    {"crop_medium", [](CIInput& in) { crop(in, 5); }},
+    {"flat_to_side_by_side", [](CIInput& in) { threeD(in, 0, 1); }},
+    {"flat_to_top_bottom_half", [](CIInput& in) { threeD(in, 0, 4); }},
+    {"flat_to_anaglyph_grey", [](CIInput& in) { threeD(in, 0, 10); }},
+    {"flat_to_anaglyph_amber", [](CIInput& in) { threeD(in, 0, 19); }},
+    {"side_by_side_to_side_by_side", [](CIInput& in) { threeD(in, 1, 1); }},
+    {"side_by_side_to_top_bottom_half", [](CIInput& in) { threeD(in, 1, 4); }},
+    {"side_by_side_to_anaglyph", [](CIInput& in) { threeD(in, 1, 10); }},
+    {"side_by_side_to_anaglyph_amber", [](CIInput& in) { threeD(in, 1, 19); }},
+    {"half_side_by_side_to_side_by_side", [](CIInput& in) { threeD(in, 2, 1); }},
+    {"half_side_by_side_to_top_bottom_half", [](CIInput& in) { threeD(in, 2, 4); }},
+    {"half_side_by_side_to_anaglyph", [](CIInput& in) { threeD(in, 2, 10); }},
+    {"half_side_by_side_to_anaglyph_amber",
+     [](CIInput& in) {
+         threeD(in, 2, 19);
+         in.swap = 1;
+     }},
+    {"top_bottom_to_side_by_side", [](CIInput& in) { threeD(in, 3, 1); }},
+    {"top_bottom_to_top_bottom_half", [](CIInput& in) { threeD(in, 3, 4); }},
+    {"top_bottom_to_anaglyph", [](CIInput& in) { threeD(in, 3, 10); }},
+    {"top_bottom_to_anaglyph_amber", [](CIInput& in) { threeD(in, 3, 19); }},
+    {"top_bottom_full_output", [](CIInput& in) { threeD(in, 0, 3); }},
+    {"watermark_picture",
+     [](CIInput& in) {
+         in.flags |= CI_FLAG_WATERMARK;
+         in.wmFile = g_markPath.constData();
+         in.wmX = 200;
+         in.wmY = 20;
+         in.wmW = 96;
+         in.wmH = 72;
+         in.wmTrans = 20;
+     }},
+    {"watermark_text",
+     [](CIInput& in) {
+         in.flags |= CI_FLAG_WATERMARK;
+         in.wmFile = g_textPath.constData();
+         in.wmX = 16;
+         in.wmY = 190;
+         in.wmW = 192;
+         in.wmH = 48;
+         in.wmTrans = 0;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, EngineParity, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
