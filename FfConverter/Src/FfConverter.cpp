@@ -135,8 +135,11 @@ bool FfConverter::Stop()
     if (!m_worker.joinable())
         return true;
     {
+        // Decided under the lock the worker ends the run with, so a run that
+        // has ended keeps its result instead of turning into a stopped one.
         std::lock_guard<std::mutex> lock(m_wakeMutex);
-        m_stopRequested = true;
+        if (!m_finished)
+            m_stopRequested = true;
     }
     m_wake.notify_all();
     m_worker.join();
@@ -255,6 +258,7 @@ void FfConverter::startStep()
         }
     }
     if (m_position >= static_cast<int>(m_runOrder.size())) {
+        std::lock_guard<std::mutex> lock(m_wakeMutex);
         m_finished = true;
         return;
     }

@@ -210,11 +210,11 @@ bool FfPreview::SetEffect(CIEffect* effect)
 {
     if (!live() || !effect)
         return false;
-    fp_set_volume(effect->volume);
-    fp_set_deinterlace(effect->deinterlace);
     AVEffect e;
     FfHelper::ParseEffect(&e, effect);
-    fp_set_effect(&e);
+    // Separate setters would show a paused picture once per setter, the
+    // first time without the new values.
+    fp_set_effects(effect->volume, effect->deinterlace, &e);
     return true;
 }
 

@@ -77,21 +77,33 @@ bool QFFPreviewWrapper::Init(bool originalOn, QSize originalSize, QSize frameSiz
     return true;
 }
 
+// The engine calls back from its own thread as soon as it starts, before the
+// start returns; the bridge must already be active then or the first frame
+// and the sound format are dropped. A refused start puts the state back.
 bool QFFPreviewWrapper::Play()
 {
-    if (!ready() || m_state == Playing || !m_engine->Play())
+    if (!ready() || m_state == Playing)
         return false;
-    m_state = Playing;
+    const int previous = m_state.exchange(Playing);
+    if (!m_engine->Play()) {
+        m_state = previous;
+        return false;
+    }
     emit previewStarted();
     return true;
 }
 
 bool QFFPreviewWrapper::PauseAfterPlay()
 {
-    if (!ready() || m_state == Playing || !m_engine->PauseAfterPlay())
+    if (!ready() || m_state == Playing)
         return false;
-    m_state = Stopped;
-    m_pausedAfterPlay = true;
+    const int previous = m_state.exchange(Stopped);
+    const bool wasPausedAfterPlay = m_pausedAfterPlay.exchange(true);
+    if (!m_engine->PauseAfterPlay()) {
+        m_state = previous;
+        m_pausedAfterPlay = wasPausedAfterPlay;
+        return false;
+    }
     if (!m_timerId)
         m_timerId = startTimer(kPollMs);
     return true;

@@ -122,6 +122,19 @@ void fp_set_effect(const AVEffect* effect)
         });
 }
 
+void fp_set_effects(int volume, int deinterlace, const AVEffect* effect)
+{
+    if (!effect)
+        return;
+    withSession([&](PlaySession& s) {
+        s.change([&](PlaySettings& p) {
+            p.volume = volume;
+            p.deinterlace = deinterlace != 0;
+            p.effect = *effect;
+        });
+    });
+}
+
 void fp_set_water_mark(const AVWaterMark* wm)
 {
     if (!wm)

@@ -38,6 +38,9 @@ PLAYCORE_API void fp_set_crop(int left, int top, int right, int bottom, int zoom
 PLAYCORE_API void fp_set_volume(int volume);
 PLAYCORE_API void fp_set_deinterlace(int on);
 PLAYCORE_API void fp_set_effect(const AVEffect* effect);
+// Volume, deinterlace and effect as one change: a paused picture is shown
+// again once, with all three.
+PLAYCORE_API void fp_set_effects(int volume, int deinterlace, const AVEffect* effect);
 PLAYCORE_API void fp_set_water_mark(const AVWaterMark* watermark);
 PLAYCORE_API void fp_set_v3d(const AVVideo3D* v3d);
 PLAYCORE_API void fp_set_ori_size(int width, int height);

@@ -229,6 +229,38 @@ TEST_F(PreviewWrapper, SetEffectChangesTheNextFrame)
     EXPECT_FALSE(m_bridge->SetOriginalSize(QSize(0, 10)));
 }
 
+TEST_F(PreviewWrapper, PausedSetEffectShowsTheFrameOnceWithTheNewValues)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy pictures(m_bridge.get(), &QFFPreviewWrapper::gotOutputPicture);
+    ASSERT_TRUE(m_bridge->Play());
+    ASSERT_TRUE(more(rendered, 0));
+    ASSERT_TRUE(m_bridge->Pause());
+    // The engine answers commands in order, each snapshot after what came
+    // before it: once one has arrived, no frame of the playback is on its way.
+    ASSERT_TRUE(m_bridge->Snap());
+    ASSERT_TRUE(more(pictures, 0));
+    const int held = rendered.count();
+    QImage plain;
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(plain));
+
+    CIEffect effect{60, 0, 0, 0, 512, 0};
+    ASSERT_TRUE(m_bridge->SetEffect(&effect));
+    // A re-render still pending is shown at the latest right after the next
+    // snapshot, so it has arrived by the one after.
+    ASSERT_TRUE(m_bridge->Snap());
+    ASSERT_TRUE(more(pictures, 1));
+    ASSERT_TRUE(m_bridge->Snap());
+    ASSERT_TRUE(more(pictures, 2));
+    EXPECT_EQ(rendered.count(), held + 1);
+    QImage shown;
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(shown));
+    EXPECT_GT(meanLuma(shown), meanLuma(plain) + 20);
+    QImage snap;
+    ASSERT_TRUE(m_bridge->retrieveOutputPicture(snap));
+    EXPECT_GT(meanLuma(snap), meanLuma(plain) + 20);
+}
+
 TEST_F(PreviewWrapper, SnapshotLeavesTheBridgeTopRowFirst)
 {
     QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);

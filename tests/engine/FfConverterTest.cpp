@@ -237,6 +237,41 @@ TEST_F(FfConverterRun, StopDuringATaskEndsPromptly)
     EXPECT_EQ(result, 0);
 }
 
+TEST_F(FfConverterRun, StopAfterTheEndKeepsTheResult)
+{
+    struct Case
+    {
+        const char* name;
+        QString input; // empty for an empty queue
+        int end;
+        int result;
+    } cases[] = {
+        {"empty queue", QString(), FF_PROGRESS_DONE, -7},
+        {"converted clip", dir + "/clip.mp4", FF_PROGRESS_DONE, 1},
+        {"refused task", dir + "/clip\".mp4", FF_PROGRESS_ERROR, 0},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        CI_Context ctx{};
+        strcpy(ctx.presetFolder, (dir + "/presets").toUtf8().constData());
+        ASSERT_TRUE(e.conv->Init(&ctx));
+        const COOutput out = mp4Output(dir + "/after-end.mp4", "mpeg4", 320, 240, 800000, 96000);
+        auto in = fileInput(c.input);
+        if (!c.input.isEmpty()) {
+            ASSERT_TRUE(e.conv->AddTask(&out, in.get()));
+        }
+        ASSERT_TRUE(e.conv->Start());
+        ASSERT_EQ(runToEnd(e.conv), c.end) << c.name;
+        EXPECT_TRUE(e.conv->Stop()) << c.name;
+        EXPECT_EQ(e.conv->GetProgress(nullptr, nullptr), c.end) << c.name;
+        EXPECT_TRUE(e.conv->Stop()) << c.name;
+        EXPECT_EQ(e.conv->GetProgress(nullptr, nullptr), c.end) << c.name;
+        int result = -7;
+        e.conv->TaskResults(1, &result);
+        EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
 TEST_F(FfConverterRun, WatermarkTextIsTheTasksOwn)
 {
     const QString mark = dir + "/mark.png";
