@@ -15,6 +15,14 @@ std::mutex g_lock;
 std::unique_ptr<PlaySession> g_session;
 PlayCallbacks g_callbacks;
 
+void takeEffect(const AVEffect& e, PlaySettings* p)
+{
+    p->video.brightness = e.brightness;
+    p->video.contrast = e.contrast;
+    p->video.saturation = e.saturation;
+    p->video.hue = e.hue;
+}
+
 template <class F> void withSession(F f)
 {
     std::lock_guard<std::mutex> lock(g_lock);
@@ -112,14 +120,7 @@ void fp_set_deinterlace(int on)
 void fp_set_effect(const AVEffect* effect)
 {
     if (effect)
-        withSession([&](PlaySession& s) {
-            s.change([&](PlaySettings& p) {
-                p.video.brightness = effect->brightness;
-                p.video.contrast = effect->contrast;
-                p.video.saturation = effect->saturation;
-                p.video.hue = effect->hue;
-            });
-        });
+        withSession([&](PlaySession& s) { s.change([&](PlaySettings& p) { takeEffect(*effect, &p); }); });
 }
 
 void fp_set_effects(int volume, int deinterlace, const AVEffect* effect)
@@ -129,8 +130,8 @@ void fp_set_effects(int volume, int deinterlace, const AVEffect* effect)
     withSession([&](PlaySession& s) {
         s.change([&](PlaySettings& p) {
             p.volume = volume;
-            p.deinterlace = deinterlace != 0;
-            p.effect = *effect;
+            p.video.deinterlace = deinterlace != 0;
+            takeEffect(*effect, &p);
         });
     });
 }
