@@ -73,8 +73,12 @@ endfunction()
 # One GoogleTest executable per subsystem folder, labelled by subsystem.
 # Tests run headless with settings in a temporary home (see tests/common).
 # GUI: the test main makes a QApplication, for tests that make widgets.
+# TIMEOUT: seconds each test may take, 120 unless given.
 function(vc_add_gtest target)
-  cmake_parse_arguments(T "GUI" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
   add_executable(${target} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${target} PRIVATE vc_test_main_gui ${T_LIBS})
@@ -83,7 +87,7 @@ function(vc_add_gtest target)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT 120
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
 endfunction()
 

@@ -118,6 +118,12 @@ void MainWindow::savePreviewSettings()
 {
 }
 
+void MainWindow::saveQuitState()
+{
+    saveProfileOptions();
+    savePreviewSettings();
+}
+
 void MainWindow::onDiscMoveComplete(unsigned int)
 {
 }
@@ -140,8 +146,7 @@ bool MainWindow::confirmQuitAndSave(QWidget* parent, const QString& question)
         if (answer != QDialogButtonBox::Yes)
             return false;
     }
-    saveProfileOptions();
-    savePreviewSettings();
+    saveQuitState();
     return true;
 }
 

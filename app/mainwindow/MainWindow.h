@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace Ui {
 class MainWindow;
@@ -29,6 +30,8 @@ public:
     int getVideoModelRowCount() const;
     void saveProfileOptions();
     void savePreviewSettings();
+    // The profile and preview choices that every way out keeps.
+    void saveQuitState();
     void onDiscMoveComplete(unsigned int volume);
 
     // Asks before quitting while the list holds entries; on yes, or with an
@@ -58,5 +61,6 @@ private:
 
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;
-    QLabel* m_pUrlLable = nullptr;
+    // Sits in the frame's title bar, which may go before this window.
+    QPointer<QLabel> m_pUrlLable;
 };

@@ -42,6 +42,11 @@ void MainWindowBase::addUrlLableWidget()
     m_pMainWindow->addUrlLableWidget();
 }
 
+void MainWindowBase::saveBeforeQuit()
+{
+    m_pMainWindow->saveQuitState();
+}
+
 QWidget* MainWindowBase::UserWindow() const
 {
     return m_pMainWindow;

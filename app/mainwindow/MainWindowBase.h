@@ -19,6 +19,9 @@ public:
     ~MainWindowBase() override;
 
     void addUrlLableWidget();
+    // Saves what closing the window saves, without asking: the program is
+    // being told to end (logout, kill).
+    void saveBeforeQuit();
     QWidget* UserWindow() const;
     void onVolumeUnmounted(unsigned int volume);
 

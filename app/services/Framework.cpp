@@ -210,6 +210,7 @@ bool Framework::forceUpdatedCheck(bool (*callback)())
 
 void Framework::uninit()
 {
+    uxClient::endRunningRequest();
     // The manager's replies go with it; whoever was given it holds it through
     // a guarded pointer.
     delete m_pNAM;

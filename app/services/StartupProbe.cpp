@@ -21,6 +21,9 @@ void describe(QWidget* window, const QString& path)
 {
     QJsonObject report;
     report["title"] = window->windowTitle();
+    report["windowId"] = QString::number(window->winId());
+    report["x"] = window->x();
+    report["y"] = window->y();
     report["width"] = window->width();
     report["height"] = window->height();
     report["visible"] = window->isVisible();
@@ -37,6 +40,11 @@ void describe(QWidget* window, const QString& path)
         report["closeX"] = centre.x();
         report["closeY"] = centre.y();
         report["closeVisible"] = close->isVisible();
+    }
+    if (auto* link = window->findChild<QWidget*>("frmUrlLable")) {
+        const QRect r(link->mapToGlobal(QPoint(0, 0)), link->size());
+        report["linkVisible"] = link->isVisible();
+        report["linkRect"] = QJsonArray{r.x(), r.y(), r.width(), r.height()};
     }
     window->grab().save(path + ".png");
     QSaveFile file(path);

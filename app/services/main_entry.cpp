@@ -2,6 +2,7 @@
 #include "MainWindowBase.h"
 #include "StartupProbe.h"
 #include "uxProductInfo.h"
+#include "uxQuitSignals.h"
 #include "uxSettings.h"
 #include "uxSingleInstance.h"
 #include "uxSplashScreen.h"
@@ -86,8 +87,9 @@ extern "C" __attribute__((visibility("default"))) int main_entry(int argc, char*
 
         MainWindowBase window;
         window.setLargeIcon(uxSrcMgr::applicationLargeIconPath());
-        window.loadDefaultWindowPos(0, 0, false);
+        // The form's own size first, so that a saved size is not undone by it.
         window.adjustSize();
+        window.loadDefaultWindowPos(0, 0, false);
         window.addUrlLableWidget();
         window.show();
         uxSingleInstance::instance()->setTopLevelWidget(&window);
@@ -96,6 +98,11 @@ extern "C" __attribute__((visibility("default"))) int main_entry(int argc, char*
         openProductPage("previewPostUrl");
         QCoreApplication::processEvents();
         StartupProbe::arm(&window);
+        uxQuitSignals quitSignals;
+        QObject::connect(&quitSignals, &uxQuitSignals::quitRequested, &window, [&window] {
+            window.saveBeforeQuit();
+            QCoreApplication::exit(0);
+        });
         result = QApplication::exec();
 
         window.saveWindowPos();

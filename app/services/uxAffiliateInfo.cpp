@@ -2,6 +2,7 @@
 
 #include "uxAffiliateInfoDomParser.h"
 #include "uxProductInfo.h"
+#include "uxReplyLimit.h"
 #include "uxSettings.h"
 #include "uxSrcMgr.h"
 #include "uxUrlOpener.h"
@@ -307,7 +308,12 @@ QNetworkReply* uxAffiliateInfo::post(const QString& url, const QString& body)
 {
     QNetworkRequest request{QUrl(url.trimmed())};
     request.setTransferTimeout(m_nTimeoutMs);
-    return m_pNAM->post(request, body.toLatin1());
+    // What Qt sends anyway, said outright so it does not warn about it.
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = m_pNAM->post(request, body.toLatin1());
+    uxReplyLimit::watch(reply, "affiliate request");
+    return reply;
 }
 
 bool uxAffiliateInfo::requestCustomControl()
@@ -342,7 +348,7 @@ void uxAffiliateInfo::onReplyFinished()
     if (reply->error() != QNetworkReply::NoError) {
         wendrup_test_log("NetworkRequest error::" + QString::number(int(reply->error())));
     } else {
-        const QByteArray body = reply->readAll();
+        const QByteArray body = uxReplyLimit::readBody(reply);
         if (!body.isEmpty())
             uxSettings::instance()->setValueUnderGuid(kControlDateKey,
                                                       uint(QDateTime::currentSecsSinceEpoch()));

@@ -49,6 +49,12 @@ void uxClient::release()
     m_pInstance = nullptr;
 }
 
+void uxClient::endRunningRequest()
+{
+    if (m_pInstance)
+        m_pInstance->endRequest();
+}
+
 QString uxClient::versionRequestBody(const QString& productId, const QString& version)
 {
     return QStringList{"action=version",

@@ -16,6 +16,9 @@ class uxClient : public QObject
 public:
     static uxClient* instance();
     static void release();
+    // Ends and waits for a running exchange, if the client exists; every
+    // exit path calls it, those that never run the event loop included.
+    static void endRunningRequest();
 
     void requestVersionUpdate();
     bool isRequestRunning() const;

@@ -1,5 +1,7 @@
 #include "uxClientNet.h"
 
+#include "uxReplyLimit.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -31,9 +33,13 @@ void uxClientNet::onPostData()
     m_pManager = new QNetworkAccessManager(this);
     QNetworkRequest request{QUrl(m_strUrl)};
     request.setTransferTimeout(m_nTimeoutMs);
+    // What Qt sends anyway, said outright so it does not warn about it.
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded"));
     m_pReply = m_pManager->post(request, m_strBody.toLatin1());
     if (!m_pReply)
         return;
+    uxReplyLimit::watch(m_pReply.data(), "version check");
     connect(m_pReply.data(), &QNetworkReply::finished, this, &uxClientNet::onReplyFinished);
 }
 
@@ -43,7 +49,7 @@ void uxClientNet::onReplyFinished()
     if (!reply || sender() != reply)
         return;
     const bool failed = reply->error() != QNetworkReply::NoError;
-    const QString text = replyText(failed, failed ? QByteArray() : reply->readAll());
+    const QString text = replyText(failed, failed ? QByteArray() : uxReplyLimit::readBody(reply));
     m_pReply = nullptr;
     reply->deleteLater();
     m_pManager->deleteLater();

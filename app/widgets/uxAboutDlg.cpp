@@ -75,7 +75,11 @@ void uxAboutDlg::retranslateUi()
     m_pUi->labelVersion->setText(version);
     m_pUi->labelVersion_2->setText(version);
 
-    if (info->homePageControlState() != 0) {
+    // A line without an address would be a bare caption.
+    const bool hasHome = !info->homePage().trimmed().isEmpty();
+    if (!hasHome) {
+        m_pUi->labelHomePage->hide();
+    } else if (info->homePageControlState() != 0) {
         m_pUi->labelHomePage->setTextFormat(Qt::RichText);
         m_pUi->labelHomePage->setText(tr("HomePage:") + homeLink);
         m_pUi->labelHomePage->show();
@@ -106,7 +110,8 @@ void uxAboutDlg::retranslateUi()
     m_pUi->labelCopyright->setText(
         tr("Copyright (C) %1 %2. All rights reserved.").arg(info->foundToYear(), company));
 
-    m_pUi->labelSupport->setVisible(info->supportControlState() != 0);
+    m_pUi->labelSupport->setVisible(info->supportControlState() != 0 &&
+                                    !info->supportUrl().trimmed().isEmpty());
 }
 
 void uxAboutDlg::changeEvent(QEvent* event)

@@ -73,6 +73,21 @@ bool uxMacTitleBar::setTopWindow(QWidget* window)
     return true;
 }
 
+void uxMacTitleBar::setUserWidget(QWidget* widget)
+{
+    if (widget == m_pUserWidget)
+        return;
+    if (m_pUserWidget) {
+        m_pUi->titleHLayout->removeWidget(m_pUserWidget);
+        m_pUserWidget->hide();
+    }
+    m_pUserWidget = widget;
+    if (!widget)
+        return;
+    m_pUi->titleHLayout->addWidget(widget, 0, Qt::AlignRight | Qt::AlignVCenter);
+    widget->show();
+}
+
 QString uxMacTitleBar::title() const
 {
     return m_pTitleFrm->title();

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QPointer>
 
 namespace Ui {
 class uxMacTitleBar;
@@ -43,6 +44,10 @@ public:
     bool setTopWindow(QWidget* window);
     QWidget* topWindow() const { return m_pTopWindow; }
     uxMacTitleFrm* titleStrip() const { return m_pTitleFrm; }
+    // Places a window's own widget (a link, a small menu) at the bar's right
+    // end, in the bar's layout, so it can never cover the window buttons.
+    void setUserWidget(QWidget* widget);
+    QWidget* userWidget() const { return m_pUserWidget; }
 
     QString title() const;
     void setTitle(const QString& title);
@@ -83,6 +88,7 @@ private:
     Ui::uxMacTitleBar* m_pUi;
     QWidget* m_pTopWindow = nullptr;
     uxMacTitleFrm* m_pTitleFrm = nullptr;
+    QPointer<QWidget> m_pUserWidget;
     TitleAlign m_titleAlign = TitleAlign_Undef;
     SysBtnAlign m_sysBtnAlign = SysBtnAlign_Undef;
 };

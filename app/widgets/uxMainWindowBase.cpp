@@ -187,7 +187,10 @@ void uxMainWindowBase::setLargeIcon(const QString& path)
 
 void uxMainWindowBase::setUserMenuWidget(QWidget* widget)
 {
-    Q_UNUSED(widget)
+    if (m_pFrame && m_pFrame->titleBar())
+        m_pFrame->titleBar()->setUserWidget(widget);
+    else if (widget)
+        widget->hide(); // with no title bar it would float over the window's corner
 }
 
 void uxMainWindowBase::resizeEvent(QResizeEvent* event)

@@ -107,6 +107,8 @@ protected:
 
 private:
     static void checkEntries(QMenu* menu, const QString& data);
+    // An entry whose address would open nothing is greyed out.
+    void updateLinkEntries();
 
     uxWidgetFrame* m_pFrame = nullptr;
     uxBackgroundWidget* m_pBackground = nullptr;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -109,6 +110,7 @@ bool uxMainWindowBase::appendStandardMenus(QMenuBar* menuBar)
         m_pActProductPage = addHelpEntry(&uxMainWindowBase::on_product);
     m_pMenuHelp->addSeparator();
     m_pActAbout = addHelpEntry(&uxMainWindowBase::on_about);
+    updateLinkEntries();
 
     retranslateUi();
     return true;
@@ -154,8 +156,19 @@ void uxMainWindowBase::retranslateUi()
         m_pActAbout->setText(QStringLiteral("&About..."));
 }
 
+void uxMainWindowBase::updateLinkEntries()
+{
+    const uxProductInfo* info = uxProductInfo::instance();
+    if (m_pActHomePage)
+        m_pActHomePage->setEnabled(uxUrlOpener::isWebUrl(info->homePage()));
+    if (m_pActSupport)
+        m_pActSupport->setEnabled(info->supportControlState() == 0 ||
+                                  uxUrlOpener::isWebUrl(info->supportUrl()));
+}
+
 void uxMainWindowBase::onMenuHelpToShow()
 {
+    updateLinkEntries();
     if (m_pActUserHelp)
         m_pActUserHelp->setVisible(isUseLocalHelp());
     if (m_pActOnlineHelp)
@@ -252,11 +265,13 @@ void uxMainWindowBase::on_contactus()
 QString uxMainWindowBase::localHelpPath(const QString& resources, const QString& language,
                                         const QString& manualFile)
 {
+    const QString root = QDir::cleanPath(resources);
     const QString file = manualFile.trimmed();
-    QString path = file.isEmpty() ? resources + QStringLiteral("/help_%1/help.html").arg(language)
-                                  : resources + "/" + file;
-    if (!QFileInfo::exists(path))
-        path = resources + QStringLiteral("/help/help.html");
+    const QString path = QDir::cleanPath(
+        file.isEmpty() ? root + QStringLiteral("/help_%1/help.html").arg(language) : root + "/" + file);
+    // The product file names the page; it must not lead out of the resources.
+    if (!path.startsWith(root + "/") || !QFileInfo(path).isFile())
+        return root + QStringLiteral("/help/help.html");
     return path;
 }
 

@@ -54,18 +54,19 @@ struct TestAffiliate : uxAffiliateSource
 };
 
 inline void loadTestProduct(const QString& companyTitle = QStringLiteral("VConv"),
-                            uxAffiliateSource* affiliate = nullptr)
+                            uxAffiliateSource* affiliate = nullptr, bool withAddresses = true)
 {
     QFile file(QStringLiteral(VC_SOURCE_DIR "/resources/cfg/cfg.xml"));
     file.open(QIODevice::ReadOnly);
     QString xml = QString::fromUtf8(file.readAll());
     xml.replace("<Title>VConv</Title>", "<Title>" + companyTitle + "</Title>");
-    xml.replace("<HomePage></HomePage>", "<HomePage>http://127.0.0.1/home</HomePage>");
-    xml.replace("<SupportUrl></SupportUrl>", "<SupportUrl>https://127.0.0.1/support</SupportUrl>");
-    xml.replace("<ProductUrl></ProductUrl>", "<ProductUrl>http://127.0.0.1/product</ProductUrl>");
+    if (withAddresses) {
+        xml.replace("<HomePage></HomePage>", "<HomePage>http://127.0.0.1/home</HomePage>");
+        xml.replace("<SupportUrl></SupportUrl>", "<SupportUrl>https://127.0.0.1/support</SupportUrl>");
+        xml.replace("<ProductUrl></ProductUrl>", "<ProductUrl>http://127.0.0.1/product</ProductUrl>");
+    }
     uxProductInfo::release();
     uxProductInfo* info = uxProductInfo::instance();
     info->setAffiliateSource(affiliate);
     info->parseProductInfoContent(xml);
 }
-

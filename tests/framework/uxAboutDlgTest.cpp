@@ -67,6 +67,24 @@ TEST(uxAboutDlgTest, ControlStatesAndCompanyTitleShapeTheBox)
     loadTestProduct();
 }
 
+TEST(uxAboutDlgTest, EmptyAddressesHideTheirLines)
+{
+    TestAffiliate affiliate;
+    for (int homeState : {2, 0}) {
+        affiliate.homeState = homeState;
+        loadTestProduct("VConv", &affiliate, false);
+        uxAboutDlg dialog;
+        EXPECT_TRUE(label(dialog, "labelHomePage")->isHidden()) << homeState;
+        EXPECT_TRUE(label(dialog, "labelSupport")->isHidden()) << homeState;
+        EXPECT_FALSE(label(dialog, "labelCopyright")->isHidden()) << homeState;
+    }
+    uxProductInfo::instance()->setAffiliateSource(nullptr);
+    loadTestProduct();
+    uxAboutDlg dialog;
+    EXPECT_FALSE(label(dialog, "labelHomePage")->isHidden());
+    EXPECT_FALSE(label(dialog, "labelSupport")->isHidden());
+}
+
 TEST(uxAboutDlgTest, LinksOpenOnlyWebAddressesAndAddressesAreEscaped)
 {
     UrlCatcher catcher;

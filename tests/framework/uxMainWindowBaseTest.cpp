@@ -9,11 +9,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -293,4 +296,92 @@ TEST_F(uxMainWindowBaseTest, LocalHelpFallsBackToTheCommonPage)
     EXPECT_TRUE(catcher.opened.at(0).isLocalFile());
     EXPECT_TRUE(catcher.opened.at(0).toLocalFile().startsWith(uxSrcMgr::resourcesPath()));
     EXPECT_EQ(catcher.opened.at(1), QUrl("http://127.0.0.1/home"));
+}
+
+TEST_F(uxMainWindowBaseTest, LocalHelpStaysInsideTheResources)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/Resources";
+    QDir().mkpath(root + "/help");
+    QDir().mkpath(root + "/help_de");
+    QFile(root + "/help_de/help.html").open(QIODevice::WriteOnly);
+    QFile(root + "/manual.html").open(QIODevice::WriteOnly);
+    QFile(dir.path() + "/outside.html").open(QIODevice::WriteOnly);
+    const QString fallback = root + "/help/help.html";
+    const struct
+    {
+        const char* language;
+        const char* manual;
+        QString expected;
+    } cases[] = {
+        {"de", "help_de/../manual.html", root + "/manual.html"},
+        {"de", "./help_de//help.html", root + "/help_de/help.html"},
+        {"de", "../outside.html", fallback},
+        {"de", "../../../../etc/hostname", fallback},
+        {"de", "help_de/../../outside.html", fallback},
+        {"de", "/etc/hostname", fallback},
+        {"de", "..", fallback},
+        {"de", "help_de", fallback},
+        {"../../../../etc", "", fallback},
+        {"de", "", root + "/help_de/help.html"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(uxMainWindowBase::localHelpPath(root, c.language, c.manual), c.expected)
+            << c.language << " " << c.manual;
+        EXPECT_EQ(uxMainWindowBase::localHelpPath(root + "/sub/..", c.language, c.manual), c.expected)
+            << "uncleaned root, " << c.manual;
+    }
+}
+
+TEST_F(uxMainWindowBaseTest, HelpEntriesWithoutAnAddressAreGreyedOut)
+{
+    for (bool withAddresses : {true, false}) {
+        loadTestProduct("VConv", nullptr, withAddresses);
+        UrlCatcher catcher;
+        TestMainWindow window;
+        const QStringList expected =
+            withAddresses ? QStringList{"&Support", "-", "&Home Page", "&Product Page", "-", "&About..."}
+                          : QStringList{"&Support", "-", "&Home Page", "-", "&About..."};
+        ASSERT_EQ(titles(window.menuHelp()->actions()), expected) << withAddresses;
+        emit window.menuHelp()->aboutToShow();
+        const QList<QAction*> entries = window.menuHelp()->actions();
+        EXPECT_EQ(entries.at(0)->isEnabled(), withAddresses) << "Support";
+        EXPECT_EQ(entries.at(2)->isEnabled(), withAddresses) << "Home Page";
+        EXPECT_TRUE(window.actionAbout()->isEnabled());
+        entries.at(0)->trigger();
+        entries.at(2)->trigger();
+        EXPECT_EQ(catcher.opened.size(), withAddresses ? 2 : 0);
+    }
+}
+
+TEST_F(uxMainWindowBaseTest, UserMenuWidgetSitsAtTheTitleBarsRightEndClearOfTheButtons)
+{
+    TestMainWindow window;
+    auto* link = new QLabel(QStringLiteral("More Deals"), &window);
+    window.setUserMenuWidget(link);
+    window.show();
+    window.resize(640, 480);
+    QCoreApplication::processEvents();
+
+    uxMacTitleBar* bar = window.widgetFrame()->titleBar();
+    EXPECT_EQ(bar->userWidget(), link);
+    EXPECT_EQ(link->parentWidget(), bar);
+    EXPECT_TRUE(link->isVisible());
+    const QRect linkRect(link->mapTo(&window, QPoint(0, 0)), link->size());
+    const QRect barRect(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    EXPECT_GT(linkRect.left(), barRect.center().x());
+    EXPECT_LE(linkRect.right(), barRect.right());
+    for (const char* name : {"btnClose", "btnMinimize", "btnMaximize"}) {
+        auto* button = bar->findChild<QToolButton*>(name);
+        const QRect buttonRect(button->mapTo(&window, QPoint(0, 0)), button->size());
+        EXPECT_FALSE(linkRect.intersects(buttonRect)) << name;
+    }
+
+    QTest::mouseClick(bar->findChild<QToolButton*>("btnClose"), Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+
+    // A widget that goes first leaves the bar with none.
+    delete link;
+    EXPECT_EQ(bar->userWidget(), nullptr);
+    window.setUserMenuWidget(nullptr);
 }

@@ -259,13 +259,15 @@ TEST_F(Affiliate, FailedControlRequestKeepsTheValueAndAsksAgainNextTime)
         TestHttpServer::Mode mode;
         bool closed;
         bool tls;
-    } cases[] = {{"silent", TestHttpServer::Silent, false, false},
-                 {"malformed", TestHttpServer::Malformed, false, false},
-                 {"closed", TestHttpServer::Answer, true, false},
-                 {"untrusted certificate", TestHttpServer::Answer, false, true}};
+        QByteArray body;
+    } cases[] = {{"silent", TestHttpServer::Silent, false, false, "1"},
+                 {"malformed", TestHttpServer::Malformed, false, false, "1"},
+                 {"closed", TestHttpServer::Answer, true, false, "1"},
+                 {"untrusted certificate", TestHttpServer::Answer, false, true, "1"},
+                 {"oversized", TestHttpServer::Answer, false, false, "1" + QByteArray(2 * 1024 * 1024, '1')}};
     for (const auto& c : cases) {
         TestHttpServer server(c.tls);
-        server.setReply("1", c.mode);
+        server.setReply(c.body, c.mode);
         setControlUrl(c.closed ? TestHttpServer::closedUrl("/control") : server.url("/control"));
         uxSettings::instance()->setValueUnderGuid("custom_affiliate_control", 0);
         restartAffiliate();

@@ -2,6 +2,7 @@
 #include "ServicesTree.h"
 #include "TestHttpServer.h"
 #include "uxClientNet.h"
+#include "uxReplyLimit.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -46,6 +47,20 @@ TEST(VersionCheck, ReplyTable)
     }
 }
 
+TEST(ReplyLimit, OneMebibyteReceivedOrAnnounced)
+{
+    const qint64 limit = 1024 * 1024;
+    const struct
+    {
+        qint64 received;
+        qint64 total;
+        bool over;
+    } cases[] = {{0, -1, false},       {limit, -1, false}, {limit, limit, false}, {limit + 1, -1, true},
+                 {0, limit + 1, true}, {10, 100, false},   {0, 0, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(uxReplyLimit::isOverLimit(c.received, c.total), c.over) << c.received << " of " << c.total;
+}
+
 TEST(VersionCheck, ReplyTextStopsAtTheFirstZeroByte)
 {
     EXPECT_EQ(uxClientNet::replyText(false, QByteArray("true\0&&http://x", 15)), "true");
@@ -80,6 +95,16 @@ protected:
         while (m_client->isRequestRunning() && timer.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         EXPECT_FALSE(m_client->isRequestRunning());
+    }
+
+    // A request to a server that never answers, and its worker thread.
+    QPointer<QThread> startSilentRequest(TestHttpServer& server)
+    {
+        server.setReply("", TestHttpServer::Silent);
+        m_client->setRequestTimeout(60000);
+        m_client->setLinkInfo(QString(), QString(), server.url("/v"));
+        m_client->requestVersionUpdate();
+        return m_client->findChild<QThread*>();
     }
 
     uxClient* m_client = nullptr;
@@ -149,6 +174,32 @@ TEST_F(VersionRequest, FailuresAndOtherAnswersAnnounceNothing)
     }
 }
 
+QStringList g_warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+
+TEST_F(VersionRequest, AnOversizedReplyIsDroppedWithALogLine)
+{
+    TestHttpServer server;
+    server.setReply("true&&http://127.0.0.1/download" + QByteArray(2 * 1024 * 1024, ' '));
+    // Time enough on a loaded machine for the reply to grow past the limit.
+    m_client->setRequestTimeout(30000);
+    QSignalSpy spy(m_client, &uxClient::versionNeedUpdate);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    exchange(server.url("/v"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(spy.size(), 0);
+    const QStringList dropped = g_warnings.filter("larger than 1048576 bytes");
+    ASSERT_EQ(dropped.size(), 1) << g_warnings.join('\n').toStdString();
+    EXPECT_TRUE(dropped.first().startsWith("version check: the reply of " + server.url("/v")))
+        << dropped.first().toStdString();
+}
+
 TEST_F(VersionRequest, AnUntrustedCertificateFailsTheRequest)
 {
     if (!QSslSocket::supportsSsl())
@@ -171,14 +222,26 @@ TEST_F(VersionRequest, NoThreadIsStartedWithoutAWebEndpoint)
     }
 }
 
+TEST_F(VersionRequest, AShutDownEndsAndWaitsForARunningRequest)
+{
+    TestHttpServer server;
+    QPointer<QThread> thread = startSilentRequest(server);
+    ASSERT_TRUE(thread);
+    ASSERT_TRUE(thread->isRunning());
+    uxClient::endRunningRequest();
+    EXPECT_TRUE(thread.isNull());
+    EXPECT_FALSE(m_client->isRequestRunning());
+    // The client stays usable.
+    server.setReply("true&&http://127.0.0.1/download");
+    QSignalSpy spy(m_client, &uxClient::versionNeedUpdate);
+    exchange(server.url("/v"));
+    EXPECT_EQ(spy.size(), 1);
+}
+
 TEST_F(VersionRequest, ReleasingTheClientEndsARunningRequest)
 {
     TestHttpServer server;
-    server.setReply("", TestHttpServer::Silent);
-    m_client->setRequestTimeout(60000);
-    m_client->setLinkInfo(QString(), QString(), server.url("/v"));
-    m_client->requestVersionUpdate();
-    QPointer<QThread> thread = m_client->findChild<QThread*>();
+    QPointer<QThread> thread = startSilentRequest(server);
     ASSERT_TRUE(thread);
     uxClient::release();
     EXPECT_TRUE(thread.isNull());
