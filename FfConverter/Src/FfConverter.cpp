@@ -275,6 +275,7 @@ void FfConverter::startStep()
             fc_set_prog_callback(&FfConverter::onProgress);
             fc_set_exit_callback(&FfConverter::onExit);
             fc_set_preview_callback(&FfConverter::onPreview);
+            fc_set_log_callback(&FfConverter::onLog);
             rc = fc_start(static_cast<int>(m_args.size()), m_argv.data());
         }
         if (rc == 0)
@@ -304,6 +305,7 @@ bool FfConverter::buildCommandLine(uint32_t entry)
     if (!ok) {
         appendLog("task refused: " + error + "\n\n");
         fprintf(stderr, "FfConverter: task refused: %s\n", error.c_str());
+        report("task refused: " + error);
         return false;
     }
     appendLog(line + "\n\n");
@@ -372,6 +374,22 @@ void FfConverter::onPreview(unsigned char* pixels, int width, int height, double
     FfConverter* self = m_GlobalInstance;
     if (self && self->m_context.event)
         self->m_context.event->OutputPicture(pixels, width, height, seconds);
+}
+
+void FfConverter::report(const std::string& text)
+{
+    if (!m_context.event)
+        return;
+    std::string copy = text;
+    m_context.event->OutputLog(&copy[0]);
+}
+
+// The engine's reasons (a refused line, the program's errors) are the user's
+// only account of why an output failed.
+void FfConverter::onLog(const char* text)
+{
+    if (FfConverter* self = m_GlobalInstance; self && text)
+        self->report(text);
 }
 
 void FfConverter::onRunnerProgress(double seconds, void* context)

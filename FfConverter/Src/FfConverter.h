@@ -61,10 +61,12 @@ private:
     void appendLog(const std::string& text);
     void taskEnded(int code);
     void holdWhilePaused();
+    void report(const std::string& text);
 
     static void onProgress(double seconds);
     static void onExit(int code);
     static void onPreview(unsigned char* pixels, int width, int height, double seconds);
+    static void onLog(const char* text);
     static void onRunnerProgress(double seconds, void* context);
     static void onRunnerExit(int code, void* context);
 

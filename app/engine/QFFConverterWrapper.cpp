@@ -67,15 +67,10 @@ bool QFFConverterWrapper::Init(const QString& presetFolder, bool preview, QSize 
         m_state = StateIdle;
         m_initialised = true;
         m_lastProgress = 0;
-        m_log = QString("Ffconverter init ok.\nffpreset: %1\nconverter threads: %2\n")
-                    .arg(presetFolder)
-                    .arg(threads);
-    } else {
-        m_log = QString("Ffconverter init failed.\nffpreset: %1\nconverter threads: %2\n")
-                    .arg(presetFolder)
-                    .arg(threads);
     }
-    emit gotOutputLog(m_log);
+    emitLog(QString("Ffconverter init %1.\nffpreset: %2\nconverter threads: %3\n")
+                .arg(QLatin1String(ok ? "ok" : "failed"), presetFolder)
+                .arg(threads));
     return ok;
 }
 
@@ -107,11 +102,10 @@ bool QFFConverterWrapper::AddTask(const COOutput* output, CIInput* input)
         return false;
     if (!m_engine->AddTask(output, input))
         return false;
-    m_log =
+    emitLog(
         QString("AddTask:\ninput file:\n%1\noutput file:\n%2\n")
             .arg(addressOf(input->file, sizeof input->file), addressOf(output->file, sizeof output->file)) +
-        profileText(output);
-    emit gotOutputLog(m_log);
+        profileText(output));
     ++m_taskCount;
     return true;
 }
@@ -122,12 +116,11 @@ bool QFFConverterWrapper::AddMergeTask(const COOutput* output, int count, CIInpu
         return false;
     if (!m_engine->AddMergeTask(output, count, inputs))
         return false;
-    m_log = "AddMergeTask:\ninput file:\n";
+    QString log = "AddMergeTask:\ninput file:\n";
     for (int i = 0; i < count; ++i)
-        m_log += QString("%1\n").arg(addressOf(inputs[i].file, sizeof inputs[i].file));
-    m_log +=
-        QString("output file:\n%1\n").arg(addressOf(output->file, sizeof output->file)) + profileText(output);
-    emit gotOutputLog(m_log);
+        log += QString("%1\n").arg(addressOf(inputs[i].file, sizeof inputs[i].file));
+    emitLog(log + QString("output file:\n%1\n").arg(addressOf(output->file, sizeof output->file)) +
+            profileText(output));
     ++m_taskCount;
     return true;
 }
@@ -136,9 +129,12 @@ bool QFFConverterWrapper::Start()
 {
     if (!m_engine || !m_initialised || m_state != StateIdle)
         return false;
-    if (!m_engine->Start())
-        return false;
+    // The engine's worker may refuse the first task, and say why, before Start returns.
     m_state = StateConverting;
+    if (!m_engine->Start()) {
+        m_state = StateIdle;
+        return false;
+    }
     emit convertStarted();
     return true;
 }
@@ -252,8 +248,17 @@ void QFFConverterWrapper::OutputLog(char* text)
 {
     if (!text || m_state == StateIdle)
         return;
-    m_log = QString::fromUtf8(text);
-    emit gotOutputLog(m_log);
+    emitLog(QString::fromUtf8(text));
+}
+
+// The engine's reasons arrive on its own threads.
+void QFFConverterWrapper::emitLog(const QString& text)
+{
+    {
+        QMutexLocker lock(&m_logLock);
+        m_log = text;
+    }
+    emit gotOutputLog(text);
 }
 
 void QFFConverterWrapper::onConvertStarted()

@@ -64,6 +64,7 @@ protected:
 private:
     QString profileText(const COOutput* output) const;
     void poll();
+    void emitLog(const QString& text);
 
     plug_auto_ptr<I_FfConverter> m_engine;
     bool m_initialised = false;
@@ -72,6 +73,7 @@ private:
     QImage* m_picture = nullptr;
     unsigned char* m_pictureBits = nullptr;
     QMutex m_pictureLock;
+    QMutex m_logLock;
     QString m_log;
     int m_timerId = 0;
     int m_lastProgress = 0;

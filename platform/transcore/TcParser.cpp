@@ -1,5 +1,7 @@
 #include "TcParser.h"
 
+#include "TcExtraOptions.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -87,87 +89,41 @@ std::string filterSource(const std::string& text, TcSource* src, bool* video)
     return label;
 }
 
-// Options of the program that take no value.
-const std::set<std::string> kFlagOptions = {"-an",
-                                            "-vn",
-                                            "-sn",
-                                            "-dn",
-                                            "-shortest",
-                                            "-copyts",
-                                            "-start_at_zero",
-                                            "-xerror",
-                                            "-ignore_unknown",
-                                            "-copy_unknown",
-                                            "-accurate_seek",
-                                            "-noaccurate_seek",
-                                            "-autorotate",
-                                            "-noautorotate",
-                                            "-autoscale",
-                                            "-noautoscale",
-                                            "-deinterlace",
-                                            "-psnr",
-                                            "-qphist",
-                                            "-vstats",
-                                            "-fix_sub_duration",
-                                            "-intra",
-                                            "-y",
-                                            "-n",
-                                            "-benchmark",
-                                            "-stats",
-                                            "-nostats",
-                                            "-reinit_filter",
-                                            "-apad_first"};
+// Options the conversion module writes before the output options.
+const std::set<std::string> kInputSide = {
+    "-flags",        "-ss",        "-it",        "-ivol",   "-3di",
+    "-3do",          "-3d_depth",  "-3d_switch", "-sdar_w", "-sdar_h",
+    "-ideinterlace", "-br",        "-co",        "-sa",     "-hue",
+    "-icl",          "-ict",       "-icr",       "-icb",    "-zoom",
+    "-wm_file",      "-wm_x",      "-wm_y",      "-wm_w",   "-wm_h",
+    "-wm_trans",     "-ividx",     "-isidx",     "-i",      "-filter_complex",
+    "-map",          "-map_group", "-y"};
 
-// Options that would bring in another input, graph, map or file.
-const std::set<std::string> kRefused = {"-i",
-                                        "-map",
-                                        "-filter_complex",
-                                        "-lavfi",
-                                        "-filter_complex_script",
-                                        "-filter_script",
-                                        "-progress",
-                                        "-vstats_file",
-                                        "-sdp_file",
-                                        "-dump_attachment",
-                                        "-attach",
-                                        "-fpre",
-                                        "-vpre",
-                                        "-apre",
-                                        "-spre",
-                                        "-map_metadata",
-                                        "-map_chapters",
-                                        "-stream_loop",
-                                        "-report",
-                                        "-passlogfile"};
+// Options of the engine that only the conversion module writes, once.
+const std::set<std::string> kOnce = {"-fpre", "-pv", "-pvw", "-pvh"};
+
+// "500k", "1.5M" or a plain number of bits per second, as the program reads them.
+bool toBitrate(const std::string& s, long long* v)
+{
+    static const std::string kSuffixes = "kKMG";
+    double number = 0;
+    const size_t suffix = s.empty() ? std::string::npos : kSuffixes.find(s.back());
+    if (!toSeconds(suffix == std::string::npos ? s : s.substr(0, s.size() - 1), &number))
+        return false;
+    static const double kScale[] = {1e3, 1e3, 1e6, 1e9};
+    if (suffix != std::string::npos)
+        number *= kScale[suffix];
+    if (number > 1e15)
+        return false;
+    *v = static_cast<long long>(number + 0.5);
+    return true;
+}
 
 } // namespace
 
 bool TcParser::CheckExtraOptions(const std::vector<std::string>& args, std::string* error)
 {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a.size() < 2 || a[0] != '-') {
-            *error = "extra option \"" + a + "\" would name another output file";
-            return false;
-        }
-        const std::string name = a.substr(0, a.find(':'));
-        if (kRefused.count(name)) {
-            *error = "extra option " + a + " is not allowed";
-            return false;
-        }
-        if (name == "-f" && i + 1 < args.size() && args[i + 1] == "tee") {
-            *error = "extra option -f tee is not allowed";
-            return false;
-        }
-        if (kFlagOptions.count(name))
-            continue;
-        if (i + 1 >= args.size()) {
-            *error = "extra option " + a + " has no value";
-            return false;
-        }
-        ++i;
-    }
-    return true;
+    return TcExtraOptions::Check(args, error);
 }
 
 bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string* error)
@@ -206,16 +162,6 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         *v = static_cast<int>(n);
         return true;
     };
-    auto longValue = [&](int& i, long long* v) {
-        std::string s;
-        if (!value(i, &s))
-            return false;
-        if (!toInt(s, v)) {
-            *error = std::string("option ") + argv[i - 1] + " wants a whole number, not " + s;
-            return false;
-        }
-        return true;
-    };
     auto secondsValue = [&](int& i, double* v) {
         std::string s;
         if (!value(i, &s))
@@ -227,7 +173,23 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         return true;
     };
 
+    // A value of an output option, which may come from the extra options.
+    auto checkedValue = [&](int& i, std::string* v) {
+        return value(i, v) && TcExtraOptions::CheckValue(argv[i - 1], *v, error);
+    };
+    auto bitrateValue = [&](int& i, long long* v) {
+        std::string s;
+        if (!checkedValue(i, &s))
+            return false;
+        if (!toBitrate(s, v)) {
+            *error = std::string("option ") + argv[i - 1] + " wants a bitrate, not " + s;
+            return false;
+        }
+        return true;
+    };
+
     TcOutput& out = job->output;
+    std::set<std::string> seen;
     bool mapsSeen = false;      // in the current group
     bool outputOptions = false; // an output option before the address
     for (int i = 1; i < argc; ++i) {
@@ -237,6 +199,19 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         }
         const std::string a = argv[i];
         bool ok = true;
+        if (outputOptions && !outputDone && a != "-y" && kInputSide.count(a)) {
+            // The module's input options are all written; these come from the extra options.
+            if (a == "-flags") {
+                extra.push_back(a);
+                continue;
+            }
+            *error = "extra option \"" + a + "\" is not allowed";
+            return false;
+        }
+        if (!outputDone && kOnce.count(a) && !seen.insert(a).second) {
+            *error = "extra option \"" + a + "\" is not allowed";
+            return false;
+        }
         if (a == "-flags") {
             std::string v;
             ok = value(i, &v);
@@ -351,19 +326,18 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
             group = TcGroup();
             groupOpen = false;
             mapsSeen = false;
+        } else if (outputDone && a == "-y") {
+            *error = "option -y given twice: an extra option would name another output file";
+            return false;
         } else if (outputDone) {
             *error = "option " + a + " after the output address";
             return false;
         } else if (a == "-f") {
-            ok = value(i, &out.format);
-            if (ok && out.format == "tee") {
-                *error = "the tee format would write other files";
-                return false;
-            }
+            ok = checkedValue(i, &out.format);
         } else if (a == "-codec:v") {
-            ok = value(i, &out.vcodec);
+            ok = checkedValue(i, &out.vcodec);
         } else if (a == "-codec:a") {
-            ok = value(i, &out.acodec);
+            ok = checkedValue(i, &out.acodec);
         } else if (a == "-s") {
             std::string v;
             ok = value(i, &v);
@@ -377,17 +351,17 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
             out.width = static_cast<int>(w);
             out.height = static_cast<int>(h);
         } else if (a == "-b:v") {
-            ok = longValue(i, &out.vbitrate);
+            ok = bitrateValue(i, &out.vbitrate);
         } else if (a == "-bt") {
-            ok = longValue(i, &out.tolerance);
+            ok = bitrateValue(i, &out.tolerance);
         } else if (a == "-aspect") {
-            ok = value(i, &out.aspect);
+            ok = checkedValue(i, &out.aspect);
         } else if (a == "-r") {
-            ok = value(i, &out.rate);
+            ok = checkedValue(i, &out.rate);
         } else if (a == "-fpre") {
             ok = value(i, &out.presetFile);
         } else if (a == "-pix_fmt") {
-            ok = value(i, &out.pixFmt);
+            ok = checkedValue(i, &out.pixFmt);
         } else if (a == "-pv") {
             ok = intValue(i, &out.preview);
         } else if (a == "-pvw") {
@@ -403,7 +377,7 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-ac") {
             ok = intValue(i, &out.channels);
         } else if (a == "-b:a") {
-            ok = longValue(i, &out.abitrate);
+            ok = bitrateValue(i, &out.abitrate);
         } else if (a == "-y") {
             ok = value(i, &out.address);
             if (ok) {
@@ -415,14 +389,6 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else {
             extra.push_back(a);
         }
-        static const std::set<std::string> kInputSide = {
-            "-flags",        "-ss",        "-it",        "-ivol",   "-3di",
-            "-3do",          "-3d_depth",  "-3d_switch", "-sdar_w", "-sdar_h",
-            "-ideinterlace", "-br",        "-co",        "-sa",     "-hue",
-            "-icl",          "-ict",       "-icr",       "-icb",    "-zoom",
-            "-wm_file",      "-wm_x",      "-wm_y",      "-wm_w",   "-wm_h",
-            "-wm_trans",     "-ividx",     "-isidx",     "-i",      "-filter_complex",
-            "-map",          "-map_group", "-y"};
         if (!outputDone && !kInputSide.count(a))
             outputOptions = true;
         if (!ok)

@@ -3,14 +3,14 @@
 #include "TcJob.h"
 
 // Reads the engine command line into a job. Options the engine does not know
-// are kept for the program when they are placed before the output address;
-// one that would add another input or output is refused.
+// are kept for the program when they are placed before the output address and
+// pass the allow-list of TcExtraOptions; so do the values of the output options
+// the engine reads itself, since the extra options may repeat them.
 class TcParser
 {
 public:
     static bool Parse(int argc, const char* const* argv, TcJob* job, std::string* error);
 
-    // Options of the program, placed among the output options: refused when
-    // they would name another file or graph, or leave a bare word.
+    // Options of the program, placed among the output options.
     static bool CheckExtraOptions(const std::vector<std::string>& args, std::string* error);
 };

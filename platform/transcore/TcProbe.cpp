@@ -120,6 +120,7 @@ bool openDvd(const std::string& address, TcInputSource* source, TcFileInfo* info
     source->options = {"-f", "mpeg"};
     source->url = "pipe:0";
     source->feedAddress = address;
+    source->disc = device.c_str();
     return true;
 }
 
@@ -155,6 +156,7 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
         source->options = {"-f", "concat", "-safe", "0"};
     }
     info->duration = length;
+    source->disc = disc;
     return true;
 }
 

@@ -23,6 +23,7 @@ struct TcFileInfo
 struct TcInputSource
 {
     std::string path; // the local file read, empty for discs read otherwise
+    std::string disc; // the disc image or folder behind a disc address
     std::vector<std::string> options;
     std::string url;
     std::string feedAddress; // a "udvd:" address written into pipe:0

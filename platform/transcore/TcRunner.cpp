@@ -1,5 +1,6 @@
 #include "TcRunner.h"
 
+#include "TcOutputCheck.h"
 #include "TcParser.h"
 #include "TcProbe.h"
 #include "udvd.h"
@@ -140,12 +141,11 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))
         return false;
-    for (const TcInputSource& s : sources) {
-        if (s.path == output) {
-            *error = "the output \"" + output + "\" is also an input";
-            return false;
-        }
-    }
+    std::vector<std::string> reads;
+    for (size_t i = 0; i < sources.size(); ++i)
+        reads.insert(reads.end(), {sources[i].path, sources[i].disc, job.inputs[i].wmFile});
+    if (!TcOutputCheck::Check(output, reads, error))
+        return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
         std::ifstream file(job.output.presetFile, std::ios::binary);

@@ -62,6 +62,19 @@ protected:
 };
 QString ConverterBridge::dir;
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
 } // namespace
 
 TEST(FfmpegUtil, FramesOfTheWrongSizeAreLeftAlone)
@@ -402,6 +415,83 @@ TEST_F(ConverterBridge, ConvertToolTrimsAndScales)
     EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
     EXPECT_EQ(MediaFixtures::firstStream(path, "video").value("width").toInt(), 160);
     EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/none.mp4", dir + "/missing.mp4"}), 0);
+}
+
+TEST_F(ConverterBridge, ARefusedOutputFailsWithItsReasonInTheLog)
+{
+    const QString victim = dir + "/victim.txt";
+    const QString clip = dir + "/refused-clip.mp4";
+    QFile::remove(clip);
+    ASSERT_TRUE(QFile::copy(dir + "/clip.mp4", clip));
+    QFile::remove(dir + "/hard-link.mp4");
+    ASSERT_TRUE(QFile::link(clip, dir + "/soft-link.mp4") || QFile::exists(dir + "/soft-link.mp4"));
+    ASSERT_EQ(
+        link(QFile::encodeName(clip).constData(), QFile::encodeName(dir + "/hard-link.mp4").constData()), 0);
+    const QByteArray clipBytes = bytesOf(clip);
+    struct Case
+    {
+        QString extra;
+        QString output;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"-nostdin " + victim, dir + "/refused.mp4", "extra option \"-nostdin\" is not allowed"},
+        {"-f segment -segment_list " + victim, dir + "/refused.mp4", "\"-f segment\" is not allowed"},
+        {"-preset fa\"st", dir + "/refused.mp4", "task refused: extra options hold a double quote"},
+        {"", dir + "/hard-link.mp4", "is the same file as the input"},
+        {"", dir + "/soft-link.mp4", "is the same file as the input"},
+    };
+    for (const Case& c : cases) {
+        writeFile(victim, "precious text\n");
+        QFFConverterWrapper w;
+        ASSERT_TRUE(init(w));
+        auto in = fileInput(clip);
+        COOutput out = mp4Output(c.output, "libx264", 320, 240, 400000, 96000);
+        strncpy(out.extra, c.extra.toUtf8().constData(), sizeof out.extra - 1);
+        ASSERT_TRUE(w.AddTask(&out, in.get()));
+        QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+        QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+        ASSERT_TRUE(w.Start());
+        ASSERT_TRUE(stopped.wait(10000)) << c.extra.toStdString();
+        EXPECT_EQ(stopped[0][0].toBool(), true) << c.extra.toStdString();
+        EXPECT_EQ(stopped[0][1].toBool(), false) << c.extra.toStdString();
+        int result = -1;
+        w.TaskResults(1, &result);
+        EXPECT_EQ(result, 0);
+        QStringList texts;
+        for (const QList<QVariant>& log : logs)
+            texts << log[0].toString();
+        EXPECT_TRUE(texts.join("\n").contains(c.reason))
+            << c.reason.toStdString() << " not in: " << texts.join("\n").toStdString();
+        EXPECT_EQ(bytesOf(victim), QByteArray("precious text\n")) << c.extra.toStdString();
+        EXPECT_EQ(bytesOf(clip), clipBytes) << c.output.toStdString();
+        EXPECT_FALSE(QFile::exists(dir + "/refused.mp4"));
+    }
+}
+
+TEST_F(ConverterBridge, ConvertToolRefusesWhatWouldOverwriteAnotherFile)
+{
+    const QString victim = dir + "/tool-victim.txt";
+    writeFile(victim, "precious text\n");
+    const QString clip = dir + "/tool-clip.mp4";
+    QFile::remove(clip);
+    ASSERT_TRUE(QFile::copy(dir + "/clip.mp4", clip));
+    ASSERT_TRUE(QFile::link(clip, dir + "/tool-link.mp4") || QFile::exists(dir + "/tool-link.mp4"));
+    const QByteArray clipBytes = bytesOf(clip);
+    const QStringList runs[] = {
+        {"-q", "-o", dir + "/tool-out.mp4", "--extra", "-nostdin " + victim, clip},
+        {"-q", "-o", dir + "/tool-out.mp4", "--extra", "-f segment -segment_list " + victim, clip},
+        {"-q", "-o", dir + "/tool-link.mp4", clip},
+        {"-q", "-o", dir + "/sub/../tool-clip.mp4", clip},
+    };
+    QDir(dir).mkpath("sub");
+    for (const QStringList& args : runs) {
+        QString output;
+        EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, args, &output), 0) << args.join(' ').toStdString();
+        EXPECT_EQ(bytesOf(victim), QByteArray("precious text\n"));
+        EXPECT_EQ(bytesOf(clip), clipBytes) << args.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(dir + "/tool-out.mp4"));
+    }
 }
 
 TEST_F(ConverterBridge, FramesBecomeRgbPicturesOfTheirOwnSize)

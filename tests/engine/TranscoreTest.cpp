@@ -4,6 +4,7 @@
 #include "FfCommandLine.h"
 #include "MediaFixtures.h"
 #include "TcArgs.h"
+#include "TcExtraOptions.h"
 #include "TcParser.h"
 #include "TestEnv.h"
 #include "udvd.h"
@@ -348,6 +349,148 @@ TEST(TranscoreArgs, PresetFileLinesBecomeOptions)
     EXPECT_FALSE(TcArgs::PresetArgs("no value here\n", &args, &error));
 }
 
+TEST(TranscoreExtraOptions, OptionsThatShapeTheOneOutputPass)
+{
+    const Args cases[] = {
+        {"-preset", "fast", "-crf", "23"},
+        {"-b:v", "500k", "-maxrate:v", "1.5M", "-bufsize", "2000000"},
+        {"-profile:v", "main", "-level", "4.1", "-tune", "film"},
+        {"-movflags", "+faststart+frag_keyframe"},
+        {"-g", "50", "-keyint_min", "25", "-bf", "0", "-refs", "3"},
+        {"-pix_fmt", "yuv420p", "-aspect", "16:9", "-r", "30000/1001"},
+        {"-ac", "1", "-ar", "22050", "-c:a", "aac", "-b:a:0", "64k"},
+        {"-x264-params", "keyint=60:min-keyint=60:deblock=-1,-1:no-scenecut=1"},
+        {"-threads", "auto", "-an", "-strict", "-2", "-qcomp", "0.6"},
+        {"-f", "matroska", "-c:v", "libx264", "-flags:v", "+loop-cgop"},
+    };
+    for (const Args& args : cases) {
+        std::string error;
+        EXPECT_TRUE(TcExtraOptions::Check(args, &error)) << join(args) << ": " << error;
+    }
+}
+
+TEST(TranscoreExtraOptions, EverythingElseIsRefusedByName)
+{
+    struct Case
+    {
+        Args args;
+        const char* named; // in the message
+    };
+    const Case cases[] = {
+        {{"-nostdin", "/tmp/x"}, "\"-nostdin\" is not allowed"},
+        {{"-segment_list", "/tmp/x"}, "\"-segment_list\" is not allowed"},
+        {{"-y", "/tmp/x"}, "\"-y\" is not allowed"},
+        {{"-dump_attachment:t", "/tmp/x"}, "\"-dump_attachment:t\" is not allowed"},
+        {{"-passlogfile", "/tmp/x"}, "\"-passlogfile\" is not allowed"},
+        {{"-pass", "1"}, "\"-pass\" is not allowed"},
+        {{"-vstats_file", "/tmp/x"}, "\"-vstats_file\" is not allowed"},
+        {{"-report"}, "\"-report\" is not allowed"},
+        {{"-vf", "movie=/etc/passwd"}, "\"-vf\" is not allowed"},
+        {{"/tmp/x"}, "\"/tmp/x\" is not allowed"},
+        {{"-g", "12", "second.mp4"}, "\"second.mp4\" is not allowed"},
+        {{"-f", "tee"}, "\"-f tee\" is not allowed"},
+        {{"-f", "hls"}, "\"-f hls\" is not allowed"},
+        {{"-f", "segment"}, "\"-f segment\" is not allowed"},
+        {{"-f", "ssegment"}, "\"-f ssegment\" is not allowed"},
+        {{"-f", "image2"}, "\"-f image2\" is not allowed"},
+        {{"-f", "image2pipe"}, "\"-f image2pipe\" is not allowed"},
+        {{"-f", "rtp"}, "\"-f rtp\" is not allowed"},
+        {{"-f", "rtsp"}, "\"-f rtsp\" is not allowed"},
+        {{"-f", "dash"}, "\"-f dash\" is not allowed"},
+        {{"-f", "null"}, "\"-f null\" is not allowed"},
+        {{"-f", "nosuchmuxer"}, "\"-f nosuchmuxer\" is not allowed"},
+        {{"-f:v", "mp4"}, "\"-f:v\" is not allowed with that stream specifier"},
+        {{"-crf:x", "23"}, "\"-crf:x\" is not allowed with that stream specifier"},
+        {{"-crf"}, "\"-crf\" has no value"},
+        {{"-crf", "high"}, "\"-crf\" wants a number"},
+        {{"-g", "5.5"}, "\"-g\" wants a whole number"},
+        {{"-b:v", "lots"}, "\"-b:v\" wants a bitrate"},
+        {{"-preset", "/tmp/x"}, "\"-preset\" wants a plain name"},
+        {{"-preset", "file:x"}, "\"-preset\" wants a plain name"},
+        {{"-tune", "http://127.0.0.1/x"}, "\"-tune\" wants a plain name"},
+        {{"-preset", "fa\"st"}, "\"-preset\" has a value with a quote"},
+        {{"-preset", "fa'st"}, "\"-preset\" has a value with a quote"},
+        {{"-preset", "fast\n"}, "\"-preset\" has a value with a quote or a control character"},
+        {{"-r", "25:x=1"}, "\"-r\" wants a frame rate"},
+        {{"-movflags", "+faststart,/tmp/x"}, "\"-movflags\" wants flag words"},
+        {{"-x264-params", "stats=x264.log:pass=1"}, "\"-x264-params\" wants key=value pairs"},
+        {{"-x264-params", "keyint=60:dump-yuv=x.yuv"}, "\"-x264-params\" wants key=value pairs"},
+        {{"-x264-params", "keyint=/tmp/x"}, "\"-x264-params\" wants key=value pairs"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(TcExtraOptions::Check(c.args, &error)) << join(c.args);
+        EXPECT_NE(error.find(c.named), std::string::npos) << join(c.args) << ": " << error;
+    }
+}
+
+TEST(TranscoreExtraOptions, OutputOptionsTheEngineReadsAreCheckedToo)
+{
+    const std::string defaults = "-f mp4 -codec:v mpeg4 -s 320x240 -b:v 400000 -bt 800000 -aspect 320:240 "
+                                 "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
+    struct Case
+    {
+        const char* name;
+        std::string outputOptions;
+        const char* error; // empty: the line passes
+    };
+    const Case cases[] = {
+        {"bitrates with a unit", defaults + "-b:v 500k -b:a 1.5k ", ""},
+        {"a later format that writes other files", defaults + "-f segment -segment_list /tmp/x ",
+         "\"-f segment\" is not allowed"},
+        {"the container of the profile itself", "-f hls -codec:v mpeg4 -an ", "\"-f hls\" is not allowed"},
+        {"a frame rate that would reach the graph", defaults + "-r 25,movie=x ", "\"-r\" wants a frame rate"},
+        {"a pixel format path", defaults + "-pix_fmt /tmp/x ", "\"-pix_fmt\" wants a plain name"},
+        {"an input option among the output options", defaults + "-wm_file /etc/passwd ",
+         "\"-wm_file\" is not allowed"},
+        {"a second preset file", defaults + "-fpre /etc/passwd -fpre /etc/group ",
+         "\"-fpre\" is not allowed"},
+        {"a second output address", defaults + "-y /tmp/x ", "-y given twice"},
+        {"encoder flags after the output options", defaults + "-flags +loop ", ""},
+        {"encoder flags that are not flags", defaults + "-flags /tmp/x ", "\"-flags\" wants flag words"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Args args = programArgs(convertLine("/in.mp4", "/out.mp4", "", c.outputOptions), &error);
+        if (!*c.error) {
+            EXPECT_EQ(args.back(), "file:/out.mp4") << c.name << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(args.size(), 1u) << c.name << ": " << join(args);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+    const Args units = programArgs(convertLine("/in.mp4", "/out.mp4", "", defaults + "-b:v 500k -b:a 1.5k "));
+    EXPECT_NE(join(units).find("-b:v\x1f"
+                               "500000\x1f"),
+              std::string::npos)
+        << join(units);
+    EXPECT_NE(join(units).find("-b:a\x1f"
+                               "1500\x1f"),
+              std::string::npos)
+        << join(units);
+}
+
+TEST(TranscoreExtraOptions, ShippedPresetFilesPass)
+{
+    const QDir folder(QString(VC_SOURCE_DIR) + "/resources/ffpresets");
+    const QStringList files = folder.entryList({"*.ffpreset"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty()) << folder.path().toStdString();
+    for (const QString& name : files) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        Args args;
+        std::string error;
+        EXPECT_TRUE(TcArgs::PresetArgs(f.readAll().toStdString(), &args, &error))
+            << name.toStdString() << ": " << error;
+        EXPECT_FALSE(args.empty()) << name.toStdString();
+    }
+    Args args;
+    std::string error;
+    EXPECT_FALSE(TcArgs::PresetArgs("passlogfile=/tmp/x\n", &args, &error));
+    EXPECT_NE(error.find("\"-passlogfile:v\" is not allowed"), std::string::npos) << error;
+    EXPECT_FALSE(TcArgs::PresetArgs("f=hls\n", &args, &error));
+}
+
 TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
 {
     Recorder r;
@@ -486,4 +629,219 @@ TEST_F(TranscoreRun, AMissingProgramFailsTheStart)
     EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
     unsetenv("VC_FFMPEG");
     EXPECT_EQ(r.exits, 0);
+}
+
+namespace {
+
+QByteArray bytesOf(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const std::string& dir)
+{
+    return QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const std::string kX264Options =
+    "-f mp4 -codec:v libx264 -s 320x240 -b:v 4000000 -bt 8000000 -aspect 320:240 "
+    "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
+
+} // namespace
+
+TEST_F(TranscoreRun, HostileExtraOptionsAreRefusedAndNoOtherFileChanges)
+{
+    const std::string victim = dir + "/victim.txt";
+    const QByteArray original = "precious text, not a movie\n";
+    struct Case
+    {
+        std::string extra;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"-nostdin " + victim, "\"-nostdin\" is not allowed"},
+        {"-f segment -segment_list " + victim, "\"-f segment\" is not allowed"},
+        {"-y " + victim, "-y given twice"},
+        {"-dump_attachment:t " + victim, "\"-dump_attachment:t\" is not allowed"},
+        {"-passlogfile " + victim, "\"-passlogfile\" is not allowed"},
+        {"-vstats_file " + victim, "\"-vstats_file\" is not allowed"},
+        {"-report", "\"-report\" is not allowed"},
+        {"-metadata title=x\"" + victim, "\"-metadata\" is not allowed"},
+        {"-preset fa\"st", "\"-preset\" has a value with a quote"},
+        {"-f tee", "\"-f tee\" is not allowed"},
+        {"-f hls", "\"-f hls\" is not allowed"},
+        {"-f image2", "\"-f image2\" is not allowed"},
+        {victim, "\"" + victim + "\" is not allowed"},
+    };
+    Recorder r;
+    fc_set_log_callback(&keepLog);
+    for (const Case& c : cases) {
+        QFile f(QString::fromStdString(victim));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+        f.close();
+        const QStringList before = filesIn(dir);
+        const std::string out = dir + "/hostile.mp4";
+        lastLog.clear();
+        r.exitCode = -100;
+        Argv a(convertLine(dir + "/clip.mp4", out, "", kX264Options + c.extra + " "));
+        if (fc_start(a.argc(), a.argv()) == 0) {
+            ADD_FAILURE() << "started: " << c.extra;
+            if (!r.waitExit(30000))
+                fc_stop();
+        }
+        EXPECT_NE(lastLog.find(c.reason), std::string::npos) << c.extra << ": " << lastLog;
+        EXPECT_EQ(bytesOf(victim), original) << c.extra;
+        EXPECT_EQ(filesIn(dir), before) << c.extra;
+        EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0) << c.extra;
+    }
+    fc_set_log_callback(nullptr);
+    EXPECT_EQ(r.exits, 0);
+}
+
+namespace {
+
+struct OrdinaryCase
+{
+    const char* name;
+    const char* extra;
+    const char* type; // stream read back
+    const char* field;
+    const char* expected;
+    std::vector<QByteArray> encoderSettings; // as x264 records them in the stream
+};
+
+void PrintTo(const OrdinaryCase& c, std::ostream* os)
+{
+    *os << c.extra;
+}
+
+// One conversion per case, each in a test of its own: they run side by side
+// and none waits for the others on a loaded machine.
+class TranscoreOrdinaryOptions : public TranscoreRun, public testing::WithParamInterface<OrdinaryCase>
+{
+};
+
+const OrdinaryCase kOrdinaryCases[] = {
+    {"PresetAndCrf",
+     "-preset fast -crf 23",
+     "video",
+     "codec_name",
+     "h264",
+     {" rc=crf ", " crf=23.0 ", " subme=6 "}},
+    {"Bitrate", "-b:v 500k", "video", "codec_name", "h264", {" rc=abr ", " bitrate=500 "}},
+    {"Profile", "-profile:v main", "video", "profile", "Main", {}},
+    {"FastStart", "-movflags +faststart", "video", "codec_name", "h264", {}},
+    {"Gop", "-g 50", "video", "codec_name", "h264", {" keyint=50 "}},
+    {"PixelFormat", "-pix_fmt yuv420p", "video", "pix_fmt", "yuv420p", {}},
+    {"Channels", "-ac 1", "audio", "channels", "1", {}},
+};
+
+} // namespace
+
+TEST_P(TranscoreOrdinaryOptions, StillConvert)
+{
+    const OrdinaryCase& c = GetParam();
+    const std::string clip = dir + "/small.mp4";
+    MediaFixtures::Clip small;
+    small.seconds = 1;
+    small.width = 160;
+    small.height = 120;
+    ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(clip), small));
+    const std::string options = "-f mp4 -codec:v libx264 -s 160x120 -b:v 4000000 -bt 8000000 -aspect 160:120 "
+                                "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
+    Recorder r;
+    const std::string out = dir + "/ordinary-" + c.name + ".mp4";
+    Argv a(convertLine(clip, out, "", options + c.extra + " "));
+    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+    ASSERT_TRUE(r.waitExit(60000));
+    EXPECT_EQ(r.exitCode, 0);
+    const QJsonObject stream = MediaFixtures::firstStream(QString::fromStdString(out), c.type);
+    EXPECT_EQ(stream.value(c.field).toVariant().toString(), c.expected);
+    EXPECT_NEAR(stream.value("duration").toString().toDouble(), 1.0, 0.1);
+    const QByteArray bytes = bytesOf(out);
+    for (const QByteArray& setting : c.encoderSettings)
+        EXPECT_TRUE(bytes.contains(setting)) << "no" << setting.toStdString() << " in the stream";
+    if (std::string(c.extra) == "-movflags +faststart") {
+        EXPECT_LT(bytes.indexOf("moov"), bytes.indexOf("mdat")) << "the index comes first";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TranscoreOrdinaryOptions, testing::ValuesIn(kOrdinaryCases),
+                         [](const testing::TestParamInfo<OrdinaryCase>& param) { return param.param.name; });
+
+TEST_F(TranscoreRun, AnOutputThatIsAnInputByAnyNameIsRefused)
+{
+    const std::string sub = dir + "/same";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(sub + "/inner")));
+    const std::string clip = sub + "/clip.mp4";
+    const std::string sound = sub + "/sound.mp4";
+    const std::string logo = sub + "/logo.png";
+    for (const std::string& copy : {clip, sound, logo}) {
+        QFile::remove(QString::fromStdString(copy));
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(dir + "/clip.mp4"), QString::fromStdString(copy)));
+    }
+    QFile::remove(QString::fromStdString(sub + "/soft.mp4"));
+    QFile::remove(QString::fromStdString(sub + "/hard.mp4"));
+    ASSERT_EQ(symlink("clip.mp4", (sub + "/soft.mp4").c_str()), 0);
+    ASSERT_EQ(link(clip.c_str(), (sub + "/hard.mp4").c_str()), 0);
+    const QByteArray original = bytesOf(clip);
+
+    struct Case
+    {
+        const char* name;
+        std::string output;
+        std::string inputOptions;
+        std::string externalAudio;
+        std::string guarded; // the file that must stay as it was
+    };
+    const Case cases[] = {
+        {"another spelling", sub + "/inner/../clip.mp4", "", "", clip},
+        {"a relative spelling", "./clip.mp4", "", "", clip},
+        {"a doubled slash", sub + "//clip.mp4", "", "", clip},
+        {"a symlink", sub + "/soft.mp4", "", "", clip},
+        {"a hard link", sub + "/hard.mp4", "", "", clip},
+        {"the external audio", sound, "", sound, sound},
+        {"the watermark picture", logo,
+         "-wm_file \"" + logo + "\" -wm_x 0 -wm_y 0 -wm_w 16 -wm_h 16 -wm_trans 0 ", "", logo},
+    };
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(sub.c_str()), 0);
+    Recorder r;
+    fc_set_log_callback(&keepLog);
+    for (const Case& c : cases) {
+        const QByteArray guardedBytes = bytesOf(c.guarded);
+        ASSERT_FALSE(guardedBytes.isEmpty()) << c.name;
+        lastLog.clear();
+        r.exitCode = -100;
+        std::string line = convertLine(clip, c.output, c.inputOptions);
+        if (!c.externalAudio.empty()) {
+            line = "ffdummy -flags +bitexact -ividx 0 -i \"ufile:" + clip +
+                   "\" -i \"ufile:" + c.externalAudio + "\" -map 0:0 -map 1:1 " + kX264Options +
+                   "-y \"ufile:" + c.output + "\"";
+        }
+        Argv a(line);
+        if (fc_start(a.argc(), a.argv()) == 0) {
+            ADD_FAILURE() << "started: " << c.name;
+            if (!r.waitExit(30000))
+                fc_stop();
+        }
+        EXPECT_NE(lastLog.find("is the same file as the input"), std::string::npos)
+            << c.name << ": " << lastLog;
+        EXPECT_EQ(bytesOf(c.guarded), guardedBytes) << c.name;
+        EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0) << c.name;
+    }
+    fc_set_log_callback(nullptr);
+    EXPECT_EQ(chdir(cwd), 0);
+    EXPECT_EQ(bytesOf(clip), original);
+    EXPECT_EQ(r.exits, 0);
+
+    // A new file next to the input is still written.
+    Argv fine(convertLine(sub + "/soft.mp4", sub + "/inner/../other.mp4"));
+    ASSERT_EQ(fc_start(fine.argc(), fine.argv()), 0);
+    ASSERT_TRUE(r.waitExit(20000));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(sub + "/other.mp4")), 2.0, 0.1);
 }

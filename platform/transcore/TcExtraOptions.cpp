@@ -1,0 +1,317 @@
+#include "TcExtraOptions.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/avstring.h>
+}
+
+#include <map>
+#include <regex>
+#include <set>
+
+namespace {
+
+enum class Kind
+{
+    Flag, // takes no value
+    Int,
+    Number,
+    Bitrate,
+    Name,
+    Ratio,
+    Rate,
+    Size,
+    Flags,  // +word-word
+    Params, // key=value:key=value
+    Format
+};
+
+struct Rule
+{
+    Kind kind;
+    bool perStream; // may carry a stream specifier (:v, :a, :v:0, :1)
+};
+
+// Every option here takes a value in the program exactly when its kind is not
+// Flag; an option that is not listed could read the next word differently.
+const std::map<std::string, Rule>& rules()
+{
+    static const std::map<std::string, Rule> r = {
+        {"c", {Kind::Name, true}},
+        {"codec", {Kind::Name, true}},
+        {"vcodec", {Kind::Name, false}},
+        {"acodec", {Kind::Name, false}},
+        {"b", {Kind::Bitrate, true}},
+        {"ab", {Kind::Bitrate, false}},
+        {"bt", {Kind::Bitrate, true}},
+        {"maxrate", {Kind::Bitrate, true}},
+        {"minrate", {Kind::Bitrate, true}},
+        {"bufsize", {Kind::Bitrate, true}},
+        {"crf", {Kind::Number, true}},
+        {"qp", {Kind::Int, true}},
+        {"q", {Kind::Number, true}},
+        {"qscale", {Kind::Number, true}},
+        {"global_quality", {Kind::Int, true}},
+        {"qmin", {Kind::Int, true}},
+        {"qmax", {Kind::Int, true}},
+        {"qdiff", {Kind::Int, true}},
+        {"qcomp", {Kind::Number, true}},
+        {"preset", {Kind::Name, true}},
+        {"tune", {Kind::Name, true}},
+        {"profile", {Kind::Name, true}},
+        {"level", {Kind::Name, true}},
+        {"g", {Kind::Int, true}},
+        {"keyint_min", {Kind::Int, true}},
+        {"sc_threshold", {Kind::Int, true}},
+        {"bf", {Kind::Int, true}},
+        {"b_strategy", {Kind::Int, true}},
+        {"refs", {Kind::Int, true}},
+        {"coder", {Kind::Name, true}},
+        {"subq", {Kind::Int, true}},
+        {"trellis", {Kind::Int, true}},
+        {"me_method", {Kind::Name, true}},
+        {"me_range", {Kind::Int, true}},
+        {"cmp", {Kind::Name, true}},
+        {"partitions", {Kind::Flags, true}},
+        {"flags", {Kind::Flags, true}},
+        {"flags2", {Kind::Flags, true}},
+        {"direct-pred", {Kind::Name, true}},
+        {"weightp", {Kind::Name, true}},
+        {"weightb", {Kind::Int, true}},
+        {"aq-mode", {Kind::Name, true}},
+        {"aq-strength", {Kind::Number, true}},
+        {"rc-lookahead", {Kind::Int, true}},
+        {"mbtree", {Kind::Int, true}},
+        {"8x8dct", {Kind::Int, true}},
+        {"fast-pskip", {Kind::Int, true}},
+        {"mixed-refs", {Kind::Int, true}},
+        {"b-pyramid", {Kind::Name, true}},
+        {"forced-idr", {Kind::Int, true}},
+        {"intra-refresh", {Kind::Int, true}},
+        {"slices", {Kind::Int, true}},
+        {"nal-hrd", {Kind::Name, true}},
+        {"x264-params", {Kind::Params, true}},
+        {"x264opts", {Kind::Params, true}},
+        {"x265-params", {Kind::Params, true}},
+        {"deadline", {Kind::Name, true}},
+        {"quality", {Kind::Name, true}},
+        {"cpu-used", {Kind::Int, true}},
+        {"speed", {Kind::Int, true}},
+        {"row-mt", {Kind::Int, true}},
+        {"tile-columns", {Kind::Int, true}},
+        {"lag-in-frames", {Kind::Int, true}},
+        {"auto-alt-ref", {Kind::Int, true}},
+        {"compression_level", {Kind::Int, true}},
+        {"cutoff", {Kind::Int, true}},
+        {"aac_coder", {Kind::Name, true}},
+        {"color_primaries", {Kind::Name, true}},
+        {"color_trc", {Kind::Name, true}},
+        {"colorspace", {Kind::Name, true}},
+        {"color_range", {Kind::Name, true}},
+        {"strict", {Kind::Name, true}},
+        {"threads", {Kind::Name, true}},
+        {"tag", {Kind::Name, true}},
+        {"vtag", {Kind::Name, false}},
+        {"atag", {Kind::Name, false}},
+        {"pix_fmt", {Kind::Name, true}},
+        {"aspect", {Kind::Ratio, true}},
+        {"r", {Kind::Rate, true}},
+        {"s", {Kind::Size, true}},
+        {"ac", {Kind::Int, true}},
+        {"ar", {Kind::Int, true}},
+        {"fps_mode", {Kind::Name, true}},
+        {"max_muxing_queue_size", {Kind::Int, true}},
+        {"f", {Kind::Format, false}},
+        {"movflags", {Kind::Flags, false}},
+        {"brand", {Kind::Name, false}},
+        {"frag_duration", {Kind::Int, false}},
+        {"an", {Kind::Flag, false}},
+        {"vn", {Kind::Flag, false}},
+        {"sn", {Kind::Flag, false}},
+        {"dn", {Kind::Flag, false}},
+    };
+    return r;
+}
+
+// Encoder parameters that name a file to read or write.
+const std::set<std::string> kFileParams = {
+    "pass",        "stats",        "dump-yuv",    "cqmfile",          "qpfile",
+    "csv",         "recon",        "zonefile",    "analysis-save",    "analysis-load",
+    "lambda-file", "scaling-list", "dhdr10-info", "dolby-vision-rpu", "analysis-reuse-file"};
+
+// Muxers that write other files than the output address, or none at all.
+const std::set<std::string> kNotOneFile = {
+    "segment",  "stream_segment", "ssegment", "hls", "dash",       "tee", "image2",          "image2pipe",
+    "rtp",      "rtp_mpegts",     "rtsp",     "sap", "webm_chunk", "hds", "smoothstreaming", "fifo",
+    "fifo_test"};
+
+bool matches(const std::string& value, const char* pattern)
+{
+    return std::regex_match(value, std::regex(pattern));
+}
+
+const char* kindText(Kind kind)
+{
+    switch (kind) {
+    case Kind::Int:
+        return "a whole number";
+    case Kind::Number:
+        return "a number";
+    case Kind::Bitrate:
+        return "a bitrate";
+    case Kind::Ratio:
+        return "a ratio";
+    case Kind::Rate:
+        return "a frame rate";
+    case Kind::Size:
+        return "a size WxH";
+    case Kind::Flags:
+        return "flag words";
+    case Kind::Params:
+        return "key=value pairs that name no file";
+    default:
+        return "a plain name";
+    }
+}
+
+const char* const kName = "[+-]?[0-9]+|[A-Za-z0-9_][A-Za-z0-9_.]*";
+
+bool paramsAllowed(const std::string& value)
+{
+    if (!matches(value, "[A-Za-z0-9_-]+=[A-Za-z0-9_.,+-]+(:[A-Za-z0-9_-]+=[A-Za-z0-9_.,+-]+)*"))
+        return false;
+    size_t from = 0;
+    while (from < value.size()) {
+        size_t end = value.find(':', from);
+        if (end == std::string::npos)
+            end = value.size();
+        const std::string pair = value.substr(from, end - from);
+        if (kFileParams.count(pair.substr(0, pair.find('='))))
+            return false;
+        from = end + 1;
+    }
+    return true;
+}
+
+bool valueAllowed(Kind kind, const std::string& value)
+{
+    switch (kind) {
+    case Kind::Int:
+        return matches(value, "[+-]?[0-9]{1,18}");
+    case Kind::Number:
+        return matches(value, "[+-]?[0-9]{1,18}(\\.[0-9]{1,9})?");
+    case Kind::Bitrate:
+        return matches(value, "[0-9]{1,18}(\\.[0-9]{1,9})?[kKMG]?");
+    case Kind::Ratio:
+        return matches(value, "[0-9]{1,9}(\\.[0-9]{1,9})?([:/][0-9]{1,9}(\\.[0-9]{1,9})?)?");
+    case Kind::Rate:
+        // The rate also reaches the filter graph: no ':' here.
+        return matches(value, "[0-9]{1,9}(\\.[0-9]{1,9})?(/[0-9]{1,9})?|[A-Za-z][A-Za-z0-9_]*");
+    case Kind::Size:
+        return matches(value, "[0-9]{1,5}x[0-9]{1,5}");
+    case Kind::Flags:
+        return matches(value, "[+-]?[A-Za-z0-9_]+([+-][A-Za-z0-9_]+)*");
+    case Kind::Params:
+        return paramsAllowed(value);
+    case Kind::Format:
+        return TcExtraOptions::SingleFileFormat(value);
+    default:
+        return matches(value, kName);
+    }
+}
+
+bool checkValue(const char* what, const std::string& option, const Rule& rule, const std::string& value,
+                std::string* error)
+{
+    for (unsigned char c : value) {
+        if (c < 0x20 || c == 0x7f || c == '"' || c == '\'') {
+            *error =
+                std::string(what) + " \"" + option + "\" has a value with a quote or a control character";
+            return false;
+        }
+    }
+    if (rule.kind == Kind::Format && !valueAllowed(rule.kind, value)) {
+        *error = std::string(what) + " \"" + option + " " + value +
+                 "\" is not allowed: that format does not write one ordinary file";
+        return false;
+    }
+    if (!valueAllowed(rule.kind, value)) {
+        *error = std::string(what) + " \"" + option + "\" wants " + kindText(rule.kind) + ", not \"" + value +
+                 "\"";
+        return false;
+    }
+    return true;
+}
+
+// The rule of "-name[:spec]", or null with the reason in *error.
+const Rule* ruleOf(const char* what, const std::string& option, std::string* error)
+{
+    if (option.size() < 2 || option[0] != '-') {
+        *error =
+            std::string(what) + " \"" + option + "\" is not allowed: a bare word would name another file";
+        return nullptr;
+    }
+    const size_t colon = option.find(':');
+    const auto it =
+        rules().find(option.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
+    if (it == rules().end()) {
+        *error = std::string(what) + " \"" + option + "\" is not allowed";
+        return nullptr;
+    }
+    if (colon != std::string::npos &&
+        (!it->second.perStream || !matches(option.substr(colon), ":[vVas](:[0-9]{1,2})?|:[0-9]{1,2}"))) {
+        *error = std::string(what) + " \"" + option + "\" is not allowed with that stream specifier";
+        return nullptr;
+    }
+    return &it->second;
+}
+
+} // namespace
+
+bool TcExtraOptions::SingleFileFormat(const std::string& name)
+{
+    if (!matches(name, "[A-Za-z0-9_]+") || kNotOneFile.count(name))
+        return false;
+    void* opaque = nullptr;
+    while (const AVOutputFormat* f = av_muxer_iterate(&opaque)) {
+        if (!av_match_name(name.c_str(), f->name))
+            continue;
+        std::string names = f->name;
+        size_t from = 0;
+        while (from <= names.size()) {
+            size_t end = names.find(',', from);
+            if (end == std::string::npos)
+                end = names.size();
+            if (kNotOneFile.count(names.substr(from, end - from)))
+                return false;
+            from = end + 1;
+        }
+        return !(f->flags & AVFMT_NOFILE);
+    }
+    return false;
+}
+
+bool TcExtraOptions::CheckValue(const std::string& option, const std::string& value, std::string* error)
+{
+    const Rule* rule = ruleOf("option", option, error);
+    return rule && checkValue("option", option, *rule, value, error);
+}
+
+bool TcExtraOptions::Check(const std::vector<std::string>& args, std::string* error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const Rule* rule = ruleOf("extra option", args[i], error);
+        if (!rule)
+            return false;
+        if (rule->kind == Kind::Flag)
+            continue;
+        if (i + 1 >= args.size()) {
+            *error = "extra option \"" + args[i] + "\" has no value";
+            return false;
+        }
+        if (!checkValue("extra option", args[i], *rule, args[i + 1], error))
+            return false;
+        ++i;
+    }
+    return true;
+}

@@ -1,0 +1,60 @@
+#include "TcOutputCheck.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+std::string realPath(const std::string& path)
+{
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real)
+        return std::string();
+    const std::string s = real;
+    free(real);
+    return s;
+}
+
+// The file the program will write: an output that does not exist yet (or a
+// symlink that points nowhere) is its real folder and its name.
+std::string canonicalOutput(const std::string& output)
+{
+    const std::string real = realPath(output);
+    if (!real.empty())
+        return real;
+    const size_t slash = output.rfind('/');
+    const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return std::string();
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : output.substr(0, slash);
+    const std::string realFolder = realPath(folder);
+    if (realFolder.empty())
+        return std::string();
+    return realFolder + (realFolder.back() == '/' ? "" : "/") + name;
+}
+
+} // namespace
+
+bool TcOutputCheck::Check(const std::string& output, const std::vector<std::string>& reads,
+                          std::string* error)
+{
+    const std::string out = canonicalOutput(output);
+    struct stat outStat;
+    const bool exists = stat(output.c_str(), &outStat) == 0;
+    for (const std::string& in : reads) {
+        if (in.empty())
+            continue;
+        bool same = in == output || (!out.empty() && out == realPath(in));
+        struct stat inStat;
+        if (!same && exists && stat(in.c_str(), &inStat) == 0)
+            same = inStat.st_dev == outStat.st_dev && inStat.st_ino == outStat.st_ino;
+        if (same) {
+            *error = "the output \"" + output + "\" is the same file as the input \"" + in +
+                     "\"; it would be overwritten";
+            return false;
+        }
+    }
+    return true;
+}
