@@ -130,3 +130,8 @@ int MediaReader::textSubtitleOrdinal(int streamIndex) const
         return -1;
     return ordinal;
 }
+
+int MediaReader::rotation() const
+{
+    return m_fmt && m_videoIndex >= 0 ? uprightRotation(m_fmt->streams[m_videoIndex]) : 0;
+}

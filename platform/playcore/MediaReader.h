@@ -36,6 +36,8 @@ public:
     double startSeconds() const { return m_start; }
 
     bool hasVideo() const { return m_video != nullptr; }
+    // Clockwise degrees that turn the video upright.
+    int rotation() const;
     bool hasAudio() const { return m_audio != nullptr; }
     double frameDuration() const { return m_frameDuration; }
 

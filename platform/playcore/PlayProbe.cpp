@@ -2,6 +2,7 @@
 
 #include "FfPtr.h"
 #include "PlayOptions.h"
+#include "PlayRenderer.h"
 
 extern "C" {
 #include <libavutil/display.h>
@@ -84,6 +85,27 @@ bool writeThumbnail(const AVFrame* frame, const AVFileMediaInfo& info, AVFileThu
     const int64_t need = int64_t(t->width) * t->height * 3;
     if (!t->pixels || t->width <= 0 || t->height <= 0 || t->byteLength < need)
         return false;
+    if (info.rotation) {
+        // Turned upright and letterboxed as the preview shows it.
+        PlayRenderer renderer;
+        renderer.setRotation(info.rotation);
+        PlayRenderer::Picture picture;
+        if (t->width < 2 || t->height < 2 ||
+            !renderer.render(frame, PlaySettings(), t->width, t->height, &picture))
+            return false;
+        memset(t->pixels, 0, static_cast<size_t>(need));
+        for (int row = 0; row < picture.height; ++row) {
+            for (int col = 0; col < picture.width; ++col) {
+                const unsigned char* bgr = &picture.data[size_t(row) * picture.stride + size_t(col) * 3];
+                unsigned char* rgb = t->pixels + (size_t(row) * t->width + col) * 3;
+                rgb[0] = bgr[2];
+                rgb[1] = bgr[1];
+                rgb[2] = bgr[0];
+            }
+        }
+        t->gotPicture = 1;
+        return true;
+    }
     int x, y, w, h;
     PlayProbe::fitInto(t->width, t->height, frame->width, frame->height, info.darNum, info.darDen, &x, &y, &w,
                        &h);
@@ -223,11 +245,12 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
         copyText(info->videoCodec, sizeof info->videoCodec, avcodec_get_name(par->codec_id));
         info->videoBitrate = clampBitrate(par->bit_rate);
         info->interlaced = interlaceOf(par->field_order);
-        const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-        if (matrix) {
-            const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-            if (!std::isnan(angle))
-                info->rotation = static_cast<int>(std::lround(-angle + 360)) % 360;
+        // Sizes as the picture is shown: the engines turn it upright.
+        info->rotation = uprightRotation(st);
+        if (info->rotation == 90 || info->rotation == 270) {
+            std::swap(info->width, info->height);
+            std::swap(info->sarNum, info->sarDen);
+            std::swap(info->darNum, info->darDen);
         }
         const bool unknownOrder = par->field_order == AV_FIELD_UNKNOWN;
         if (thumbnail || unknownOrder) {

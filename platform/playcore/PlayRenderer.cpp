@@ -114,7 +114,7 @@ bool PlayRenderer::render(const AVFrame* frame, const PlaySettings& s, int outW,
     int w = 0, h = 0;
     VfGraph::outputSize(edit.out3D, outW & ~1, outH & ~1, &w, &h);
     const AVRational sar = frame->sample_aspect_ratio;
-    const VfSource source{frame->width, frame->height, sar.num, sar.den};
+    const VfSource source{frame->width, frame->height, sar.num, sar.den, m_rotation};
     VfGraph::Labels labels;
     labels.out = "[shown]";
     std::string spec, error;

@@ -25,6 +25,9 @@ public:
     // would apply to the same input.
     static VfEdit editOf(const PlaySettings& s);
 
+    // Frames of the source are turned by this many degrees clockwise first.
+    void setRotation(int degrees) { m_rotation = degrees; }
+
     bool render(const AVFrame* frame, const PlaySettings& s, int outW, int outH, Picture* out);
 
     // A plain scaled copy, no processing (original frames).
@@ -39,6 +42,7 @@ private:
     AVFilterContext* m_sink = nullptr;
     std::string m_key;
     int64_t m_pts = 0;
+    int m_rotation = 0;
     SwsPtr m_sws;
     std::string m_wmFile;
     FramePtr m_wm; // the watermark picture as decoded

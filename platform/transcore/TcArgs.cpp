@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -50,6 +52,25 @@ private:
     std::vector<std::string> m_statements;
     int m_next = 0;
 };
+
+// Containers that keep a cover picture beside the sound.
+bool carriesCover(const TcOutput& out, const std::string& path)
+{
+    static const char* const formats[] = {"mp3", "ipod", "mp4", "mov", "flac"};
+    static const char* const endings[] = {".mp3", ".m4a", ".mp4", ".mov", ".flac"};
+    for (const char* f : formats) {
+        if (out.format == f)
+            return true;
+    }
+    if (!out.format.empty())
+        return false;
+    for (const char* e : endings) {
+        const size_t n = strlen(e);
+        if (path.size() > n && strcasecmp(path.c_str() + path.size() - n, e) == 0)
+            return true;
+    }
+    return false;
+}
 
 // "num:den" of -aspect for the finished frame of a full-size 3D layout.
 std::string frameAspect(const std::string& aspect, int out3D)
@@ -274,8 +295,10 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         c.sampleRate = out.sampleRate;
     c.layout = out.channels == 1 ? "mono" : out.channels == 2 ? "stereo" : "";
 
-    // Sort the plain maps by what the files hold.
+    // Sort the plain maps by what the files hold. Cover art is one picture,
+    // never the video: it goes along only as the cover of a sound file.
     std::vector<TcGroup> groups = job.groups;
+    TcSource cover;
     for (TcGroup& grp : groups) {
         for (const TcSource& m : grp.plainMaps) {
             const TcStreamInfo* s = c.stream(m);
@@ -285,10 +308,19 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             }
             TcSource src = m;
             src.kind = TcSource::Stream;
-            if (s->type == 'v' && grp.video.kind == TcSource::None)
+            if (s->type == 'v' && s->attachedPicture) {
+                if (cover.kind == TcSource::None)
+                    cover = src;
+            } else if (s->type == 'v' && grp.video.kind == TcSource::None)
                 grp.video = src;
             else if (s->type == 'a' && grp.audio.kind == TcSource::None)
                 grp.audio = src;
+        }
+        if (grp.video.kind == TcSource::Stream && c.stream(grp.video) &&
+            c.stream(grp.video)->attachedPicture) {
+            if (cover.kind == TcSource::None)
+                cover = grp.video;
+            grp.video = TcSource();
         }
         for (const TcSource* src : {&grp.video, &grp.audio}) {
             if (src->kind == TcSource::Stream) {
@@ -327,6 +359,9 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             c.height = 240;
         }
     }
+    // Encoders of subsampled pictures take even sizes only.
+    c.width = std::max(2, c.width & ~1);
+    c.height = std::max(2, c.height & ~1);
     // One layout for the whole output: a merge cannot join frames of two sizes.
     bool layoutSet = false;
     for (const TcGroup& grp : groups) {
@@ -440,6 +475,18 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         if (!out.pixFmt.empty())
             a.insert(a.end(), {"-pix_fmt", out.pixFmt});
     }
+    // A sound file's cover comes along even when nothing maps it.
+    for (size_t k = 0;
+         cover.kind == TcSource::None && !groups.empty() && groups[0].audio.kind == TcSource::Stream &&
+         k < infos[groups[0].audio.file].streams.size();
+         ++k) {
+        if (infos[groups[0].audio.file].streams[k].attachedPicture)
+            cover = TcSource{TcSource::Stream, groups[0].audio.file, static_cast<int>(k)};
+    }
+    const bool keepCover = !video && audio && cover.kind == TcSource::Stream && carriesCover(out, outputPath);
+    if (keepCover)
+        a.insert(a.end(), {"-map", num(cover.file) + ":" + num(cover.stream), "-c:v", "copy",
+                           "-disposition:v:0", "attached_pic"});
     if (audio) {
         if (!out.acodec.empty())
             a.insert(a.end(), {"-c:a", out.acodec});
@@ -457,5 +504,6 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     if (preview)
         a.insert(a.end(), {"-map", "[pv]", "-f", "rawvideo", "-pix_fmt", "bgr24", "pipe:" + num(kPreviewFd)});
     plan->expectedSeconds = total;
+    plan->outputPath = outputPath;
     return true;
 }

@@ -23,6 +23,12 @@ struct TcPlan
     double expectedSeconds = 0;
     std::vector<std::string> warnings; // what the program will not do as asked
     std::string feedAddress;           // a DVD title the engine writes into the program's pipe:0
+    std::string outputPath;
+    // The output file as it was before the program ran: a failed run
+    // removes only what it wrote itself.
+    bool outputExisted = false;
+    long long outputSize = 0;
+    long long outputChanged = 0; // nanoseconds
 };
 
 class TcArgs

@@ -6,8 +6,10 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 }
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -24,6 +26,15 @@ std::string errorText(int rc)
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(rc, text, sizeof text);
     return text;
+}
+
+bool quarterTurned(const AVStream* st)
+{
+    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return false;
+    const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    return !std::isnan(angle) && std::lround(std::fabs(angle)) % 180 == 90;
 }
 
 // "<disc>/<number>" of a Blu-ray address.
@@ -77,6 +88,12 @@ bool probeUrl(const std::string& url, const std::string& shown, int playlist, Tc
             s.height = par->height;
             s.sarNum = par->sample_aspect_ratio.num;
             s.sarDen = par->sample_aspect_ratio.den;
+            s.attachedPicture = fmt->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC;
+            // The program turns the picture upright: the size as shown.
+            if (quarterTurned(fmt->streams[i])) {
+                std::swap(s.width, s.height);
+                std::swap(s.sarNum, s.sarDen);
+            }
             break;
         case AVMEDIA_TYPE_AUDIO:
             s.type = 'a';

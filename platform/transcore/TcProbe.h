@@ -10,6 +10,7 @@ struct TcStreamInfo
     int width = 0, height = 0;
     int sarNum = 0, sarDen = 0;
     bool bitmapSubtitle = false;
+    bool attachedPicture = false; // cover art: one picture, not a video
 };
 
 struct TcFileInfo

@@ -158,7 +158,28 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
                 return false;
         }
     }
-    return TcArgs::Build(job, sources, output, infos, preset, plan, error);
+    if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))
+        return false;
+    struct stat st;
+    plan->outputExisted = stat(output.c_str(), &st) == 0;
+    if (plan->outputExisted) {
+        plan->outputSize = st.st_size;
+        plan->outputChanged = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return true;
+}
+
+// A failed conversion leaves no partial file; a file it never touched stays.
+void TcRunner::removeFailedOutput(const TcPlan& plan)
+{
+    struct stat st;
+    if (plan.outputPath.empty() || lstat(plan.outputPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const long long changed = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    if (plan.outputExisted && st.st_size == plan.outputSize && changed == plan.outputChanged)
+        return;
+    if (unlink(plan.outputPath.c_str()) == 0)
+        log("removed the unfinished output \"" + plan.outputPath + "\"");
 }
 
 int TcRunner::start(int argc, char** argv)
@@ -397,7 +418,16 @@ void TcRunner::supervise(int progressFd, int errorFd, int previewFd, int feedFd,
     if (feeder.joinable())
         feeder.join();
 
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // A source cut short (a broken download) converts "successfully" to a
+    // fraction of its length.
+    const double expected = plan.expectedSeconds;
+    if (ok && !m_stopping && expected > 0 && expected - seconds > std::max(1.0, expected * 0.1)) {
+        char text[128];
+        snprintf(text, sizeof text, "ended early: %.1f of %.1f s", seconds, expected);
+        log(text);
+        ok = false;
+    }
     if (!ok && !m_stopping) {
         std::string last;
         {
@@ -407,6 +437,8 @@ void TcRunner::supervise(int progressFd, int errorFd, int previewFd, int feedFd,
         }
         log("the conversion failed" + last);
     }
+    if (!ok && !m_stopping)
+        removeFailedOutput(plan);
     {
         std::lock_guard<std::mutex> lock(m_endMutex);
         m_ended = true;

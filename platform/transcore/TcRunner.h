@@ -39,6 +39,7 @@ private:
 
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(int progressFd, int errorFd, int previewFd, int feedFd, TcPlan plan);
+    void removeFailedOutput(const TcPlan& plan);
     // Writes a DVD title into the program's pipe:0.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);

@@ -40,4 +40,5 @@ struct VfSource
     int height = 0;
     int sarNum = 1;
     int sarDen = 1;
+    int rotation = 0; // clockwise degrees the picture is to be turned to stand upright
 };

@@ -208,6 +208,15 @@ bool VfGraph::build(const VfEdit& e, const VfSource& source, int width, int heig
 
     Statements g(labels.prefix);
     std::vector<std::string> pre;
+    // Upright first, as the ffmpeg program turns its inputs.
+    if (src.rotation == 90 || src.rotation == 270) {
+        pre.push_back(src.rotation == 90 ? "transpose=clock" : "transpose=cclock");
+        std::swap(src.width, src.height);
+        std::swap(src.sarNum, src.sarDen);
+    } else if (src.rotation == 180) {
+        pre.push_back("hflip");
+        pre.push_back("vflip");
+    }
     if (e.deinterlace)
         pre.push_back(deinterlaceFilter());
 

@@ -7,12 +7,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 }
 
 namespace {
@@ -43,13 +45,22 @@ bool probeInput(const QString& path, CIInput* in, QString* error)
     in->mediaInfo.duration = fmt->duration > 0 ? fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
     for (unsigned i = 0; i < fmt->nb_streams; ++i) {
         const AVCodecParameters* par = fmt->streams[i]->codecpar;
-        if (par->codec_type == AVMEDIA_TYPE_VIDEO && in->videoIdx < 0) {
+        // Cover art is a picture, not the video.
+        const bool picture = fmt->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO && in->videoIdx < 0 && !picture) {
             in->videoIdx = static_cast<int>(i);
             in->flags |= CI_FLAG_VIDEO_INDEX;
             in->mediaInfo.videoCount = 1;
             in->mediaInfo.videoIndex = static_cast<int>(i);
             in->mediaInfo.width = par->width;
             in->mediaInfo.height = par->height;
+            // The size as shown: the engine turns the picture upright.
+            const uint8_t* matrix =
+                av_stream_get_side_data(fmt->streams[i], AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+            const double angle =
+                matrix ? av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix)) : 0;
+            if (std::lround(std::fabs(angle)) % 180 == 90)
+                std::swap(in->mediaInfo.width, in->mediaInfo.height);
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO && in->audioIdx < 0) {
             in->audioIdx = static_cast<int>(i);
             in->flags |= CI_FLAG_AUDIO_INDEX;

@@ -1,0 +1,170 @@
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+// Ordinary media from phones, music libraries and broken downloads, through
+// the conversion tool as a user runs it.
+namespace {
+
+struct Case
+{
+    const char* name;
+    const char* source;
+    QStringList options;
+    bool converts;
+    const char* reason; // in the tool's output when it does not convert
+    std::function<void(const QString& output, const QString& dir)> check;
+};
+
+QJsonArray streamsOf(const QString& path)
+{
+    return MediaFixtures::probe(path).value("streams").toArray();
+}
+
+int countOf(const QJsonArray& streams, const QString& type, bool cover)
+{
+    int n = 0;
+    for (const QJsonValue& v : streams) {
+        const QJsonObject s = v.toObject();
+        const bool isCover = s.value("disposition").toObject().value("attached_pic").toInt() == 1;
+        n += s.value("codec_type").toString() == type && isCover == cover ? 1 : 0;
+    }
+    return n;
+}
+
+QByteArray frameAt(const QStringList& input, const QString& raw)
+{
+    QStringList args = input;
+    args << "-frames:v"
+         << "1"
+         << "-f"
+         << "rawvideo"
+         << "-pix_fmt"
+         << "gray" << raw;
+    if (!MediaFixtures::ffmpeg(args))
+        return QByteArray();
+    QFile f(raw);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void coverKept(const QString& output, const QString&)
+{
+    const QJsonArray streams = streamsOf(output);
+    EXPECT_EQ(countOf(streams, "audio", false), 1);
+    EXPECT_EQ(countOf(streams, "video", true), 1) << "the cover";
+    EXPECT_EQ(countOf(streams, "video", false), 0) << "no one-frame video track";
+}
+
+void coverDropped(const QString& output, const QString&)
+{
+    const QJsonArray streams = streamsOf(output);
+    EXPECT_EQ(countOf(streams, "audio", false), 1);
+    EXPECT_EQ(countOf(streams, "video", true) + countOf(streams, "video", false), 0);
+}
+
+class RealWorldMedia : public testing::TestWithParam<Case>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("realworld");
+        const QString d = s_dir + "/";
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-f", "lavfi", "-i",
+                                   "testsrc=s=64x64:d=0.04", "-map", "0", "-map", "1", "-c:a", "libmp3lame",
+                                   "-c:v", "mjpeg", "-disposition:v", "attached_pic", d + "cover.mp3"}));
+        // The index first, so the start of the file plays on its own.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=320x240:d=3", "-f", "lavfi", "-i",
+                                           "sine=d=3", "-c:v", "mpeg4", "-c:a", "aac", "-movflags",
+                                           "+faststart", d + "full.mp4"}));
+        QFile full(d + "full.mp4");
+        QFile cut(d + "cut.mp4");
+        ASSERT_TRUE(full.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(full.read(full.size() / 5));
+        cut.close();
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc=s=321x241:d=2", "-c:v", "ffv1", d + "odd.mkv"}));
+        // A phone holds the camera upright: coded 320x240, shown 240x320.
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc=s=320x240:d=2", "-c:v", "mpeg4", "-q:v", "2", d + "flat.mp4"}));
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-i", d + "flat.mp4", "-c", "copy", "-metadata:s:v:0", "rotate=90", d + "phone.mp4"}));
+    }
+
+    static QString s_dir;
+};
+QString RealWorldMedia::s_dir;
+
+TEST_P(RealWorldMedia, ConvertsAsAUserExpectsOrFailsWithItsReason)
+{
+    const Case& c = GetParam();
+    const QString output = s_dir + "/" + c.name + "." + (c.options.contains("matroska") ? "mkv" : "out");
+    QString log;
+    QStringList args{"-q", "-o", output};
+    args << c.options << s_dir + "/" + c.source;
+    const int rc = TestEnv::run(VC_CONVERT_TOOL, args, &log, 60000);
+    if (!c.converts) {
+        EXPECT_NE(rc, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.reason)) << log.toStdString();
+        EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+        return;
+    }
+    ASSERT_EQ(rc, 0) << log.toStdString();
+    c.check(output, s_dir);
+}
+
+const Case kCases[] = {
+    {"cover_to_mp3", "cover.mp3", {"-f", "mp3", "--acodec", "libmp3lame"}, true, "", coverKept},
+    {"cover_to_m4a", "cover.mp3", {"-f", "ipod"}, true, "", coverKept},
+    {"cover_to_mkv", "cover.mp3", {"-f", "matroska"}, true, "", coverDropped},
+    {"cut_download", "cut.mp4", {}, false, "ended early: ", nullptr},
+    {"odd_size",
+     "odd.mkv",
+     {},
+     true,
+     "",
+     [](const QString& output, const QString&) {
+         const QJsonObject v = MediaFixtures::firstStream(output, "video");
+         EXPECT_EQ(v.value("width").toInt(), 320);
+         EXPECT_EQ(v.value("height").toInt(), 240);
+     }},
+    {"phone_upright",
+     "phone.mp4",
+     {},
+     true,
+     "",
+     [](const QString& output, const QString& dir) {
+         const QJsonObject v = MediaFixtures::firstStream(output, "video");
+         EXPECT_EQ(v.value("width").toInt(), 240);
+         EXPECT_EQ(v.value("height").toInt(), 320);
+         // The picture the ffmpeg program shows for the source, not a
+         // squeezed one.
+         const QByteArray shown = frameAt({"-ss", "1", "-i", dir + "/phone.mp4"}, dir + "/shown.gray");
+         const QByteArray written = frameAt({"-ss", "1", "-i", output}, dir + "/written.gray");
+         ASSERT_EQ(shown.size(), 240 * 320);
+         ASSERT_EQ(written.size(), shown.size());
+         double diff = 0;
+         for (int i = 0; i < shown.size(); ++i)
+             diff += std::abs(int(uchar(shown[i])) - int(uchar(written[i])));
+         EXPECT_LT(diff / shown.size(), 8.0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, RealWorldMedia, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+} // namespace
