@@ -21,9 +21,23 @@ if(VC_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+# Under the sanitizers, the tests and the tools they run read cmake/lsan.supp:
+# leaks inside system libraries, each named there. Build-time tools run with
+# it too, through VC_BUILD_TOOL; VC_BUILD_HELPER runs a mere build helper
+# (the SVG renderer) without leak checks, as its leaks are Qt's own.
+set(VC_SANITIZER_ENV)
+set(VC_SANITIZER_TEST_PROPERTIES)
+set(VC_BUILD_TOOL)
+set(VC_BUILD_HELPER)
 if(VC_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  set(VC_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+  set(VC_SANITIZER_ENV "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
+  # A property of its own: gtest_discover_tests takes a list in ENVIRONMENT apart.
+  set(VC_SANITIZER_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${VC_LSAN_OPTIONS}")
+  set(VC_BUILD_TOOL ${CMAKE_COMMAND} -E env "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
+  set(VC_BUILD_HELPER ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0")
 endif()
 
 # Deliverables in bin/ find the stand-in engines in ../lib.
@@ -88,7 +102,7 @@ function(vc_add_gtest target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}")
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" ${VC_SANITIZER_TEST_PROPERTIES})
 endfunction()
 
 # Adds every direct subfolder of dir that has a CMakeLists.txt, in name order.

@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures and builds into build/, and installs
-# the relocatable tree into out/VideoConverter.
+# the relocatable tree into out/VideoConverter. VC_BUILD_DIR names another
+# build folder (its tree goes to out/VideoConverter-<folder>); VC_SANITIZE=1
+# builds it with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
 build_dir=${VC_BUILD_DIR:-build}
+install_dir=out/VideoConverter
+[ "$build_dir" = build ] || install_dir=out/VideoConverter-$(basename "$build_dir")
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${VC_BUILD_TYPE:-RelWithDebInfo}" "$@"
+sanitize=()
+[ -n "${VC_SANITIZE:-}" ] && sanitize=(-DVC_SANITIZE=ON)
+if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#sanitize[@]} -gt 0 ]; then
+  cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${VC_BUILD_TYPE:-RelWithDebInfo}" \
+    "${sanitize[@]}" "$@"
 fi
 # CMake's moc step misses headers that appear in an existing build folder;
 # asking it to look again costs a few seconds and recompiles only what changed.
 find "$build_dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$build_dir" --parallel "$(nproc)"
-cmake --install "$build_dir" --prefix out/VideoConverter >/dev/null
+cmake --install "$build_dir" --prefix "$install_dir" >/dev/null

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -19,8 +21,11 @@ QMutex& parserLock()
     return lock;
 }
 
-long firstIndexOf(const Track* track)
+long startIndexOf(const Track* track)
 {
+    const long start = track_get_index(track, 1);
+    if (start >= 0)
+        return start;
     for (int i = 0; i < 100; ++i) {
         const long frames = track_get_index(track, i);
         if (frames >= 0)
@@ -52,14 +57,26 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
     if (cuePath.isEmpty())
         return;
     QFile file(cuePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_error = "cannot open " + cuePath + ": " + file.errorString();
         return;
-    const int fd = dup(file.handle());
-    if (fd < 0)
+    }
+    // libcue takes any digits for a time and counts them into frames.
+    const QString impossible = impossibleTime(file.readAll());
+    if (!impossible.isEmpty()) {
+        m_error = cuePath + ": " + impossible;
         return;
+    }
+    // The duplicate shares the file position.
+    const int fd = file.seek(0) ? dup(file.handle()) : -1;
+    if (fd < 0) {
+        m_error = "cannot read " + cuePath;
+        return;
+    }
     FILE* stream = fdopen(fd, "r");
     if (!stream) {
         close(fd);
+        m_error = "cannot read " + cuePath;
         return;
     }
     {
@@ -67,8 +84,10 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
         m_cd = cue_parse_file(stream);
     }
     fclose(stream);
-    if (!m_cd)
+    if (!m_cd) {
+        m_error = cuePath + ": not a CUE sheet";
         return;
+    }
 
     const int count = qMax(0, cd_get_ntrack(m_cd));
     QVector<TrackIndex> tracks;
@@ -77,7 +96,7 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
     for (int i = 1; i <= count; ++i) {
         const Track* track = cd_get_track(m_cd, i);
         const char* fileName = track ? track_get_filename(track) : nullptr;
-        tracks.append({track ? firstIndexOf(track) : -1, i == 1 || !sameText(fileName, previousFile)});
+        tracks.append({track ? startIndexOf(track) : -1, i == 1 || !sameText(fileName, previousFile)});
         previousFile = fileName;
     }
     m_times = trackTimes(tracks);
@@ -87,15 +106,38 @@ QVector<QFFCUEInfoWrapper::TrackTimes> QFFCUEInfoWrapper::trackTimes(const QVect
 {
     QVector<TrackTimes> times(tracks.size(), TrackTimes{0, 0});
     for (int k = 0; k < tracks.size(); ++k) {
-        if (tracks[k].firstIndex < 0)
+        if (tracks[k].startIndex < 0)
             continue;
-        times[k].start = tracks[k].firstIndex;
+        times[k].start = tracks[k].startIndex;
         if (k > 0 && !tracks[k].ownFile) {
             times[k - 1].length = qMax(0L, times[k].start - times[k - 1].start);
             times[k].length = times[k].start;
         }
     }
     return times;
+}
+
+QString QFFCUEInfoWrapper::impossibleTime(const QByteArray& sheet)
+{
+    static const QRegularExpression timeLine(R"(^\s*(?:INDEX\s+\d+|PREGAP|POSTGAP)\s+(\d+):(\d+):(\d+)\s*$)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QList<QByteArray> lines = sheet.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = timeLine.match(QString::fromLatin1(lines[i]));
+        if (!m.hasMatch())
+            continue;
+        bool minutesFit = false;
+        const qlonglong minutes = m.captured(1).toLongLong(&minutesFit);
+        const int seconds = m.captured(2).toInt();
+        const int frames = m.captured(3).toInt();
+        const bool fits = minutesFit && minutes <= std::numeric_limits<int>::max() / (60 * FramesPerSecond);
+        if (seconds >= 60 || frames >= FramesPerSecond || m.captured(2).size() > 2 ||
+            m.captured(3).size() > 2 || !fits)
+            return QString("line %1: impossible time %2:%3:%4 (seconds run to 59, frames to 74)")
+                .arg(i + 1)
+                .arg(m.captured(1), m.captured(2), m.captured(3));
+    }
+    return QString();
 }
 
 int QFFCUEInfoWrapper::getTrackNumber() const

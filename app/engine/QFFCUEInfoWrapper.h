@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -19,11 +20,12 @@ public:
         FramesPerSecond = 75
     };
 
-    // What the sheet says of one track, in CD frames; firstIndex is the time
-    // of its first INDEX line, -1 when it has none.
+    // What the sheet says of one track, in CD frames; startIndex is the time
+    // of its INDEX 01 line (of its first INDEX line when it has no INDEX 01),
+    // -1 when it has none.
     struct TrackIndex
     {
-        long firstIndex;
+        long startIndex;
         bool ownFile; // a FILE line of its own, not the previous track's file
     };
 
@@ -45,11 +47,20 @@ public:
     double getTrackLastLength(int track) const;
     QString getTrackFileName(int track) const;
 
+    // Why the sheet gave no tracks; empty when it was read.
+    QString errorString() const { return m_error; }
+
     // Starts and lengths of every track from the INDEX times of the sheet:
-    // a track starts at its first INDEX line; a track continuing the file of
+    // a track starts at its INDEX 01, so a pregap (INDEX 00) ends the track
+    // before it, as disc rippers cut them; a track continuing the file of
     // the previous one ends that one and takes its own start as its length.
     // Lengths are never negative.
     static QVector<TrackTimes> trackTimes(const QVector<TrackIndex>& tracks);
+
+    // The first time of the sheet (INDEX, PREGAP, POSTGAP) that no disc can
+    // hold: seconds from 60 or frames from 75 on, or more frames than a
+    // track can count. Empty when every time is possible.
+    static QString impossibleTime(const QByteArray& sheet);
 
 private:
     void init(const QString& cuePath);
@@ -57,4 +68,5 @@ private:
 
     Cd* m_cd = nullptr;
     QVector<TrackTimes> m_times;
+    QString m_error;
 };

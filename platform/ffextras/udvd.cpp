@@ -14,6 +14,7 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <pthread.h>
@@ -176,13 +177,17 @@ int udvd_open(const char* address, udvd_stream** stream)
     ifo_handle_t* vmg = dvdcore::openIfo(s->reader, 0);
     ifo_handle_t* vts = nullptr;
     r = AVERROR(ENOENT);
-    if (vmg && vmg->tt_srpt && vmg->tt_srpt->title && title <= vmg->tt_srpt->nr_of_srpts) {
+    if (vmg && vmg->tt_srpt && vmg->tt_srpt->title && title > vmg->tt_srpt->nr_of_srpts)
+        r = UDVD_ERROR_NO_TITLE;
+    else if (vmg && vmg->tt_srpt && vmg->tt_srpt->title) {
         const title_info_t& info = vmg->tt_srpt->title[title - 1];
         vts = dvdcore::openIfo(s->reader, info.title_set_nr);
         const int chapters = dvdcore::chapterCount(vts, info.vts_ttn);
         const int first = chapter ? chapter - 1 : 0;
         const int end = chapter ? chapter : chapters;
         bool ok = first < chapters && end <= chapters;
+        if (vts && chapters > 0 && chapter > chapters)
+            r = UDVD_ERROR_NO_CHAPTER;
         for (int k = first; ok && k < end; ++k) {
             double length = 0;
             ok = dvdcore::chapterCells(vts, info.vts_ttn, k, &s->cells, &length);
@@ -357,6 +362,22 @@ int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** option
     }
     *ctx = c;
     return 0;
+}
+
+void ffx_error_text(int err, const char* url, char* text, size_t size)
+{
+    if (!text || size == 0)
+        return;
+    std::vector<char> device(url ? std::strlen(url) + 1 : 1);
+    int title = 0;
+    int chapter = 0;
+    const bool address = udvd_parse_address(url, device.data(), device.size(), &title, &chapter) == 0;
+    if (address && err == UDVD_ERROR_NO_TITLE)
+        std::snprintf(text, size, "no title %d", title);
+    else if (address && err == UDVD_ERROR_NO_CHAPTER)
+        std::snprintf(text, size, "no chapter %d of title %d", chapter, title);
+    else
+        av_strerror(err, text, size);
 }
 
 void ffx_close_input(AVFormatContext** ctx)

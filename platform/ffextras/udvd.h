@@ -26,6 +26,11 @@ int udvd_parse_address(const char* address, char* device, size_t device_size, in
 
 typedef struct udvd_stream udvd_stream;
 
+/* What udvd_open answers, beside the AVERROR codes, for an address whose
+   title, or the chapter of an existing title, is not on the disc. */
+#define UDVD_ERROR_NO_TITLE (-0x54445655)
+#define UDVD_ERROR_NO_CHAPTER (-0x43445655)
+
 /* Opens the cells of an address; 0 and *stream set, or a negative AVERROR. */
 int udvd_open(const char* address, udvd_stream** stream);
 void udvd_close(udvd_stream* stream);
@@ -47,6 +52,10 @@ void udvd_avio_close(struct AVIOContext** pb);
    close with ffx_close_input, which also frees the custom I/O of an address. */
 int ffx_open_input(struct AVFormatContext** ctx, const char* url, struct AVDictionary** options);
 void ffx_close_input(struct AVFormatContext** ctx);
+
+/* Why opening url failed with err, as short text for the user: "no title N"
+   or "no chapter N of title M" for an address, av_strerror's text otherwise. */
+void ffx_error_text(int err, const char* url, char* text, size_t size);
 
 /* Writes the whole stream of an address to fd (the write end of a pipe into
    the ffmpeg program, read there as "-f mpeg -i pipe:0"). Stops early, with

@@ -21,10 +21,10 @@ bool startsWith(const std::string& s, const char* prefix)
     return s.compare(0, strlen(prefix), prefix) == 0;
 }
 
-std::string errorText(int rc)
+std::string errorText(int rc, const std::string& url)
 {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(rc, text, sizeof text);
+    char text[AV_ERROR_MAX_STRING_SIZE + 32] = {};
+    ffx_error_text(rc, url.c_str(), text, sizeof text);
     return text;
 }
 
@@ -71,7 +71,7 @@ bool probeUrl(const std::string& url, const std::string& shown, int playlist, Tc
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
     if (rc < 0) {
-        *error = "cannot open \"" + shown + "\": " + errorText(rc);
+        *error = "cannot open \"" + shown + "\": " + errorText(rc, url);
         ffx_close_input(&fmt);
         return false;
     }
@@ -125,7 +125,7 @@ bool openDvd(const std::string& address, TcInputSource* source, TcFileInfo* info
     udvd_stream* dvd = nullptr;
     const int rc = udvd_open(address.c_str(), &dvd);
     if (rc < 0) {
-        *error = "cannot open \"" + address + "\": " + errorText(rc);
+        *error = "cannot open \"" + address + "\": " + errorText(rc, address);
         return false;
     }
     const double length = udvd_seconds(dvd);
@@ -159,7 +159,7 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
         double ignoredSeconds = 0;
         const int rc = ffx_bluray_clips(disc.c_str(), number, &url, &ignoredSeconds);
         if (rc < 0) {
-            *error = "cannot open \"" + address + "\": " + errorText(rc);
+            *error = "cannot open \"" + address + "\": " + errorText(rc, address);
             return false;
         }
         source->url = url;

@@ -3,6 +3,7 @@
 #include "TcOutputCheck.h"
 #include "TcParser.h"
 #include "TcProbe.h"
+#include "TcSpawn.h"
 #include "udvd.h"
 
 extern "C" {
@@ -17,14 +18,12 @@ extern "C" {
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
+#include <future>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -202,7 +201,6 @@ int TcRunner::start(int argc, char** argv)
     for (const std::string& w : plan.warnings)
         log(w);
 
-    const std::string program = programPath();
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
     const bool fed = !plan.feedAddress.empty();
     Fds out, err, pv, in;
@@ -210,47 +208,15 @@ int TcRunner::start(int argc, char** argv)
         log("cannot make pipes for the conversion program");
         return 1;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (fed)
-        posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
-    if (preview)
-        posix_spawn_file_actions_adddup2(&actions, pv.fd[1], TcArgs::kPreviewFd);
-    posix_spawn_file_actions_addclosefrom_np(&actions, TcArgs::kPreviewFd + 1);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    sigset_t none, all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    std::vector<char*> args;
-    args.push_back(const_cast<char*>(program.c_str()));
-    for (std::string& a : plan.args)
-        args.push_back(&a[0]);
-    args.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, &attr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    if (rc != 0) {
-        log("cannot start \"" + program + "\": " + strerror(rc));
+    const int nullFd = fed ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (!fed && nullFd < 0) {
+        log(std::string("cannot open /dev/null: ") + strerror(errno));
         return 1;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_childMutex);
-        m_pid = pid;
-        m_reaped = false;
-    }
+    std::vector<std::pair<int, int>> fds = {{fed ? in.fd[0] : nullFd, 0}, {out.fd[1], 1}, {err.fd[1], 2}};
+    if (preview)
+        fds.push_back({pv.fd[1], int(TcArgs::kPreviewFd)});
+
     {
         std::lock_guard<std::mutex> lock(m_endMutex);
         m_ended = false;
@@ -261,15 +227,27 @@ int TcRunner::start(int argc, char** argv)
         std::lock_guard<std::mutex> lock(m_errorsMutex);
         m_lastErrors.clear();
     }
-    close(out.take(1));
-    close(err.take(1));
-    if (preview)
-        close(pv.take(1));
-    if (fed)
-        close(in.take(0));
-    m_supervisor = std::thread(&TcRunner::supervise, this, out.take(0), err.take(0),
-                               preview ? pv.take(0) : -1, fed ? in.take(1) : -1, plan);
+    // The supervisor starts the child itself: the child dies with the thread
+    // that started it, and this one may be gone long before the conversion.
+    std::promise<int> started;
+    std::future<int> spawnError = started.get_future();
+    m_supervisor = std::thread(&TcRunner::supervise, this, std::move(started), std::move(fds), out.take(0),
+                               err.take(0), preview ? pv.take(0) : -1, fed ? in.take(1) : -1, plan);
     m_supervisorId = m_supervisor.get_id();
+    // Our copies of the child's pipe ends close as this returns, so that the
+    // readers see the end when the child ends.
+    const int rc = spawnError.get();
+    if (nullFd >= 0)
+        close(nullFd);
+    if (rc != 0) {
+        m_supervisor.join();
+        {
+            std::lock_guard<std::mutex> lock(m_endMutex);
+            m_ended = true;
+        }
+        log("cannot start \"" + programPath() + "\": " + strerror(rc));
+        return 1;
+    }
     return 0;
 }
 
@@ -342,15 +320,33 @@ void TcRunner::feed(int fd, const std::string& address)
 {
     const int rc = udvd_feed_fd(address.c_str(), fd, &TcRunner::stopFeeding, this);
     if (rc < 0 && rc != AVERROR(EPIPE) && rc != AVERROR_EXIT) {
-        char why[AV_ERROR_MAX_STRING_SIZE] = {};
-        av_strerror(rc, why, sizeof why);
+        char why[AV_ERROR_MAX_STRING_SIZE + 32] = {};
+        ffx_error_text(rc, address.c_str(), why, sizeof why);
         log("cannot read \"" + address + "\": " + why);
     }
     close(fd);
 }
 
-void TcRunner::supervise(int progressFd, int errorFd, int previewFd, int feedFd, TcPlan plan)
+void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
+                         int errorFd, int previewFd, int feedFd, TcPlan plan)
 {
+    int spawnError = 0;
+    const pid_t pid = TcSpawn::start(programPath(), plan.args, childFds, &spawnError);
+    if (pid < 0) {
+        for (int fd : {progressFd, errorFd, previewFd, feedFd}) {
+            if (fd >= 0)
+                close(fd);
+        }
+        started.set_value(spawnError ? spawnError : EAGAIN);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_childMutex);
+        m_pid = pid;
+        m_reaped = false;
+    }
+    started.set_value(0);
+
     std::thread feeder;
     if (feedFd >= 0)
         feeder = std::thread(&TcRunner::feed, this, feedFd, plan.feedAddress);

@@ -6,10 +6,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <thread>
+#include <utility>
+#include <vector>
 
 // Runs one conversion at a time as a child ffmpeg process and owns it: the
 // supervising thread reads the progress, the log and the preview frames,
@@ -38,7 +41,8 @@ private:
     ~TcRunner() { stop(); }
 
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
-    void supervise(int progressFd, int errorFd, int previewFd, int feedFd, TcPlan plan);
+    void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
+                   int errorFd, int previewFd, int feedFd, TcPlan plan);
     void removeFailedOutput(const TcPlan& plan);
     // Writes a DVD title into the program's pipe:0.
     void feed(int fd, const std::string& address);

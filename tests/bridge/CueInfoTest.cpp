@@ -32,9 +32,10 @@ using Times = QVector<QFFCUEInfoWrapper::TrackTimes>;
 
 } // namespace
 
-// Starts are the first INDEX line of each track; lengths are the distance to
-// the next track of the same file, or, for a track ending a file it shares,
-// its own start (the media list subtracts that from the file's duration).
+// Starts are each track's INDEX 01 (a pregap belongs to the track before);
+// lengths are the distance to the next track of the same file, or, for a
+// track ending a file it shares, its own start (the media list subtracts that
+// from the file's duration).
 TEST(CueInfo, ReadsTracksOfCommittedSheets)
 {
     const std::vector<SheetCase> cases = {
@@ -51,14 +52,16 @@ TEST(CueInfo, ReadsTracksOfCommittedSheets)
          {{"Symphony.flac", 0, 190, "Allegro"},
           {"Symphony.flac", 190, 229, "Adagio"},
           {"Symphony.flac", 420, 420, "Finale"}}},
+        // Pregaps of 2 s and 0.13 s; an INDEX 02 changes nothing.
         {"pregaps.cue",
-         {{"album.wav", 0, 178, "First"},
-          {"album.wav", 178, 12, "Second"},
+         {{"album.wav", 0, 180, "First"},
+          {"album.wav", 180, 10, "Second"},
           {"album.wav", 190, 190, "Third"}}},
+        // The third file opens with its track's 2 s pregap, which is skipped.
         {"one_file_per_track.cue",
          {{"01 - First.wav", 0, 0, "First"},
           {"02 - Second.wav", 0, 0, "Second"},
-          {"03 - Third.wav", 0, 0, "Third"}}},
+          {"03 - Third.wav", 2, 0, "Third"}}},
         {"frames.cue",
          {{"frames.wav", 0, 1, ""},
           {"frames.wav", 2, 2, ""},
@@ -132,6 +135,55 @@ TEST(CueInfo, BadSheetsAndIndexesGiveNothing)
     }
     for (int field : {-1, 16, 100})
         EXPECT_EQ(cue.getTitlePerformer(0, field), "");
+}
+
+TEST(CueInfo, RefusesSheetsWithImpossibleTimes)
+{
+    QFFCUEInfoWrapper bad(sheet("impossible_time.cue"));
+    EXPECT_EQ(bad.getTrackNumber(), 0);
+    EXPECT_EQ(bad.getTrackStart(1), 0);
+    EXPECT_TRUE(bad.errorString().endsWith("impossible_time.cue: line 8: impossible time 99:99:99 "
+                                           "(seconds run to 59, frames to 74)"))
+        << bad.errorString().toStdString();
+
+    QFFCUEInfoWrapper good(sheet("frames.cue"));
+    EXPECT_EQ(good.getTrackNumber(), 4);
+    EXPECT_EQ(good.errorString(), "");
+    QFFCUEInfoWrapper missing(TestEnv::runDir() + "/missing.cue");
+    EXPECT_TRUE(missing.errorString().startsWith("cannot open ")) << missing.errorString().toStdString();
+    QFFCUEInfoWrapper syntax(sheet("syntax_error.cue"));
+    EXPECT_TRUE(syntax.errorString().endsWith("syntax_error.cue: not a CUE sheet"))
+        << syntax.errorString().toStdString();
+
+    struct Case
+    {
+        const char* line;
+        bool possible;
+    };
+    const Case cases[] = {
+        {"    INDEX 01 00:00:00", true},
+        {"    INDEX 01 79:59:74", true},
+        {"    INDEX 01 120:00:00", true}, // long files run past a disc's 80 minutes
+        {"\tindex 00 3:2:1\r", true},
+        {"    INDEX 01 99:99:99", false},
+        {"    INDEX 01 00:60:00", false},
+        {"    INDEX 01 00:00:75", false},
+        {"    INDEX 01 00:001:00", false},
+        {"    INDEX 01 99999999:00:00", false}, // more frames than a track can count
+        {"    PREGAP 00:02:75", false},
+        {"    POSTGAP 00:61:00", false},
+        {"    TITLE \"INDEX 01 99:99:99\"", true},
+        {"REM INDEX 01 99:99:99", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QByteArray text = QByteArray("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n") + c.line + "\n";
+        const QString reason = QFFCUEInfoWrapper::impossibleTime(text);
+        EXPECT_EQ(reason.isEmpty(), c.possible) << reason.toStdString();
+        if (!c.possible) {
+            EXPECT_TRUE(reason.startsWith("line 3: impossible time ")) << reason.toStdString();
+        }
+    }
 }
 
 TEST(CueInfo, TrackTimesFollowTheIndexRule)

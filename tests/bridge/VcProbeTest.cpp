@@ -1,4 +1,5 @@
 #include "MediaFixtures.h"
+#include "SourceFaults.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -27,4 +28,15 @@ TEST(VcProbe, NamesWhatItCannotRead)
     EXPECT_EQ(TestEnv::run(VC_PROBE, {"/no/such/file.mkv"}, &output), 1);
     EXPECT_TRUE(output.contains("cannot read /no/such/file.mkv")) << output.toStdString();
     EXPECT_EQ(TestEnv::run(VC_PROBE, {}, &output), 2);
+}
+
+TEST(VcProbe, NamesWhyItCannotRead)
+{
+    for (const SourceFaults::Fault& f : SourceFaults::make(TestEnv::newDir("vc-probe-errors"))) {
+        SCOPED_TRACE(f.what);
+        QString output;
+        EXPECT_EQ(TestEnv::run(VC_PROBE, {f.address}, &output), 1);
+        EXPECT_TRUE(output.contains("vc-probe: cannot read " + f.address + ": " + f.reason + "\n"))
+            << output.toStdString();
+    }
 }

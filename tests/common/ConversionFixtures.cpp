@@ -50,23 +50,46 @@ COOutput mp4Output(const QString& path, const char* vcodec, int width, int heigh
     return out;
 }
 
-int ffmpegChildren(char* state)
+namespace {
+
+struct ProcStat
+{
+    std::string comm;
+    char state = 0;
+    long ppid = 0;
+};
+
+bool readStat(const std::string& pid, ProcStat* st)
+{
+    std::ifstream f("/proc/" + pid + "/stat");
+    std::string ignored;
+    return static_cast<bool>(f >> ignored >> st->comm >> st->state >> st->ppid);
+}
+
+} // namespace
+
+int ffmpegChildren(char* state, pid_t parent, pid_t* child)
 {
     int count = 0;
     DIR* d = opendir("/proc");
     while (dirent* e = readdir(d)) {
-        std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
-        std::string pid, comm;
-        char st = 0;
-        long ppid = 0;
-        if (f >> pid >> comm >> st >> ppid && ppid == getpid() && comm == "(ffmpeg)") {
+        ProcStat st;
+        if (readStat(e->d_name, &st) && st.ppid == (parent ? parent : getpid()) && st.comm == "(ffmpeg)") {
             ++count;
             if (state)
-                *state = st;
+                *state = st.state;
+            if (child)
+                *child = static_cast<pid_t>(std::stol(e->d_name));
         }
     }
     closedir(d);
     return count;
+}
+
+bool ffmpegEnded(pid_t pid)
+{
+    ProcStat st;
+    return !readStat(std::to_string(pid), &st) || st.comm != "(ffmpeg)" || st.state == 'Z' || st.state == 'X';
 }
 
 } // namespace ConversionFixtures

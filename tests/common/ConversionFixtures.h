@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <sys/types.h>
 
 // Records and process checks shared by the conversion tests.
 namespace ConversionFixtures {
@@ -22,8 +23,11 @@ std::unique_ptr<CIInput> fileInput(const QString& path, double seconds = 2.0, bo
 COOutput mp4Output(const QString& path, const char* vcodec, int width, int height, int vbitrate,
                    int abitrate);
 
-// Children of this process that run the ffmpeg program; the state letter of
-// the last one found goes to *state.
-int ffmpegChildren(char* state = nullptr);
+// Children of this process (or of parent) that run the ffmpeg program; the
+// state letter and pid of the last one found go to *state and *child.
+int ffmpegChildren(char* state = nullptr, pid_t parent = 0, pid_t* child = nullptr);
+
+// The ffmpeg process pid has ended (gone, or dead and waiting to be reaped).
+bool ffmpegEnded(pid_t pid);
 
 } // namespace ConversionFixtures

@@ -506,6 +506,21 @@ TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
 }
 
+// The child dies with the thread that started it; a caller's thread that
+// ends right after the start must not take the conversion with it.
+TEST_F(TranscoreRun, AConversionOutlivesTheThreadThatStartedIt)
+{
+    Recorder r;
+    const std::string out = dir + "/outlives.mp4";
+    Argv a(convertLine(dir + "/clip.mp4", out));
+    int started = -1;
+    std::thread([&] { started = fc_start(a.argc(), a.argv()); }).join();
+    ASSERT_EQ(started, 0);
+    ASSERT_TRUE(r.waitExit(20000));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+}
+
 namespace {
 std::string lastLog;
 void keepLog(const char* text)

@@ -1,4 +1,5 @@
 #include "QFFConverterWrapper.h"
+#include "udvd.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -22,19 +23,23 @@ namespace {
 // The input record as a probe fills it: streams, size, duration.
 bool probeInput(const QString& path, CIInput* in, QString* error)
 {
-    const QByteArray local = QFile::encodeName(path);
+    const QByteArray url = "file:" + QFile::encodeName(path);
     AVFormatContext* fmt = nullptr;
-    if (avformat_open_input(&fmt, local.constData(), nullptr, nullptr) < 0 ||
-        avformat_find_stream_info(fmt, nullptr) < 0) {
+    int rc = avformat_open_input(&fmt, url.constData(), nullptr, nullptr);
+    if (rc >= 0)
+        rc = avformat_find_stream_info(fmt, nullptr);
+    if (rc < 0) {
         avformat_close_input(&fmt);
-        *error = "cannot read " + path;
+        char why[AV_ERROR_MAX_STRING_SIZE + 32] = {};
+        ffx_error_text(rc, url.constData(), why, sizeof why);
+        *error = "cannot read " + path + ": " + QString::fromUtf8(why);
         return false;
     }
     memset(in, 0, sizeof(CIInput));
     const QByteArray address = "ufile:" + path.toUtf8();
     if (address.size() >= static_cast<int>(sizeof in->file)) {
         avformat_close_input(&fmt);
-        *error = "path too long: " + path;
+        *error = "input path too long: " + path;
         return false;
     }
     memcpy(in->file, address.constData(), address.size());
@@ -128,14 +133,22 @@ int main(int argc, char** argv)
 
     COOutput out{};
     const QString output = QFileInfo(p.value(outOpt)).absoluteFilePath();
-    bool ok = copyText(out.file, sizeof out.file, "ufile:" + output) &&
-              copyText(out.format, sizeof out.format, p.value(formatOpt)) &&
-              copyText(out.vcodec, sizeof out.vcodec, p.value(vcodecOpt)) &&
-              copyText(out.acodec, sizeof out.acodec, p.value(acodecOpt)) &&
-              copyText(out.extra, sizeof out.extra, p.value(extraOpt));
-    if (!ok) {
-        fprintf(stderr, "vc-convert: an option is too long\n");
-        return 2;
+    const struct
+    {
+        char* field;
+        size_t size;
+        QString text;
+        const char* name;
+    } texts[] = {{out.file, sizeof out.file, "ufile:" + output, "output path"},
+                 {out.format, sizeof out.format, p.value(formatOpt), "format name"},
+                 {out.vcodec, sizeof out.vcodec, p.value(vcodecOpt), "video codec name"},
+                 {out.acodec, sizeof out.acodec, p.value(acodecOpt), "audio codec name"},
+                 {out.extra, sizeof out.extra, p.value(extraOpt), "extra options"}};
+    for (const auto& t : texts) {
+        if (!copyText(t.field, t.size, t.text)) {
+            fprintf(stderr, "vc-convert: %s too long\n", t.name);
+            return 2;
+        }
     }
     out.width = in->mediaInfo.width;
     out.height = in->mediaInfo.height;

@@ -1,12 +1,41 @@
 #include "MediaInfoText.h"
 #include "QFFPreviewWrapper.h"
 
+#include "udvd.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <QTextStream>
 
 #include <memory>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+namespace {
+
+// The probe answers only yes or no: opening the source again here gives the
+// reason, as the engines would meet it.
+QString reasonOf(const QString& path)
+{
+    const QByteArray url =
+        udvd_is_address(path.toUtf8().constData()) ? path.toUtf8() : "file:" + QFile::encodeName(path);
+    AVFormatContext* fmt = nullptr;
+    int rc = ffx_open_input(&fmt, url.constData(), nullptr);
+    if (rc >= 0)
+        rc = avformat_find_stream_info(fmt, nullptr);
+    ffx_close_input(&fmt);
+    if (rc >= 0)
+        return "the preview engine refused it";
+    char text[AV_ERROR_MAX_STRING_SIZE + 32] = {};
+    ffx_error_text(rc, url.constData(), text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+} // namespace
 
 // vc-probe [--thumbnail picture.png] file...
 int main(int argc, char** argv)
@@ -45,7 +74,7 @@ int main(int argc, char** argv)
             }
         }
         if (!ok) {
-            err << "vc-probe: cannot read " << path << "\n";
+            err << "vc-probe: cannot read " << path << ": " << reasonOf(path) << "\n";
             ++failed;
             continue;
         }

@@ -1,0 +1,131 @@
+#include "TcSpawn.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void failChild(int reportFd)
+{
+    const int err = errno;
+    while (write(reportFd, &err, sizeof err) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+}
+
+void closeRange(unsigned first, unsigned last, unsigned limit)
+{
+    if (first > last)
+        return;
+    if (close_range(first, last, 0) == 0)
+        return;
+    for (unsigned fd = first; fd <= last && fd < limit; ++fd)
+        close(static_cast<int>(fd));
+}
+
+// Between fork and exec only async-signal-safe calls: everything the child
+// needs is prepared by the parent.
+[[noreturn]] void runChild(pid_t parent, int reportFd, const char* program, char* const* argv,
+                           const std::vector<std::pair<int, int>>& fds, int high, unsigned fdLimit)
+{
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        failChild(reportFd);
+    // The parent may have gone before the death signal was armed.
+    if (getppid() != parent)
+        _exit(127);
+
+    struct sigaction dfl = {};
+    dfl.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP)
+            sigaction(sig, &dfl, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    // Copies above every target first, so that no dup2 overwrites a source
+    // still to be moved and none is a no-op that keeps close-on-exec.
+    const int report = fcntl(reportFd, F_DUPFD_CLOEXEC, high);
+    if (report < 0)
+        failChild(reportFd);
+    int copies[8];
+    const size_t count = std::min(fds.size(), sizeof copies / sizeof copies[0]);
+    for (size_t i = 0; i < count; ++i) {
+        copies[i] = fcntl(fds[i].first, F_DUPFD, high);
+        if (copies[i] < 0)
+            failChild(report);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (dup2(copies[i], fds[i].second) < 0)
+            failChild(report);
+    }
+    closeRange(static_cast<unsigned>(high), static_cast<unsigned>(report) - 1, fdLimit);
+    closeRange(static_cast<unsigned>(report) + 1, ~0U, fdLimit);
+    execve(program, argv, environ);
+    failChild(report);
+}
+
+} // namespace
+
+pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>& args,
+                     const std::vector<std::pair<int, int>>& fds, int* error)
+{
+    if (fds.size() > 8) {
+        *error = EINVAL;
+        return -1;
+    }
+    std::vector<std::string> copy(args);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (std::string& a : copy)
+        argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    int high = 3;
+    for (const auto& fd : fds)
+        high = std::max(high, fd.second + 1);
+    rlimit limit = {};
+    const unsigned fdLimit =
+        getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < 65536
+            ? static_cast<unsigned>(limit.rlim_cur)
+            : 65536U;
+
+    // The child reports a failed exec through this pipe; it closes unread
+    // when the exec succeeds.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        *error = errno;
+        return -1;
+    }
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0)
+        runChild(parent, report[1], program.c_str(), argv.data(), fds, high, fdLimit);
+    const int forkError = errno;
+    close(report[1]);
+    if (pid < 0) {
+        close(report[0]);
+        *error = forkError;
+        return -1;
+    }
+    int childError = 0;
+    ssize_t n;
+    while ((n = read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (n > 0) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        *error = childError ? childError : ECHILD;
+        return -1;
+    }
+    return pid;
+}

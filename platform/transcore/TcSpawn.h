@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+// Starts the ffmpeg program as a child that cannot outlive us: the kernel
+// kills it (even while it is stopped) when the thread that started it ends,
+// so the thread that waits for the child must be the one that calls start.
+class TcSpawn
+{
+public:
+    // fds maps descriptors of ours to the child's numbers; every other
+    // descriptor is closed in the child. Signals are reset to their defaults
+    // and unblocked. Returns the child's pid, or -1 with *error set to an
+    // errno value when it could not be started (a missing program included).
+    static pid_t start(const std::string& program, const std::vector<std::string>& args,
+                       const std::vector<std::pair<int, int>>& fds, int* error);
+};

@@ -1,0 +1,87 @@
+#include "ConversionFixtures.h"
+#include "MediaFixtures.h"
+#include "SourceFaults.h"
+#include "TestEnv.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+template <typename Condition> bool waitFor(Condition done, int ms)
+{
+    for (int i = 0; i < ms / 20; ++i) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+} // namespace
+
+TEST(ConvertTool, NamesWhyItCannotConvert)
+{
+    const QString dir = TestEnv::newDir("convert-tool-errors");
+    for (const SourceFaults::Fault& f : SourceFaults::make(dir)) {
+        if (f.address.startsWith("udvd:"))
+            continue; // the tool converts files only
+        SCOPED_TRACE(f.what);
+        QString output;
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/out.mp4", f.address}, &output), 1);
+        EXPECT_TRUE(output.contains("vc-convert: cannot read " + f.address + ": " + f.reason + "\n"))
+            << output.toStdString();
+    }
+
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(MediaFixtures::makeClip(clip));
+    QString output;
+    const QString longOutput =
+        dir + "/" + QString(200, 'o') + "/" + QString(200, 'u') + "/" + QString(200, 't');
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", longOutput + ".mp4", clip}, &output), 2);
+    EXPECT_TRUE(output.contains("vc-convert: output path too long\n")) << output.toStdString();
+}
+
+// Killed outright, the tool cannot stop its child; the child must end by
+// itself rather than convert the whole file for nobody, also while it is
+// stopped.
+TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
+{
+    const QString dir = TestEnv::newDir("convert-tool-killed");
+    const QString clip = dir + "/long.mp4";
+    MediaFixtures::Clip c;
+    c.seconds = 30;
+    c.width = 64;
+    c.height = 48;
+    ASSERT_TRUE(MediaFixtures::makeClip(clip, c));
+
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held child" : "running child");
+        QProcess tool;
+        // Scaled up with x264, so that the conversion runs for seconds.
+        tool.start(VC_CONVERT_TOOL, {"-q", "-s", "1280x720", "-o", dir + "/killed.mp4", clip});
+        ASSERT_TRUE(tool.waitForStarted());
+        pid_t child = 0;
+        ASSERT_TRUE(waitFor(
+            [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; },
+            30000));
+        if (held) {
+            kill(child, SIGSTOP);
+            char state = 0;
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    return ConversionFixtures::ffmpegChildren(&state, tool.processId()) == 1 && state == 'T';
+                },
+                5000));
+        }
+        kill(static_cast<pid_t>(tool.processId()), SIGKILL);
+        ASSERT_TRUE(tool.waitForFinished(10000));
+        EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }, 10000));
+        if (!ConversionFixtures::ffmpegEnded(child))
+            kill(child, SIGKILL);
+    }
+}
