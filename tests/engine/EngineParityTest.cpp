@@ -104,6 +104,11 @@ protected:
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=50:d=2", "-vf",
                                            "tinterlace=mode=merge,format=yuv420p", "-c:v", "ffv1",
                                            s_dir + "/combed.mkv"}));
+        // Coded 320x240, shown 240x320, as a phone writes an upright clip.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:d=2", "-c:v", "mpeg4",
+                                           "-q:v", "1", s_dir + "/flat.mp4"}));
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-i", s_dir + "/flat.mp4", "-c", "copy", "-metadata:s:v:0", "rotate=90", s_dir + "/phone.mp4"}));
         g_markPath = (s_dir + "/mark.png").toUtf8();
         g_textPath = (s_dir + "/text.png").toUtf8();
         ASSERT_TRUE(MediaFixtures::ffmpeg(
@@ -313,6 +318,14 @@ const Case kCases[] = {
          in.wmH = 48;
          in.wmTrans = 0;
      }},
+    {"upright_phone_clip",
+     [](CIInput& in) {
+         in.mediaInfo.width = 240;
+         in.mediaInfo.height = 320;
+         in.crop = {0, 0, 240, 320};
+     },
+     -1.0, // the source itself is the setting
+     "phone.mp4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, EngineParity, testing::ValuesIn(kCases),
