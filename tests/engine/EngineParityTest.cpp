@@ -264,7 +264,7 @@ const Case kCases[] = {
     {"saturation_up", [](CIInput& in) { effect(in, &CIEffect::saturation, 100); }},
     {"saturation_down", [](CIInput& in) { effect(in, &CIEffect::saturation, -100); }},
     {"hue_up", [](CIInput& in) { effect(in, &CIEffect::hue, 100); }},
-    {"hue_down", [](CIInput& in) { effect(in, &CIEffect::hue, -50); }},
+    {"hue_down", [](CIInput& in) { effect(in, &CIEffect::hue, -100); }},
     {"deinterlace",
      [](CIInput& in) {
          in.flags |= CI_FLAG_EFFECT;
