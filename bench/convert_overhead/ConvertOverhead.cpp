@@ -1,6 +1,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription("Conversion overhead of vc-convert against the bare ffmpeg program.");
     p.addHelpOption();
-    const QCommandLineOption secondsOpt("seconds", "Length of the 1080p clip (default 30).", "s", "30");
+    const QCommandLineOption secondsOpt("seconds", "Length of the 1080p clip (default 10).", "s", "10");
     const QCommandLineOption runsOpt("runs", "Runs of each (default 5).", "n", "5");
     p.addOptions({secondsOpt, runsOpt});
     p.process(app);
@@ -71,17 +72,29 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The same job: 1080p H.264 at 8 Mb/s, 25 fps, AAC 128 kb/s.
+    // The same job: 1080p to 720p H.264 at 8 Mb/s, 25 fps, AAC 128 kb/s.
     const QStringList ours = {
-        "-q",     "-o",  dir.filePath("ours.mp4"), "-s", "1920x1080", "-r", "25", "--vb", "8000000", "--ab",
+        "-q",     "-o",  dir.filePath("ours.mp4"), "-s", "1280x720", "-r", "25", "--vb", "8000000", "--ab",
         "128000", source};
-    const QStringList bare = {
-        "-hide_banner", "-nostdin",  "-loglevel", "error",     "-y",
-        "-i",           source,      "-c:v",      "libx264",   "-b:v",
-        "8000000",      "-bt",       "16000000",  "-s",        "1920x1080",
-        "-aspect",      "1920:1080", "-r",        "25",        "-c:a",
-        "aac",          "-ar",       "44100",     "-ac",       "2",
-        "-b:a",         "128000",    "-flags",    "+bitexact", dir.filePath("bare.mp4")};
+    // The bare program runs the engine's own argument vector for the job.
+    const QString argsFile = dir.filePath("args.txt");
+    qputenv("VC_TRANSCORE_ARGS", argsFile.toLocal8Bit());
+    if (timed(VC_CONVERT_TOOL, ours) < 0) {
+        fprintf(stderr, "vc-convert failed\n");
+        return 1;
+    }
+    qunsetenv("VC_TRANSCORE_ARGS");
+    QFile recorded(argsFile);
+    if (!recorded.open(QIODevice::ReadOnly)) {
+        fprintf(stderr, "the engine wrote no argument list\n");
+        return 1;
+    }
+    QStringList bare = QString::fromLocal8Bit(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QString oursOutput = "file:" + dir.filePath("ours.mp4");
+    for (QString& a : bare) {
+        if (a == oursOutput)
+            a = "file:" + dir.filePath("bare.mp4");
+    }
     std::vector<double> oursTimes, bareTimes, oursCpu, bareCpu;
     for (int i = 0; i < runs; ++i) {
         // Alternate the order so that warm caches favour neither.

@@ -181,6 +181,25 @@ void TcRunner::removeFailedOutput(const TcPlan& plan)
         log("removed the unfinished output \"" + plan.outputPath + "\"");
 }
 
+// The benchmark replays the program's exact argument vector on its own:
+// VC_TRANSCORE_ARGS names a file that receives it, one argument a line.
+void TcRunner::recordArgs(const std::vector<std::string>& args)
+{
+    const char* path = getenv("VC_TRANSCORE_ARGS");
+    if (!path || !*path)
+        return;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    std::string text;
+    for (const std::string& a : args)
+        text += a + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!written)
+        log(std::string("cannot write the argument list to ") + path);
+}
+
 int TcRunner::start(int argc, char** argv)
 {
     std::lock_guard<std::mutex> guard(m_startStop);
@@ -200,6 +219,7 @@ int TcRunner::start(int argc, char** argv)
     }
     for (const std::string& w : plan.warnings)
         log(w);
+    recordArgs(plan.args);
 
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
     const bool fed = !plan.feedAddress.empty();

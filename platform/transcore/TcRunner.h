@@ -44,6 +44,7 @@ private:
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, int feedFd, TcPlan plan);
     void removeFailedOutput(const TcPlan& plan);
+    void recordArgs(const std::vector<std::string>& args);
     // Writes a DVD title into the program's pipe:0.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);
