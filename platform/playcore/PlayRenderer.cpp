@@ -155,6 +155,12 @@ bool PlayRenderer::scale(const AVFrame* frame, int outW, int outH, Picture* out)
 {
     if (!frame || outW < 2 || outH < 2)
         return false;
+    if (m_rotation) {
+        // Upright, and stretched to the size like the plain copy.
+        PlaySettings plain;
+        plain.video.zoom = 0;
+        return render(frame, plain, outW, outH, out);
+    }
     m_sws.reset(sws_getCachedContext(m_sws.release(), frame->width, frame->height,
                                      static_cast<AVPixelFormat>(frame->format), outW, outH, AV_PIX_FMT_BGR24,
                                      SWS_BILINEAR, nullptr, nullptr, nullptr));

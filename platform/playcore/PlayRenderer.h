@@ -30,7 +30,7 @@ public:
 
     bool render(const AVFrame* frame, const PlaySettings& s, int outW, int outH, Picture* out);
 
-    // A plain scaled copy, no processing (original frames).
+    // A plain scaled copy, no processing but the turn upright (original frames).
     bool scale(const AVFrame* frame, int outW, int outH, Picture* out);
 
 private:

@@ -52,6 +52,7 @@ int PlaySession::start(bool pauseAfterStart)
         return AVERROR_STREAM_NOT_FOUND;
     m_renderer.setRotation(m_main.rotation());
     m_snapRenderer.setRotation(m_main.rotation());
+    m_originalScaler.setRotation(m_main.rotation());
     if (m_main.hasVideo() && m_options.subtitleStream >= 0 && !m_options.inputFile.empty()) {
         const int ordinal = m_main.textSubtitleOrdinal(m_options.subtitleStream);
         if (ordinal >= 0)

@@ -268,3 +268,27 @@ TEST(PlayCoreProbe, ThumbnailFitKeepsTheDisplayAspect)
             << c.w << "x" << c.h;
     }
 }
+
+TEST(PlayCoreProbe, AnUprightPhoneClipReportsTheSizeAsShown)
+{
+    const QString flat = fixture("flat.mp4");
+    const QString phone = flat + ".phone.mp4";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", flat, "-c", "copy", "-metadata:s:v:0", "rotate=90", phone}));
+    std::vector<unsigned char> pixels(size_t(120) * 160 * 3, 0);
+    AVFileThumbnail t{0, 120, 160, int(pixels.size()), pixels.data()};
+    AVFileMediaInfo info{};
+    ASSERT_EQ(file_info(("ufile:" + phone).toUtf8().constData(), &info, &t), 0);
+    // Turned a quarter counter-clockwise to stand, as the ffmpeg program does.
+    EXPECT_EQ(info.rotation, 270);
+    EXPECT_EQ(info.width, 240);
+    EXPECT_EQ(info.height, 320);
+    EXPECT_EQ(info.darNum * 4, info.darDen * 3);
+    // The thumbnail is turned too: testsrc's upright yellow bar now lies across,
+    // below the middle.
+    ASSERT_GT(t.gotPicture, 0);
+    for (size_t x : {10, 40, 70}) {
+        const unsigned char* px = &pixels[(70 * 120 + x) * 3];
+        EXPECT_TRUE(px[0] > 200 && px[1] > 200 && px[2] < 60)
+            << "column " << x << ": " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+    }
+}
