@@ -1,6 +1,7 @@
 #include "FfCommandLine.h"
 
 #include "FfHelper.h"
+#include "ff_quoting.h"
 
 #include <charconv>
 #include <cstring>
@@ -42,8 +43,8 @@ public:
 
     void add(const std::string& s) { m_text += s; }
 
-    // A value written between double quotes: it must hold no quote and no
-    // control character, and must end inside its field.
+    // A value written between double quotes in the quoting form; it must end
+    // inside its field.
     bool quoted(const char* what, const char* field, size_t size)
     {
         const size_t len = strnlen(field, size);
@@ -56,12 +57,8 @@ public:
     {
         if (value.empty())
             return fail(std::string(what) + " is empty");
-        for (unsigned char c : value) {
-            if (c == '"' || c < 0x20 || c == 0x7f)
-                return fail(std::string(what) + " holds a double quote or a control character: " + value);
-        }
         m_text += '"';
-        m_text += value;
+        m_text += ff_quoting::Encode(value);
         m_text += "\" ";
         return true;
     }

@@ -6,9 +6,10 @@
 #include <vector>
 
 // The engine command line of one task, built from the task's records. Pure:
-// no files, no engine. Outside text that would change the shape of the line
-// (a double quote, a control character, an unterminated field) is refused
-// with a message in *error instead of being inserted.
+// no files, no engine. Addresses and paths go between double quotes in the
+// form of ff_quoting.h. Other outside text that would change the shape of the
+// line (a double quote, a control character, an unterminated field) is
+// refused with a message in *error instead of being inserted.
 class FfCommandLine
 {
 public:

@@ -1,6 +1,7 @@
 #include "PreviewCommandLine.h"
 
 #include "FfHelper.h"
+#include "ff_quoting.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -29,23 +30,13 @@ public:
     std::string m_line;
 };
 
-bool hasControl(const std::string& text)
-{
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f)
-            return true;
-    }
-    return false;
-}
-
-bool quotable(const std::string& text)
-{
-    return text.find('"') == std::string::npos && !hasControl(text);
-}
-
 bool bareWord(const std::string& text)
 {
-    return quotable(text) && text.find(' ') == std::string::npos;
+    for (unsigned char c : text) {
+        if (c == '"' || c <= 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 bool isBluRayAddress(const std::string& address)
@@ -121,9 +112,7 @@ bool PreviewCommandLine::build(const FfPreviewContext& context, std::string* lin
     }
 
     if ((in.flags & CI_FLAG_WATERMARK) && in.wmFile) {
-        const std::string file = field(in.wmFile, OptionBufferSize);
-        if (!quotable(file))
-            return fail(error, "watermark path holds a double quote or a control character");
+        const std::string file = ff_quoting::Encode(field(in.wmFile, OptionBufferSize));
         if (!w.add("-wm_file \"%s\" -wm_x %d -wm_y %d -wm_w %d -wm_h %d -wm_trans %d ", file.c_str(), in.wmX,
                    in.wmY, in.wmW, in.wmH, in.wmTrans))
             return fail(error, "watermark path is too long");
@@ -151,9 +140,7 @@ bool PreviewCommandLine::build(const FfPreviewContext& context, std::string* lin
             if (in.audioIdx < 0 || in.audioIdx >= count)
                 return fail(error, "the chosen external audio entry does not exist");
             const CIExtAudio& ext = in.extAudio[in.audioIdx];
-            const std::string file = field(ext.file, sizeof ext.file);
-            if (!quotable(file))
-                return fail(error, "external audio path holds a double quote or a control character");
+            const std::string file = ff_quoting::Encode(field(ext.file, sizeof ext.file));
             if (!w.add("-eaf \"%s\" ", file.c_str()))
                 return fail(error, "external audio path is too long");
             if (ext.stream != -1)
@@ -184,9 +171,7 @@ bool PreviewCommandLine::build(const FfPreviewContext& context, std::string* lin
 
     if (!ok)
         return fail(error, "an option does not fit the engine's option buffer");
-    if (!quotable(address))
-        return fail(error, "input address holds a double quote or a control character");
-    if (!w.add("\"%s\"", address.c_str()))
+    if (!w.add("\"%s\"", ff_quoting::Encode(address).c_str()))
         return fail(error, "input address is too long");
 
     *line = w.m_line;

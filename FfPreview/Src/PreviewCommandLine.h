@@ -16,10 +16,11 @@ public:
         OptionBufferSize = 1024
     };
 
-    // Builds the line from a start record. False, with a reason in *error,
-    // when a text of the record would change the shape of the line (a double
-    // quote, a control character, a blank in an unquoted text, a text too long
-    // for its option, an external audio entry that does not exist).
+    // Builds the line from a start record; addresses and paths go between
+    // double quotes in the form of ff_quoting.h. False, with a reason in
+    // *error, when a text of the record would change the shape of the line (a
+    // double quote, a control character or a blank in an unquoted text, a text
+    // too long for its option, an external audio entry that does not exist).
     static bool build(const FfPreviewContext& context, std::string* line, std::string* error);
 
     // Splits on blanks; a double quote starts an argument that runs to the

@@ -1,5 +1,6 @@
 #include "PlayOptions.h"
 
+#include "ff_quoting.h"
 #include "udvd.h"
 
 #include <cerrno>
@@ -164,7 +165,8 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions* out, std
         if (a[0] != '-' || a[1] == 0) {
             if (haveAddress)
                 return fail("more than one input");
-            address = a;
+            if (!ff_quoting::Decode("input address", a, &address, error))
+                return false;
             haveAddress = true;
             continue;
         }
@@ -198,9 +200,11 @@ bool PlayOptions::parse(int argc, const char* const* argv, PlayOptions* out, std
             if (!toDouble(v, !strcmp(a, "-ss") ? &o.start : &o.length))
                 return fail("not a time");
         } else if (!strcmp(a, "-wm_file")) {
-            o.wmFile = v;
+            if (!ff_quoting::Decode("watermark path", v, &o.wmFile, error))
+                return false;
         } else if (!strcmp(a, "-eaf")) {
-            o.extAudio = v;
+            if (!ff_quoting::Decode("external audio path", v, &o.extAudio, error))
+                return false;
         } else if (!strcmp(a, "-skip_frame")) {
             if (strcmp(v, "noref"))
                 return fail("unknown frame skipping");

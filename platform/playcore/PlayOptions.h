@@ -32,7 +32,8 @@ struct PlayOptions
 
     // Reads an argument list whose first entry is the program name. False,
     // with a reason, for an unknown option, a missing or malformed value or
-    // an input address that is not a file.
+    // an input address that is not a file. Addresses and paths are decoded
+    // from the form of ff_quoting.h.
     static bool parse(int argc, const char* const* argv, PlayOptions* out, std::string* error);
 
     // The file behind a plain address ("ufile:", "file:", "apple:" or a bare

@@ -1,6 +1,7 @@
 #include "TcParser.h"
 
 #include "TcExtraOptions.h"
+#include "ff_quoting.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -173,6 +174,12 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         return true;
     };
 
+    // Addresses and paths come in the quoting form of the modules.
+    auto pathValue = [&](int& i, const char* what, std::string* v) {
+        std::string s;
+        return value(i, &s) && ff_quoting::Decode(what, s, v, error);
+    };
+
     // A value of an output option, which may come from the extra options.
     auto checkedValue = [&](int& i, std::string* v) {
         return value(i, v) && TcExtraOptions::CheckValue(argv[i - 1], *v, error);
@@ -255,7 +262,7 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-zoom") {
             ok = intValue(i, &pending.video.zoom);
         } else if (a == "-wm_file") {
-            ok = value(i, &pending.wmFile);
+            ok = pathValue(i, "watermark path", &pending.wmFile);
         } else if (a == "-wm_x") {
             ok = intValue(i, &pending.video.wmX);
         } else if (a == "-wm_y") {
@@ -277,7 +284,7 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
             *error = "input after the maps of its group";
             return false;
         } else if (a == "-i") {
-            ok = value(i, &pending.address);
+            ok = pathValue(i, "input address", &pending.address);
             if (ok) {
                 pending.video.watermark =
                     !pending.wmFile.empty() && pending.video.wmW > 0 && pending.video.wmH > 0;
@@ -359,7 +366,7 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-r") {
             ok = checkedValue(i, &out.rate);
         } else if (a == "-fpre") {
-            ok = value(i, &out.presetFile);
+            ok = pathValue(i, "preset file", &out.presetFile);
         } else if (a == "-pix_fmt") {
             ok = checkedValue(i, &out.pixFmt);
         } else if (a == "-pv") {
@@ -379,7 +386,7 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-b:a") {
             ok = bitrateValue(i, &out.abitrate);
         } else if (a == "-y") {
-            ok = value(i, &out.address);
+            ok = pathValue(i, "output address", &out.address);
             if (ok) {
                 job->groups.push_back(group);
                 group = TcGroup();

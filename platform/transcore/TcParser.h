@@ -5,7 +5,8 @@
 // Reads the engine command line into a job. Options the engine does not know
 // are kept for the program when they are placed before the output address and
 // pass the allow-list of TcExtraOptions; so do the values of the output options
-// the engine reads itself, since the extra options may repeat them.
+// the engine reads itself, since the extra options may repeat them. Addresses
+// and paths are decoded from the form of ff_quoting.h.
 class TcParser
 {
 public:

@@ -261,6 +261,32 @@ TEST(FfCommandLine, OptionsFollowTheirConditions)
          },
          {"-i \"ufile:/in/a.mkv\" -i \"ufile:/in/voice.m4a\" -map 0:2 -map 1:0 "},
          {}},
+        {"quotes in the input stay inside its argument",
+         [](CIInput& i, COOutput&) { strcpy(i.file, "ufile:/in/a\" -y \"/etc/x"); },
+         {"-i \"ufile:/in/a%22 -y %22/etc/x\" -map 0:2 "},
+         {"-y \"/etc/x"}},
+        {"line break and percent in the input",
+         [](CIInput& i, COOutput&) { strcpy(i.file, "ufile:/in/a\nb%22"); },
+         {"-i \"ufile:/in/a%0Ab%2522\" "},
+         {"\n"}},
+        {"quote and tab in the output",
+         [](CIInput&, COOutput& o) { strcpy(o.file, "ufile:/o\"\t.mp4"); },
+         {"-y \"ufile:/o%22%09.mp4\" "},
+         {"\t"}},
+        {"quote in the watermark path",
+         [](CIInput& i, COOutput&) {
+             i.flags |= CI_FLAG_WATERMARK;
+             i.wmFile = "/p/lo\"go.png";
+         },
+         {"-wm_file \"/p/lo%22go.png\" -wm_x "},
+         {}},
+        {"quote in the external audio path",
+         [](CIInput& i, COOutput&) {
+             i.hasExtAudio = 1;
+             strcpy(i.extAudio[1].file, "/in/\"dub\".m4a");
+         },
+         {"-i \"/in/%22dub%22.m4a\" -map 0:2 "},
+         {}},
     };
     for (const LineCase& c : cases) {
         auto in = input();
@@ -330,22 +356,15 @@ TEST(FfCommandLine, RefusesTextThatWouldChangeTheShape)
         const char* name;
         std::function<void(CIInput&, COOutput&)> change;
     };
-    static const char* quotedWm = "/p/lo\"go.png";
     const Bad cases[] = {
-        {"quote in input", [](CIInput& i, COOutput&) { strcpy(i.file, "ufile:/in/a\" -y \"/etc/x"); }},
-        {"newline in input", [](CIInput& i, COOutput&) { strcpy(i.file, "ufile:/in/a\nb"); }},
         {"unterminated input", [](CIInput& i, COOutput&) { memset(i.file, 'a', sizeof i.file); }},
         {"empty input", [](CIInput& i, COOutput&) { i.file[0] = 0; }},
-        {"quote in output", [](CIInput&, COOutput& o) { strcpy(o.file, "ufile:/o\".mp4"); }},
-        {"tab in output", [](CIInput&, COOutput& o) { strcpy(o.file, "ufile:/o\t.mp4"); }},
+        {"unterminated output", [](CIInput&, COOutput& o) { memset(o.file, 'o', sizeof o.file); }},
+        {"empty output", [](CIInput&, COOutput& o) { o.file[0] = 0; }},
         {"blank in codec", [](CIInput&, COOutput& o) { strcpy(o.vcodec, "mpeg4 -y"); }},
         {"empty codec", [](CIInput&, COOutput& o) { o.acodec[0] = 0; }},
         {"quote in extra", [](CIInput&, COOutput& o) { strcpy(o.extra, "-metadata \"x"); }},
-        {"quote in watermark",
-         [](CIInput& i, COOutput&) {
-             i.flags |= CI_FLAG_WATERMARK;
-             i.wmFile = quotedWm;
-         }},
+        {"line break in extra", [](CIInput&, COOutput& o) { strcpy(o.extra, "-metadata x\n-y"); }},
         {"external entry past the eighth",
          [](CIInput& i, COOutput&) {
              i.hasExtAudio = 1;

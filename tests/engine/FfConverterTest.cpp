@@ -170,12 +170,13 @@ TEST_F(FfConverterRun, FailedStartCountsOnlyInTheResults)
 TEST_F(FfConverterRun, RefusedTaskIsLoggedAndFails)
 {
     auto in = fileInput(dir + "/clip.mp4");
-    strcpy(in->file, ("ufile:" + dir + "/clip\".mp4").toUtf8().constData());
-    const COOutput out = mp4Output(dir + "/quoted.mp4", "mpeg4", 320, 240, 800000, 96000);
+    memset(in->file, 'a', sizeof in->file);
+    const COOutput out = mp4Output(dir + "/unterminated.mp4", "mpeg4", 320, 240, 800000, 96000);
     ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
     ASSERT_TRUE(engine.conv->Start());
     EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_ERROR);
-    EXPECT_TRUE(log().contains("task refused: input address holds a double quote")) << log().toStdString();
+    EXPECT_TRUE(log().contains("task refused: input address is too long")) << log().toStdString();
+    EXPECT_FALSE(QFile::exists(dir + "/unterminated.mp4"));
 }
 
 TEST_F(FfConverterRun, MergeOfClipsWithAndWithoutAudioIsOneTask)

@@ -163,6 +163,22 @@ const Case kCases[] = {
      "\"ufile:/media/My Clip.mp4\""},
     {"ViewIdAloneStaysOut", [](FfPreviewContext& c) { strcpy(c.viewId, "12345"); },
      "ffdummy -x 640 -y 360 -vst 0 -ast 1 -sst 0xFFFF -cx 1920 -cy 1080 \"ufile:/media/My Clip.mp4\""},
+    {"QuotesInTheAddressStayInsideIt",
+     [](FfPreviewContext& c) { strcpy(c.input.file, "ufile:/a\" -vol 9999 \"b.mp4"); },
+     "ffdummy -x 640 -y 360 -vst 0 -ast 1 -sst 0xFFFF -cx 1920 -cy 1080 \"ufile:/a%22 -vol 9999 %22b.mp4\""},
+    {"LineBreakAndPercentInTheAddress", [](FfPreviewContext& c) { strcpy(c.input.file, "ufile:/a\nb%7F"); },
+     "ffdummy -x 640 -y 360 -vst 0 -ast 1 -sst 0xFFFF -cx 1920 -cy 1080 \"ufile:/a%0Ab%257F\""},
+    {"QuoteInTheWatermarkAndExternalAudio",
+     [](FfPreviewContext& c) {
+         c.input.flags |= CI_FLAG_WATERMARK;
+         c.input.wmFile = "/x\".png";
+         c.input.hasExtAudio = 1;
+         c.input.extCount = 2;
+         strcpy(c.input.extAudio[1].file, "/m/\"x\t.mka");
+         c.input.extAudio[1].stream = -1;
+     },
+     "ffdummy -x 640 -y 360 -wm_file \"/x%22.png\" -wm_x 0 -wm_y 0 -wm_w 0 -wm_h 0 -wm_trans 0 -vst 0 "
+     "-eaf \"/m/%22x%09.mka\" -sst 0xFFFF -cx 1920 -cy 1080 \"ufile:/media/My Clip.mp4\""},
 };
 
 } // namespace
@@ -204,13 +220,12 @@ TEST(PreviewCommandLine, RefusesTextsThatWouldChangeItsShape)
     static std::string keepLong;
     keepLong = "/" + longPath;
     const Bad bad[] = {
-        {"QuoteInAddress", [](FfPreviewContext& c) { strcpy(c.input.file, "ufile:/a\" -vol 9999 \"b.mp4"); }},
-        {"NewlineInAddress", [](FfPreviewContext& c) { strcpy(c.input.file, "ufile:/a\nb.mp4"); }},
-        {"QuoteInWatermark",
+        {"OverlongAddressOnceEncoded",
          [](FfPreviewContext& c) {
-             c.input.flags |= CI_FLAG_WATERMARK;
-             c.input.wmFile = "/x\".png";
+             memset(c.input.file, '"', sizeof c.input.file - 1);
+             memcpy(c.input.file, "ufile:/", 7);
          }},
+        {"NewlineInWindowId", [](FfPreviewContext& c) { strcpy(c.winId, "1\n-vn"); }},
         {"OverlongWatermark",
          [](FfPreviewContext& c) {
              c.input.flags |= CI_FLAG_WATERMARK;
@@ -222,11 +237,11 @@ TEST(PreviewCommandLine, RefusesTextsThatWouldChangeItsShape)
              c.input.hasExtAudio = 1;
              c.input.extCount = 1;
          }},
-        {"QuoteInExternalAudio",
+        {"OverlongExternalAudioOnceEncoded",
          [](FfPreviewContext& c) {
              c.input.hasExtAudio = 1;
              c.input.extCount = 2;
-             strcpy(c.input.extAudio[1].file, "/m/\"x.mka");
+             memset(c.input.extAudio[1].file, '\n', sizeof c.input.extAudio[1].file - 1);
          }},
     };
     for (const Bad& b : bad) {

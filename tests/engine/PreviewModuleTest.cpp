@@ -217,7 +217,8 @@ TEST_F(PreviewModule, PlaysToTheEndAndFailsCleanly)
     EXPECT_FALSE(p->Play());
     EXPECT_EQ(p->GetProgress(nullptr), -1);
 
-    auto refused = context("/a\"b.mp4");
+    auto refused = context("/a.mp4");
+    strcpy(refused->input.file, "ubd:/disc/x800");
     ASSERT_TRUE(p->Init(refused.get()));
     EXPECT_FALSE(p->Play());
     EXPECT_EQ(p->GetProgress(nullptr), -1);
