@@ -345,10 +345,10 @@ void uxAffiliateInfo::onReplyFinished()
     if (!reply || sender() != reply)
         return;
     int value = m_nShowCustomLink;
+    QByteArray body;
     if (reply->error() != QNetworkReply::NoError) {
         wendrup_test_log("NetworkRequest error::" + QString::number(int(reply->error())));
-    } else {
-        const QByteArray body = uxReplyLimit::readBody(reply);
+    } else if (uxReplyLimit::readBody(reply, "affiliate request", &body)) {
         if (!body.isEmpty())
             uxSettings::instance()->setValueUnderGuid(kControlDateKey,
                                                       uint(QDateTime::currentSecsSinceEpoch()));

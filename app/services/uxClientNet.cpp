@@ -48,8 +48,10 @@ void uxClientNet::onReplyFinished()
     QNetworkReply* reply = m_pReply.data();
     if (!reply || sender() != reply)
         return;
-    const bool failed = reply->error() != QNetworkReply::NoError;
-    const QString text = replyText(failed, failed ? QByteArray() : uxReplyLimit::readBody(reply));
+    QByteArray body;
+    const bool failed =
+        reply->error() != QNetworkReply::NoError || !uxReplyLimit::readBody(reply, "version check", &body);
+    const QString text = replyText(failed, body);
     m_pReply = nullptr;
     reply->deleteLater();
     m_pManager->deleteLater();

@@ -10,23 +10,40 @@ bool isOverLimit(qint64 received, qint64 total)
     return received > kMaxReplyBytes || total > kMaxReplyBytes;
 }
 
+namespace {
+
+void logDropped(QNetworkReply* reply, const char* who)
+{
+    qWarning("%s: the reply of %s is larger than %lld bytes; dropped", who,
+             qUtf8Printable(reply->url().toString(QUrl::RemoveUserInfo)), kMaxReplyBytes);
+}
+
+} // namespace
+
 void watch(QNetworkReply* reply, const char* who)
 {
     if (!reply)
         return;
-    QObject::connect(
-        reply, &QNetworkReply::downloadProgress, reply, [reply, who](qint64 received, qint64 total) {
-            if (!isOverLimit(received, total) || !reply->isRunning())
-                return;
-            qWarning("%s: the reply of %s is larger than %lld bytes; dropped", who,
-                     qUtf8Printable(reply->url().toString(QUrl::RemoveUserInfo)), kMaxReplyBytes);
-            reply->abort();
-        });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, who](qint64 received, qint64 total) {
+                         if (!isOverLimit(received, total) || !reply->isRunning())
+                             return;
+                         logDropped(reply, who);
+                         reply->abort();
+                     });
 }
 
-QByteArray readBody(QNetworkReply* reply)
+bool readBody(QNetworkReply* reply, const char* who, QByteArray* body)
 {
-    return reply ? reply->read(kMaxReplyBytes) : QByteArray();
+    body->clear();
+    if (!reply)
+        return false;
+    if (reply->bytesAvailable() > kMaxReplyBytes) {
+        logDropped(reply, who);
+        return false;
+    }
+    *body = reply->read(kMaxReplyBytes);
+    return true;
 }
 
 } // namespace uxReplyLimit

@@ -19,7 +19,8 @@ bool isOverLimit(qint64 received, qint64 total);
 // the reply then ends with an error like any failed exchange.
 void watch(QNetworkReply* reply, const char* who);
 
-// The reply's body, never more than the limit.
-QByteArray readBody(QNetworkReply* reply);
+// The body of a finished reply into *body; false, with the same log line,
+// when it holds more than the limit (it came in faster than it was watched).
+bool readBody(QNetworkReply* reply, const char* who, QByteArray* body);
 
 } // namespace uxReplyLimit
