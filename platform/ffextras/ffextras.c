@@ -1,5 +1,10 @@
 #include "ffextras.h"
 
+#include <libavformat/avformat.h>
+#include <libavutil/display.h>
+
+#include <math.h>
+
 #include <stdatomic.h>
 
 static atomic_int use_utf8 = 0;
@@ -12,4 +17,16 @@ void av_use_utf8_file_name(int on)
 int av_utf8_file_name_in_use(void)
 {
     return atomic_load(&use_utf8);
+}
+
+int ffx_upright_rotation(const struct AVStream* stream)
+{
+    const uint8_t* matrix = stream ? av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, NULL) : NULL;
+    if (!matrix)
+        return 0;
+    const double angle = av_display_rotation_get((const int32_t*)matrix);
+    if (isnan(angle))
+        return 0;
+    const long degrees = (lround(-angle) % 360 + 360) % 360;
+    return degrees % 90 == 0 ? (int)degrees : 0;
 }

@@ -10,9 +10,9 @@ extern "C" {
 }
 
 #include "bdclips.h"
+#include "ffextras.h"
 #include "udvd.h"
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -107,20 +107,6 @@ inline int openSource(const std::string& url, int playlist, FormatPtr* out)
 inline int openFile(const std::string& path, FormatPtr* out)
 {
     return openSource("file:" + path, -1, out);
-}
-
-// How far a video stream's pictures turn clockwise to stand upright: 0, 90,
-// 180 or 270 (other angles are not turned).
-inline int uprightRotation(const AVStream* st)
-{
-    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-    if (!matrix)
-        return 0;
-    const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    if (std::isnan(angle))
-        return 0;
-    const int degrees = static_cast<int>(std::lround(-angle + 360)) % 360;
-    return degrees % 90 == 0 ? degrees : 0;
 }
 
 // A decoder for one stream, opened; null on failure.

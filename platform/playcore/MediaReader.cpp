@@ -133,5 +133,5 @@ int MediaReader::textSubtitleOrdinal(int streamIndex) const
 
 int MediaReader::rotation() const
 {
-    return m_fmt && m_videoIndex >= 0 ? uprightRotation(m_fmt->streams[m_videoIndex]) : 0;
+    return m_fmt && m_videoIndex >= 0 ? ffx_upright_rotation(m_fmt->streams[m_videoIndex]) : 0;
 }

@@ -246,7 +246,7 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
         info->videoBitrate = clampBitrate(par->bit_rate);
         info->interlaced = interlaceOf(par->field_order);
         // Sizes as the picture is shown: the engines turn it upright.
-        info->rotation = uprightRotation(st);
+        info->rotation = ffx_upright_rotation(st);
         if (info->rotation == 90 || info->rotation == 270) {
             std::swap(info->width, info->height);
             std::swap(info->sarNum, info->sarDen);

@@ -1,15 +1,14 @@
 #include "TcProbe.h"
 
 #include "bdclips.h"
+#include "ffextras.h"
 #include "udvd.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 }
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -26,15 +25,6 @@ std::string errorText(int rc, const std::string& url)
     char text[AV_ERROR_MAX_STRING_SIZE + 32] = {};
     ffx_error_text(rc, url.c_str(), text, sizeof text);
     return text;
-}
-
-bool quarterTurned(const AVStream* st)
-{
-    const uint8_t* matrix = av_stream_get_side_data(st, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-    if (!matrix)
-        return false;
-    const double angle = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
-    return !std::isnan(angle) && std::lround(std::fabs(angle)) % 180 == 90;
 }
 
 // "<disc>/<number>" of a Blu-ray address.
@@ -90,7 +80,7 @@ bool probeUrl(const std::string& url, const std::string& shown, int playlist, Tc
             s.sarDen = par->sample_aspect_ratio.den;
             s.attachedPicture = fmt->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC;
             // The program turns the picture upright: the size as shown.
-            if (quarterTurned(fmt->streams[i])) {
+            if (ffx_upright_rotation(fmt->streams[i]) % 180 == 90) {
                 std::swap(s.width, s.height);
                 std::swap(s.sarNum, s.sarDen);
             }

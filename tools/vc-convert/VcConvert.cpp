@@ -1,4 +1,5 @@
 #include "QFFConverterWrapper.h"
+#include "ffextras.h"
 #include "udvd.h"
 
 #include <QCommandLineParser>
@@ -8,14 +9,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 extern "C" {
 #include <libavformat/avformat.h>
-#include <libavutil/display.h>
 }
 
 namespace {
@@ -60,11 +59,7 @@ bool probeInput(const QString& path, CIInput* in, QString* error)
             in->mediaInfo.width = par->width;
             in->mediaInfo.height = par->height;
             // The size as shown: the engine turns the picture upright.
-            const uint8_t* matrix =
-                av_stream_get_side_data(fmt->streams[i], AV_PKT_DATA_DISPLAYMATRIX, nullptr);
-            const double angle =
-                matrix ? av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix)) : 0;
-            if (std::lround(std::fabs(angle)) % 180 == 90)
+            if (ffx_upright_rotation(fmt->streams[i]) % 180 == 90)
                 std::swap(in->mediaInfo.width, in->mediaInfo.height);
         } else if (par->codec_type == AVMEDIA_TYPE_AUDIO && in->audioIdx < 0) {
             in->audioIdx = static_cast<int>(i);
