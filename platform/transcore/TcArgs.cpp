@@ -128,6 +128,19 @@ struct Context
     }
 };
 
+// The cover picture of the file a sound comes from, if it has one.
+TcSource coverOf(const Context& c, const TcSource& sound)
+{
+    if (sound.kind != TcSource::Stream)
+        return TcSource();
+    const std::vector<TcStreamInfo>& streams = c.infos[sound.file].streams;
+    for (size_t k = 0; k < streams.size(); ++k) {
+        if (streams[k].type == 'v' && streams[k].attachedPicture)
+            return TcSource{TcSource::Stream, sound.file, static_cast<int>(k)};
+    }
+    return TcSource();
+}
+
 // A piped input cannot seek: its part is cut in the graph, from the
 // input's start, which the program sets at 0.
 void cutPipedInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
@@ -298,7 +311,6 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     // Sort the plain maps by what the files hold. Cover art is one picture,
     // never the video: it goes along only as the cover of a sound file.
     std::vector<TcGroup> groups = job.groups;
-    TcSource cover;
     for (TcGroup& grp : groups) {
         for (const TcSource& m : grp.plainMaps) {
             const TcStreamInfo* s = c.stream(m);
@@ -308,20 +320,13 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             }
             TcSource src = m;
             src.kind = TcSource::Stream;
-            if (s->type == 'v' && s->attachedPicture) {
-                if (cover.kind == TcSource::None)
-                    cover = src;
-            } else if (s->type == 'v' && grp.video.kind == TcSource::None)
+            if (s->type == 'v' && !s->attachedPicture && grp.video.kind == TcSource::None)
                 grp.video = src;
             else if (s->type == 'a' && grp.audio.kind == TcSource::None)
                 grp.audio = src;
         }
-        if (grp.video.kind == TcSource::Stream && c.stream(grp.video) &&
-            c.stream(grp.video)->attachedPicture) {
-            if (cover.kind == TcSource::None)
-                cover = grp.video;
+        if (grp.video.kind == TcSource::Stream && c.stream(grp.video) && c.stream(grp.video)->attachedPicture)
             grp.video = TcSource();
-        }
         for (const TcSource* src : {&grp.video, &grp.audio}) {
             if (src->kind == TcSource::Stream) {
                 const TcStreamInfo* s = c.stream(*src);
@@ -475,16 +480,10 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         if (!out.pixFmt.empty())
             a.insert(a.end(), {"-pix_fmt", out.pixFmt});
     }
-    // A sound file's cover comes along even when nothing maps it.
-    for (size_t k = 0;
-         cover.kind == TcSource::None && !groups.empty() && groups[0].audio.kind == TcSource::Stream &&
-         k < infos[groups[0].audio.file].streams.size();
-         ++k) {
-        if (infos[groups[0].audio.file].streams[k].attachedPicture)
-            cover = TcSource{TcSource::Stream, groups[0].audio.file, static_cast<int>(k)};
-    }
-    const bool keepCover = !video && audio && cover.kind == TcSource::Stream && carriesCover(out, outputPath);
-    if (keepCover)
+    // The cover of the first sound comes along, mapped or not.
+    const TcSource cover =
+        !video && audio && carriesCover(out, outputPath) ? coverOf(c, groups[0].audio) : TcSource();
+    if (cover.kind == TcSource::Stream)
         a.insert(a.end(), {"-map", num(cover.file) + ":" + num(cover.stream), "-c:v", "copy",
                            "-disposition:v:0", "attached_pic"});
     if (audio) {
