@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 
+#include <cstring>
 #include <dlfcn.h>
 #include <string>
 #include <thread>
@@ -39,6 +40,26 @@ PreviewPtr newPreview()
 {
     static const bool loaded = load("libprevplug.so");
     return PreviewPtr(loaded ? static_cast<I_FfPreview*>(Plug::PlugCreeateInstance("FfPreview")) : nullptr);
+}
+
+std::unique_ptr<FfPreviewContext> previewContext(FfPreviewEvent* event, const QByteArray& address, int width,
+                                                 int height)
+{
+    auto c = std::make_unique<FfPreviewContext>();
+    memset(c.get(), 0, sizeof *c);
+    c->event = event;
+    c->renderOn = 1;
+    c->frameWidth = width;
+    c->frameHeight = height;
+    CIInput& in = c->input;
+    strncpy(in.file, address.constData(), sizeof in.file - 1);
+    in.flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX;
+    in.audioIdx = 1;
+    in.subIdx = -1;
+    in.mediaInfo.videoCount = 1;
+    in.mediaInfo.width = 320;
+    in.mediaInfo.height = 240;
+    return c;
 }
 
 int runToEnd(I_FfConverter* conv, int timeoutMs)

@@ -140,12 +140,7 @@ protected:
         auto p = EngineModules::newPreview();
         if (!p)
             return false;
-        auto c = std::make_unique<FfPreviewContext>();
-        memset(c.get(), 0, sizeof *c);
-        c->event = &sink;
-        c->renderOn = 1;
-        c->frameWidth = frameWidth(in);
-        c->frameHeight = frameHeight(in);
+        auto c = EngineModules::previewContext(&sink, in.file, frameWidth(in), frameHeight(in));
         c->input = in;
         int cookie = 0;
         const bool ok = p->Init(c.get()) && p->PauseAfterPlay() && p->SeekPosWithCookie(1.0, &cookie) &&

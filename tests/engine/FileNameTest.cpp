@@ -161,24 +161,14 @@ TEST_F(FileNames, EveryNameIsProbedAndPlaysWithItsExternalSound)
         EXPECT_EQ(info->audioCount, 1);
 
         FrameCounter counter;
-        auto c = std::make_unique<FfPreviewContext>();
-        memset(c.get(), 0, sizeof *c);
-        c->event = &counter;
-        c->renderOn = 1;
-        c->frameWidth = 160;
-        c->frameHeight = 120;
+        auto c = EngineModules::previewContext(&counter, address);
         CIInput& in = c->input;
-        strncpy(in.file, address.constData(), sizeof in.file - 1);
-        in.flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX;
+        // The sound comes from the external file of the same odd name.
         in.audioIdx = 0;
-        in.subIdx = -1;
         in.hasExtAudio = 1;
         in.extCount = 1;
         strncpy(in.extAudio[0].file, sound.constData(), sizeof in.extAudio[0].file - 1);
         in.extAudio[0].stream = 0;
-        in.mediaInfo.videoCount = 1;
-        in.mediaInfo.width = 320;
-        in.mediaInfo.height = 240;
         ASSERT_TRUE(preview->Init(c.get()));
         ASSERT_TRUE(preview->Play());
         EXPECT_TRUE(waitForFrame(counter));

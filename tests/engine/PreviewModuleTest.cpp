@@ -1,3 +1,4 @@
+#include "EngineModules.h"
 #include "I_FfPreview.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
@@ -108,21 +109,7 @@ protected:
 
     std::unique_ptr<FfPreviewContext> context(const QString& file)
     {
-        auto c = std::make_unique<FfPreviewContext>();
-        memset(c.get(), 0, sizeof *c);
-        c->event = &m_sink;
-        c->renderOn = 1;
-        c->frameWidth = 160;
-        c->frameHeight = 120;
-        CIInput& in = c->input;
-        strncpy(in.file, ("ufile:" + file).toUtf8().constData(), sizeof in.file - 1);
-        in.flags = CI_FLAG_VIDEO_INDEX | CI_FLAG_AUDIO_INDEX;
-        in.audioIdx = 1;
-        in.subIdx = -1;
-        in.mediaInfo.videoCount = 1;
-        in.mediaInfo.width = 320;
-        in.mediaInfo.height = 240;
-        return c;
+        return EngineModules::previewContext(&m_sink, ("ufile:" + file).toUtf8());
     }
 
     Sink m_sink;

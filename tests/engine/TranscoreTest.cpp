@@ -234,7 +234,8 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
          {}},
         {"watermark",
          "-wm_file \"/pics/logo.png\" -wm_x 8 -wm_y 4 -wm_w 64 -wm_h 32 -wm_trans 25 ",
-         {"[1:v]scale=64:32,format=rgba,colorchannelmixer=aa=0.7500", "overlay=x=8:y=4:eof_action=repeat[t0]"},
+         {"[1:v]scale=64:32,format=rgba,colorchannelmixer=aa=0.7500",
+          "overlay=x=8:y=4:eof_action=repeat[t0]"},
          {"-i\x1f"
           "file:/pics/logo.png"}},
     };
@@ -264,6 +265,29 @@ TEST(TranscoreArgs, MergeGroupsBecomeOneConcatWithBoundedGenerators)
               std::string::npos)
         << graph;
     EXPECT_NE(graph.find("concat=n=2:v=1:a=1[vout][aout]"), std::string::npos) << graph;
+}
+
+TEST(TranscoreArgs, MergedInputsShareOneFrameLayout)
+{
+    // A full side-by-side frame is twice as wide: it cannot be joined to a flat one.
+    const auto line = [](const char* second3D) {
+        return std::string("ffdummy -3di 0 -3do 1 -3d_depth 5 -3d_switch 0 -ividx 0 -i \"ufile:/a.mp4\" "
+                           "-map 0:0 -map 0:1 -f mp4 -codec:v mpeg4 -s 320x240 -b:v 400000 -bt 800000 "
+                           "-aspect 320:240 -r 25.000 -codec:a aac -ar 44100 -ac 2 -b:a 96000 "
+                           "-y \"ufile:/out.mp4\" ") +
+               second3D +
+               "-ividx 0 -i \"ufile:/b.mp4\" -filter_complex \"[1:0] null [fov1] \" -map [fov1] "
+               "-filter_complex \"[1:1] anull [foa1] \" -map [foa1] -map_group ";
+    };
+    std::string error;
+    const Args same = programArgs(line("-3di 0 -3do 1 -3d_depth 5 -3d_switch 0 "), &error);
+    EXPECT_NE(graphOf(same).find("concat=n=2"), std::string::npos) << join(same);
+    EXPECT_NE(join(same).find("-aspect\x1f"
+                              "640:240"),
+              std::string::npos)
+        << join(same);
+    const Args mixed = programArgs(line(""), &error);
+    EXPECT_EQ(error, "the merged inputs ask for different 3D layouts") << join(mixed);
 }
 
 TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndOneOfThemIsFed)
