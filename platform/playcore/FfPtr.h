@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "FfOwners.h"
 #include "bdclips.h"
 #include "ffextras.h"
 #include "udvd.h"
@@ -17,30 +18,10 @@ extern "C" {
 #include <memory>
 #include <string>
 
-// Owners of FFmpeg's objects.
+// Owners of FFmpeg's objects; the others are in FfOwners.h.
 struct FormatCloser
 {
     void operator()(AVFormatContext* p) const { ffx_close_input(&p); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame* p) const { av_frame_free(&p); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsCloser
-{
-    void operator()(SwsContext* p) const { sws_freeContext(p); }
-};
-struct SwrCloser
-{
-    void operator()(SwrContext* p) const { swr_free(&p); }
 };
 struct GraphCloser
 {
@@ -48,11 +29,6 @@ struct GraphCloser
 };
 
 typedef std::unique_ptr<AVFormatContext, FormatCloser> FormatPtr;
-typedef std::unique_ptr<AVCodecContext, CodecCloser> CodecPtr;
-typedef std::unique_ptr<AVFrame, FrameCloser> FramePtr;
-typedef std::unique_ptr<AVPacket, PacketCloser> PacketPtr;
-typedef std::unique_ptr<SwsContext, SwsCloser> SwsPtr;
-typedef std::unique_ptr<SwrContext, SwrCloser> SwrPtr;
 typedef std::unique_ptr<AVFilterGraph, GraphCloser> GraphPtr;
 
 // Streams of joined clips keep the ids (PIDs) they have in the first clip.
