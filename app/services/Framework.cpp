@@ -281,6 +281,11 @@ void Framework::setuxMainWindow(uxMainWindow* window)
     m_pMainWnd = window;
 }
 
+uxMainWindow* Framework::uxMainWindowInstance()
+{
+    return m_pMainWnd;
+}
+
 void Framework::startAppUpdateCheck()
 {
 }

@@ -32,6 +32,7 @@ public:
     static void disableUIEffect();
     static bool customizeWidgetStyle(QWidget* widget);
     static void setuxMainWindow(uxMainWindow* window);
+    static uxMainWindow* uxMainWindowInstance();
     static void startAppUpdateCheck();
     static void stopAppUpdateCheck();
 

@@ -1,5 +1,6 @@
 #include "uxMacTitleBar.h"
 
+#include "SpacerAlignment.h"
 #include "ui_uxMacTitleBar.h"
 #include "uxMacTitleFrm.h"
 
@@ -31,8 +32,7 @@ uxMacTitleBar::uxMacTitleBar(QWidget* parent) : QFrame(parent), m_pUi(new Ui::ux
 uxMacTitleBar::~uxMacTitleBar()
 {
     for (QSpacerItem* spacer : {m_pUi->spacerBtnTop, m_pUi->spacerBtnBottom})
-        if (m_pUi->sysBtnVLayout->indexOf(spacer) < 0)
-            delete spacer;
+        SpacerAlignment::deleteIfTakenOut(m_pUi->sysBtnVLayout, spacer);
     delete m_pUi;
 }
 
@@ -132,20 +132,8 @@ void uxMacTitleBar::setSysBtnAlign(SysBtnAlign align)
     if (align == m_sysBtnAlign)
         return;
     m_sysBtnAlign = align;
-    QVBoxLayout* layout = m_pUi->sysBtnVLayout;
-    if (layout->itemAt(0) != m_pUi->spacerBtnTop) {
-        layout->removeItem(m_pUi->spacerBtnTop);
-        layout->insertItem(0, m_pUi->spacerBtnTop);
-    }
-    if (layout->itemAt(2) != m_pUi->spacerBtnBottom) {
-        layout->removeItem(m_pUi->spacerBtnBottom);
-        layout->insertItem(2, m_pUi->spacerBtnBottom);
-    }
-    if (align == SysBtnAlign_Top)
-        layout->removeItem(m_pUi->spacerBtnTop);
-    else if (align == SysBtnAlign_Bottom)
-        layout->removeItem(m_pUi->spacerBtnBottom);
-    layout->invalidate();
+    SpacerAlignment::apply(m_pUi->sysBtnVLayout, m_pUi->spacerBtnTop, 0, m_pUi->spacerBtnBottom, 2,
+                           align != SysBtnAlign_Top, align != SysBtnAlign_Bottom);
     m_pUi->titleHLayout->update();
 }
 

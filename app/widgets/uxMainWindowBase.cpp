@@ -1,5 +1,6 @@
 #include "uxMainWindowBase.h"
 
+#include "StandardMenus.h"
 #include "uxBackgroundWidget.h"
 #include "uxClient.h"
 #include "uxDialogBase.h"
@@ -125,26 +126,36 @@ QRect uxMainWindowBase::centredGeometry(const QRect& screen, const QSize& size)
 
 bool uxMainWindowBase::loadDefaultWindowPos(int minWidth, int minHeight, bool skipSaved)
 {
+    return loadWindowPos(this, minWidth, minHeight, skipSaved);
+}
+
+bool uxMainWindowBase::loadWindowPos(QWidget* window, int minWidth, int minHeight, bool skipSaved)
+{
     if (minWidth != 0 && minHeight != 0 && !skipSaved) {
         const double zoom = uxSrcMgr::getZoomDPI();
-        setMinimumSize(int(minWidth * zoom), int(minHeight * zoom));
+        window->setMinimumSize(int(minWidth * zoom), int(minHeight * zoom));
     }
     if (!skipSaved) {
         const QByteArray saved =
             uxSettings::instance()->applicationParam(QLatin1String(kGeometryKey), QByteArray()).toByteArray();
-        if (!saved.isEmpty() && restoreGeometry(saved))
+        if (!saved.isEmpty() && window->restoreGeometry(saved))
             return true;
     }
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    adjustSize();
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    window->adjustSize();
     if (screen)
-        setGeometry(centredGeometry(screen->geometry(), size()));
+        window->setGeometry(centredGeometry(screen->geometry(), window->size()));
     return true;
 }
 
 bool uxMainWindowBase::saveWindowPos()
 {
-    uxSettings::instance()->setApplicationParam(QLatin1String(kGeometryKey), saveGeometry());
+    return saveWindowPos(this);
+}
+
+bool uxMainWindowBase::saveWindowPos(const QWidget* window)
+{
+    uxSettings::instance()->setApplicationParam(QLatin1String(kGeometryKey), window->saveGeometry());
     return true;
 }
 
@@ -153,9 +164,7 @@ void uxMainWindowBase::setMainWindowInteractionEnabled(bool enabled)
     if (enabled == m_bInteractionEnabled)
         return;
     m_bInteractionEnabled = enabled;
-    for (QAction* action : {m_pActExit, m_pActCheckUpdate, m_pActAbout})
-        if (action)
-            action->setEnabled(enabled);
+    StandardMenus::setEnabled({m_pActExit, m_pActCheckUpdate, m_pActAbout}, enabled);
 }
 
 bool uxMainWindowBase::isUseLocalHelp()
@@ -175,6 +184,11 @@ bool uxMainWindowBase::isUseOnlineHelp()
 void uxMainWindowBase::setLinkDefaultColor(const QColor& color)
 {
     m_linkDefaultColor = color;
+    setApplicationLinkColor(color);
+}
+
+void uxMainWindowBase::setApplicationLinkColor(const QColor& color)
+{
     QPalette palette = QApplication::palette();
     palette.setBrush(QPalette::All, QPalette::Link, QBrush(color, Qt::SolidPattern));
     QApplication::setPalette(palette);

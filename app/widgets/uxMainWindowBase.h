@@ -43,6 +43,9 @@ public:
 
     bool loadDefaultWindowPos(int minWidth, int minHeight, bool skipSaved);
     bool saveWindowPos();
+    // The same for any top-level window of the framework.
+    static bool loadWindowPos(QWidget* window, int minWidth, int minHeight, bool skipSaved);
+    static bool saveWindowPos(const QWidget* window);
     // Where a window of `size` goes centred on `screen`, never larger than it.
     static QRect centredGeometry(const QRect& screen, const QSize& size);
 
@@ -59,6 +62,8 @@ public:
 
     QColor LinkDefaultColor() const { return m_linkDefaultColor; }
     void setLinkDefaultColor(const QColor& color);
+    // The link colour of the application palette, in every colour group.
+    static void setApplicationLinkColor(const QColor& color);
 
     void setLargeIcon(const QString& path);
     void setUserMenuWidget(QWidget* widget);
@@ -106,7 +111,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static void checkEntries(QMenu* menu, const QString& data);
     // An entry whose address would open nothing is greyed out.
     void updateLinkEntries();
 

@@ -1,6 +1,8 @@
 #include "uxMainWindowBase.h"
 
 #include "Framework.h"
+#include "ProductLinks.h"
+#include "StandardMenus.h"
 #include "uxAboutDlg.h"
 #include "uxDialogBase.h"
 #include "uxMessageBox.h"
@@ -24,14 +26,6 @@
 
 namespace {
 constexpr int kNoticeRetryMs = 1000;
-
-QAction* findAction(const QMenu* menu, const QString& name)
-{
-    for (QAction* action : menu->actions())
-        if (action->objectName() == name)
-            return action;
-    return menu->findChild<QAction*>(name);
-}
 } // namespace
 
 bool uxMainWindowBase::appendStandardMenus(QMenuBar* menuBar)
@@ -40,66 +34,26 @@ bool uxMainWindowBase::appendStandardMenus(QMenuBar* menuBar)
     if (!menuBar)
         return true;
 
-    m_pMenuFile = findChild<QMenu*>(QStringLiteral("menuFile"));
-    if (!m_pMenuFile) {
-        m_pMenuFile = new QMenu(menuBar);
-        m_pMenuFile->setObjectName(QStringLiteral("menuFile"));
-        const QList<QAction*> barActions = menuBar->actions();
-        if (barActions.isEmpty())
-            menuBar->addMenu(m_pMenuFile);
-        else
-            menuBar->insertMenu(barActions.first(), m_pMenuFile);
-    }
-    m_pActExit = findAction(m_pMenuFile, QStringLiteral("fileExit"));
-    if (!m_pActExit) {
-        if (!m_pMenuFile->actions().isEmpty())
-            m_pMenuFile->addSeparator();
-        m_pActExit = new QAction(this);
-        m_pMenuFile->addAction(m_pActExit);
-        connect(m_pActExit, &QAction::triggered, this, &QWidget::close);
-    }
-
-    m_pMenuTools = findChild<QMenu*>(QStringLiteral("menuTools"));
-    if (!m_pMenuTools) {
-        m_pMenuTools = new QMenu(menuBar);
-        m_pMenuTools->setObjectName(QStringLiteral("menuTools"));
-        menuBar->addMenu(m_pMenuTools);
-    }
+    m_pMenuFile = StandardMenus::findOrAddMenu(this, menuBar, QStringLiteral("menuFile"), true);
+    m_pActExit = StandardMenus::findOrAddExit(m_pMenuFile, this);
+    m_pMenuTools = StandardMenus::findOrAddMenu(this, menuBar, QStringLiteral("menuTools"), false);
     QAction* firstTool = m_pMenuTools->actions().isEmpty() ? nullptr : m_pMenuTools->actions().first();
 
     const QStringList languages = uxSrcMgr::instance()->installLanguages();
     if (!languages.isEmpty()) {
-        m_pMenuLanguage = new QMenu(m_pMenuTools);
-        m_pActLanguageMenu = m_pMenuTools->insertMenu(firstTool, m_pMenuLanguage);
-        connect(m_pMenuLanguage, &QMenu::aboutToShow, this, &uxMainWindowBase::onMenuToolsLangAboutToShow);
-        auto* group = new QActionGroup(this);
-        group->setExclusive(true);
-        for (const QString& code : languages) {
-            auto* action = new QAction(this);
-            action->setCheckable(true);
-            action->setData(code);
-            group->addAction(action);
-            m_pMenuLanguage->addAction(action);
-            connect(action, &QAction::triggered, this, &uxMainWindowBase::on_changeLang);
-        }
+        m_pMenuLanguage = StandardMenus::addChoiceMenu(
+            m_pMenuTools, firstTool, languages, this, &uxMainWindowBase::on_changeLang,
+            &uxMainWindowBase::onMenuToolsLangAboutToShow, &m_pActLanguageMenu);
         if (firstTool)
             m_pMenuTools->insertSeparator(firstTool);
     }
 
-    m_pMenuHelp = findChild<QMenu*>(QStringLiteral("menuHelp"));
-    if (!m_pMenuHelp) {
-        m_pMenuHelp = new QMenu(menuBar);
-        m_pMenuHelp->setObjectName(QStringLiteral("menuHelp"));
-        menuBar->addMenu(m_pMenuHelp);
-    }
+    m_pMenuHelp = StandardMenus::findOrAddMenu(this, menuBar, QStringLiteral("menuHelp"), false);
     connect(m_pMenuHelp, &QMenu::aboutToShow, this, &uxMainWindowBase::onMenuHelpToShow);
 
     const uxProductInfo* info = uxProductInfo::instance();
     const auto addHelpEntry = [this](void (uxMainWindowBase::*slot)()) {
-        auto* action = new QAction(this);
-        m_pMenuHelp->addAction(action);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
+        return StandardMenus::addEntry(m_pMenuHelp, this, slot);
     };
     if (info->supportControlState() != 0 || (info->popFeedbackWhenSupportHided() && popFeedbackDlg(false)))
         m_pActSupport = addHelpEntry(&uxMainWindowBase::on_support);
@@ -177,22 +131,14 @@ void uxMainWindowBase::onMenuHelpToShow()
         m_pActCheckUpdate->setVisible(uxProductInfo::instance()->isUpdateEnabled());
 }
 
-void uxMainWindowBase::checkEntries(QMenu* menu, const QString& data)
-{
-    if (!menu)
-        return;
-    for (QAction* action : menu->actions())
-        action->setChecked(action->data().toString() == data);
-}
-
 void uxMainWindowBase::onMenuToolsLangAboutToShow()
 {
-    checkEntries(m_pMenuLanguage, uxSrcMgr::instance()->currentLanguage());
+    StandardMenus::checkEntries(m_pMenuLanguage, uxSrcMgr::instance()->currentLanguage());
 }
 
 void uxMainWindowBase::onMenuToolsSkinAboutToShow()
 {
-    checkEntries(m_pMenuSkin, uxSrcMgr::instance()->currentSkin());
+    StandardMenus::checkEntries(m_pMenuSkin, uxSrcMgr::instance()->currentSkin());
 }
 
 void uxMainWindowBase::on_changeLang()
@@ -214,35 +160,35 @@ void uxMainWindowBase::on_changeSkin()
 
 void uxMainWindowBase::on_languageChanged(QString strLangName)
 {
-    checkEntries(m_pMenuLanguage, strLangName);
+    StandardMenus::checkEntries(m_pMenuLanguage, strLangName);
     uxSettings::instance()->setCurrentLanguage(strLangName);
 }
 
 void uxMainWindowBase::on_skinChanged(QString strSkinName)
 {
     updateWindowMask();
-    checkEntries(m_pMenuSkin, strSkinName);
+    StandardMenus::checkEntries(m_pMenuSkin, strSkinName);
     uxSettings::instance()->setCurrentSkin(strSkinName);
 }
 
 void uxMainWindowBase::on_homePage()
 {
-    uxUrlOpener::openWebUrl(uxProductInfo::instance()->homePage());
+    ProductLinks::openHomePage();
 }
 
 void uxMainWindowBase::on_product()
 {
-    uxUrlOpener::openWebUrl(uxProductInfo::instance()->productUrl());
+    ProductLinks::openProductPage();
 }
 
 void uxMainWindowBase::on_package()
 {
-    uxUrlOpener::openWebUrl(uxProductInfo::instance()->packageUrl());
+    ProductLinks::openPackagePage();
 }
 
 void uxMainWindowBase::on_onlineHelp()
 {
-    uxUrlOpener::openWebUrl(uxProductInfo::instance()->manualUrl());
+    ProductLinks::openOnlineHelp();
 }
 
 void uxMainWindowBase::on_support()
@@ -250,16 +196,12 @@ void uxMainWindowBase::on_support()
     if (uxProductInfo::instance()->supportControlState() == 0)
         popFeedbackDlg(true);
     else
-        uxUrlOpener::openWebUrl(uxProductInfo::instance()->supportUrl());
+        ProductLinks::openSupportPage();
 }
 
 void uxMainWindowBase::on_contactus()
 {
-    // The address goes into the path, so it can add no headers to the mail.
-    QUrl mail;
-    mail.setScheme(QStringLiteral("mailto"));
-    mail.setPath(uxProductInfo::instance()->supportEMail().trimmed());
-    uxUrlOpener::openWebOrMailUrl(mail.toString(QUrl::FullyEncoded));
+    ProductLinks::openContactMail();
 }
 
 QString uxMainWindowBase::localHelpPath(const QString& resources, const QString& language,
@@ -279,7 +221,7 @@ void uxMainWindowBase::on_manual()
 {
     const QString path = localHelpPath(uxSrcMgr::resourcesPath(), uxSrcMgr::instance()->currentLanguage(),
                                        uxProductInfo::instance()->manualFile());
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    ProductLinks::openLocalFile(path);
 }
 
 void uxMainWindowBase::on_about()

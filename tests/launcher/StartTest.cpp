@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,34 +21,6 @@
 #include <sys/types.h>
 
 namespace {
-
-// An X server of the test's own, on a display it picks itself.
-class XServer
-{
-public:
-    bool start()
-    {
-        m_process.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        while (!m_process.canReadLine() && t.elapsed() < 10000)
-            m_process.waitForReadyRead(200);
-        m_display = ":" + QString::fromLatin1(m_process.readLine()).trimmed();
-        return m_display.size() > 1;
-    }
-    ~XServer()
-    {
-        m_process.terminate();
-        m_process.waitForFinished(3000);
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
 
 bool waitForFile(const QString& path, int ms)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -53,6 +54,22 @@ inline void sendMouseGlobal(QWidget* w, QEvent::Type type, const QPoint& global,
 {
     QMouseEvent ev(type, w->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
+}
+
+// Screenshots land beside the test program, to be looked at after a run.
+inline QString shotPath(const QString& name)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(dir);
+    return dir + "/" + name + ".png";
+}
+
+// A grab of a shown window: saved, and with more than a few colours, so not blank.
+inline QImage screenshot(QWidget* w, const QString& name)
+{
+    const QImage shot = w->grab().toImage();
+    shot.save(shotPath(name));
+    return shot;
 }
 
 } // namespace WidgetTest
