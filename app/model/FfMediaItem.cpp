@@ -318,6 +318,11 @@ bool FfMediaItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const QSt
     return m_outputContainer->checkOutputFileNameUsablity(asker, fileName);
 }
 
+void FfMediaItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+{
+    m_outputContainer->collectOutputFileNames(asker, names);
+}
+
 bool FfMediaItem::isConvertExecutable(QString& why)
 {
     FfMediaOutputItem* first = outputItem(0);

@@ -138,6 +138,12 @@ bool FfMediaOutputItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, con
     return asker == this || m_outputName + m_formatExt != fileName;
 }
 
+void FfMediaOutputItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+{
+    if (asker != this)
+        names.insert(m_outputName + m_formatExt);
+}
+
 int FfMediaOutputItem::conflictAnswer(const QString& path, QWidget* parent)
 {
     if (m_model && m_model->isAddedItemByItemPath(path))

@@ -28,6 +28,7 @@ public:
     bool setProfileIndex(const QModelIndex& index, const FfProfileItem* profile, bool skipCheck, bool quiet,
                          QString& why) override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
+    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
     bool prepareConvert(const QString& outputFolder, QWidget* parent) override;
     QVariant data(const QString& key, int role) const override;
     bool setData(const QString& key, const QVariant& value, int role) override;

@@ -437,10 +437,21 @@ bool FfVideoModel::isOutputNameFree(FfVideoModelItem* asker, const QString& file
 QString FfVideoModel::buildUsableOutputBaseName(FfVideoModelItem* item, const QString& base,
                                                 const QString& extension)
 {
-    QString candidate = base;
-    for (int n = 1; !isOutputNameFree(item, candidate + extension); ++n)
-        candidate = OutputNaming::numbered(base, n);
-    return candidate;
+    if (isOutputNameFree(item, base + extension))
+        return base;
+    // Many entries of one name would otherwise walk the list once per number.
+    QSet<QString> used;
+    m_root->collectOutputFileNames(item, used);
+    {
+        QMutexLocker lock(&m_incomingLock);
+        for (const FfVideoModelItem* incoming : qAsConst(m_incomingItems))
+            incoming->collectOutputFileNames(item, used);
+    }
+    for (int n = 1;; ++n) {
+        const QString candidate = OutputNaming::numbered(base, n);
+        if (!used.contains(candidate + extension) && isOutputNameFree(item, candidate + extension))
+            return candidate;
+    }
 }
 
 QString FfVideoModel::buildUsableMergeItemName() const

@@ -350,6 +350,10 @@ bool FfVideoModelItem::checkOutputFileNameUsablity(FfVideoModelItem*, const QStr
     return true;
 }
 
+void FfVideoModelItem::collectOutputFileNames(const FfVideoModelItem*, QSet<QString>&) const
+{
+}
+
 bool FfVideoModelItem::isConvertExecutable(QString&)
 {
     return true;

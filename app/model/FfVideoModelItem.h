@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QModelIndex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -152,6 +153,10 @@ public:
     virtual bool isContainDVDItem();
     virtual bool isContainBDItem();
     virtual bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const;
+    // The output file names below this item, except the asker's: a quick
+    // first test for the name search, which confirms every pick with
+    // checkOutputFileNameUsablity.
+    virtual void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const;
     virtual bool isConvertExecutable(QString& why);
     virtual bool prepareConvert(const QString& outputFolder, QWidget* parent);
     virtual double calcConvertTime();

@@ -147,6 +147,15 @@ bool FfVideoModelItemContainer::checkOutputFileNameUsablity(FfVideoModelItem* as
     return true;
 }
 
+void FfVideoModelItemContainer::collectOutputFileNames(const FfVideoModelItem* asker,
+                                                       QSet<QString>& names) const
+{
+    for (FfVideoModelItem* child : m_items) {
+        if (child != asker)
+            child->collectOutputFileNames(asker, names);
+    }
+}
+
 bool FfVideoModelItemContainer::addItemWithUpdate(FfVideoModelItem* child, int row)
 {
     return addItemsWithUpdate(QList<FfVideoModelItem*>{child}, row);

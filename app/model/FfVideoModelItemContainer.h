@@ -33,6 +33,7 @@ public:
     bool setData(const QString& key, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QString& key) const override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
+    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
 
     virtual bool addItemWithUpdate(FfVideoModelItem* child, int row);
     virtual bool addItemsWithUpdate(QList<FfVideoModelItem*> children, int row);

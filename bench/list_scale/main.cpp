@@ -42,14 +42,17 @@ double residentBytes()
 
 } // namespace
 
-// list_scale [count]: probes one two-second clip, then adds count entries
-// made from that probe to a list model in one go, and prints the time and the
-// resident memory each entry costs against the size of its records.
+// list_scale [count] [same]: probes one two-second clip, then adds count
+// entries made from that probe to a list model in one go, and prints the time
+// and the resident memory each entry costs against the size of its records.
+// With "same" every entry has the same file name, so every output name needs
+// a number.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     const int count = argc > 1 ? qBound(1, QString(argv[1]).toInt(), 100000) : 1000;
+    const bool sameName = argc > 2 && QString(argv[2]) == QLatin1String("same");
     QTemporaryDir dir;
     const QString clip = dir.filePath("clip.mp4");
     QProcess ffmpeg;
@@ -84,8 +87,9 @@ int main(int argc, char** argv)
     QList<FfVideoModelItem*> entries;
     for (int i = 0; i < count; ++i) {
         auto* entry = new FfVideoItem(&model);
-        entry->initFromFileInfo(QString("/bench/%1/clip%2.mp4").arg(i % 10).arg(i), profileIndex, info.get(),
-                                thumbnail, got);
+        const QString path =
+            sameName ? QString("/bench/%1/clip.mp4").arg(i) : QString("/bench/clip%1.mp4").arg(i);
+        entry->initFromFileInfo(path, profileIndex, info.get(), thumbnail, got);
         entries << entry;
     }
     model.appendItems(entries);

@@ -116,6 +116,10 @@ TEST_F(OutputNamesInTheList, SameNameAndExtensionGetsANumber)
     EXPECT_EQ(outputName(b), "clip(1).mp4");
     EXPECT_EQ(outputName(c), "clip(2).mp4") << "entries of one add see each other";
     EXPECT_EQ(outputName(other), "clip.mkv") << "another extension is another file";
+    b->outputItem(0)->setData(FfVideoModelItem::ffvideo_column_output, "clip", Qt::EditRole);
+    EXPECT_EQ(outputName(b), "clip(1).mp4") << "an output never collides with itself";
+    c->outputItem(0)->setData(FfVideoModelItem::ffvideo_column_output, "clip", Qt::EditRole);
+    EXPECT_EQ(outputName(c), "clip(2).mp4");
 }
 
 TEST_F(OutputNamesInTheList, EntriesOfOneAddAreUniqueBeforeTheyAreListed)
