@@ -1,0 +1,127 @@
+#include "FfFileCannotConvertDlg.h"
+
+#include "ui_FfFileCannotConvertDlg.h"
+#include "uxMessageBox.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QSaveFile>
+
+namespace {
+FfFileCannotConvertDlg::SaveNameHook g_saveNameHook = nullptr;
+FfFileCannotConvertDlg::RunHook g_runHook = nullptr;
+
+QString oneLine(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+} // namespace
+
+FfFileCannotConvertDlg::FfFileCannotConvertDlg(QWidget* parent)
+    : uxDialogBase(parent), m_ui(new Ui::FfFileCannotConvertDlg)
+{
+    m_ui->setupUi(this);
+    connect(m_ui->btnOK, &QPushButton::clicked, this, &FfFileCannotConvertDlg::accept);
+    connect(m_ui->btnExport, &QPushButton::clicked, this, &FfFileCannotConvertDlg::onExport);
+    postCreateDerivedDialog(true, false, nullptr);
+}
+
+FfFileCannotConvertDlg::~FfFileCannotConvertDlg()
+{
+    delete m_ui;
+}
+
+void FfFileCannotConvertDlg::setSaveNameHook(SaveNameHook hook)
+{
+    g_saveNameHook = hook;
+}
+
+void FfFileCannotConvertDlg::setRunHook(RunHook hook)
+{
+    g_runHook = hook;
+}
+
+int FfFileCannotConvertDlg::exec()
+{
+    if (g_runHook)
+        g_runHook(this);
+    return uxDialogBase::exec();
+}
+
+void FfFileCannotConvertDlg::createTable(const QStringList& fileNames, const QStringList& reasons)
+{
+    m_fileNames = fileNames;
+    m_reasons = reasons;
+    QTableWidget* table = m_ui->tableErrorFiles;
+    table->clear();
+    table->setColumnCount(2);
+    table->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
+    table->setRowCount(fileNames.size());
+    table->setColumnWidth(0, 200);
+    table->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < fileNames.size(); ++row) {
+        const QString reason = reasons.value(row);
+        auto* name = new QTableWidgetItem(fileNames.at(row));
+        name->setToolTip(fileNames.at(row));
+        auto* why = new QTableWidgetItem(reason);
+        why->setToolTip(reason);
+        table->setItem(row, 0, name);
+        table->setItem(row, 1, why);
+    }
+}
+
+void FfFileCannotConvertDlg::setLabelMessage(const QString& text)
+{
+    m_ui->label->setText(text);
+}
+
+QByteArray FfFileCannotConvertDlg::exportText(const QStringList& fileNames, const QStringList& reasons)
+{
+    QByteArray text;
+    for (int row = 0; row < fileNames.size(); ++row) {
+        text += oneLine(fileNames.at(row)).toUtf8();
+        text += '\t';
+        text += oneLine(reasons.value(row)).toUtf8();
+        text += '\n';
+    }
+    return text;
+}
+
+bool FfFileCannotConvertDlg::exportTo(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = exportText(m_fileNames, m_reasons);
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void FfFileCannotConvertDlg::onExport()
+{
+    const QString caption = tr("Save");
+    const QString proposed = QStringLiteral("CannotConvert.txt");
+    const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
+                                        : QFileDialog::getSaveFileName(this, caption, proposed);
+    if (path.isEmpty())
+        return;
+    if (!exportTo(path))
+        uxMessageBox::critical(this, tr("Export"), tr("Could not write the file \"%1\".").arg(path),
+                               QDialogButtonBox::Ok);
+}
+
+void FfFileCannotConvertDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    uxDialogBase::changeEvent(event);
+}

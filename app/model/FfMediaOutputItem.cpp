@@ -1,0 +1,320 @@
+#include "FfMediaOutputItem.h"
+
+#include "ColumnText.h"
+#include "FfConvertFileOverwriteDlg.h"
+#include "FfProfileItem.h"
+#include "FfVideoModel.h"
+#include "FfmpegWrapper.h"
+#include "OutputNaming.h"
+#include "RecordText.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSettings.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace {
+const char* const kCudaEnabledKey = "Conversion/CUDAEnabled";
+const char* const kAtiEnabledKey = "Conversion/ATIEnabled";
+const int kLowestAtiFrameRate = 23976;
+
+bool productSwitch(const char* name)
+{
+    return uxProductInfo::instance()->extendParam(QString::fromLatin1(name), QString()).toInt() == 1;
+}
+
+bool isValidProfileIndex(const QModelIndex& index)
+{
+    return index.row() >= 0 && index.column() >= 0 && index.model();
+}
+} // namespace
+
+FfMediaOutputItem::FfMediaOutputItem(FfVideoModel* model, QObject* parent) : FfVideoModelItem(model, parent)
+{
+    std::memset(static_cast<void*>(&m_output), 0, sizeof(m_output));
+}
+
+FfMediaOutputItem::~FfMediaOutputItem() = default;
+
+bool FfMediaOutputItem::setOutputChangeWatcher(FfVideoModelItem* watcher)
+{
+    m_changeWatcher = watcher;
+    return true;
+}
+
+int FfMediaOutputItem::itemType() const
+{
+    return TypeMediaOutput;
+}
+
+int FfMediaOutputItem::outputCount(bool checkedOnly) const
+{
+    return checkedOnly && checkState() != Qt::Checked ? 0 : 1;
+}
+
+COOutput* FfMediaOutputItem::output(int n, bool checkedOnly)
+{
+    if (n != 0 || (checkedOnly && checkState() != Qt::Checked))
+        return nullptr;
+    return &m_output;
+}
+
+void FfMediaOutputItem::init(const QModelIndex& profileIndex, const QString& baseName)
+{
+    m_outputName = OutputNaming::sanitize(baseName);
+    QString why;
+    setProfileIndex(profileIndex, nullptr, true, true, why);
+}
+
+bool FfMediaOutputItem::setOutputNameWithoutCheck(const QString& name)
+{
+    const QString sanitized = OutputNaming::sanitize(name);
+    if (sanitized != m_outputName && !m_userNamed) {
+        m_outputName = sanitized;
+        notifyDataChanged(ffvideo_column_output);
+    }
+    return true;
+}
+
+bool FfMediaOutputItem::copy(const FfMediaOutputItem* other)
+{
+    if (!other)
+        return false;
+    std::memcpy(static_cast<void*>(&m_output), &other->m_output, sizeof(m_output));
+    m_profileIndex = other->m_profileIndex;
+    m_outputName = other->m_outputName;
+    m_formatExt = other->m_formatExt;
+    m_extraParam = other->m_extraParam;
+    m_renameCount = other->m_renameCount;
+    m_userNamed = other->m_userNamed;
+    return true;
+}
+
+bool FfMediaOutputItem::setProfileIndex(const QModelIndex& index, const FfProfileItem* profile,
+                                        bool skipCheck, bool quiet, QString& why)
+{
+    if (!profile && m_model)
+        profile = m_model->profileByModelIndex(index);
+    if (!profile)
+        return false;
+    const QByteArray format = profile->format_name.trimmed().toLocal8Bit();
+    const QByteArray vcodec = profile->video_codec_name.trimmed().toLocal8Bit();
+    const QByteArray acodec = profile->audio_codec_name.trimmed().toLocal8Bit();
+    if (!RecordText::fits(m_output.format, format) || !RecordText::fits(m_output.vcodec, vcodec) ||
+        !RecordText::fits(m_output.acodec, acodec)) {
+        why = tr("The profile names a format or codec that is too long.");
+        return false;
+    }
+    if (m_changeWatcher && !skipCheck &&
+        !m_changeWatcher->onPrevOutputItemChanged(this, profile, false, quiet, why))
+        return false;
+    m_profileIndex = index;
+    m_formatExt = profile->format_ext;
+    if (m_model)
+        m_outputName = m_model->buildUsableOutputBaseName(this, m_outputName, m_formatExt);
+    RecordText::write(m_output.format, format);
+    RecordText::write(m_output.vcodec, vcodec);
+    RecordText::write(m_output.acodec, acodec);
+    m_output.outputControl = profile->audio_format != 0 ? CO_AUDIO_ONLY : CO_AUDIO_AND_VIDEO;
+    m_output.width = profile->width;
+    m_output.height = profile->height;
+    m_output.fps = profile->frame_rate;
+    m_output.vbitrate = profile->video_bitrate;
+    m_output.ratioW = profile->display_ratio_width;
+    m_output.ratioH = profile->display_ratio_height;
+    m_output.samplerate = profile->sample_rate;
+    m_output.channels = profile->channel;
+    m_output.abitrate = profile->audio_bitrate;
+    m_extraParam = profile->extra_param;
+    notifyDataChanged(ffvideo_column_profile);
+    notifyDataChanged(ffvideo_column_output);
+    notifyDataChanged(ffvideo_column_3dflags);
+    return true;
+}
+
+bool FfMediaOutputItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const
+{
+    return asker == this || m_outputName + m_formatExt != fileName;
+}
+
+void FfMediaOutputItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+{
+    if (asker != this)
+        names.insert(m_outputName + m_formatExt);
+}
+
+int FfMediaOutputItem::conflictAnswer(const QString& path, QWidget* parent)
+{
+    if (m_model && m_model->isAddedItemByItemPath(path))
+        return FfConvertFileOverwriteDlg::Rename;
+    bool overwrite = false;
+    if (m_model && m_model->useGlobalOutputConflictMethod(overwrite))
+        return overwrite ? FfConvertFileOverwriteDlg::Replace : FfConvertFileOverwriteDlg::Rename;
+    FfConvertFileOverwriteDlg dialog(parent);
+    dialog.setMessage(tr("File \"%1\" exists, Would you like to replace it?").arg(path));
+    return dialog.exec();
+}
+
+QString FfMediaOutputItem::renamedPath(const QString& outputFolder)
+{
+    int n = 0;
+    QString candidate;
+    QString candidatePath;
+    forever
+    {
+        m_outputName = OutputNaming::withoutRenameSuffix(m_outputName, m_renameCount);
+        m_renameCount = ++n;
+        candidate = OutputNaming::numbered(m_outputName, n);
+        candidatePath = outputFolder + QLatin1Char('/') + candidate + m_formatExt;
+        if (!QFileInfo::exists(candidatePath) &&
+            (!m_model || m_model->buildUsableOutputBaseName(this, candidate, m_formatExt) == candidate))
+            break;
+    }
+    m_outputName = candidate;
+    notifyDataChanged(ffvideo_column_output);
+    return candidatePath;
+}
+
+bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* parent)
+{
+    if (!isValidProfileIndex(m_profileIndex)) {
+        uxMessageBox::critical(
+            parent, tr("Profile"),
+            tr("There are items without profile specified. Please specify profile(s) for them."),
+            QDialogButtonBox::Ok);
+        return false;
+    }
+    QString path = outputFolder + QLatin1Char('/') + m_outputName + m_formatExt;
+    if (QFileInfo::exists(path)) {
+        const int answer = conflictAnswer(path, parent);
+        switch (answer) {
+        case FfConvertFileOverwriteDlg::Rename:
+        case FfConvertFileOverwriteDlg::RenameAll:
+            path = renamedPath(outputFolder);
+            if (answer == FfConvertFileOverwriteDlg::RenameAll && m_model)
+                m_model->setGlobalOutputConflictMethod(true, false);
+            break;
+        case FfConvertFileOverwriteDlg::Replace:
+            break;
+        case FfConvertFileOverwriteDlg::ReplaceAll:
+            if (m_model)
+                m_model->setGlobalOutputConflictMethod(true, true);
+            break;
+        default:
+            return false;
+        }
+    }
+    if (!RecordText::write(m_output.file, (QStringLiteral("ufile:") + path).toUtf8())) {
+        uxMessageBox::critical(parent, tr("Output"),
+                               tr("The output path \"%1\" is too long. Please choose a shorter output folder "
+                                  "or name.")
+                                   .arg(path),
+                               QDialogButtonBox::Ok);
+        return false;
+    }
+    const FfProfileItem* profile = m_model ? m_model->profileByModelIndex(m_profileIndex) : nullptr;
+    if (!profile)
+        return false;
+    QString extra = m_extraParam.trimmed();
+    const QString acceleration = accelerationOptions(profile);
+    if (!acceleration.isEmpty())
+        extra = extra.isEmpty() ? acceleration : extra + QLatin1Char(' ') + acceleration;
+    if (!RecordText::write(m_output.extra, extra.toLocal8Bit())) {
+        uxMessageBox::critical(
+            parent, tr("Profile"),
+            tr("The extra options of the profile of \"%1\" are too long.").arg(m_outputName),
+            QDialogButtonBox::Ok);
+        return false;
+    }
+    return true;
+}
+
+QString FfMediaOutputItem::accelerationOptions(const FfProfileItem* profile)
+{
+    const QString vcodec = QString::fromLocal8Bit(RecordText::read(m_output.vcodec));
+    uxSettings* settings = uxSettings::instance();
+    const bool cuda = FfmpegWrapper::isCUDASystemSupported() &&
+                      settings->applicationParam(kCudaEnabledKey, true).toBool() &&
+                      productSwitch("showCUDAControls");
+    if (cuda)
+        return profile->isCUDASupportVideoCodec(vcodec) ? QStringLiteral("-flags2 cudae") : QString();
+    const bool ati = FfmpegWrapper::isATISystemSupported() &&
+                     settings->applicationParam(kAtiEnabledKey, true).toBool() &&
+                     productSwitch("showATIControls");
+    if (!ati || !profile->isATISupportVideoCodec(vcodec))
+        return QString();
+    bool fastEnough = profile->frame_rate >= kLowestAtiFrameRate;
+    if (profile->frame_rate == -1)
+        fastEnough =
+            m_changeWatcher && m_changeWatcher->getKeepOriginalFrameRateValue() >= kLowestAtiFrameRate;
+    return fastEnough ? QStringLiteral("-flags2 +atie") : QString();
+}
+
+QVariant FfMediaOutputItem::data(const QString& key, int role) const
+{
+    const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (key == QLatin1String(ffvideo_column_name)) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return name();
+        case Qt::DecorationRole:
+            return decorationThumbnail();
+        case Qt::TextAlignmentRole:
+            return left;
+        case Qt::CheckStateRole:
+            return int(checkState());
+        }
+    } else if (key == QLatin1String(ffvideo_column_resolution)) {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+            const QString text = ColumnText::resolution(m_output.width, m_output.height);
+            return text.isEmpty() ? QVariant() : QVariant(text);
+        }
+        if (role == Qt::TextAlignmentRole)
+            return left;
+    } else if (key == QLatin1String(ffvideo_column_profile)) {
+        if (isValidProfileIndex(m_profileIndex) && m_model)
+            return m_model->profileData(m_profileIndex, role);
+    } else if (key == QLatin1String(ffvideo_column_status)) {
+        if (role == Qt::DisplayRole)
+            return 36;
+        if (role == Qt::TextAlignmentRole)
+            return left;
+    } else if (key == QLatin1String(ffvideo_column_output)) {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+            return m_outputName + m_formatExt;
+        if (role == Qt::EditRole)
+            return m_outputName;
+    }
+    return QVariant();
+}
+
+bool FfMediaOutputItem::setData(const QString& key, const QVariant& value, int role)
+{
+    if (key == QLatin1String(ffvideo_column_name) && role == Qt::CheckStateRole) {
+        setCheckState(Qt::CheckState(value.toInt()));
+        return true;
+    }
+    if (key == QLatin1String(ffvideo_column_output) && role == Qt::EditRole) {
+        const QString typed = OutputNaming::sanitize(value.toString());
+        if (!OutputNaming::isUsableBaseName(typed))
+            return false;
+        if (typed != m_outputName) {
+            m_userNamed = true;
+            m_outputName = m_model ? m_model->buildUsableOutputBaseName(this, typed, m_formatExt) : typed;
+            notifyDataChanged(ffvideo_column_output);
+        }
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags FfMediaOutputItem::flags(const QString& key) const
+{
+    if (key == QLatin1String(ffvideo_column_name))
+        return Qt::ItemIsUserCheckable;
+    if (key == QLatin1String(ffvideo_column_profile) || key == QLatin1String(ffvideo_column_output))
+        return Qt::ItemIsEditable;
+    return Qt::NoItemFlags;
+}

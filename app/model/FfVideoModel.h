@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QAbstractItemModel>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+
+class FfFileInputFilter;
+class FfProfileItem;
+class FfProfileModel;
+class FfVideoModelItem;
+class FfVideoModelItemContainer;
+class FfVideoView;
+
+// The conversion list: a tree of items under one root that is never shown.
+// The model keeps no cell values; it maps a column to its key and asks the
+// item behind an index for that key.
+class FfVideoModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit FfVideoModel(QObject* parent = nullptr);
+    ~FfVideoModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    FfVideoModelItemContainer* rootItem() const { return m_root; }
+
+    void setShownColumns(const char** keys);
+    const char* columnKey(int column) const;
+    int keyColumn(const char* key) const;
+    QString headerName(int column) const;
+
+    FfVideoModelItem* itemByModelIndex(const QModelIndex& index) const;
+    QModelIndex itemIndex(const FfVideoModelItem* item, int column) const;
+    bool isItemValid(const FfVideoModelItem* item) const;
+    bool isIndexValid(const QModelIndex& index) const;
+    bool isItemVirtualRootItem(const QModelIndex& index) const;
+    bool isItemFirstLevelItem(const QModelIndex& index) const;
+    bool isItemSecondLevelItem(const QModelIndex& index) const;
+    bool isItemFirstChild(const QModelIndex& index) const;
+    bool isItemLastChild(const QModelIndex& index) const;
+    bool isAncestorItem(const FfVideoModelItem* ancestor, const FfVideoModelItem* item) const;
+    bool isDescendantItem(const FfVideoModelItem* ancestor, const FfVideoModelItem* item) const;
+    FfVideoModelItem* getDVDItem() const;
+    FfVideoModelItem* getBDItem() const;
+    bool hasDVDItem() const;
+    bool hasBDItem() const;
+
+    FfProfileModel* profileModel() const { return m_profileModel; }
+    void setProfileModel(FfProfileModel* model);
+    FfFileInputFilter* fileInputFilter() const { return m_fileInputFilter; }
+    void setFileInputFilter(FfFileInputFilter* filter) { m_fileInputFilter = filter; }
+    FfVideoView* view() const { return m_view; }
+    void setFfVideoView(FfVideoView* view) { m_view = view; }
+    bool outputNameWithProfileName() const { return m_outputNameWithProfileName; }
+    void setOutputNameWithProfileName(bool on) { m_outputNameWithProfileName = on; }
+
+    // The catalogue's profile behind an index and its cell value; virtual so
+    // that a list can be driven by a catalogue of another kind.
+    virtual FfProfileItem* profileByModelIndex(const QModelIndex& index) const;
+    virtual QVariant profileData(const QModelIndex& index, int role) const;
+    bool isDisableAudioCanPerformed(const QModelIndex& profileIndex) const;
+
+    void checkAll();
+    void uncheckAll();
+    bool isVirtualRootChecked() const;
+    bool isVirtualRootUnchecked() const;
+    bool isAllFirstLevelItemStatus(Qt::CheckState state) const;
+    void checkIndex(const QModelIndex& index);
+    void uncheckIndex(const QModelIndex& index);
+
+    bool notifyModelIndexChanged(const QModelIndex& index);
+    bool notifyIndexEditDataChanged(const QModelIndex& index);
+
+    // Adds top-level rows at the end; they stop counting as incoming.
+    bool appendItems(const QList<FfVideoModelItem*>& items);
+    // Entries built for the list but not in it yet: their output names are
+    // reserved, so that one add never gives two outputs the same name.
+    void addIncomingItem(FfVideoModelItem* item);
+    void removeIncomingItem(FfVideoModelItem* item);
+
+    QString buildUsableOutputBaseName(FfVideoModelItem* item, const QString& base, const QString& extension);
+    QString buildUsableMergeItemName() const;
+    QString buildUsableTrimItemName(const QString& base, QString& usedBase) const;
+
+    int moveTop(const QModelIndex& index);
+    int moveUp(const QModelIndex& index);
+    int moveDown(const QModelIndex& index);
+    int moveBottom(const QModelIndex& index);
+
+    // The answer to the overwrite question kept for the rest of a run.
+    bool useGlobalOutputConflictMethod(bool& overwrite) const;
+    void setGlobalOutputConflictMethod(bool inForce, bool overwrite);
+    // Whether path names the same file as the source of an entry.
+    bool isAddedItemByItemPath(const QString& path) const;
+
+    QImage imgThumbVideoImage() const;
+    QImage imgThumbAudioImage() const;
+    QImage imgThumbMergeImage() const;
+    QImage imgThumbTrimImage() const;
+    QImage imgThumbTrimMergeImage() const;
+    QImage imgThumbDVDImage() const;
+    QImage imgThumbBDImage() const;
+    QImage imgThumbCueImage() const;
+    QImage imgThumbChapterImage() const;
+    QImage imgThumbVideoImageSmall() const;
+    QImage imgThumbAudioImageSmall() const;
+    QImage imgThumbMergeImageSmall() const;
+    QImage imgThumbTrimImageSmall() const;
+    QImage imgThumbTrimMergeImageSmall() const;
+    QImage imgThumbDVDImageSmall() const;
+    QImage imgThumbBDImageSmall() const;
+    QImage imgThumbCueImageSmall() const;
+    QImage imgThumbChapterImageSmall() const;
+
+    // Row notices for the items' containers.
+    void beginInsertItemRows(FfVideoModelItem* parent, int first, int last);
+    void endInsertItemRows();
+    void beginRemoveItemRows(FfVideoModelItem* parent, int first, int last);
+    void endRemoveItemRows();
+
+signals:
+    void filesAppended();
+    void editDataChanged(QModelIndex index);
+    // The root's check state changed (the header check box follows it). The
+    // root has no index, and a change notice with invalid indexes breaks the
+    // model contract for proxies and testers.
+    void virtualRootCheckStateChanged();
+
+public slots:
+    void itemDataChanged(FfVideoModelItem* item, const char* key);
+    void itemDataChanged(FfVideoModelItem* item, int column);
+    void itemChanged(FfVideoModelItem* item);
+
+private:
+    using ItemVisitor = bool (*)(FfVideoModelItem* item, void* context);
+    // Visits every item below `from` depth-first; stops when visit says so.
+    static bool visitTree(const FfVideoModelItem* from, ItemVisitor visit, void* context);
+    bool isShownItem(const FfVideoModelItem* item) const;
+    bool isOutputNameFree(FfVideoModelItem* asker, const QString& fileName);
+    FfVideoModelItem* topItemOfType(int type) const;
+    bool hasSourceItem(int discType, bool (*isSource)(const FfVideoModelItem*)) const;
+    QImage viewThumb(QImage (FfVideoView::*getter)()) const;
+    int move(const QModelIndex& index, int (FfVideoModelItemContainer::*step)(FfVideoModelItem*));
+
+    FfVideoModelItemContainer* m_root;
+    QMap<int, const char*> m_columns;
+    FfProfileModel* m_profileModel = nullptr;
+    FfFileInputFilter* m_fileInputFilter = nullptr;
+    FfVideoView* m_view = nullptr;
+    bool m_conflictChoiceInForce = false;
+    bool m_conflictChoiceOverwrite = false;
+    bool m_outputNameWithProfileName = false;
+    mutable QMutex m_incomingLock;
+    QList<FfVideoModelItem*> m_incomingItems;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FfVideoModelItem.h"
+
+#include <QList>
+
+// A node with ordered, owned children whose check state follows theirs in
+// both directions. The plain child operations change only the list; those
+// ending in WithUpdate announce the rows to the model.
+class FfVideoModelItemContainer : public FfVideoModelItem
+{
+    Q_OBJECT
+public:
+    FfVideoModelItemContainer(FfVideoModel* model, QObject* parent = nullptr);
+    ~FfVideoModelItemContainer() override;
+
+    int itemCount() const override;
+    FfVideoModelItem* item(int row) const override;
+    int itemIndex(const FfVideoModelItem* child) const override;
+    void setItemIndex(FfVideoModelItem* child, int row) override;
+    void onItemCheckStateChanged(FfVideoModelItem* child, Qt::CheckState state) override;
+    void appendItem(FfVideoModelItem* child) override;
+    void appendItem(const QList<FfVideoModelItem*>& children) override;
+    void insertItem(int row, FfVideoModelItem* child) override;
+    void insertItem(int row, const QList<FfVideoModelItem*>& children) override;
+    void removeItem(int row) override;
+    void removeItem(FfVideoModelItem* child) override;
+    void removeAll(bool deleteItems) override;
+    int itemType() const override;
+    void setCheckState(Qt::CheckState state) override;
+    void onApplyWatermark2All(const CIInput* input, const FfWatermarkHelper* watermark) override;
+    QVariant data(const QString& key, int role) const override;
+    bool setData(const QString& key, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QString& key) const override;
+    bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
+    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
+
+    virtual bool addItemWithUpdate(FfVideoModelItem* child, int row);
+    virtual bool addItemsWithUpdate(QList<FfVideoModelItem*> children, int row);
+    virtual bool removeItemWithUpdate(FfVideoModelItem* child);
+    virtual int moveItemTopWithUpdate(FfVideoModelItem* child);
+    virtual int moveItemUpWithUpdate(FfVideoModelItem* child);
+    virtual int moveItemDownWithUpdate(FfVideoModelItem* child);
+    virtual int moveItemBottomWithUpdate(FfVideoModelItem* child);
+
+    void updateCheckState();
+
+protected:
+    // Removes child and puts it back at row; the result row, or -1.
+    int moveItemWithUpdate(FfVideoModelItem* child, int row);
+
+    QList<FfVideoModelItem*> m_items;
+    bool m_pushingState = false;
+};

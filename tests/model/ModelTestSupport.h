@@ -1,0 +1,79 @@
+#pragma once
+
+#include "FfProfileItem.h"
+#include "FfVideoModel.h"
+#include "ff_records.h"
+
+#include <QList>
+#include <QStandardItemModel>
+#include <QStringList>
+
+#include <memory>
+
+class FfVideoItem;
+
+// A catalogue for the list's tests: each profile is one row of a plain item
+// model, so its index is valid and leads back to the profile.
+class TestCatalogue
+{
+public:
+    TestCatalogue();
+    ~TestCatalogue();
+
+    struct Spec
+    {
+        QString name = "Phone";
+        QString ext = ".mp4";
+        QString format = "mp4";
+        QString vcodec = "mpeg4";
+        QString acodec = "aac";
+        int audioFormat = 0;
+        int channels = 2;
+        int width = 640;
+        int height = 480;
+        int frameRate = 25000;
+        int a3dOutput = 0;
+        QString extra;
+        int id = 1;
+    };
+    QModelIndex add(const Spec& spec);
+    FfProfileItem* profile(const QModelIndex& index) const;
+    QStandardItemModel* model() { return &m_rows; }
+
+private:
+    QStandardItemModel m_rows;
+    QList<FfProfileItem*> m_profiles;
+};
+
+// The list model reading its profiles from a test catalogue.
+class TestVideoModel : public FfVideoModel
+{
+public:
+    explicit TestVideoModel(TestCatalogue* catalogue) : m_catalogue(catalogue) {}
+    FfProfileItem* profileByModelIndex(const QModelIndex& index) const override;
+    QVariant profileData(const QModelIndex& index, int role) const override;
+
+    static const char* allColumns[];
+
+private:
+    TestCatalogue* m_catalogue;
+};
+
+// Probe results made by hand: streams of the given channel counts and codecs.
+struct InfoSpec
+{
+    double duration = 10.5;
+    bool video = true;
+    int width = 640;
+    int height = 480;
+    int fpsNum = 25;
+    int fpsDen = 1;
+    QList<int> audioChannels{2};
+    QStringList audioCodecs;
+    int subtitles = 0;
+};
+std::unique_ptr<AVFileMediaInfo> makeInfo(const InfoSpec& spec = InfoSpec());
+
+// A file entry as the loader makes it, not yet in the list.
+FfVideoItem* makeEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
+                       const InfoSpec& spec = InfoSpec());

@@ -1,0 +1,193 @@
+#include "FfConvertFileOverwriteDlg.h"
+#include "FfMediaOutputItem.h"
+#include "FfVideoItem.h"
+#include "FfVideoModelItemContainer.h"
+#include "ModelTestSupport.h"
+#include "RecordText.h"
+#include "TestEnv.h"
+#include "uxMessageBox.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The answers the overwrite question gets, in order, and what it asked.
+QList<int> g_answers;
+QStringList g_questions;
+
+void answerQuestion(FfConvertFileOverwriteDlg* dialog)
+{
+    g_questions << dialog->message();
+    const int answer = g_answers.isEmpty() ? FfConvertFileOverwriteDlg::Cancel : g_answers.takeFirst();
+    QTimer::singleShot(0, dialog, [dialog, answer] {
+        const bool all =
+            answer == FfConvertFileOverwriteDlg::ReplaceAll || answer == FfConvertFileOverwriteDlg::RenameAll;
+        dialog->setApplyToFollowing(all);
+        dialog->button(FfConvertFileOverwriteDlg::Answer(answer))->click();
+    });
+}
+
+QStringList g_critical;
+void answerCritical(uxMessageBox* box)
+{
+    g_critical << box->labelInfo();
+    QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
+}
+
+class PrepareConvertTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestEnv::newDir("model-prepare");
+        profile = catalogue.add(TestCatalogue::Spec());
+        model.setShownColumns(TestVideoModel::allColumns);
+        g_answers.clear();
+        g_questions.clear();
+        g_critical.clear();
+        FfConvertFileOverwriteDlg::setRunHook(answerQuestion);
+        uxMessageBox::setRunHook(answerCritical);
+    }
+    void TearDown() override
+    {
+        FfConvertFileOverwriteDlg::setRunHook(nullptr);
+        uxMessageBox::setRunHook(nullptr);
+    }
+    void touch(const QString& name)
+    {
+        QFile f(folder + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    FfVideoItem* add(const QString& source)
+    {
+        FfVideoItem* e = makeEntry(&model, source, profile);
+        EXPECT_TRUE(model.appendItems({e}));
+        return e;
+    }
+    QString written(FfVideoItem* e) { return QString::fromUtf8(RecordText::read(e->output(0, false)->file)); }
+
+    TestCatalogue catalogue;
+    TestVideoModel model{&catalogue};
+    QModelIndex profile;
+    QString folder;
+};
+
+TEST_F(PrepareConvertTest, EachAnswerToAnExistingFile)
+{
+    const struct
+    {
+        const char* what;
+        QList<int> answers;
+        bool result;
+        const char* file; // the output file the record names
+        bool choiceKept;
+        bool choiceOverwrite;
+    } cases[] = {
+        {"replace", {FfConvertFileOverwriteDlg::Replace}, true, "clip.mp4", false, false},
+        {"replace all", {FfConvertFileOverwriteDlg::ReplaceAll}, true, "clip.mp4", true, true},
+        {"rename", {FfConvertFileOverwriteDlg::Rename}, true, "clip(1).mp4", false, false},
+        {"rename all", {FfConvertFileOverwriteDlg::RenameAll}, true, "clip(1).mp4", true, false},
+        {"cancel", {FfConvertFileOverwriteDlg::Cancel}, false, "", false, false},
+    };
+    for (const auto& c : cases) {
+        model.setGlobalOutputConflictMethod(false, false);
+        touch("clip.mp4");
+        FfVideoItem* e = add("/src/clip.mov");
+        g_answers = c.answers;
+        g_questions.clear();
+        EXPECT_EQ(e->prepareConvert(folder, nullptr), c.result) << c.what;
+        ASSERT_EQ(g_questions.size(), 1) << c.what;
+        EXPECT_EQ(g_questions.first(),
+                  QString("File \"%1/clip.mp4\" exists, Would you like to replace it?").arg(folder));
+        const QString expected = *c.file ? "ufile:" + folder + "/" + c.file : QString();
+        EXPECT_EQ(written(e), expected) << c.what;
+        bool overwrite = false;
+        EXPECT_EQ(model.useGlobalOutputConflictMethod(overwrite), c.choiceKept) << c.what;
+        EXPECT_EQ(overwrite, c.choiceOverwrite) << c.what;
+        model.rootItem()->removeItemWithUpdate(e);
+        delete e;
+    }
+}
+
+TEST_F(PrepareConvertTest, RenamingSkipsFilesAndNamesInUse)
+{
+    touch("clip.mp4");
+    touch("clip(1).mp4");
+    FfVideoItem* e = add("/src/clip.mov");
+    FfVideoItem* other = add("/src/clip(2).avi");
+    ASSERT_EQ(other->outputItem(0)->outputName(), "clip(2)");
+    g_answers = {FfConvertFileOverwriteDlg::Rename};
+    ASSERT_TRUE(e->prepareConvert(folder, nullptr));
+    EXPECT_EQ(e->outputItem(0)->outputName(), "clip(3)");
+
+    touch("clip(3).mp4");
+    g_answers = {FfConvertFileOverwriteDlg::Rename};
+    ASSERT_TRUE(e->prepareConvert(folder, nullptr));
+    EXPECT_EQ(e->outputItem(0)->outputName(), "clip(4)") << "no second number in brackets";
+}
+
+TEST_F(PrepareConvertTest, AChoiceForTheRunAsksNoMore)
+{
+    touch("a.mp4");
+    touch("b.mp4");
+    FfVideoItem* a = add("/src/a.mov");
+    FfVideoItem* b = add("/src/b.mov");
+    g_answers = {FfConvertFileOverwriteDlg::ReplaceAll};
+    ASSERT_TRUE(a->prepareConvert(folder, nullptr));
+    ASSERT_TRUE(b->prepareConvert(folder, nullptr));
+    EXPECT_EQ(g_questions.size(), 1);
+    EXPECT_EQ(written(b), "ufile:" + folder + "/b.mp4");
+}
+
+TEST_F(PrepareConvertTest, AnOutputThatIsASourceIsRenamedWithoutAsking)
+{
+    touch("src.mp4");
+    // Reached through a link and a ".", it is still the same file.
+    const QString linkFolder = TestEnv::newDir("model-prepare-link");
+    ASSERT_TRUE(QFile::link(folder, linkFolder + "/via"));
+    TestCatalogue::Spec mkv;
+    mkv.ext = ".mkv";
+    FfVideoItem* source = makeEntry(&model, linkFolder + "/via/./src.mp4", catalogue.add(mkv));
+    ASSERT_TRUE(model.appendItems({source}));
+    FfVideoItem* e = add("/elsewhere/x.mov");
+    ASSERT_TRUE(e->setData(FfVideoModelItem::ffvideo_column_output, "src", Qt::EditRole));
+    model.setGlobalOutputConflictMethod(true, true);
+    ASSERT_TRUE(e->prepareConvert(folder, nullptr));
+    EXPECT_TRUE(g_questions.isEmpty());
+    EXPECT_EQ(e->outputItem(0)->outputName(), "src(1)");
+}
+
+TEST_F(PrepareConvertTest, RefusedWithAReason)
+{
+    auto* noProfile = new FfVideoItem(&model);
+    EXPECT_FALSE(noProfile->prepareConvert(folder, nullptr));
+    ASSERT_EQ(g_critical.size(), 1);
+    EXPECT_EQ(g_critical.first(),
+              "There are items without profile specified. Please specify profile(s) for them.");
+    delete noProfile;
+
+    FfVideoItem* e = add("/src/x.mov");
+    const QString deep = folder + "/" + QString(500, QChar('d'));
+    g_critical.clear();
+    EXPECT_FALSE(e->prepareConvert(deep, nullptr));
+    EXPECT_EQ(g_critical.size(), 1);
+    EXPECT_EQ(e->output(0, false)->file[0], '\0') << "never a cut path";
+}
+
+TEST_F(PrepareConvertTest, ExtraOptionsAreTrimmedIntoTheRecord)
+{
+    TestCatalogue::Spec spec;
+    spec.extra = "  -threads 2  ";
+    FfVideoItem* e = makeEntry(&model, "/src/e.mov", catalogue.add(spec));
+    ASSERT_TRUE(model.appendItems({e}));
+    ASSERT_TRUE(e->prepareConvert(folder, nullptr));
+    EXPECT_STREQ(e->output(0, false)->extra, "-threads 2");
+    EXPECT_EQ(written(e), "ufile:" + folder + "/e.mp4");
+}
+
+} // namespace
