@@ -137,20 +137,16 @@ void unloadAtExit()
         loaderAtExit->unload(Plug::PlugShareMemory_GLOBAL);
 }
 
-struct InitPlug
-{
-    PlugLoader loader;
-
-    InitPlug()
-    {
-        ensureUtf8CharacterType();
-        Plug::CreateShareMemory(kShareMemoryName);
-        loaderAtExit = &loader;
-        std::atexit(unloadAtExit);
-        loader.load(PlugLoader::moduleFolder(), Plug::PlugShareMemory_GLOBAL);
-    }
-};
-
-InitPlug g_InitPlug;
-
 } // namespace
+
+void PlugLoader::startProcessRegistry(const QByteArray& folder)
+{
+    static PlugLoader loader;
+    if (loaderAtExit)
+        return;
+    ensureUtf8CharacterType();
+    Plug::CreateShareMemory(kShareMemoryName);
+    loaderAtExit = &loader;
+    std::atexit(unloadAtExit);
+    loader.load(folder, Plug::PlugShareMemory_GLOBAL);
+}

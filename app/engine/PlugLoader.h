@@ -7,8 +7,8 @@ class PlugModuleManage;
 }
 
 // Loads the engine modules of a folder into the registry and closes them at
-// exit. libvidcore has one, g_InitPlug, which loads "myLib" beside itself
-// while the library is being loaded.
+// exit. libvidcore loads "myLib" beside itself while the library is being
+// loaded (PlugLoader_Startup.cpp).
 class PlugLoader
 {
 public:
@@ -36,6 +36,10 @@ public:
 
     // The folder the modules are loaded from: "myLib" beside libvidcore.
     static QByteArray moduleFolder();
+
+    // Makes the process's registry and loads the modules of the folder into
+    // it, closing them at exit; once per process, later calls do nothing.
+    static void startProcessRegistry(const QByteArray& folder);
 
 private:
     struct Module

@@ -1,6 +1,7 @@
 #include "PlayProbe.h"
 
 #include "FfPtr.h"
+#include "FfxProbeCache.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
 
@@ -168,10 +169,15 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
     int playlist;
     if (!PlayOptions::sourceOfAddress(address, &url, &playlist, &file))
         return AVERROR(ENOENT);
+    // The conversion engine will ask about the file it is added for: it gets
+    // this probe's facts instead of a probe of its own.
+    const bool plainFile = playlist < 0 && url == "file:" + file;
+    const FfxProbeCache::Stamp stamp = plainFile ? FfxProbeCache::Stamp::Of(file) : FfxProbeCache::Stamp();
     FormatPtr fmt;
     int rc = openSource(url, playlist, &fmt);
     if (rc < 0)
         return rc;
+    FfxProbeCache::Remember(file, stamp, fmt.get());
 
     std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);
     memset(info.get(), 0, sizeof *info);

@@ -1,5 +1,6 @@
 #include "TcProbe.h"
 
+#include "FfxProbeCache.h"
 #include "bdclips.h"
 #include "ffextras.h"
 #include "udvd.h"
@@ -46,6 +47,44 @@ std::string streamFile(const std::string& disc, const std::string& stem)
     return access(lower.c_str(), F_OK) != 0 && access(upper.c_str(), F_OK) == 0 ? upper : lower;
 }
 
+TcFileInfo infoOf(const FfxProbeFacts& facts)
+{
+    TcFileInfo info;
+    info.duration = facts.duration;
+    for (const FfxStreamFacts& f : facts.streams) {
+        TcStreamInfo s;
+        s.codec = avcodec_get_name(f.codecId);
+        switch (f.type) {
+        case AVMEDIA_TYPE_VIDEO:
+            s.type = 'v';
+            s.width = f.width;
+            s.height = f.height;
+            s.sarNum = f.sarNum;
+            s.sarDen = f.sarDen;
+            s.attachedPicture = f.disposition & AV_DISPOSITION_ATTACHED_PIC;
+            // The program turns the picture upright: the size as shown.
+            if (f.rotation % 180 == 90) {
+                std::swap(s.width, s.height);
+                std::swap(s.sarNum, s.sarDen);
+            }
+            break;
+        case AVMEDIA_TYPE_AUDIO:
+            s.type = 'a';
+            break;
+        case AVMEDIA_TYPE_SUBTITLE: {
+            s.type = 's';
+            const AVCodecDescriptor* d = avcodec_descriptor_get(f.codecId);
+            s.bitmapSubtitle = d && (d->props & AV_CODEC_PROP_BITMAP_SUB);
+            break;
+        }
+        default:
+            break;
+        }
+        info.streams.push_back(s);
+    }
+    return info;
+}
+
 bool probeUrl(const std::string& url, const std::string& shown, int playlist, TcFileInfo* info,
               std::string* error, const char* format = nullptr, AVDictionary** extra = nullptr)
 {
@@ -65,40 +104,7 @@ bool probeUrl(const std::string& url, const std::string& shown, int playlist, Tc
         ffx_close_input(&fmt);
         return false;
     }
-    *info = TcFileInfo();
-    info->duration = fmt->duration > 0 ? fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        const AVCodecParameters* par = fmt->streams[i]->codecpar;
-        TcStreamInfo s;
-        s.codec = avcodec_get_name(par->codec_id);
-        switch (par->codec_type) {
-        case AVMEDIA_TYPE_VIDEO:
-            s.type = 'v';
-            s.width = par->width;
-            s.height = par->height;
-            s.sarNum = par->sample_aspect_ratio.num;
-            s.sarDen = par->sample_aspect_ratio.den;
-            s.attachedPicture = fmt->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC;
-            // The program turns the picture upright: the size as shown.
-            if (ffx_upright_rotation(fmt->streams[i]) % 180 == 90) {
-                std::swap(s.width, s.height);
-                std::swap(s.sarNum, s.sarDen);
-            }
-            break;
-        case AVMEDIA_TYPE_AUDIO:
-            s.type = 'a';
-            break;
-        case AVMEDIA_TYPE_SUBTITLE: {
-            s.type = 's';
-            const AVCodecDescriptor* d = avcodec_descriptor_get(par->codec_id);
-            s.bitmapSubtitle = d && (d->props & AV_CODEC_PROP_BITMAP_SUB);
-            break;
-        }
-        default:
-            break;
-        }
-        info->streams.push_back(s);
-    }
+    *info = infoOf(FfxProbeFacts::Of(fmt));
     ffx_close_input(&fmt);
     return true;
 }
@@ -235,7 +241,16 @@ bool TcProbe::PathOf(const std::string& address, std::string* path, std::string*
     return true;
 }
 
+// A file the application or the conversion tool has just probed is not
+// opened again.
 bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
 {
-    return probeUrl("file:" + path, path, -1, info, error);
+    int rc = 0;
+    const auto facts = FfxProbeCache::Probe(path, &rc);
+    if (!facts) {
+        *error = "cannot open \"" + path + "\": " + errorText(rc, "file:" + path);
+        return false;
+    }
+    *info = infoOf(*facts);
+    return true;
 }

@@ -1,5 +1,6 @@
+#include "FfxProbeCache.h"
+#include "PlugLoader.h"
 #include "QFFConverterWrapper.h"
-#include "ffextras.h"
 #include "udvd.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -19,16 +21,14 @@ extern "C" {
 
 namespace {
 
-// The input record as a probe fills it: streams, size, duration.
+// The input record as a probe fills it: streams, size, duration. The engine
+// is served the same probe when the job starts.
 bool probeInput(const QString& path, CIInput* in, QString* error)
 {
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    AVFormatContext* fmt = nullptr;
-    int rc = avformat_open_input(&fmt, url.constData(), nullptr, nullptr);
-    if (rc >= 0)
-        rc = avformat_find_stream_info(fmt, nullptr);
-    if (rc < 0) {
-        avformat_close_input(&fmt);
+    int rc = 0;
+    const auto facts = FfxProbeCache::Probe(QFile::encodeName(path).toStdString(), &rc);
+    if (!facts) {
+        const QByteArray url = "file:" + QFile::encodeName(path);
         char why[AV_ERROR_MAX_STRING_SIZE + 32] = {};
         ffx_error_text(rc, url.constData(), why, sizeof why);
         *error = "cannot read " + path + ": " + QString::fromUtf8(why);
@@ -37,7 +37,6 @@ bool probeInput(const QString& path, CIInput* in, QString* error)
     memset(in, 0, sizeof(CIInput));
     const QByteArray address = "ufile:" + path.toUtf8();
     if (address.size() >= static_cast<int>(sizeof in->file)) {
-        avformat_close_input(&fmt);
         *error = "input path too long: " + path;
         return false;
     }
@@ -46,22 +45,22 @@ bool probeInput(const QString& path, CIInput* in, QString* error)
     in->effect.volume = 256;
     in->zoom = 1;
     in->wmTrans = 50;
-    in->mediaInfo.duration = fmt->duration > 0 ? fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        const AVCodecParameters* par = fmt->streams[i]->codecpar;
+    in->mediaInfo.duration = facts->duration;
+    for (size_t i = 0; i < facts->streams.size(); ++i) {
+        const FfxStreamFacts& s = facts->streams[i];
         // Cover art is a picture, not the video.
-        const bool picture = fmt->streams[i]->disposition & AV_DISPOSITION_ATTACHED_PIC;
-        if (par->codec_type == AVMEDIA_TYPE_VIDEO && in->videoIdx < 0 && !picture) {
+        const bool picture = s.disposition & AV_DISPOSITION_ATTACHED_PIC;
+        if (s.type == AVMEDIA_TYPE_VIDEO && in->videoIdx < 0 && !picture) {
             in->videoIdx = static_cast<int>(i);
             in->flags |= CI_FLAG_VIDEO_INDEX;
             in->mediaInfo.videoCount = 1;
             in->mediaInfo.videoIndex = static_cast<int>(i);
-            in->mediaInfo.width = par->width;
-            in->mediaInfo.height = par->height;
+            in->mediaInfo.width = s.width;
+            in->mediaInfo.height = s.height;
             // The size as shown: the engine turns the picture upright.
-            if (ffx_upright_rotation(fmt->streams[i]) % 180 == 90)
+            if (s.rotation % 180 == 90)
                 std::swap(in->mediaInfo.width, in->mediaInfo.height);
-        } else if (par->codec_type == AVMEDIA_TYPE_AUDIO && in->audioIdx < 0) {
+        } else if (s.type == AVMEDIA_TYPE_AUDIO && in->audioIdx < 0) {
             in->audioIdx = static_cast<int>(i);
             in->flags |= CI_FLAG_AUDIO_INDEX;
             in->mediaInfo.audioCount = 1;
@@ -69,7 +68,6 @@ bool probeInput(const QString& path, CIInput* in, QString* error)
     }
     in->crop = {0, 0, in->mediaInfo.width, in->mediaInfo.height};
     in->trimLength = in->mediaInfo.duration;
-    avformat_close_input(&fmt);
     return true;
 }
 
@@ -161,6 +159,7 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QString presets = p.isSet(presetOpt) ? p.value(presetOpt) : scratch.path();
 
+    PlugLoader::startProcessRegistry(QFile::encodeName(QCoreApplication::applicationDirPath() + "/myLib/"));
     QFFConverterWrapper bridge;
     const bool quiet = p.isSet(quietOpt);
     int exitCode = 1;
@@ -172,6 +171,18 @@ int main(int argc, char** argv)
         exitCode = failed || canceled ? 1 : 0;
         app.quit();
     });
+    // The bridge hears of the end at its next poll, up to 200 ms later; a task
+    // that has succeeded is done now.
+    QTimer succeeded;
+    QObject::connect(&succeeded, &QTimer::timeout, [&] {
+        int result = 0;
+        bridge.TaskResults(1, &result);
+        if (result == 1) {
+            exitCode = 0;
+            app.quit();
+        }
+    });
+    succeeded.start(10);
     if (!bridge.Init(presets, false, QSize(), QThread::idealThreadCount()) ||
         !bridge.AddTask(&out, in.get()) || !bridge.Start()) {
         fprintf(stderr, "vc-convert: the conversion could not start\n");

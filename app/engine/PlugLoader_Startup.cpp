@@ -1,0 +1,12 @@
+#include "PlugLoader.h"
+
+namespace {
+
+struct InitPlug
+{
+    InitPlug() { PlugLoader::startProcessRegistry(PlugLoader::moduleFolder()); }
+};
+
+InitPlug g_InitPlug;
+
+} // namespace

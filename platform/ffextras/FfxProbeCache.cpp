@@ -1,0 +1,143 @@
+#include "FfxProbeCache.h"
+
+#include "ffextras.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+// Enough for a long conversion list; the least recently used goes first.
+const size_t kMaxEntries = 256;
+
+struct Entry
+{
+    FfxProbeCache::Stamp stamp;
+    std::shared_ptr<const FfxProbeFacts> facts;
+    unsigned long long used = 0;
+};
+
+std::mutex g_mutex;
+std::vector<Entry> g_entries;
+unsigned long long g_clock = 0;
+
+std::shared_ptr<const FfxProbeFacts> lookUp(const FfxProbeCache::Stamp& stamp)
+{
+    if (!stamp.valid)
+        return nullptr;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (Entry& e : g_entries) {
+        if (e.stamp == stamp) {
+            e.used = ++g_clock;
+            return e.facts;
+        }
+    }
+    return nullptr;
+}
+
+void keep(const std::string& path, const FfxProbeCache::Stamp& before,
+          const std::shared_ptr<const FfxProbeFacts>& facts)
+{
+    if (!before.valid || !(FfxProbeCache::Stamp::Of(path) == before))
+        return;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (Entry& e : g_entries) {
+        if (e.stamp == before) {
+            e.facts = facts;
+            e.used = ++g_clock;
+            return;
+        }
+    }
+    if (g_entries.size() >= kMaxEntries) {
+        auto oldest = g_entries.begin();
+        for (auto it = g_entries.begin(); it != g_entries.end(); ++it) {
+            if (it->used < oldest->used)
+                oldest = it;
+        }
+        g_entries.erase(oldest);
+    }
+    g_entries.push_back(Entry{before, facts, ++g_clock});
+}
+
+} // namespace
+
+FfxProbeFacts FfxProbeFacts::Of(const AVFormatContext* fmt)
+{
+    FfxProbeFacts f;
+    f.duration = fmt->duration > 0 ? fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        const AVCodecParameters* par = st->codecpar;
+        FfxStreamFacts s;
+        s.type = par->codec_type;
+        s.codecId = par->codec_id;
+        s.width = par->width;
+        s.height = par->height;
+        s.sarNum = par->sample_aspect_ratio.num;
+        s.sarDen = par->sample_aspect_ratio.den;
+        s.disposition = st->disposition;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO)
+            s.rotation = ffx_upright_rotation(st);
+        f.streams.push_back(s);
+    }
+    return f;
+}
+
+FfxProbeCache::Stamp FfxProbeCache::Stamp::Of(const std::string& path)
+{
+    Stamp s;
+    struct stat st;
+    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.valid = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = st.st_size;
+    s.modified = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    s.changed = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    return s;
+}
+
+bool FfxProbeCache::Stamp::operator==(const Stamp& o) const
+{
+    return valid == o.valid && device == o.device && inode == o.inode && size == o.size &&
+           modified == o.modified && changed == o.changed;
+}
+
+std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& path, int* error)
+{
+    const Stamp before = Stamp::Of(path);
+    if (auto facts = lookUp(before))
+        return facts;
+    const std::string url = "file:" + path;
+    AVFormatContext* fmt = nullptr;
+    int rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
+    if (rc >= 0)
+        rc = avformat_find_stream_info(fmt, nullptr);
+    if (rc < 0) {
+        avformat_close_input(&fmt);
+        if (error)
+            *error = rc;
+        return nullptr;
+    }
+    auto facts = std::make_shared<const FfxProbeFacts>(FfxProbeFacts::Of(fmt));
+    avformat_close_input(&fmt);
+    keep(path, before, facts);
+    return facts;
+}
+
+void FfxProbeCache::Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt)
+{
+    if (fmt && before.valid)
+        keep(path, before, std::make_shared<const FfxProbeFacts>(FfxProbeFacts::Of(fmt)));
+}
+
+void FfxProbeCache::Forget()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_entries.clear();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+#include <libavcodec/codec_id.h>
+#include <libavutil/avutil.h>
+}
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct AVFormatContext;
+
+// What avformat_find_stream_info found in a file, as much as the engines and
+// the conversion tool read of it.
+struct FfxStreamFacts
+{
+    AVMediaType type = AVMEDIA_TYPE_UNKNOWN;
+    AVCodecID codecId = AV_CODEC_ID_NONE;
+    int width = 0, height = 0;
+    int sarNum = 0, sarDen = 0;
+    int disposition = 0;
+    int rotation = 0; // ffx_upright_rotation
+};
+
+struct FfxProbeFacts
+{
+    double duration = 0; // seconds, 0 when the file does not say
+    std::vector<FfxStreamFacts> streams;
+
+    static FfxProbeFacts Of(const AVFormatContext* fmt);
+};
+
+// One probe per file and version of it, process-wide: whoever probes a local
+// file first leaves the facts here, and a later probe of the same unchanged
+// file is served from them. A file is the same while its device, inode, size,
+// modification and change times are; a file that changes while it is probed
+// is not remembered. Safe from any thread.
+class FfxProbeCache
+{
+public:
+    struct Stamp
+    {
+        bool valid = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modified = 0, changed = 0; // times in ns
+
+        static Stamp Of(const std::string& path);
+        bool operator==(const Stamp& o) const;
+    };
+
+    // The facts of a local file ("file:" + path to libavformat), or null and
+    // *error (an AVERROR) when it cannot be read.
+    static std::shared_ptr<const FfxProbeFacts> Probe(const std::string& path, int* error);
+
+    // For a prober that opens the file itself for more than the facts: the
+    // file's stamp taken before it opened, and its context once
+    // avformat_find_stream_info has run with no options.
+    static void Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt);
+
+    // Tests start from an empty cache.
+    static void Forget();
+};
