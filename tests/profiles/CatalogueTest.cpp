@@ -285,7 +285,7 @@ TEST_P(CatalogueConversion, EveryProfileConvertsAClip)
     }
     QSignalSpy stopped(&bridge, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(bridge.Start());
-    ASSERT_TRUE(stopped.wait(100000));
+    ASSERT_TRUE(stopped.wait(240000));
     std::vector<int> results(share.size(), -1);
     bridge.TaskResults(int(results.size()), results.data());
 

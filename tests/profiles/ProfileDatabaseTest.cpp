@@ -6,7 +6,9 @@
 #include "FfProfileUserGroup.h"
 #include "ProfileTestSupport.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,4 +201,28 @@ TEST(InputFileFilter, ExtensionTestAndDialogText)
             EXPECT_FALSE(filter.isInputFileExtSupported(ext)) << c.set << " " << ext.toStdString();
         EXPECT_EQ(filter.openFileInputfilterString(), c.dialog) << c.set;
     }
+}
+
+TEST_F(ProfileDatabase, UserProfilesKeepTheirStoredNamesWhereOthersAreTranslated)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    auto* mine = new FfProfileItem(&model);
+    mine->setModel(&model);
+    mine->setProfileID(model.groupUserDefined()->getNextUserProfileID());
+    mine->setNativeName("All Profiles");
+    mine->setNativeDescription("Recent Used");
+    const QModelIndex added = model.addUserProfile(mine);
+    EXPECT_EQ(mine->name(), "All Profiles");
+    EXPECT_EQ(model.data(added).toString(), "All Profiles");
+    EXPECT_EQ(mine->description(), QString::fromUtf8("Zuletzt verwendet"));
+    EXPECT_EQ(model.groupAll()->name(), "Alle Profile");
+    // The same record outside "User Defined" is translated.
+    FfProfileItem copy(mine, nullptr);
+    copy.setNativeName("All Profiles");
+    copy.setModel(&model);
+    EXPECT_EQ(copy.name(), "Alle Profile");
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(model.groupAll()->name(), "All Profiles");
 }
