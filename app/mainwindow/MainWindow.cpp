@@ -93,6 +93,8 @@ void MainWindow::loadProfiles()
     const QModelIndex defaultIndex = m_pProfileModel->indexByGroupIDAndProfileID(
         productNumber("profile_group_id"), productNumber("profile_item_id"));
     m_pProfileModel->setDefaultIndex(defaultIndex);
+    m_pProfileModel->setCUDAShow(productNumber("showCUDAControls") == 1);
+    m_pProfileModel->setATIShow(productNumber("showATIControls") == 1);
     m_pUi->cmbProfile->setProfileModel(m_pProfileModel, defaultIndex);
 }
 

@@ -64,7 +64,8 @@ TEST(MainWindow, FormKeepsItsFixedTextsAcrossLanguageChanges)
 TEST(MainWindow, ProfileBoxOffersTheCatalogueWithTheProductsDefault)
 {
     uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
-    uxProductInfo::instance()->parseProductExtendInfoContent(uxSrcMgr::instance()->productExtendInfoContent());
+    uxProductInfo::instance()->parseProductExtendInfoContent(
+        uxSrcMgr::instance()->productExtendInfoContent());
     MainWindow w;
     FfProfileBox* box = w.ui()->cmbProfile;
     ASSERT_EQ(box->profileModel(), w.profileModel());
@@ -74,5 +75,8 @@ TEST(MainWindow, ProfileBoxOffersTheCatalogueWithTheProductsDefault)
     EXPECT_EQ(w.profileModel()->groupByModelIndex(box->currentItemIndex().parent())->groupID(), 10);
     EXPECT_EQ(w.profileModel()->defaultIndex(), box->currentItemIndex());
     EXPECT_TRUE(w.fileInputFilter()->isInputFileExtSupported("mkv"));
+    // The product turns the acceleration flags off.
+    EXPECT_FALSE(w.profileModel()->cudaShow());
+    EXPECT_FALSE(w.profileModel()->atiShow());
     uxSrcMgr::setResourcesPathOverride(QString());
 }
