@@ -1,12 +1,16 @@
 #include "MainWindow.h"
 
+#include "FfFileInputFilter.h"
+#include "FfProfileModel.h"
 #include "MainWindowBase.h"
 #include "ui_MainWindow.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
+#include "uxSrcMgr.h"
 #include "uxUrlOpener.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QLabel>
 #include <QToolButton>
 
@@ -19,12 +23,20 @@ QString moreDealsUrl()
     return uxProductInfo::instance()->extendParam(kMoreDealsUrl);
 }
 
+int productNumber(const char* name)
+{
+    return uxProductInfo::instance()->extendParam(name, QString()).toInt();
+}
+
 } // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pUi(new Ui::MainWindow)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), m_pUi(new Ui::MainWindow), m_pProfileModel(new FfProfileModel(this)),
+      m_pFileInputFilter(new FfFileInputFilter(this))
 {
     m_pUi->setupUi(this);
     hideToolButtons();
+    loadProfiles();
     connect(m_pUi->actionMore_Deals, &QAction::triggered, this, &MainWindow::onActionMore_DealsTrig);
 }
 
@@ -70,6 +82,22 @@ void MainWindow::hideToolButtons()
     }
 }
 
+void MainWindow::loadProfiles()
+{
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    const QString database = resources->profileFilePath();
+    m_pProfileModel->loadProfileFromDB(database, productNumber("profile_set_id"),
+                                       resources->profileIconsPath(), resources->profileUserGroupFilePath(),
+                                       resources->profileRecentUsedGroupFilePath());
+    m_pFileInputFilter->loadFileInputFilterFromDB(database, productNumber("input_set_id"));
+    const QModelIndex defaultIndex = m_pProfileModel->indexByGroupIDAndProfileID(
+        productNumber("profile_group_id"), productNumber("profile_item_id"));
+    m_pProfileModel->setDefaultIndex(defaultIndex);
+    m_pProfileModel->setCUDAShow(productNumber("showCUDAControls") == 1);
+    m_pProfileModel->setATIShow(productNumber("showATIControls") == 1);
+    m_pUi->cmbProfile->setProfileModel(m_pProfileModel, defaultIndex);
+}
+
 void MainWindow::setMainWindowBase(MainWindowBase* base)
 {
     m_pMainWindowBase = base;
@@ -112,6 +140,12 @@ int MainWindow::getVideoModelRowCount() const
 
 void MainWindow::saveProfileOptions()
 {
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    QString error;
+    if (!m_pProfileModel->saveUserProfiles(resources->profileUserGroupFilePath(), &error))
+        qWarning().noquote() << error;
+    if (!m_pProfileModel->saveRecentUsedProfiles(resources->profileRecentUsedGroupFilePath(), &error))
+        qWarning().noquote() << error;
 }
 
 void MainWindow::savePreviewSettings()

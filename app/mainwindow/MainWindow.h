@@ -6,6 +6,8 @@
 namespace Ui {
 class MainWindow;
 }
+class FfFileInputFilter;
+class FfProfileModel;
 class MainWindowBase;
 class QLabel;
 
@@ -39,6 +41,8 @@ public:
     bool confirmQuitAndSave(QWidget* parent, const QString& question);
 
     Ui::MainWindow* ui() const { return m_pUi; }
+    FfProfileModel* profileModel() const { return m_pProfileModel; }
+    FfFileInputFilter* fileInputFilter() const { return m_pFileInputFilter; }
 
     struct ProductKind
     {
@@ -58,9 +62,12 @@ private:
     void onActionMore_DealsTrig();
     void retranslateMenuUi();
     void hideToolButtons();
+    void loadProfiles();
 
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;
+    FfProfileModel* m_pProfileModel;
+    FfFileInputFilter* m_pFileInputFilter;
     // Sits in the frame's title bar, which may go before this window.
     QPointer<QLabel> m_pUrlLable;
 };

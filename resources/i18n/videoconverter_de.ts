@@ -932,4 +932,154 @@
         <translation>Bitte aktualisieren Sie dieses Programm, um es weiter verwenden zu können.</translation>
     </message>
 </context>
+<context>
+    <name>FfProfile_Profile</name>
+    <message>
+        <source>All Profiles</source>
+        <translation>Alle Profile</translation>
+    </message>
+    <message>
+        <source>Recent Used</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Common Video</source>
+        <translation>Gängige Videoformate</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>HD-Video</translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation>Web-Video</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Apple Devices</source>
+        <translation>Apple-Geräte</translation>
+    </message>
+    <message>
+        <source>Android Devices</source>
+        <translation>Android-Geräte</translation>
+    </message>
+    <message>
+        <source>Game Consoles and Phones</source>
+        <translation>Spielkonsolen und Handys</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>3D Video</source>
+        <translation>3D-Video</translation>
+    </message>
+    <message>
+        <source>Every profile of the catalogue</source>
+        <translation>Alle Profile des Katalogs</translation>
+    </message>
+    <message>
+        <source>The profiles you chose lately</source>
+        <translation>Die zuletzt gewählten Profile</translation>
+    </message>
+    <message>
+        <source>The profiles you saved yourself</source>
+        <translation>Ihre selbst gespeicherten Profile</translation>
+    </message>
+    <message>
+        <source>Video formats that play almost everywhere</source>
+        <translation>Videoformate, die fast überall abspielbar sind</translation>
+    </message>
+    <message>
+        <source>High definition video</source>
+        <translation>Video in hoher Auflösung</translation>
+    </message>
+    <message>
+        <source>Video for web pages and sharing sites</source>
+        <translation>Video für Webseiten und Videoportale</translation>
+    </message>
+    <message>
+        <source>Phones, tablets, players and consoles</source>
+        <translation>Telefone, Tablets, Player und Konsolen</translation>
+    </message>
+    <message>
+        <source>Sound only</source>
+        <translation>Nur Ton</translation>
+    </message>
+    <message>
+        <source>Video with two views side by side</source>
+        <translation>Video mit zwei Ansichten nebeneinander</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileView</name>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Mehr über das 3D-Format</translation>
+    </message>
+    <message>
+        <source>Input the profile&apos;s name you want to search</source>
+        <translation>Geben Sie den Namen des gesuchten Profils ein</translation>
+    </message>
+    <message>
+        <source>Clear search box</source>
+        <translation>Suchfeld leeren</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileGroup</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileModel</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</source>
+        <translation>Die zusätzlichen Optionen enthalten die Filteroption &quot;%1&quot;. Filter richtet das Programm selbst ein; entfernen Sie die Option und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Could not keep the unreadable file %1 aside.</source>
+        <translation>Die unlesbare Datei %1 konnte nicht beiseitegelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileDomParser</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FfFileInputFilter</name>
+    <message>
+        <source>All Supported Files</source>
+        <translation>Alle unterstützten Dateien</translation>
+    </message>
+    <message>
+        <source>Supported Audio Files</source>
+        <translation>Unterstützte Audiodateien</translation>
+    </message>
+    <message>
+        <source>Supported Video Files</source>
+        <translation>Unterstützte Videodateien</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+</context>
 </TS>

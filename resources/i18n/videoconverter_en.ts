@@ -932,4 +932,154 @@
         <translation>You have to update this program for the regular usage.</translation>
     </message>
 </context>
+<context>
+    <name>FfProfile_Profile</name>
+    <message>
+        <source>All Profiles</source>
+        <translation>All Profiles</translation>
+    </message>
+    <message>
+        <source>Recent Used</source>
+        <translation>Recent Used</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>User Defined</translation>
+    </message>
+    <message>
+        <source>Common Video</source>
+        <translation>Common Video</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>HD Video</translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation>Web Video</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Apple Devices</source>
+        <translation>Apple Devices</translation>
+    </message>
+    <message>
+        <source>Android Devices</source>
+        <translation>Android Devices</translation>
+    </message>
+    <message>
+        <source>Game Consoles and Phones</source>
+        <translation>Game Consoles and Phones</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>3D Video</source>
+        <translation>3D Video</translation>
+    </message>
+    <message>
+        <source>Every profile of the catalogue</source>
+        <translation>Every profile of the catalogue</translation>
+    </message>
+    <message>
+        <source>The profiles you chose lately</source>
+        <translation>The profiles you chose lately</translation>
+    </message>
+    <message>
+        <source>The profiles you saved yourself</source>
+        <translation>The profiles you saved yourself</translation>
+    </message>
+    <message>
+        <source>Video formats that play almost everywhere</source>
+        <translation>Video formats that play almost everywhere</translation>
+    </message>
+    <message>
+        <source>High definition video</source>
+        <translation>High definition video</translation>
+    </message>
+    <message>
+        <source>Video for web pages and sharing sites</source>
+        <translation>Video for web pages and sharing sites</translation>
+    </message>
+    <message>
+        <source>Phones, tablets, players and consoles</source>
+        <translation>Phones, tablets, players and consoles</translation>
+    </message>
+    <message>
+        <source>Sound only</source>
+        <translation>Sound only</translation>
+    </message>
+    <message>
+        <source>Video with two views side by side</source>
+        <translation>Video with two views side by side</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileView</name>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Learn more about 3D format</translation>
+    </message>
+    <message>
+        <source>Input the profile&apos;s name you want to search</source>
+        <translation>Input the profile&apos;s name you want to search</translation>
+    </message>
+    <message>
+        <source>Clear search box</source>
+        <translation>Clear search box</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileGroup</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileModel</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</source>
+        <translation>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</translation>
+    </message>
+    <message>
+        <source>Could not keep the unreadable file %1 aside.</source>
+        <translation>Could not keep the unreadable file %1 aside.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileDomParser</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FfFileInputFilter</name>
+    <message>
+        <source>All Supported Files</source>
+        <translation>All Supported Files</translation>
+    </message>
+    <message>
+        <source>Supported Audio Files</source>
+        <translation>Supported Audio Files</translation>
+    </message>
+    <message>
+        <source>Supported Video Files</source>
+        <translation>Supported Video Files</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>All Files</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,12 @@ QString runDir();
 
 // A fresh empty folder under runDir().
 QString newDir(const QString& name);
+
+// The bytes of a file, empty when it cannot be read.
+QByteArray readFile(const QString& path);
+
+// Replaces a file's content; false when it cannot be written.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 // Runs a program and returns its exit code (-1 when it could not start or
 // timed out); output is appended to *output when given.

@@ -1,3 +1,4 @@
+#include "FfProfileGroup.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
 #include "ff_records.h"
@@ -202,4 +203,98 @@ TEST(ProfileRecord, RowHeightWithoutLargeIconIsForty)
     FfProfileItem p;
     EXPECT_EQ(p.preferredHeight(QStyleOptionViewItem(), QModelIndex()), 40);
     EXPECT_EQ(p.preferredWidth(QStyleOptionViewItem(), QModelIndex()), 0);
+}
+
+namespace {
+
+QString solidPicture(const QString& name, const QColor& colour)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString path = QDir::tempPath() + "/" + name + ".png";
+    picture.save(path);
+    return path;
+}
+
+// The columns of a row picture whose middle pixel has the colour.
+QList<int> columnsOf(const QImage& row, const QColor& colour, int y)
+{
+    QList<int> columns;
+    for (int x = 0; x < row.width(); ++x) {
+        if (row.pixelColor(x, y) == colour)
+            columns.append(x);
+    }
+    return columns;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> r;
+    for (int x = from; x <= to; ++x)
+        r.append(x);
+    return r;
+}
+
+} // namespace
+
+TEST(ProfileRecord, AccelerationFlagsEndTwoPixelsBeforeTheRowsEdge)
+{
+    FfProfileModel model;
+    model.setCUDAIcon(solidPicture("flag_cuda_test", Qt::green));
+    model.setATIIcon(solidPicture("flag_ati_test", Qt::blue));
+    FfProfileItem p(&model);
+    p.setModel(&model);
+    p.video_codec_name = "libx264";
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 40);
+    const int right = option.rect.right();
+    auto paint = [&]() {
+        QImage row(300, 40, QImage::Format_ARGB32);
+        row.fill(Qt::white);
+        QPainter painter(&row);
+        p.paintItem(&painter, option, QModelIndex());
+        return row;
+    };
+    // The flags are centred on the upper half of the row.
+    const int y = 10;
+    QImage row = paint();
+    EXPECT_EQ(columnsOf(row, Qt::green, y), range(right - 34, right - 19));
+    EXPECT_EQ(columnsOf(row, Qt::blue, y), range(right - 18, right - 3));
+
+    model.setCUDAShow(false);
+    row = paint();
+    EXPECT_TRUE(columnsOf(row, Qt::green, y).isEmpty());
+    EXPECT_EQ(columnsOf(row, Qt::blue, y), range(right - 18, right - 3));
+
+    model.setCUDAShow(true);
+    p.setProfileID(213);
+    row = paint();
+    EXPECT_EQ(columnsOf(row, Qt::green, y), range(right - 18, right - 3));
+    EXPECT_TRUE(columnsOf(row, Qt::blue, y).isEmpty());
+}
+
+TEST(ProfileGroupRow, ANewGroupShowsItsBadgeInTheFlagColour)
+{
+    FfProfileModel model;
+    model.setFlagColor(QColor(0, 200, 0));
+    FfProfileGroup group(4, "A group with a name", nullptr);
+    group.setModel(&model);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 24);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    auto badgePixels = [&]() {
+        QImage row(300, 24, QImage::Format_ARGB32);
+        row.fill(Qt::white);
+        QPainter painter(&row);
+        group.paintItem(&painter, option, QModelIndex());
+        painter.end();
+        int count = 0;
+        for (int y = 0; y < row.height(); ++y)
+            count += columnsOf(row, QColor(0, 200, 0), y).size();
+        return count;
+    };
+    EXPECT_EQ(badgePixels(), 0);
+    group.setFlags(1);
+    EXPECT_GT(badgePixels(), 0);
+    EXPECT_EQ(group.preferredHeight(option, QModelIndex()), 20);
 }

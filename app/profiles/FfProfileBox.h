@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QComboBox>
+#include <QModelIndex>
+
+class FfProfileModel;
+class FfProfileView;
+
+// The profile picker: a combo box whose closed face shows the chosen profile
+// and whose popup is the two-pane FfProfileView.
+class FfProfileBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QModelIndex currentItemIndex READ currentItemIndex WRITE setCurrentItemIndex)
+public:
+    enum ShowMode
+    {
+        SmallIconAndName = 1,
+        LargeIconOnly = 2
+    };
+
+    explicit FfProfileBox(QWidget* parent = nullptr);
+
+    FfProfileModel* profileModel() const { return m_profileModel; }
+    bool setProfileModel(FfProfileModel* model, const QModelIndex& current);
+    QModelIndex currentItemIndex() const { return m_currentItemIndex; }
+    void setCurrentItemIndex(const QModelIndex& index);
+    int showMode() const { return m_showMode; }
+    void setShowMode(int mode);
+
+    void showPopup() override;
+    // The popup view; null until the popup first opens.
+    FfProfileView* profileView() const { return m_view; }
+
+    // Receives the popup's choice; connected by function pointer.
+    void on_view_currentItemIndexChanged(const QModelIndex& idxItem);
+
+signals:
+    void currentItemIndexChanged(QModelIndex idxItem);
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where a choice made under "Recent Used" belongs: the group it was once
+    // chosen under, or the choice itself when that group is gone.
+    QModelIndex homeOfRecentChoice(const QModelIndex& index) const;
+
+    FfProfileModel* m_profileModel = nullptr;
+    FfProfileView* m_view = nullptr;
+    QModelIndex m_currentItemIndex;
+    int m_showMode = SmallIconAndName;
+};

@@ -1,0 +1,299 @@
+#include "FfProfileAllGroup.h"
+#include "FfProfileDomParser.h"
+#include "FfProfileItem.h"
+#include "FfProfileModel.h"
+#include "FfProfileRecentGroup.h"
+#include "FfProfileUserGroup.h"
+#include "ProfileExtraParam.h"
+#include "ProfileTestSupport.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+FfProfileItem* newUserProfile(FfProfileModel& model, const QString& name, int seed)
+{
+    auto* p = new FfProfileItem(model.profileByID(101), &model);
+    p->setModel(&model);
+    p->setProfileID(model.groupUserDefined()->getNextUserProfileID());
+    p->setNativeName(name);
+    p->setNativeDescription("Mine & <yours> \"quoted\"");
+    p->setFlags(seed);
+    p->width = 100 + seed;
+    p->height = 200 + seed;
+    p->display_ratio_width = 16;
+    p->display_ratio_height = 9;
+    p->a3d_output = seed % 3;
+    p->a3d_depth = seed;
+    p->a3d_switch_LR = seed % 2;
+    p->extra_param = "-preset slow";
+    p->resolutions = QString("%1*%2").arg(p->width).arg(p->height);
+    return p;
+}
+
+void expectSameRecord(const FfProfileItem* a, const FfProfileItem* b)
+{
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->profileID(), b->profileID());
+    EXPECT_EQ(a->nativeName(), b->nativeName());
+    EXPECT_EQ(a->nativeDescription(), b->nativeDescription());
+    EXPECT_EQ(a->flags(), b->flags());
+    EXPECT_EQ(a->icon_file, b->icon_file);
+    EXPECT_EQ(a->icon_large_file, b->icon_large_file);
+    EXPECT_EQ(a->format_ext, b->format_ext);
+    EXPECT_EQ(a->format_name, b->format_name);
+    EXPECT_EQ(a->audio_format, b->audio_format);
+    EXPECT_EQ(a->a3d_output, b->a3d_output);
+    EXPECT_EQ(a->a3d_depth, b->a3d_depth);
+    EXPECT_EQ(a->a3d_switch_LR, b->a3d_switch_LR);
+    EXPECT_EQ(a->video_codec_name, b->video_codec_name);
+    EXPECT_EQ(a->width, b->width);
+    EXPECT_EQ(a->height, b->height);
+    EXPECT_EQ(a->keep_ori_frame_rate, b->keep_ori_frame_rate);
+    EXPECT_EQ(a->frame_rate, b->frame_rate);
+    EXPECT_EQ(a->video_bitrate, b->video_bitrate);
+    EXPECT_EQ(a->display_ratio_width, b->display_ratio_width);
+    EXPECT_EQ(a->display_ratio_height, b->display_ratio_height);
+    EXPECT_EQ(a->audio_codec_name, b->audio_codec_name);
+    EXPECT_EQ(a->sample_rate, b->sample_rate);
+    EXPECT_EQ(a->audio_bitrate, b->audio_bitrate);
+    EXPECT_EQ(a->channel, b->channel);
+    EXPECT_EQ(a->extra_param, b->extra_param);
+    EXPECT_EQ(a->video_codecs, b->video_codecs);
+    EXPECT_EQ(a->resolutions, b->resolutions);
+    EXPECT_EQ(a->frame_rates, b->frame_rates);
+    EXPECT_EQ(a->video_bitrates, b->video_bitrates);
+    EXPECT_EQ(a->audio_codecs, b->audio_codecs);
+    EXPECT_EQ(a->sample_rates, b->sample_rates);
+    EXPECT_EQ(a->channels, b->channels);
+    EXPECT_EQ(a->audio_bitrates, b->audio_bitrates);
+}
+
+QList<QPair<int, int>> recentPairs(const FfProfileModel& model)
+{
+    QList<QPair<int, int>> pairs;
+    const FfProfileRecentGroup* recent = model.groupRecentUsed();
+    for (int i = 0; i < recent->itemCount(); ++i) {
+        int g = 0, p = 0;
+        recent->IDsByIndex(i, g, p);
+        pairs.append({g, p});
+    }
+    return pairs;
+}
+
+QByteArray userFile(const QList<QPair<int, QString>>& profiles)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Set><Deeper>\n";
+    for (const auto& p : profiles) {
+        xml += QString("<Profile><Id value=\"%1\"/><ProfileName value=\"%2\"/><FormatExt value=\"mp4\"/>"
+                       "</Profile>\n")
+                   .arg(p.first)
+                   .arg(p.second)
+                   .toUtf8();
+    }
+    return xml + "</Deeper></Set>\n";
+}
+
+} // namespace
+
+TEST(ProfileFiles, UserAndRecentProfilesSurviveASaveAndLoad)
+{
+    const QString dir = TestEnv::newDir("roundtrip");
+    const QString user = dir + "/user_profile.data";
+    const QString recent = dir + "/recent_profile.data";
+    FfProfileModel first;
+    ProfileTestSupport::loadFixture(&first, user, recent);
+    QList<FfProfileItem*> saved;
+    for (int i = 0; i < 3; ++i) {
+        FfProfileItem* p = newUserProfile(first, QString("Mine %1").arg(i), i + 1);
+        ASSERT_TRUE(first.addUserProfile(p).isValid());
+        saved.append(p);
+    }
+    const QModelIndex userIndex = first.groupModelIndex(first.groupUserDefined());
+    first.addRecentUsedProfile(first.indexByGroupIDAndProfileID(4, 102));
+    first.addRecentUsedProfile(first.index(1, 0, userIndex));
+    first.addRecentUsedProfile(first.indexByGroupIDAndProfileID(1, 101));
+    ASSERT_TRUE(first.saveUserProfiles(user));
+    ASSERT_TRUE(first.saveRecentUsedProfiles(recent));
+    EXPECT_TRUE(TestEnv::readFile(user).startsWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UserProfileSet>\n    "));
+
+    FfProfileModel second;
+    ProfileTestSupport::loadFixture(&second, user, recent);
+    FfProfileUserGroup* loaded = second.groupUserDefined();
+    ASSERT_EQ(loaded->itemCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        expectSameRecord(saved.at(i), loaded->item(i));
+    EXPECT_EQ(recentPairs(second), recentPairs(first));
+    EXPECT_EQ(recentPairs(second),
+              (QList<QPair<int, int>>{{1, 101}, {3, saved.at(1)->profileID()}, {4, 102}}));
+    // User profiles follow the database profiles in "All Profiles".
+    EXPECT_EQ(second.groupAll()->item(second.groupAll()->itemCount() - 1)->nativeName(), "Mine 2");
+    EXPECT_EQ(loaded->getNextUserProfileID(), saved.last()->profileID() + 1);
+}
+
+TEST(ProfileFiles, AnUnreadableUserFileIsNeverReplacedByAnEmptySet)
+{
+    const QString dir = TestEnv::newDir("corrupt");
+    const QString user = dir + "/user_profile.data";
+    const QString recent = dir + "/recent_profile.data";
+    const QByteArray broken = userFile({{10000, "Kept"}}).replace("</Set>", "<Set");
+    ASSERT_TRUE(TestEnv::writeFile(user, broken));
+    ASSERT_TRUE(TestEnv::writeFile(recent, "not xml at all"));
+    {
+        FfProfileModel model;
+        ProfileTestSupport::loadFixture(&model, user, recent);
+        EXPECT_EQ(model.groupUserDefined()->itemCount(), 0);
+        EXPECT_TRUE(model.saveUserProfiles(user));
+        EXPECT_TRUE(model.saveRecentUsedProfiles(recent));
+    }
+    EXPECT_EQ(TestEnv::readFile(user), broken);
+    EXPECT_EQ(TestEnv::readFile(recent), QByteArray("not xml at all"));
+
+    // New profiles made in that session are written, the old file kept aside.
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model, user, recent);
+    model.addUserProfile(newUserProfile(model, "New", 1));
+    ASSERT_TRUE(model.saveUserProfiles(user));
+    const QStringList aside = QDir(dir).entryList({"user_profile.data.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(TestEnv::readFile(dir + "/" + aside.first()), broken);
+    FfProfileModel reloaded;
+    ProfileTestSupport::loadFixture(&reloaded, user, recent);
+    EXPECT_EQ(reloaded.groupUserDefined()->itemCount(), 1);
+}
+
+TEST(ProfileFiles, AWriteErrorIsReported)
+{
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model);
+    model.addUserProfile(newUserProfile(model, "Mine", 1));
+    QString error;
+    EXPECT_FALSE(model.saveUserProfiles("/nonexistent-folder/user_profile.data", &error));
+    EXPECT_TRUE(error.contains("/nonexistent-folder/user_profile.data")) << error.toStdString();
+    error.clear();
+    model.addRecentUsedProfile(model.indexByGroupIDAndProfileID(4, 101));
+    EXPECT_FALSE(model.saveRecentUsedProfiles("/nonexistent-folder/recent_profile.data", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(ProfileFiles, ClashingAndOutOfRangeUserIdsAreRenumbered)
+{
+    const QString dir = TestEnv::newDir("clash");
+    const QString user = dir + "/user_profile.data";
+    ASSERT_TRUE(TestEnv::writeFile(user, userFile({{101, "Clashes with the database"},
+                                                   {10002, "Sound"},
+                                                   {5, "Below the range"},
+                                                   {10002, "Twin"},
+                                                   {70000, "Above the range"}})));
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model, user);
+    FfProfileUserGroup* group = model.groupUserDefined();
+    ASSERT_EQ(group->itemCount(), 5);
+    QSet<int> ids;
+    QStringList names;
+    for (int i = 0; i < group->itemCount(); ++i) {
+        const int id = group->item(i)->profileID();
+        EXPECT_TRUE(FfProfileUserGroup::isUserProfileID(id)) << id;
+        EXPECT_EQ(model.profileByID(id), group->item(i)) << id;
+        ids.insert(id);
+        names.append(group->item(i)->nativeName());
+    }
+    EXPECT_EQ(ids.size(), 5);
+    EXPECT_EQ(group->item(1)->profileID(), 10002);
+    EXPECT_EQ(names, QStringList({"Clashes with the database", "Sound", "Below the range", "Twin",
+                                  "Above the range"}));
+    EXPECT_EQ(model.profileByID(101)->nativeName(), "MP4 (H.264)");
+}
+
+TEST(ProfileFiles, RecentEntriesOfVanishedProfilesAreDroppedAtLoad)
+{
+    const QString dir = TestEnv::newDir("recent");
+    const QString recent = dir + "/recent_profile.data";
+    ASSERT_TRUE(TestEnv::writeFile(recent,
+                                   "<RecentUsedProfileSet>"
+                                   "<Profile><GroupID value=\"4\"/><ProfileID value=\"101\"/></Profile>"
+                                   "<Profile><GroupID value=\"4\"/><ProfileID value=\"999\"/></Profile>"
+                                   "<Profile><GroupID value=\"77\"/><ProfileID value=\"102\"/></Profile>"
+                                   "<Profile><GroupID value=\"4\"/><ProfileID value=\"101\"/></Profile>"
+                                   "</RecentUsedProfileSet>"));
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model, QString(), recent);
+    EXPECT_EQ(recentPairs(model), (QList<QPair<int, int>>{{4, 101}, {77, 102}}));
+}
+
+TEST(ProfileFiles, AddingAndRemovingAUserProfileNotifiesAllProfilesToo)
+{
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model);
+    const QModelIndex all = model.groupModelIndex(model.groupAll());
+    const QModelIndex userGroup = model.groupModelIndex(model.groupUserDefined());
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy deleted(&model, &FfProfileModel::userprofileDelete);
+    const int allRows = model.rowCount(all);
+
+    FfProfileItem* p = newUserProfile(model, "Mine", 1);
+    const QModelIndex added = model.addUserProfile(p);
+    ASSERT_TRUE(added.isValid());
+    EXPECT_EQ(added.parent(), userGroup);
+    EXPECT_EQ(model.rowCount(all), allRows + 1);
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted[0][0].value<QModelIndex>(), all);
+    EXPECT_EQ(inserted[0][1].toInt(), allRows);
+    EXPECT_EQ(inserted[1][0].value<QModelIndex>(), userGroup);
+    EXPECT_TRUE(model.isUserProfile(p));
+    // A user profile is shown by its stored name.
+    EXPECT_EQ(model.data(added).toString(), "Mine");
+
+    model.addRecentUsedProfile(added);
+    model.addRecentUsedProfile(model.index(allRows, 0, all));
+    EXPECT_TRUE(model.removeUserProfile(p));
+    ASSERT_EQ(deleted.count(), 1);
+    EXPECT_EQ(deleted[0][0].value<QModelIndex>().parent(), userGroup);
+    ASSERT_EQ(removed.count(), 2);
+    EXPECT_EQ(removed[1][0].value<QModelIndex>(), all);
+    EXPECT_EQ(removed[1][1].toInt(), allRows);
+    EXPECT_EQ(model.rowCount(all), allRows);
+    // The pair under "User Defined" went; the one under "All Profiles" stays
+    // with no profile.
+    ASSERT_EQ(model.groupRecentUsed()->itemCount(), 1);
+    EXPECT_EQ(model.groupRecentUsed()->item(0), nullptr);
+}
+
+TEST(ProfileFiles, AUserProfileThatSetsFiltersIsRefused)
+{
+    struct Case
+    {
+        const char* extra;
+        const char* option;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"-preset slow -crf 20", ""},
+        {"-vf scale=320:240", "-vf"},
+        {"-crf 20 -af volume=2", "-af"},
+        {"-filter:v hflip", "-filter:v"},
+        {"-filter_complex [0:v]hflip", "-filter_complex"},
+        {"-lavfi nullsrc", "-lavfi"},
+        {"-movflags +faststart", ""},
+        {"-vframes 10", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ProfileExtraParam::filterOption(c.extra), QString(c.option)) << c.extra;
+
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model);
+    FfProfileItem* p = newUserProfile(model, "Filtered", 1);
+    p->extra_param = "-vf hflip";
+    QString reason;
+    EXPECT_FALSE(model.addUserProfile(p, &reason).isValid());
+    EXPECT_TRUE(reason.contains("-vf")) << reason.toStdString();
+    EXPECT_FALSE(model.isUserProfile(p));
+    EXPECT_EQ(model.cachedItemIndex(p), -1);
+}
