@@ -95,10 +95,16 @@ QByteArray FfFileCannotConvertDlg::exportText(const QStringList& fileNames, cons
 
 bool FfFileCannotConvertDlg::exportTo(const QString& path) const
 {
+    return saveTable(path, m_fileNames, m_reasons);
+}
+
+bool FfFileCannotConvertDlg::saveTable(const QString& path, const QStringList& fileNames,
+                                       const QStringList& reasons)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray text = exportText(m_fileNames, m_reasons);
+    const QByteArray text = exportText(fileNames, reasons);
     if (file.write(text) != text.size()) {
         file.cancelWriting();
         return false;

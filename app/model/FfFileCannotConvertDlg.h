@@ -25,6 +25,8 @@ public:
     static QByteArray exportText(const QStringList& fileNames, const QStringList& reasons);
     // Writes the kept rows to path; false when the file cannot be written.
     bool exportTo(const QString& path) const;
+    // Writes exportText of the rows to path, whole or not at all.
+    static bool saveTable(const QString& path, const QStringList& fileNames, const QStringList& reasons);
 
     // Tests answer the save-file question here instead of a file dialog.
     using SaveNameHook = QString (*)(QWidget* parent, const QString& caption, const QString& proposed);

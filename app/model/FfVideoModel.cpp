@@ -1,5 +1,6 @@
 #include "FfVideoModel.h"
 
+#include "FfLoadFilesThread.h"
 #include "FfMediaInputItem.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
@@ -19,6 +20,11 @@ FfVideoModel::FfVideoModel(QObject* parent)
 
 FfVideoModel::~FfVideoModel()
 {
+    if (m_fileLoader) {
+        m_fileLoader->cancelProgress();
+        m_fileLoader->wait();
+        delete m_fileLoader;
+    }
     // Items ask the model to forget them as they go; the root goes first.
     FfVideoModelItemContainer* root = m_root;
     delete root;

@@ -5,13 +5,20 @@
 #include <QList>
 #include <QMap>
 #include <QMutex>
+#include <QPointer>
+#include <QStringList>
 
+class FfAddFileProcessingDlg;
+class FfCUEItem;
 class FfFileInputFilter;
+class FfLoadFilesThread;
+class FfVideoItem;
 class FfProfileItem;
 class FfProfileModel;
 class FfVideoModelItem;
 class FfVideoModelItemContainer;
 class FfVideoView;
+class QWidget;
 
 // The conversion list: a tree of items under one root that is never shown.
 // The model keeps no cell values; it maps a column to its key and asks the
@@ -103,6 +110,21 @@ public:
     // Whether path names the same file as the source of an entry.
     bool isAddedItemByItemPath(const QString& path) const;
 
+    // Adding sources: the call returns at once; counting and loading run
+    // under a modal progress dialog, and the new entries go in together.
+    bool appendFilesWithProfiles(const QStringList& paths, bool audioRequired,
+                                 const QList<QModelIndex>& profiles, bool outputNameWithProfileName,
+                                 bool extra, QWidget* parent, bool withTitle);
+    bool appendFiles(const QStringList& paths, bool audioRequired, const QModelIndex& profile,
+                     QWidget* parent);
+    bool appendFile(const QString& path, bool audioRequired, const QModelIndex& profile, QWidget* parent);
+    bool loadFolder(const QString& folder, bool audioRequired, const QModelIndex& profile, QWidget* parent);
+    int addSucceededCount() const { return m_addSucceeded; }
+    int addFailedCount() const { return m_addFailed; }
+    QStringList addFailedPaths() const { return m_addFailedPaths; }
+    QStringList addFailedReasons() const { return m_addFailedReasons; }
+    FfAddFileProcessingDlg* addProgressDialog() const { return m_addProgressDlg; }
+
     QImage imgThumbVideoImage() const;
     QImage imgThumbAudioImage() const;
     QImage imgThumbMergeImage() const;
@@ -137,6 +159,13 @@ signals:
     void virtualRootCheckStateChanged();
 
 public slots:
+    void appendFilesImpl();
+    void onLoadSingleFileStarted(const QString& path);
+    void onGotSingleFileInfo(const QString& path, bool success, const QString& error, FfVideoItem* item);
+    void onLoadedCUEFile(FfCUEItem* item, const QString& path);
+    void onLoadFileThreadFinished();
+    void onUserCancelAddFileProcess();
+
     void itemDataChanged(FfVideoModelItem* item, const char* key);
     void itemDataChanged(FfVideoModelItem* item, int column);
     void itemChanged(FfVideoModelItem* item);
@@ -160,6 +189,24 @@ private:
     bool m_conflictChoiceInForce = false;
     bool m_conflictChoiceOverwrite = false;
     bool m_outputNameWithProfileName = false;
+    // Returns false when the user cancelled the count.
+    bool scanSubDirFolder(FfAddFileProcessingDlg* dialog, const QString& folder, bool audioRequired,
+                          int& count);
+    void updateAddProgress();
+
+    QStringList m_addPaths;
+    bool m_addAudioRequired = false;
+    QList<QModelIndex> m_addProfiles;
+    QPointer<QWidget> m_addDialogParent;
+    bool m_addWithTitle = false;
+    bool m_addExtra = false;
+    int m_addSucceeded = 0;
+    int m_addFailed = 0;
+    QStringList m_addFailedPaths;
+    QStringList m_addFailedReasons;
+    QList<FfVideoModelItem*> m_addPendingItems;
+    FfAddFileProcessingDlg* m_addProgressDlg = nullptr;
+    FfLoadFilesThread* m_fileLoader = nullptr;
     mutable QMutex m_incomingLock;
     QList<FfVideoModelItem*> m_incomingItems;
 };

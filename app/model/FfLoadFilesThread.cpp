@@ -1,0 +1,233 @@
+#include "FfLoadFilesThread.h"
+
+#include "FfCUEItem.h"
+#include "FfFileInputFilter.h"
+#include "FfMediaInputItem.h"
+#include "FfMediaOutputItemContainer.h"
+#include "FfVideoItem.h"
+#include "FfVideoModel.h"
+#include "FolderWalk.h"
+#include "QFFPreviewWrapper.h"
+#include "RecordText.h"
+#include "uxProductInfo.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+FfLoadFilesThread::FfLoadFilesThread(QObject* parent) : QThread(parent)
+{
+    qRegisterMetaType<FfVideoItem*>("FfVideoItem*");
+    qRegisterMetaType<FfCUEItem*>("FfCUEItem*");
+}
+
+void FfLoadFilesThread::setParams(QStringList paths, bool audioRequired, const QSize& thumbnailSize,
+                                  FfFileInputFilter* filter, FfVideoModel* model,
+                                  const QList<QModelIndex>& profiles)
+{
+    m_paths = paths;
+    m_audioRequired = audioRequired;
+    m_thumbnailSize = thumbnailSize;
+    m_filter = filter;
+    m_model = model;
+    m_profiles = profiles;
+}
+
+void FfLoadFilesThread::cancelProgress()
+{
+    m_cancelled.store(true);
+}
+
+bool FfLoadFilesThread::isUserCanceled() const
+{
+    return m_cancelled.load();
+}
+
+void FfLoadFilesThread::run()
+{
+    loadVideoList(m_paths);
+}
+
+void FfLoadFilesThread::loadVideoList(QStringList paths)
+{
+    for (const QString& path : qAsConst(paths)) {
+        const QFileInfo entry(path);
+        if (entry.isDir())
+            loadSubDirFiles(path, m_audioRequired);
+        else if (entry.isFile() || FolderWalk::isMediaAddress(path))
+            loadSingleVideoFile(path, m_audioRequired);
+        if (isUserCanceled())
+            return;
+    }
+}
+
+bool FfLoadFilesThread::loadSubDirFiles(const QString& folder, bool audioRequired)
+{
+    if (!QFileInfo(folder).isDir())
+        return false;
+    for (const QFileInfo& entry : FolderWalk::entries(folder)) {
+        if (entry.isDir()) {
+            if (!loadSubDirFiles(entry.filePath(), audioRequired))
+                return false;
+        } else {
+            loadSingleVideoFile(entry.filePath(), audioRequired);
+        }
+        if (isUserCanceled())
+            return false;
+    }
+    return true;
+}
+
+void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequired)
+{
+    emit startLoadSingleFile(path);
+    QString reason;
+    QString suffix;
+    if (FolderWalk::isMediaAddress(path)) {
+        const int dot = path.lastIndexOf(QLatin1Char('.'));
+        suffix = dot < 0 ? path : path.mid(dot + 1);
+    } else {
+        suffix = QFileInfo(path).suffix();
+    }
+    if (m_filter && !m_filter->isInputFileExtSupported(suffix)) {
+        emit loadFileResult(path, false, tr("Unsupported file formats."), nullptr);
+        return;
+    }
+
+    if (isCUEFileLoading(path)) {
+        if (!isCUEFileSupported()) {
+            emit loadFileResult(path, false, tr("Unsupported file formats."), nullptr);
+            return;
+        }
+        for (const QModelIndex& profile : qAsConst(m_profiles)) {
+            FfCUEItem* cueItem = nullptr;
+            if (loadCUEFile(path, reason, audioRequired, profile, cueItem))
+                emit loadedCUEFile(cueItem, path);
+            else
+                emit loadFileResult(path, false, reason, nullptr);
+        }
+        return;
+    }
+
+    auto info = std::make_unique<AVFileMediaInfo>();
+    QImage thumbnail;
+    bool hasThumbnail = false;
+    if (!loadFileInfo(path, reason, audioRequired, info.get(), thumbnail, hasThumbnail)) {
+        emit loadFileResult(path, false, reason, nullptr);
+        return;
+    }
+    const bool mxf = isMXFFileLoading(path);
+    QList<CIExtAudio> externalAudio;
+    if (mxf && info->videoCount > 0)
+        externalAudio = mxfExternalAudio(path, reason, audioRequired);
+
+    for (const QModelIndex& profile : qAsConst(m_profiles)) {
+        auto* item = new FfVideoItem(m_model);
+        item->setOutputNameWithProfileName(m_model && m_model->outputNameWithProfileName());
+        const bool held =
+            mxf ? item->initFromMXFFileInfo(path, profile, info.get(), externalAudio, thumbnail, hasThumbnail)
+                : item->initFromFileInfo(path, profile, info.get(), thumbnail, hasThumbnail);
+        if (!held) {
+            delete item;
+            emit loadFileResult(path, false, FfMediaInputItem::addressTooLongText(), nullptr);
+            return;
+        }
+        if (m_model)
+            moveItemToThread(item, m_model->thread());
+        emit loadFileResult(path, true, reason, item);
+    }
+}
+
+bool FfLoadFilesThread::loadFileInfo(const QString& path, QString& reason, bool audioRequired,
+                                     AVFileMediaInfo* info, QImage& thumbnail, bool& hasThumbnail)
+{
+    if (!QFileInfo::exists(path) && !FolderWalk::isMediaAddress(path)) {
+        reason = tr("File doesn't exist.");
+        return false;
+    }
+    if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info, m_thumbnailSize, thumbnail, hasThumbnail)) {
+        reason = tr("Failed to load file.");
+        return false;
+    }
+    if (info->videoCount <= 0 && info->audioCount <= 0) {
+        reason = tr("No video and audio found.");
+        return false;
+    }
+    if (audioRequired && info->audioCount <= 0) {
+        reason = tr("No audio found.");
+        return false;
+    }
+    if (info->videoCount > 0 && (info->width <= 15 || info->height <= 15)) {
+        reason = tr("Video width or height is less than 16.");
+        return false;
+    }
+    return true;
+}
+
+QList<CIExtAudio> FfLoadFilesThread::mxfExternalAudio(const QString& path, QString& reason,
+                                                      bool audioRequired)
+{
+    QList<CIExtAudio> records;
+    const QFileInfo file(path);
+    const QString fileName = file.fileName();
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString baseName = dot < 0 ? fileName : fileName.left(dot);
+    QString folder = file.path();
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!folder.mid(folder.lastIndexOf(QLatin1Char('/'))).contains(QLatin1String("VIDEO")))
+        return records;
+    const QDir audioFolder(folder + QLatin1String("/../AUDIO"));
+    if (!audioFolder.exists())
+        return records;
+    const QFileInfoList entries =
+        audioFolder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Type | QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.fileName().contains(baseName))
+            continue;
+        auto info = std::make_unique<AVFileMediaInfo>();
+        QImage thumbnail;
+        bool hasThumbnail = false;
+        if (!loadFileInfo(entry.absoluteFilePath(), reason, audioRequired, info.get(), thumbnail,
+                          hasThumbnail))
+            continue;
+        auto record = std::make_unique<CIExtAudio>();
+        const QByteArray address = "ufile:" + entry.absoluteFilePath().toUtf8();
+        // A cut address would name another file.
+        if (!RecordText::write(record->file, address))
+            continue;
+        record->stream = 0;
+        record->mediaInfo = *info;
+        records.append(*record);
+    }
+    return records;
+}
+
+bool FfLoadFilesThread::isCUEFileLoading(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("cue"), Qt::CaseInsensitive) == 0;
+}
+
+bool FfLoadFilesThread::isMXFFileLoading(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("MXF"), Qt::CaseInsensitive) == 0;
+}
+
+bool FfLoadFilesThread::isCUEFileSupported()
+{
+    return uxProductInfo::instance()->extendParam(QStringLiteral("isCUEFileUnsupported")).toInt() != 1;
+}
+
+void FfLoadFilesThread::moveItemToThread(FfVideoModelItem* item, QThread* target)
+{
+    if (!item)
+        return;
+    item->moveToThread(target);
+    if (auto* media = dynamic_cast<FfMediaItem*>(item)) {
+        moveItemToThread(media->inputItem(), target);
+        moveItemToThread(media->outputContainer(), target);
+        return;
+    }
+    for (int row = 0; row < item->itemCount(); ++row)
+        moveItemToThread(item->item(row), target);
+}

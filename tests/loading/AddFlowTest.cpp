@@ -1,0 +1,181 @@
+#include "FfAddFileProcessingDlg.h"
+#include "FfAddFileResultDlg.h"
+#include "FfCUEItem.h"
+#include "FfVideoModelItemContainer.h"
+#include "LoadingFixtures.h"
+#include "ModelTestSupport.h"
+#include "TestEnv.h"
+#include "ui_FfAddFileProcessingDlg.h"
+#include "ui_FfAddFileResultDlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace LoadingFixtures;
+
+namespace {
+
+struct Shown
+{
+    int runs = 0;
+    QString label;
+    QStringList names;
+    QStringList reasons;
+};
+Shown g_shown;
+
+void closeResult(FfAddFileResultDlg* dialog)
+{
+    ++g_shown.runs;
+    g_shown.label = dialog->form()->lblInfo->text();
+    QTableWidget* table = dialog->form()->tblFailedFiles;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        g_shown.names << table->item(row, 0)->text();
+        g_shown.reasons << table->item(row, 1)->text();
+    }
+    QTimer::singleShot(0, dialog, &QDialog::accept);
+}
+
+class AddFlow : public testing::Test
+{
+protected:
+    AddFlow() : model(&catalogue)
+    {
+        model.setShownColumns(TestVideoModel::allColumns);
+        profile = catalogue.add(TestCatalogue::Spec());
+        g_shown = Shown();
+        FfAddFileResultDlg::setRunHook(closeResult);
+    }
+    ~AddFlow() override { FfAddFileResultDlg::setRunHook(nullptr); }
+
+    // Waits for the add to end: filesAppended, or no dialog left open.
+    void waitForAdd(QSignalSpy& appended)
+    {
+        for (int i = 0; i < 2400 && appended.isEmpty(); ++i) {
+            QTest::qWait(50);
+            if (i > 20 && !model.addProgressDialog() && g_shown.runs > 0)
+                break;
+        }
+    }
+
+    TestCatalogue catalogue;
+    TestVideoModel model;
+    QModelIndex profile;
+};
+
+} // namespace
+
+TEST_F(AddFlow, AddingAFolderInsertsEveryPlayableFileAtOnceAndListsTheFailures)
+{
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    EXPECT_TRUE(model.loadFolder(mixedFolder(), false, profile, nullptr));
+    EXPECT_EQ(model.rowCount(), 0) << "the call only schedules the add";
+    ASSERT_TRUE(appended.wait(120000));
+    EXPECT_EQ(appended.count(), 1);
+    EXPECT_EQ(inserted.count(), 1) << "one insertion for the whole add";
+    EXPECT_EQ(model.rowCount(), playableCount());
+    EXPECT_EQ(model.addSucceededCount(), playableCount());
+    ASSERT_EQ(g_shown.runs, 1);
+    EXPECT_EQ(g_shown.label, QString("Failed: %1").arg(bad().size()));
+    ASSERT_EQ(g_shown.names.size(), bad().size());
+    for (int i = 0; i < bad().size(); ++i) {
+        EXPECT_EQ(g_shown.names[i], mixedFolder() + "/" + bad()[i].name);
+        EXPECT_EQ(g_shown.reasons[i], bad()[i].reason);
+    }
+    EXPECT_EQ(model.addProgressDialog(), nullptr);
+    for (int row = 0; row < model.rowCount(); ++row)
+        EXPECT_EQ(model.rootItem()->item(row)->parentItem(), model.rootItem());
+}
+
+TEST_F(AddFlow, ABrokenCueSheetShowsOnlyItsReason)
+{
+    const QString dir = TestEnv::newDir("flow-cue");
+    ASSERT_TRUE(
+        writeText(dir + "/lost.cue", "FILE \"lost.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"));
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    model.appendFile(dir + "/lost.cue", false, profile, nullptr);
+    waitForAdd(appended);
+    EXPECT_TRUE(appended.isEmpty());
+    EXPECT_EQ(model.rowCount(), 0);
+    ASSERT_EQ(g_shown.runs, 1);
+    EXPECT_EQ(g_shown.names, QStringList{dir + "/lost.cue"});
+    EXPECT_EQ(g_shown.reasons,
+              QStringList{"The audio file \"lost.wav\" named by the CUE sheet does not exist."});
+}
+
+TEST_F(AddFlow, ACueSheetBecomesOneRowWithItsTracks)
+{
+    const QString dir = TestEnv::newDir("flow-cue-ok");
+    ASSERT_TRUE(makeWav(dir + "/a.wav", 2));
+    ASSERT_TRUE(writeText(dir + "/a.cue", "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                                          "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n"));
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    model.appendFiles({dir + "/a.cue"}, false, profile, nullptr);
+    ASSERT_TRUE(appended.wait(60000));
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.rootItem()->item(0)->itemType(), FfVideoModelItem::TypeCUE);
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 2);
+    EXPECT_EQ(g_shown.runs, 0);
+}
+
+TEST_F(AddFlow, CancelStopsTheLoaderAndKeepsWhatWasAdded)
+{
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    model.loadFolder(mixedFolder(), false, profile, nullptr);
+    // The folder's four failures come first by name: cancel once four
+    // entries have arrived after them.
+    QTimer poll;
+    bool cancelled = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        FfAddFileProcessingDlg* dialog = model.addProgressDialog();
+        if (!cancelled && dialog && dialog->form()->loadProgress->value() >= 8) {
+            cancelled = true;
+            dialog->form()->btnCancel->click();
+        }
+    });
+    poll.start(1);
+    ASSERT_TRUE(appended.wait(120000));
+    poll.stop();
+    ASSERT_TRUE(cancelled);
+    EXPECT_GE(model.rowCount(), 4);
+    EXPECT_LT(model.rowCount(), playableCount());
+    EXPECT_EQ(model.rowCount(), model.addSucceededCount());
+}
+
+TEST_F(AddFlow, CancelWhileCountingLeavesTheListUnchanged)
+{
+    const QString dir = TestEnv::newDir("flow-count");
+    for (int i = 0; i < 30; ++i) {
+        QDir(dir).mkpath(QString("d%1/e").arg(i));
+        ASSERT_TRUE(QFile::copy(mixedFolder() + "/s01.wav", dir + QString("/d%1/e/s.wav").arg(i)));
+    }
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    model.loadFolder(dir, false, profile, nullptr);
+    bool seen = false;
+    int pageAtCancel = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        FfAddFileProcessingDlg* dialog = model.addProgressDialog();
+        if (dialog && !seen) {
+            seen = true;
+            pageAtCancel = dialog->form()->stackedWidget->currentIndex();
+            dialog->onBtnCancelClicked();
+        }
+    });
+    poll.start(0);
+    for (int i = 0; i < 2000 && !(seen && !model.addProgressDialog()); ++i)
+        QTest::qWait(5);
+    poll.stop();
+    QTest::qWait(100);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(pageAtCancel, 1) << "cancelled on the scan page";
+    EXPECT_EQ(model.addProgressDialog(), nullptr);
+    EXPECT_TRUE(appended.isEmpty());
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(g_shown.runs, 0);
+}
