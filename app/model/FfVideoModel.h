@@ -12,6 +12,7 @@ class FfProfileModel;
 class FfVideoModelItem;
 class FfVideoModelItemContainer;
 class FfVideoView;
+class QWidget;
 
 // The conversion list: a tree of items under one root that is never shown.
 // The model keeps no cell values; it maps a column to its key and asks the
@@ -103,6 +104,14 @@ public:
     // Whether path names the same file as the source of an entry.
     bool isAddedItemByItemPath(const QString& path) const;
 
+    // Checks before a run and the run list: the entries to convert, each
+    // prepared for the output folder, with the seconds they convert.
+    bool canPerformConvert() const;
+    bool isAllItemsConvertable(QWidget* parent);
+    bool isAllPlugInsCheckOK(QWidget* parent);
+    bool createConvertItemList(QList<QModelIndex>& list, double& total, QWidget* parent,
+                               const QString& outputFolder);
+
     QImage imgThumbVideoImage() const;
     QImage imgThumbAudioImage() const;
     QImage imgThumbMergeImage() const;
@@ -146,6 +155,8 @@ private:
     // Visits every item below `from` depth-first; stops when visit says so.
     static bool visitTree(const FfVideoModelItem* from, ItemVisitor visit, void* context);
     bool isShownItem(const FfVideoModelItem* item) const;
+    bool appendConvertItems(FfVideoModelItem* from, QList<QModelIndex>& list, double& total, QWidget* parent,
+                            const QString& outputFolder);
     bool isOutputNameFree(FfVideoModelItem* asker, const QString& fileName);
     FfVideoModelItem* topItemOfType(int type) const;
     bool hasSourceItem(int discType, bool (*isSource)(const FfVideoModelItem*)) const;
