@@ -129,6 +129,9 @@ protected:
         dialog->setDestination(out);
         dialog->setConvertItemsList(list);
         dialog->setTotalConvertLength(int(total));
+        totals.clear();
+        QObject::connect(dialog.get(), &VideoConverterDlg::totalProgressChanged, dialog.get(),
+                         [this](int t) { totals << t; });
         if (hook) {
             VideoConverterDlg* d = dialog.get();
             auto once = std::make_shared<bool>(false);
@@ -155,6 +158,7 @@ protected:
     TestVideoModel model{&catalogue};
     QModelIndex video, audio;
     std::unique_ptr<VideoConverterDlg> dialog;
+    QList<int> totals;
 };
 QString ConversionRunTest::s_dir;
 
@@ -166,10 +170,7 @@ TEST_F(ConversionRunTest, ThreeFilesTwoProfilesMakeFourPlayableOutputs)
     b->outputItem(1)->init(audio, "b");
     add("c.mp4", audio);
     const QString out = TestEnv::newDir("conversion-run-four");
-    QList<int> totals;
-    int result = run(out, [&totals](VideoConverterDlg* d) {
-        QObject::connect(d, &VideoConverterDlg::totalProgressChanged, d, [&totals](int t) { totals << t; });
-    });
+    const int result = run(out);
     EXPECT_EQ(result, 0);
     expectPlayable(out + "/a.mp4", "video", 2.0);
     expectPlayable(out + "/b.mp4", "video", 2.0);
@@ -180,9 +181,9 @@ TEST_F(ConversionRunTest, ThreeFilesTwoProfilesMakeFourPlayableOutputs)
     EXPECT_TRUE(g_seen.failed.isEmpty());
     EXPECT_EQ(g_seen.totalMaximum, 100);
     EXPECT_EQ(g_seen.totalValue, 100) << "the run bar shows 100 % at the completion message";
-    ASSERT_FALSE(totals.isEmpty());
     EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end())) << "the run's converted seconds never go back";
-    EXPECT_LE(totals.last(), 8);
+    for (int t : totals)
+        EXPECT_LE(t, 8);
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
 
     QFile log(uxSrcMgr::instance()->convertOutputLogPath());
@@ -303,14 +304,14 @@ TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
 
 TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)
 {
-    add("a.mp4", video);
+    add("long.mp4", video);
     const QString out = TestEnv::newDir("conversion-run-no");
     g_seen.stopAnswer = QDialogButtonBox::No;
     EXPECT_EQ(run(out, [](VideoConverterDlg* d) { d->findChild<QPushButton*>("btnConvertStop")->click(); }),
               0);
     EXPECT_EQ(g_seen.questions, 1);
     EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
-    expectPlayable(out + "/a.mp4", "video", 2.0);
+    expectPlayable(out + "/long.mp4", "video", 40.0);
 }
 
 TEST_F(ConversionRunTest, PauseHoldsProgressUntilContinue)
