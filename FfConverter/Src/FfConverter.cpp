@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -83,6 +84,11 @@ bool FfConverter::Init(const CI_Context* context)
         m_context.presetFolder[len] = '/';
         m_context.presetFolder[len + 1] = 0;
     }
+    // The application names the user's own log folder; without it the log
+    // goes beside the presets, as a tool run by hand expects.
+    const char* logDir = getenv("VC_CONVERT_LOG_DIR");
+    m_logPath = logDir && *logDir ? std::string(logDir) + "/convert.log"
+                                  : std::string(m_context.presetFolder) + "testlog/convert.log";
     return true;
 }
 
@@ -319,8 +325,9 @@ bool FfConverter::buildCommandLine(uint32_t entry)
 
 void FfConverter::appendLog(const std::string& text)
 {
-    const std::string path = std::string(m_context.presetFolder) + "testlog/convert.log";
-    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (m_logPath.empty())
+        return;
+    const int fd = open(m_logPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     size_t done = 0;

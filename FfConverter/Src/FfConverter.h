@@ -71,6 +71,8 @@ private:
     static void onRunnerExit(int code, void* context);
 
     CI_Context m_context;
+    // Where the command lines are logged, read when the engine is set up.
+    std::string m_logPath;
     std::vector<CITask> m_tasks;
     std::vector<CIMergeTask> m_mergeTasks;
     std::vector<uint32_t> m_runOrder;

@@ -125,6 +125,14 @@ public:
     QStringList addFailedReasons() const { return m_addFailedReasons; }
     FfAddFileProcessingDlg* addProgressDialog() const { return m_addProgressDlg; }
 
+    // Checks before a run and the run list: the entries to convert, each
+    // prepared for the output folder, with the seconds they convert.
+    bool canPerformConvert() const;
+    bool isAllItemsConvertable(QWidget* parent);
+    bool isAllPlugInsCheckOK(QWidget* parent);
+    bool createConvertItemList(QList<QModelIndex>& list, double& total, QWidget* parent,
+                               const QString& outputFolder);
+
     QImage imgThumbVideoImage() const;
     QImage imgThumbAudioImage() const;
     QImage imgThumbMergeImage() const;
@@ -175,6 +183,8 @@ private:
     // Visits every item below `from` depth-first; stops when visit says so.
     static bool visitTree(const FfVideoModelItem* from, ItemVisitor visit, void* context);
     bool isShownItem(const FfVideoModelItem* item) const;
+    bool appendConvertItems(FfVideoModelItem* from, QList<QModelIndex>& list, double& total, QWidget* parent,
+                            const QString& outputFolder);
     bool isOutputNameFree(FfVideoModelItem* asker, const QString& fileName);
     FfVideoModelItem* topItemOfType(int type) const;
     bool hasSourceItem(int discType, bool (*isSource)(const FfVideoModelItem*)) const;

@@ -44,6 +44,7 @@ void shutDownServices()
 extern "C" __attribute__((visibility("default"))) int main_entry(int argc, char** argv)
 {
     Framework::init(0, argc, argv);
+    uxSrcMgr::instance()->publishConversionLogDir();
 
     if (!uxSingleInstance::instance()->isAppRunnabled()) {
         shutDownServices();

@@ -261,9 +261,18 @@ void uxSettings::setOutputFlashDir(const QString& dir)
 
 QString uxSettings::outputTempDir() const
 {
+    // Watermark pictures and other work files go here: the user's own cache,
+    // never a predictable folder in the shared /tmp that another user could
+    // have made first.
     uxProductInfo* info = uxProductInfo::instance();
-    return appSpecialPathDir(kOutputTemp, uxSrcMgr::instance()->productTempDir() + "/" +
-                                              info->companyTitle() + "/" + info->productNativeName());
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/temp";
+    const QString def = base + "/" + info->companyTitle() + "/" + info->productNativeName();
+    if (applicationParam(kOutputTemp, QVariant()).toString().isEmpty() && !QFileInfo(def).isDir()) {
+        QDir().mkpath(base);
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir().mkpath(def);
+    }
+    return appSpecialPathDir(kOutputTemp, def);
 }
 
 void uxSettings::setOutputTempDir(const QString& dir)

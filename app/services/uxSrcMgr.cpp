@@ -211,6 +211,11 @@ QString uxSrcMgr::conversionLogDir() const
     return ensureDir(productDataDir() + "/testlog");
 }
 
+void uxSrcMgr::publishConversionLogDir() const
+{
+    qputenv("VC_CONVERT_LOG_DIR", QFile::encodeName(conversionLogDir()));
+}
+
 bool uxSrcMgr::setProductKey(const QByteArray& key)
 {
     if (key.size() < int(DES::KeyLength))

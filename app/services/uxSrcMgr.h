@@ -42,6 +42,9 @@ public:
     QString testOutputDir() const;
     // Per-user folder for the conversion engine's command-line log.
     QString conversionLogDir() const;
+    // Names that folder to the conversion module, through the environment it
+    // reads when an engine is set up; call at start, before threads run.
+    void publishConversionLogDir() const;
 
     // Skins
     QStringList installSkins() const;

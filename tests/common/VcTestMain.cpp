@@ -35,6 +35,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 int main(int argc, char** argv)
 {
+    // Services that act on the machine (shutting it down) refuse under this.
+    setenv("VC_TEST_ENVIRONMENT", "1", 1);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #ifdef VC_TEST_GUI

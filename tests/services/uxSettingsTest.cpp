@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -90,7 +91,12 @@ TEST_F(uxSettingsTest, FolderGettersCreateTheirFoldersAndSettersWriteOnlyChanges
     settings->setOutputVideoDir(root + "/Video");
     EXPECT_TRUE(settings->outputVideoDirData().isEmpty());
 
-    EXPECT_TRUE(settings->outputTempDir().endsWith("/VConv/Video Converter"));
+    // The work folder is the user's own and closed to others.
+    const QString temp = settings->outputTempDir();
+    EXPECT_TRUE(temp.endsWith("/VConv/Video Converter"));
+    EXPECT_TRUE(temp.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/"));
+    EXPECT_EQ(QFileInfo(QFileInfo(QFileInfo(temp).path()).path()).permissions() & 0x0077, 0);
+    EXPECT_TRUE(QFileInfo(temp).isDir());
     EXPECT_EQ(settings->ffpresetDir(), uxSrcMgr::resourcesPath());
 }
 

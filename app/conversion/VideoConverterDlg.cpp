@@ -1,0 +1,493 @@
+#include "VideoConverterDlg.h"
+
+#include "AutoShutDownDlg.h"
+#include "ConvertErrorDlg.h"
+#include "FfVideoConverter.h"
+#include "FfVideoModel.h"
+#include "FfVideoModelItem.h"
+#include "OptionDialog.h"
+#include "RecordText.h"
+#include "RunArithmetic.h"
+#include "ShutDownService.h"
+#include "ui_VideoConverterDlg.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSrcMgr.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Logs are the user's own: never through a link someone else planted.
+bool openPrivateLog(QFile& file, const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::VideoConverterDlg)
+{
+    setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    OptionDialog::applyCPUAffinity(OptionDialog::CPUAffinity());
+    m_ui->setupUi(this);
+    m_pConverter = m_ui->ffVideoConverter;
+    m_ui->progressCurrent->setRange(0, 100);
+    m_ui->progressCurrent->setValue(0);
+    m_ui->progressTotal->setRange(0, 100);
+    m_ui->progressTotal->setValue(0);
+    m_ui->chkPreview->setChecked(true);
+    m_ui->label->hide();
+    m_ui->label_2->hide();
+    m_ui->chkShutdown->setChecked(OptionDialog::isShutDownWhenConvertionDone());
+    m_ui->chkShutdown->hide();
+
+    m_pConverter->setConvertThreadCount(OptionDialog::convertThreadsCount());
+    m_pConverter->setTotalConvertLength(m_dTotalLength);
+    m_ui->btnMin->hide();
+    m_ui->frmConvertPreviewMiddle->hide();
+    m_pConverter->showPreview(false);
+    m_ui->chkPreview->hide();
+
+    openPrivateLog(m_convertLog, uxSrcMgr::instance()->convertOutputLogPath());
+
+    connect(m_pConverter, &FfVideoConverter::gotOutputLog, this, &VideoConverterDlg::onGotOutputLog);
+    connect(m_pConverter, &FfVideoConverter::convertStarted, this, &VideoConverterDlg::onItemConvertStarted);
+    connect(m_pConverter, &FfVideoConverter::convertPaused, this, &VideoConverterDlg::onItemConvertPaused);
+    connect(m_pConverter, &FfVideoConverter::convertStopped, this, &VideoConverterDlg::onItemConvertStopped);
+    connect(this, &VideoConverterDlg::progressChanged, this, &VideoConverterDlg::onItemProgressChanged);
+    connect(this, &VideoConverterDlg::totalProgressChanged, this, &VideoConverterDlg::onTotalProgressChanged);
+    connect(m_ui->btnMin, &QToolButton::clicked, this, &VideoConverterDlg::onMin);
+    connect(m_pConverter, &FfVideoConverter::progressChanged, this, &VideoConverterDlg::onProgressChanged);
+    connect(m_ui->btnConvertPause, &QPushButton::clicked, this, &VideoConverterDlg::cmdConvertPause);
+    connect(m_ui->btnConvertContinue, &QPushButton::clicked, this, &VideoConverterDlg::cmdConvertContinue);
+    connect(m_ui->btnConvertStop, &QPushButton::clicked, this, &VideoConverterDlg::onConvertCanceled);
+    updateStopElements();
+
+    const QString debugDir = uxSrcMgr::instance()->testOutputDir();
+    if (QFileInfo(debugDir).isDir() && openPrivateLog(m_debugLog, debugDir + "/convert_log.txt")) {
+        m_debugStream.setDevice(&m_debugLog);
+        m_bDebugLogOpen = true;
+    }
+    m_clock.start();
+    postCreateDerivedDialog(true, false, nullptr);
+}
+
+VideoConverterDlg::~VideoConverterDlg()
+{
+    OptionDialog::restoreCPUAffinity();
+    if (m_bDebugLogOpen) {
+        m_debugStream.flush();
+        m_debugLog.close();
+    }
+    delete m_ui;
+}
+
+int VideoConverterDlg::setConvertItemsList(const QList<QModelIndex>& list)
+{
+    m_runList = list;
+    setTotalConvertLength(int(m_dTotalLength));
+    return m_runList.size();
+}
+
+void VideoConverterDlg::setTotalConvertLength(int seconds)
+{
+    m_dTotalLength = seconds;
+    if (seconds != 0) {
+        m_ui->progressTotal->setRange(0, 100);
+    } else {
+        m_ui->progressTotal->setRange(0, 0);
+        m_ui->progressTotal->setValue(-1);
+    }
+}
+
+void VideoConverterDlg::startConvert()
+{
+    m_nEntriesTotal = m_runList.size();
+    m_nEntriesDone = 0;
+    if (!takeNextEntry()) {
+        // Nothing to convert: the run ends without a word rather than wait.
+        m_bRunEnded = true;
+        closeRun();
+        return;
+    }
+    m_ui->lblCreatingFile->setMaximumWidth(m_pConverter->width());
+    startOutput();
+}
+
+int VideoConverterDlg::exec()
+{
+    if (m_bClosedEarly)
+        return 0;
+    m_bInExec = true;
+    const int result = uxDialogBase::exec();
+    m_bInExec = false;
+    return result;
+}
+
+void VideoConverterDlg::closeRun()
+{
+    if (m_bInExec)
+        done(0);
+    else
+        m_bClosedEarly = true;
+}
+
+bool VideoConverterDlg::takeNextEntry()
+{
+    while (!m_runList.isEmpty()) {
+        m_currentIndex = m_runList.takeFirst();
+        m_nOutputNumber = 0;
+        FfVideoModelItem* item = m_pModel ? m_pModel->itemByModelIndex(m_currentIndex) : nullptr;
+        // Rows without input records of their own (output rows) are made
+        // with their entry; the panel could not start them.
+        if (m_pModel && m_pModel->isItemValid(item) && item->inputList(nullptr, 0) > 0 &&
+            item->outputCount(true) > 0)
+            return true;
+        ++m_nEntriesDone;
+    }
+    return false;
+}
+
+QString VideoConverterDlg::outputFilePath(const COOutput* output) const
+{
+    if (!output)
+        return QString();
+    return QString::fromUtf8(RecordText::read(output->file)).remove(QStringLiteral("ufile:"));
+}
+
+void VideoConverterDlg::startOutput()
+{
+    m_pConverter->setCurrentItem(m_currentIndex, m_nOutputNumber);
+    FfVideoModelItem* item = m_pModel->itemByModelIndex(m_currentIndex);
+    const COOutput* output = item ? item->output(m_nOutputNumber, true) : nullptr;
+    const QString name = QFileInfo(outputFilePath(output)).fileName();
+    const bool audioOnly = output && output->outputControl == CO_AUDIO_ONLY;
+    m_pConverter->showAudioPriview(audioOnly);
+    m_ui->chkPreview->setEnabled(!audioOnly);
+
+    QLabel* label = m_ui->lblCreatingFile;
+    label->setText(
+        label->fontMetrics().elidedText(tr("Creating File: %1").arg(name), Qt::ElideMiddle, label->width()));
+    label->setToolTip(name);
+
+    m_pConverter->onConvert();
+
+    const int seconds = item ? RunArithmetic::durationSeconds(
+                                   item->data(FfVideoModelItem::ffvideo_column_duration, 0).toString())
+                             : 0;
+    if (seconds != 0) {
+        m_ui->progressCurrent->setRange(0, 100);
+    } else {
+        m_ui->progressCurrent->setRange(0, 0);
+        m_ui->progressCurrent->setValue(-1);
+    }
+}
+
+void VideoConverterDlg::addRunningSpan()
+{
+    const qint64 span = m_clock.restart();
+    if (!m_bClockRunning)
+        return;
+    m_nOutputTime += int(span);
+    m_dElapsed += span / 1000.0;
+}
+
+void VideoConverterDlg::updateStopElements()
+{
+    m_ui->btnConvertStop->setEnabled(m_bFirstProgressSeen);
+    const int flags = windowFlagsEx();
+    setWindowFlagsEx(m_bFirstProgressSeen ? (flags & ~1) : (flags | 1));
+}
+
+void VideoConverterDlg::onGotOutputLog(QString strLog)
+{
+    if (m_bRunEnded || !m_convertLog.isOpen() || !m_convertLog.isWritable())
+        return;
+    m_convertLog.write(strLog.toLocal8Bit());
+    m_convertLog.flush();
+}
+
+void VideoConverterDlg::onItemConvertStarted()
+{
+    if (m_bRunEnded)
+        return;
+    m_clock.restart();
+    m_bClockRunning = true;
+    if (!m_bResuming) {
+        m_nOutputTime = 0;
+        if (m_nTimerId)
+            killTimer(m_nTimerId);
+        m_nTimerId = startTimer(200);
+    }
+    m_bResuming = false;
+    m_ui->btnConvertContinue->hide();
+    m_ui->btnConvertPause->show();
+    m_ui->btnConvertStop->show();
+}
+
+void VideoConverterDlg::onItemConvertPaused()
+{
+    if (m_bRunEnded)
+        return;
+    addRunningSpan();
+    m_bClockRunning = false;
+    m_bResuming = true;
+    m_ui->btnConvertPause->hide();
+    m_ui->btnConvertContinue->show();
+    m_ui->btnConvertStop->show();
+}
+
+void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
+{
+    Q_UNUSED(bCanceled);
+    if (m_bRunEnded)
+        return;
+    addRunningSpan();
+    m_bClockRunning = false;
+    m_bResuming = false;
+    FfVideoModelItem* item = m_pModel ? m_pModel->itemByModelIndex(m_currentIndex) : nullptr;
+    if (item && !m_pModel->isItemValid(item))
+        item = nullptr;
+    if (item && (bError || m_bDebugLogOpen)) {
+        const QString path = outputFilePath(item->output(m_nOutputNumber, true));
+        if (bError) {
+            m_errorNames << QFileInfo(path).fileName();
+            m_bAnyError = true;
+        }
+        if (m_bDebugLogOpen) {
+            m_debugStream << path
+                          << QString(": %1.%2s\n")
+                                 .arg(m_nOutputTime / 1000)
+                                 .arg(m_nOutputTime % 1000, 3, 10, QLatin1Char('0'));
+            m_debugStream.flush();
+        }
+    } else if (bError) {
+        m_bAnyError = true;
+    }
+    if (!bError && !bCanceled && m_ui->progressCurrent->maximum() == 100)
+        m_ui->progressCurrent->setValue(100);
+    ++m_nOutputNumber;
+    m_nOutputTime = 0;
+
+    if (!m_bStopRequested) {
+        if (item && m_nOutputNumber < item->outputCount(true)) {
+            startOutput();
+            return;
+        }
+        ++m_nEntriesDone;
+        if (takeNextEntry()) {
+            startOutput();
+            return;
+        }
+    }
+    if (m_nQuestionOpen > 0) {
+        m_bEndPending = true;
+        return;
+    }
+    finishRun();
+}
+
+void VideoConverterDlg::onProgressChanged(int nProgress)
+{
+    if (m_bRunEnded)
+        return;
+    if (!m_bFirstProgressSeen) {
+        m_bFirstProgressSeen = true;
+        updateStopElements();
+    }
+    FfVideoModelItem* item = m_pConverter->getm_pFfVMItem();
+    if (!item)
+        return;
+    const int start = m_pConverter->getm_nConvertStart();
+    const int finish = m_pConverter->getm_nConvertFinish();
+    m_nCurrentSeconds = nProgress - start;
+    const int percent = RunArithmetic::outputPercent(nProgress, start, m_pConverter->getm_nConvertLength());
+    m_ui->progressCurrent->setValue(percent);
+    item->setProcessPercentage(percent);
+    if (m_dTotalLength != 0)
+        m_ui->progressTotal->setValue(RunArithmetic::totalPercent(finish, nProgress, start, m_dTotalLength));
+    emit progressChanged(nProgress);
+    emit totalProgressChanged(finish + nProgress - start);
+}
+
+void VideoConverterDlg::onTotalProgressChanged(int nProgress)
+{
+    m_dConverted = nProgress;
+}
+
+void VideoConverterDlg::onMin()
+{
+    showMinimized();
+}
+
+void VideoConverterDlg::cmdConvertPause()
+{
+    m_bPausedByUser = true;
+    m_pConverter->onPause();
+}
+
+void VideoConverterDlg::cmdConvertContinue()
+{
+    m_bPausedByUser = false;
+    m_pConverter->onContinue();
+}
+
+void VideoConverterDlg::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_nTimerId) {
+        uxDialogBase::timerEvent(event);
+        return;
+    }
+    if (m_bPausedByUser)
+        return;
+    addRunningSpan();
+    updateTexts();
+}
+
+void VideoConverterDlg::updateTexts()
+{
+    const double remaining = RunArithmetic::remainingSeconds(m_dTotalLength, m_dConverted, m_dElapsed);
+    const bool inRun = m_nEntriesDone < m_nEntriesTotal;
+    m_ui->lblConvertOrder->setText(
+        tr("Current: %1 / Total: %2").arg(inRun ? m_nEntriesDone + 1 : m_nEntriesTotal).arg(m_nEntriesTotal));
+    m_ui->lblConvertTime->setText(
+        tr("Elapsed time: %1 / Remaining time: %2")
+            .arg(RunArithmetic::timeText(m_dElapsed), RunArithmetic::timeText(remaining)));
+    m_ui->lblCurrentLength->setText(tr("Converted length of the current file: %1 / %2")
+                                        .arg(RunArithmetic::timeText(m_nCurrentSeconds),
+                                             RunArithmetic::timeText(m_pConverter->getm_nConvertLength())));
+}
+
+bool VideoConverterDlg::askStop()
+{
+    if (!m_bFirstProgressSeen || m_bRunEnded)
+        return false;
+    bool pausedHere = false;
+    if (!m_ui->btnConvertPause->isHidden()) {
+        cmdConvertPause();
+        pausedHere = true;
+    }
+    ++m_nQuestionOpen;
+    const int answer = uxMessageBox::question(
+        this, uxProductInfo::instance()->productName(), tr("Are you sure to stop conversion?"),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+    --m_nQuestionOpen;
+    if (m_bRunEnded)
+        return answer == QDialogButtonBox::Yes;
+    if (answer == QDialogButtonBox::Yes) {
+        m_bStopRequested = true;
+        m_runList.clear();
+        // With the end already reached no output runs, so no end would come.
+        if (m_bEndPending)
+            finishRun();
+        else
+            m_pConverter->onCancel();
+        return true;
+    }
+    if (m_bEndPending) {
+        finishRun();
+        return false;
+    }
+    if (pausedHere)
+        cmdConvertContinue();
+    return false;
+}
+
+void VideoConverterDlg::onConvertCanceled()
+{
+    askStop();
+}
+
+void VideoConverterDlg::reject()
+{
+    askStop();
+}
+
+void VideoConverterDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_bRunEnded || askStop())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void VideoConverterDlg::finishRun()
+{
+    m_bRunEnded = true;
+    m_bEndPending = false;
+    // Only the user's stop ends a run quietly; an output the engine stopped
+    // is a failure like any other.
+    runEnd(m_bAnyError, m_bStopRequested);
+    closeRun();
+}
+
+void VideoConverterDlg::runEnd(bool hasError, bool stopped)
+{
+    if (m_nTimerId) {
+        killTimer(m_nTimerId);
+        m_nTimerId = 0;
+    }
+    m_convertLog.close();
+    updateTexts();
+
+    bool countdown = false;
+    if (!hasError && !stopped && m_ui->chkShutdown->isChecked()) {
+        countdown = true;
+        m_ui->progressCurrent->setRange(0, 100);
+        m_ui->progressCurrent->setValue(100);
+        m_ui->progressTotal->setRange(0, 100);
+        m_ui->progressTotal->setValue(100);
+        AutoShutDownDlg countdownDlg(this);
+        countdownDlg.setCountingSeconds(20);
+        if (countdownDlg.exec() == QDialog::Accepted)
+            ShutDownService::current()->shutDown();
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+
+    if (!stopped && !countdown) {
+        if (hasError) {
+            m_ui->progressCurrent->setRange(0, 10000);
+            m_ui->progressCurrent->setValue(9999);
+            m_ui->progressTotal->setRange(0, 10000);
+            m_ui->progressTotal->setValue(9999);
+            ConvertErrorDlg errors(this);
+            errors.setErrorFileNames(m_errorNames);
+            errors.exec();
+        } else {
+            // Whole seconds reported by the engine may stop short of the
+            // length; a completed run shows complete.
+            m_ui->progressCurrent->setRange(0, 100);
+            m_ui->progressCurrent->setValue(100);
+            m_ui->progressTotal->setRange(0, 100);
+            m_ui->progressTotal->setValue(100);
+            if (!m_ui->chkOpenOutput->isChecked())
+                uxMessageBox::message(this, uxProductInfo::instance()->productName(),
+                                      tr("Conversion is completed."), uxMessageBox::OK, QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        }
+    }
+    if (m_ui->chkOpenOutput->isChecked() && QFileInfo(m_strDestination).isDir())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(m_strDestination));
+}
+
+void VideoConverterDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_ui->retranslateUi(this);
+    uxDialogBase::changeEvent(event);
+}

@@ -1,0 +1,363 @@
+#include "ConversionFixtures.h"
+#include "ConvertErrorDlg.h"
+#include "FfMediaOutputItem.h"
+#include "FfVideoConverter.h"
+#include "FfVideoItem.h"
+#include "FfVideoModelItemContainer.h"
+#include "MediaFixtures.h"
+#include "ModelTestSupport.h"
+#include "QFFPreviewWrapper.h"
+#include "RunTestSupport.h"
+#include "TestEnv.h"
+#include "VideoConverterDlg.h"
+#include "uxMessageBox.h"
+#include "uxSrcMgr.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// What the run's boxes showed, and how they were answered.
+struct Seen
+{
+    QStringList messages;
+    QStringList failed;
+    int totalValue = -1;
+    int totalMaximum = -1;
+    int stopAnswer = QDialogButtonBox::Yes;
+    int questions = 0;
+};
+Seen g_seen;
+
+void answerBox(uxMessageBox* box)
+{
+    const bool question = box->labelInfo() == "Are you sure to stop conversion?";
+    int answer = QDialogButtonBox::Ok;
+    if (question) {
+        ++g_seen.questions;
+        answer = g_seen.stopAnswer;
+    } else {
+        g_seen.messages << box->labelInfo();
+        if (auto* bar = box->parentWidget() ? box->parentWidget()->findChild<QProgressBar*>("progressTotal")
+                                            : nullptr) {
+            g_seen.totalValue = bar->value();
+            g_seen.totalMaximum = bar->maximum();
+        }
+    }
+    QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
+}
+
+void closeErrors(ConvertErrorDlg* dialog)
+{
+    g_seen.failed = dialog->errorFileNames();
+    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+}
+
+class ConversionRunTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("conversion-run");
+        MediaFixtures::Clip clip;
+        clip.width = 160;
+        clip.height = 120;
+        for (const char* name : {"a.mp4", "b.mp4", "c.mp4", "bad.mp4"})
+            ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/" + name, clip));
+        clip.seconds = 40;
+        ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/long.mp4", clip));
+        // The engine's command lines go to the user's own log folder.
+        uxSrcMgr::instance()->publishConversionLogDir();
+    }
+
+    void SetUp() override
+    {
+        TestCatalogue::Spec mp4;
+        mp4.width = 320;
+        mp4.height = 240;
+        video = catalogue.add(mp4);
+        audio = catalogue.add(mp3Spec());
+        model.setShownColumns(TestVideoModel::allColumns);
+        g_seen = Seen();
+        uxMessageBox::setRunHook(answerBox);
+        ConvertErrorDlg::setRunHook(closeErrors);
+    }
+    void TearDown() override
+    {
+        uxMessageBox::setRunHook(nullptr);
+        ConvertErrorDlg::setRunHook(nullptr);
+        model.rootItem()->removeAll(true);
+    }
+
+    FfVideoItem* add(const QString& name, const QModelIndex& profile, FfVideoItem* e = nullptr)
+    {
+        const QString path = s_dir + "/" + name;
+        std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);
+        QImage thumbnail;
+        bool got = false;
+        EXPECT_TRUE(
+            QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info.get(), QSize(160, 120), thumbnail, got));
+        if (!e)
+            e = new FfVideoItem(&model);
+        EXPECT_TRUE(e->initFromFileInfo(path, profile, info.get(), thumbnail, got));
+        EXPECT_TRUE(model.appendItems({e}));
+        return e;
+    }
+
+    // Runs the dialog as the main window does; `hook` sees it on its first
+    // progress value.
+    int run(const QString& out, std::function<void(VideoConverterDlg*)> hook = {})
+    {
+        QList<QModelIndex> list;
+        double total = 0;
+        EXPECT_TRUE(model.createConvertItemList(list, total, nullptr, out));
+        dialog.reset(new VideoConverterDlg);
+        dialog->setVideoModel(&model);
+        dialog->setDestination(out);
+        dialog->setConvertItemsList(list);
+        dialog->setTotalConvertLength(int(total));
+        totals.clear();
+        QObject::connect(dialog.get(), &VideoConverterDlg::totalProgressChanged, dialog.get(),
+                         [this](int t) { totals << t; });
+        if (hook) {
+            VideoConverterDlg* d = dialog.get();
+            auto once = std::make_shared<bool>(false);
+            QObject::connect(d, &VideoConverterDlg::progressChanged, d, [d, hook, once](int p) {
+                if (p > 0 && !*once) {
+                    *once = true;
+                    QTimer::singleShot(0, d, [d, hook] { hook(d); });
+                }
+            });
+        }
+        dialog->startConvert();
+        return dialog->exec();
+    }
+
+    static void expectPlayable(const QString& path, const char* stream, double seconds)
+    {
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_FALSE(MediaFixtures::firstStream(path, stream).isEmpty()) << path.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(path), seconds, 0.25) << path.toStdString();
+    }
+
+    static QString s_dir;
+    TestCatalogue catalogue;
+    TestVideoModel model{&catalogue};
+    QModelIndex video, audio;
+    std::unique_ptr<VideoConverterDlg> dialog;
+    QList<int> totals;
+};
+QString ConversionRunTest::s_dir;
+
+TEST_F(ConversionRunTest, ThreeFilesTwoProfilesMakeFourPlayableOutputs)
+{
+    add("a.mp4", video);
+    FfVideoItem* b = add("b.mp4", video);
+    b->addOutput();
+    b->outputItem(1)->init(audio, "b");
+    add("c.mp4", audio);
+    const QString out = TestEnv::newDir("conversion-run-four");
+    const int result = run(out);
+    EXPECT_EQ(result, 0);
+    expectPlayable(out + "/a.mp4", "video", 2.0);
+    expectPlayable(out + "/b.mp4", "video", 2.0);
+    expectPlayable(out + "/b.mp3", "audio", 2.0);
+    expectPlayable(out + "/c.mp3", "audio", 2.0);
+    EXPECT_TRUE(MediaFixtures::firstStream(out + "/c.mp3", "video").isEmpty());
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+    EXPECT_TRUE(g_seen.failed.isEmpty());
+    EXPECT_EQ(g_seen.totalMaximum, 100);
+    EXPECT_EQ(g_seen.totalValue, 100) << "the run bar shows 100 % at the completion message";
+    EXPECT_TRUE(std::is_sorted(totals.begin(), totals.end())) << "the run's converted seconds never go back";
+    for (int t : totals)
+        EXPECT_LE(t, 8);
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
+
+    QFile log(uxSrcMgr::instance()->convertOutputLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Ffconverter init ok.")) << text.constData();
+    EXPECT_EQ(QFileInfo(log).permissions() & 0x0077, 0) << "the log is the user's own";
+    QFile engineLog(uxSrcMgr::instance()->conversionLogDir() + "/convert.log");
+    ASSERT_TRUE(engineLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(engineLog.readAll().contains((out + "/b.mp3").toUtf8()));
+}
+
+TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)
+{
+    add("a.mp4", video);
+    add("bad.mp4", video);
+    add("c.mp4", video);
+    {
+        // Probed while sound, spoiled before the run.
+        QFile spoil(s_dir + "/bad.mp4");
+        ASSERT_TRUE(spoil.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoil.write(QByteArray(4096, 'x'));
+    }
+    const QString out = TestEnv::newDir("conversion-run-bad");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_EQ(g_seen.failed, QStringList({"bad.mp4"}));
+    EXPECT_TRUE(g_seen.messages.isEmpty()) << "no completion message after a failure";
+    expectPlayable(out + "/a.mp4", "video", 2.0);
+    expectPlayable(out + "/c.mp4", "video", 2.0);
+    EXPECT_FALSE(QFileInfo::exists(out + "/bad.mp4"));
+    EXPECT_EQ(dialog->errorFileNames(), QStringList({"bad.mp4"}));
+}
+
+// An entry that counts an input record but cannot hand it over.
+class BrokenInputsItem : public FfVideoItem
+{
+public:
+    using FfVideoItem::FfVideoItem;
+    int inputList(CIInput* out, int capacity) override
+    {
+        return out ? 0 : FfVideoItem::inputList(nullptr, capacity);
+    }
+};
+
+TEST_F(ConversionRunTest, AnOutputThatCannotStartIsReportedAndTheRunGoesOn)
+{
+    add("a.mp4", video, new BrokenInputsItem(&model));
+    add("c.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-refused");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_EQ(g_seen.failed, QStringList({"a.mp4"}));
+    EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
+    expectPlayable(out + "/c.mp4", "video", 2.0);
+}
+
+TEST_F(ConversionRunTest, ThePanelEndsAnOutputItCannotStartAsFailed)
+{
+    FfVideoItem* b = add("b.mp4", video);
+    b->addOutput();
+    b->outputItem(1)->init(audio, "b");
+    const QModelIndex outputRow = model.itemIndex(b->outputItem(1), 0);
+    ASSERT_EQ(model.itemByModelIndex(outputRow)->inputList(nullptr, 0), 0) << "an output row has no input";
+    FfVideoConverter panel;
+    QSignalSpy stopped(&panel, &FfVideoConverter::convertStopped);
+    ASSERT_TRUE(panel.setCurrentItem(outputRow, 0));
+    panel.onConvert();
+    EXPECT_EQ(stopped.count(), 0) << "the end comes back through the event loop, not inside the start";
+    ASSERT_TRUE(stopped.wait(5000));
+    EXPECT_EQ(stopped.first(), QVariantList({true, false}));
+    EXPECT_EQ(panel.getm_nConvertFinish(), 0);
+}
+
+TEST_F(ConversionRunTest, OutputRowsInTheRunListAreSkipped)
+{
+    FfVideoItem* b = add("b.mp4", video);
+    b->addOutput();
+    b->outputItem(1)->init(audio, "b");
+    FfVideoItem* a = add("a.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-rows");
+    QList<QModelIndex> list;
+    double total = 0;
+    ASSERT_TRUE(model.createConvertItemList(list, total, nullptr, out));
+    // As a run list that held output rows too would give them.
+    list = {model.itemIndex(b->outputItem(1), 0), model.itemIndex(a, 0)};
+    VideoConverterDlg d;
+    d.setVideoModel(&model);
+    d.setDestination(out);
+    d.setConvertItemsList(list);
+    d.setTotalConvertLength(2);
+    d.startConvert();
+    EXPECT_EQ(d.exec(), 0);
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+    expectPlayable(out + "/a.mp4", "video", 2.0);
+    EXPECT_FALSE(QFileInfo::exists(out + "/b.mp3"));
+}
+
+TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
+{
+    add("long.mp4", video);
+    add("a.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-stop");
+    QElapsedTimer sinceStop;
+    g_seen.stopAnswer = QDialogButtonBox::Yes;
+    EXPECT_EQ(run(out,
+                  [&sinceStop](VideoConverterDlg* d) {
+                      sinceStop.start();
+                      d->findChild<QPushButton*>("btnConvertStop")->click();
+                  }),
+              0);
+    ASSERT_TRUE(sinceStop.isValid());
+    EXPECT_LT(sinceStop.elapsed(), 3000);
+    EXPECT_EQ(g_seen.questions, 1);
+    EXPECT_TRUE(g_seen.messages.isEmpty()) << "a stopped run shows no completion message";
+    EXPECT_TRUE(g_seen.failed.isEmpty());
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
+    EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4")) << "nothing after the stop is converted";
+}
+
+TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)
+{
+    add("long.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-no");
+    g_seen.stopAnswer = QDialogButtonBox::No;
+    EXPECT_EQ(run(out, [](VideoConverterDlg* d) { d->findChild<QPushButton*>("btnConvertStop")->click(); }),
+              0);
+    EXPECT_EQ(g_seen.questions, 1);
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+    expectPlayable(out + "/long.mp4", "video", 40.0);
+}
+
+TEST_F(ConversionRunTest, PauseHoldsProgressUntilContinue)
+{
+    add("long.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-pause");
+    int heldAt = -1, afterHold = -1;
+    char state = 0;
+    EXPECT_EQ(run(out,
+                  [&](VideoConverterDlg* d) {
+                      auto* current = d->findChild<QProgressBar*>("progressCurrent");
+                      d->findChild<QPushButton*>("btnConvertPause")->click();
+                      EXPECT_TRUE(d->findChild<QPushButton*>("btnConvertPause")->isHidden());
+                      EXPECT_FALSE(d->findChild<QPushButton*>("btnConvertContinue")->isHidden());
+                      // A value already on its way may still land; after that, nothing moves.
+                      QTimer::singleShot(400, d, [&, d, current] {
+                          heldAt = current->value();
+                          QTimer::singleShot(1500, d, [&, d, current] {
+                              afterHold = current->value();
+                              ConversionFixtures::ffmpegChildren(&state);
+                              d->findChild<QPushButton*>("btnConvertContinue")->click();
+                          });
+                      });
+                  }),
+              0);
+    EXPECT_GE(heldAt, 0);
+    EXPECT_EQ(afterHold, heldAt);
+    EXPECT_EQ(state, 'T') << "the engine's program is held while paused";
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+    expectPlayable(out + "/long.mp4", "video", 40.0);
+}
+
+TEST_F(ConversionRunTest, ARunWithNothingToConvertEndsBeforeItShows)
+{
+    FfVideoItem* a = add("a.mp4", video);
+    const QList<QModelIndex> list{model.itemIndex(a, 0)};
+    model.rootItem()->removeAll(true);
+    VideoConverterDlg d;
+    d.setVideoModel(&model);
+    d.setConvertItemsList(list);
+    d.startConvert();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(d.exec(), 0) << "the modal run returns at once";
+    EXPECT_TRUE(d.isRunEnded());
+    EXPECT_TRUE(g_seen.messages.isEmpty());
+}
+
+} // namespace
