@@ -84,12 +84,14 @@ FfProfileSettingDlg::FfProfileSettingDlg(QWidget* parent)
     m_ui->groupBox_4->hide();
 
     const double zoom = uxSrcMgr::getZoomDPI();
-    setMinimumWidth(int(width() * zoom));
     for (QLabel* label : {m_ui->label_2, m_ui->label_3, m_ui->label_4, m_ui->label_5, m_ui->label_6,
                           m_ui->label_7, m_ui->label_8, m_ui->label_9, m_ui->label_10})
         label->setMinimumWidth(int(96 * zoom));
     m_ui->lblNotice->setMinimumHeight(int(80 * zoom));
     m_ui->lblNotice->setMaximumHeight(int(80 * zoom));
+    // The two value groups with their fixed label and list widths need more
+    // than the form's width; a smaller minimum would clip the lists.
+    setMinimumWidth(qMax(int(width() * zoom), layout()->minimumSize().width()));
 
     m_ui->cmbResolutions->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9]\\d*\\*[1-9]\\d*")), this));

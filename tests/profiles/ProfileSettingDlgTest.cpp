@@ -450,6 +450,12 @@ TEST_F(SettingsDialog, PagesUnderTheDefaultSkinAreNotBlank)
         open(dlg);
         dlg.show();
         QCoreApplication::processEvents();
+        // Every list of the General page shows whole inside its group.
+        for (QComboBox* box : {ui(dlg)->cmbVideoCodecs, ui(dlg)->cmbAudioBitrates}) {
+            const QWidget* group = box->parentWidget();
+            EXPECT_LE(box->geometry().right(), group->contentsRect().right())
+                << box->objectName().toStdString();
+        }
         EXPECT_FALSE(dlg.property("image3D_SBS_LR_HALF").toString().isEmpty());
         EXPECT_GT(WidgetTest::distinctColours(WidgetTest::screenshot(&dlg, "profile-settings-general")), 20);
 
