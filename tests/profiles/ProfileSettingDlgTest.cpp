@@ -471,3 +471,44 @@ TEST_F(SettingsDialog, PagesUnderTheDefaultSkinAreNotBlank)
     }
     qApp->setStyleSheet(QString());
 }
+
+// The channel rules as the user meets them through both lists.
+TEST_F(SettingsDialog, ChannelListFollowsTheAudioCodec)
+{
+    FfProfileItem* profile = model.profileByModelIndex(entryIndex);
+    profile->audio_codecs = "aac$AAC,wmapro_dmo$WMA9,libfaac$AAC";
+    profile->channels = "2$Stereo,6$5.1,1$Mono";
+    FfProfileSettingDlg dlg;
+    ASSERT_TRUE(dlg.init(&model, entryIndex, nullptr, nullptr));
+    QComboBox* codecs = ui(dlg)->cmbAudioCodecs;
+    QComboBox* channels = ui(dlg)->cmbChannels;
+    const QString warning = "The Channels you selected does not support the Audio Encoder.";
+
+    channels->setCurrentIndex(2); // mono, the last entry
+    codecs->setCurrentIndex(1);
+    emit codecs->activated(1);
+    EXPECT_EQ(channels->currentIndex(), 1);
+    EXPECT_TRUE(g_boxes.isEmpty());
+
+    channels->setCurrentIndex(2);
+    emit channels->activated(2);
+    EXPECT_EQ(g_boxes, QStringList{warning});
+    EXPECT_EQ(channels->currentIndex(), 1);
+
+    g_boxes.clear();
+    codecs->setCurrentIndex(0);
+    channels->setCurrentIndex(1); // 5.1 with a codec that cannot carry it
+    emit channels->activated(1);
+    EXPECT_EQ(g_boxes, QStringList{warning});
+    EXPECT_EQ(channels->currentIndex(), 0);
+
+    // libfaac's limit is per channel: with none chosen OK refuses instead of dividing.
+    g_boxes.clear();
+    codecs->setCurrentIndex(2);
+    channels->setCurrentIndex(-1);
+    dlg.setResult(-1);
+    dlg.setCheckProfileUsableCallBack([](void*, FfProfileItem*) { return true; }, nullptr);
+    dlg.accept();
+    EXPECT_EQ(g_boxes, QStringList{"Please choose the audio channels."});
+    EXPECT_EQ(dlg.result(), -1);
+}
