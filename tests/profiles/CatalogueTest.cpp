@@ -7,6 +7,7 @@
 #include "FfProfileUserGroup.h"
 #include "MediaFixtures.h"
 #include "ProfileExtraParam.h"
+#include "ProfileTestSupport.h"
 #include "QFFConverterWrapper.h"
 #include "TestEnv.h"
 
@@ -31,17 +32,7 @@ const QString kIcons = kResources + "/cfg/profile/icons";
 
 int productParameter(const QString& name)
 {
-    QFile file(kResources + "/cfg/product_extend.xml");
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
-        return -1;
-    const QDomNodeList params = document.elementsByTagName("Param");
-    for (int i = 0; i < params.size(); ++i) {
-        const QDomElement e = params.at(i).toElement();
-        if (e.attribute("name") == name)
-            return e.attribute("value").toInt();
-    }
-    return -1;
+    return ProfileTestSupport::productParameter(kResources, name);
 }
 
 int profileRowsInDatabase()

@@ -16,4 +16,8 @@ QString fixtureDatabase();
 void loadFixture(FfProfileModel* model, const QString& userFile = QString(),
                  const QString& recentFile = QString());
 
+// A parameter of the installation's product_extend.xml under root, -1 when
+// it is missing.
+int productParameter(const QString& resources, const QString& name);
+
 } // namespace ProfileTestSupport
