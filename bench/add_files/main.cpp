@@ -2,6 +2,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
+#include "OneProfileModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,19 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-class OneProfileModel : public FfVideoModel
-{
-public:
-    explicit OneProfileModel(FfProfileItem* profile) : m_profile(profile) {}
-    FfProfileItem* profileByModelIndex(const QModelIndex& index) const override
-    {
-        return index.isValid() ? m_profile : nullptr;
-    }
-
-private:
-    FfProfileItem* m_profile;
-};
 
 bool run(const QString& program, const QStringList& args)
 {

@@ -1,6 +1,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
+#include "OneProfileModel.h"
 #include "QFFPreviewWrapper.h"
 
 #include <QCoreApplication>
@@ -18,19 +19,6 @@
 namespace {
 
 // One profile behind every index of a one-row catalogue.
-class OneProfileModel : public FfVideoModel
-{
-public:
-    explicit OneProfileModel(FfProfileItem* profile) : m_profile(profile) {}
-    FfProfileItem* profileByModelIndex(const QModelIndex& index) const override
-    {
-        return index.isValid() ? m_profile : nullptr;
-    }
-
-private:
-    FfProfileItem* m_profile;
-};
-
 double residentBytes()
 {
     QFile statm("/proc/self/statm");

@@ -1,6 +1,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
+#include "OneProfileModel.h"
 #include "QFFPreviewWrapper.h"
 #include "VideoConverterDlg.h"
 #include "uxMessageBox.h"
@@ -22,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-class OneProfileModel : public FfVideoModel
-{
-public:
-    explicit OneProfileModel(FfProfileItem* profile) : m_profile(profile) {}
-    FfProfileItem* profileByModelIndex(const QModelIndex& index) const override
-    {
-        return index.isValid() ? m_profile : nullptr;
-    }
-
-private:
-    FfProfileItem* m_profile;
-};
 
 void answerAtOnce(uxMessageBox* box)
 {
