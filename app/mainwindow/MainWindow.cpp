@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "FfFileInputFilter.h"
+#include "FfProfileBox.h"
 #include "FfProfileModel.h"
 #include "MainWindowBase.h"
 #include "ui_MainWindow.h"
@@ -38,6 +39,19 @@ MainWindow::MainWindow(QWidget* parent)
     hideToolButtons();
     loadProfiles();
     connect(m_pUi->actionMore_Deals, &QAction::triggered, this, &MainWindow::onActionMore_DealsTrig);
+}
+
+QModelIndex MainWindow::currentProfileIndex() const
+{
+    return m_pUi->cmbProfile->currentItemIndex();
+}
+
+void MainWindow::updateUIControls()
+{
+}
+
+void MainWindow::onBtnProfileSettingClicked()
+{
 }
 
 MainWindow::~MainWindow()

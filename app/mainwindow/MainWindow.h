@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QModelIndex>
 #include <QPointer>
+#include <QStringList>
 
 namespace Ui {
 class MainWindow;
@@ -30,6 +32,9 @@ public:
     void addUrlLableWidget();
 
     int getVideoModelRowCount() const;
+    // The profile every newly added entry gets.
+    QModelIndex currentProfileIndex() const;
+    void updateUIControls();
     void saveProfileOptions();
     void savePreviewSettings();
     // The profile and preview choices that every way out keeps.
@@ -53,6 +58,12 @@ public:
     };
     // Whether a tool bar button is hidden for this kind of product.
     static bool isToolButtonHidden(const QString& name, const ProductKind& kind);
+
+signals:
+    void fileDropped(const QStringList& lstFiles);
+
+public slots:
+    void onBtnProfileSettingClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
