@@ -121,9 +121,20 @@ TEST_F(ListForm, BuildsItsPagesAroundTheView)
     EXPECT_EQ(form.ffVideoModel()->view(), ui->ffVideoView);
     EXPECT_EQ(static_cast<QObject*>(form.ffVideoModel())->parent(), &form);
     EXPECT_EQ(form.totalItemCount(), 0);
-    EXPECT_EQ(form.actions().size(), 4) << "the hidden accelerators";
-    for (QAction* action : form.actions())
+    QStringList keys;
+    for (QAction* action : form.actions()) {
         EXPECT_TRUE(action->text().isEmpty());
+        keys << action->shortcut().toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(keys.join(" ").toStdString(), "Ctrl+Alt+Shift+P Ctrl+Alt+Shift+M Ctrl+Alt+Shift+H Ctrl+Alt+Shift+I")
+        << "the hidden accelerators";
+
+    QSignalSpy menu(&form, &FfVideoForm::contextMenu);
+    emit ui->ffVideoView->customContextMenuRequested(QPoint(3, 4));
+    emit ui->frmGettingStarted->customContextMenuRequested(QPoint(5, 6));
+    ASSERT_EQ(menu.count(), 2);
+    EXPECT_EQ(menu.at(0).first().toPoint(), QPoint(3, 4));
+    EXPECT_EQ(menu.at(1).first().toPoint(), QPoint(5, 6));
 }
 
 TEST_F(ListForm, ShowsTheListOnlyWhileItHasEntries)

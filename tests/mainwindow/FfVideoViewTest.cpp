@@ -614,3 +614,27 @@ TEST_F(ListView, NothingOfTheTreeIsPaintedBelowTheLastRow)
             EXPECT_EQ(below, view.viewport()->palette().color(view.viewport()->backgroundRole()));
     }
 }
+
+TEST_F(ListView, TheHeaderDrawsItsCheckBoxInTheCurrentState)
+{
+    add(1, {phone});
+    FfVideoView view;
+    view.setViewMode(FfVideoView::ReportMode);
+    view.setModel(&model);
+    show(view, 600);
+    FfCheckBoxHeaderView* header = view.checkBoxHeader();
+    const QRect box = header->checkBoxHitRect();
+    ASSERT_FALSE(box.isEmpty());
+    auto boxPicture = [&](Qt::CheckState state) {
+        header->setCheckState(state);
+        return header->viewport()->grab().toImage().copy(box);
+    };
+    const QImage checked = boxPicture(Qt::Checked);
+    const QImage unchecked = boxPicture(Qt::Unchecked);
+    const QImage partial = boxPicture(Qt::PartiallyChecked);
+    EXPECT_NE(checked, unchecked);
+    EXPECT_NE(partial, unchecked);
+    EXPECT_NE(partial, checked);
+    header->setCheckBoxEnabled(false);
+    EXPECT_NE(header->viewport()->grab().toImage().copy(box), partial) << "a disabled box looks disabled";
+}
