@@ -115,20 +115,31 @@ double MediaReader::secondsOf(const AVFrame* frame, Kind kind) const
     return frame->best_effort_timestamp * av_q2d(m_fmt->streams[index]->time_base) - m_start;
 }
 
-int MediaReader::textSubtitleOrdinal(int streamIndex) const
+const AVCodecDescriptor* MediaReader::subtitleCodec(int streamIndex) const
 {
     if (!m_fmt || streamIndex < 0 || unsigned(streamIndex) >= m_fmt->nb_streams)
+        return nullptr;
+    const AVCodecParameters* par = m_fmt->streams[streamIndex]->codecpar;
+    return par->codec_type == AVMEDIA_TYPE_SUBTITLE ? avcodec_descriptor_get(par->codec_id) : nullptr;
+}
+
+int MediaReader::textSubtitleOrdinal(int streamIndex) const
+{
+    const AVCodecDescriptor* d = subtitleCodec(streamIndex);
+    if (!d || !(d->props & AV_CODEC_PROP_TEXT_SUB))
         return -1;
     int ordinal = 0;
     for (int i = 0; i < streamIndex; ++i) {
         if (m_fmt->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_SUBTITLE)
             ++ordinal;
     }
-    const AVCodecParameters* par = m_fmt->streams[streamIndex]->codecpar;
-    const AVCodecDescriptor* d = avcodec_descriptor_get(par->codec_id);
-    if (par->codec_type != AVMEDIA_TYPE_SUBTITLE || !d || !(d->props & AV_CODEC_PROP_TEXT_SUB))
-        return -1;
     return ordinal;
+}
+
+bool MediaReader::isPictureSubtitle(int streamIndex) const
+{
+    const AVCodecDescriptor* d = subtitleCodec(streamIndex);
+    return d && (d->props & AV_CODEC_PROP_BITMAP_SUB);
 }
 
 int MediaReader::rotation() const

@@ -33,6 +33,10 @@ public:
     // The stream's place among the file's text subtitle streams; -1 when it
     // is not a text subtitle stream.
     int textSubtitleOrdinal(int streamIndex) const;
+    // Whether the stream is a subtitle track of pictures (DVD, Blu-ray).
+    bool isPictureSubtitle(int streamIndex) const;
+    // The file's stream number of the video decoded; -1 without one.
+    int videoIndex() const { return m_videoIndex; }
     double startSeconds() const { return m_start; }
 
     bool hasVideo() const { return m_video != nullptr; }
@@ -42,6 +46,9 @@ public:
     double frameDuration() const { return m_frameDuration; }
 
 private:
+    // The codec's description of a subtitle stream; null for other streams.
+    const AVCodecDescriptor* subtitleCodec(int streamIndex) const;
+
     FormatPtr m_fmt;
     CodecPtr m_video;
     CodecPtr m_audio;

@@ -3,8 +3,6 @@
 #include "VfGraph.h"
 
 extern "C" {
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
 #include <libavutil/imgutils.h>
 }
 
@@ -46,70 +44,12 @@ VfEdit PlayRenderer::editOf(const PlaySettings& s)
     return e;
 }
 
-bool PlayRenderer::rebuild(const AVFrame* frame, const std::string& spec, bool watermark)
-{
-    m_graph.reset(avfilter_graph_alloc());
-    m_source = m_sink = nullptr;
-    if (!m_graph)
-        return false;
-    m_graph->nb_threads = 1;
-    const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
-    const std::string args = format("video_size=%dx%d:pix_fmt=%d:time_base=1/1000:pixel_aspect=%d/%d",
-                                    frame->width, frame->height, frame->format, sar.num, sar.den);
-    AVFilterContext* mark = nullptr;
-    const AVFrame* picture = watermark ? m_wm.get() : nullptr;
-    if (avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in", args.c_str(), nullptr,
-                                     m_graph.get()) < 0 ||
-        avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
-                                     m_graph.get()) < 0) {
-        m_graph.reset();
-        return false;
-    }
-    if (picture) {
-        const std::string wmArgs = format("video_size=%dx%d:pix_fmt=%d:time_base=1/1000:pixel_aspect=1/1",
-                                          picture->width, picture->height, picture->format);
-        if (avfilter_graph_create_filter(&mark, avfilter_get_by_name("buffer"), "wm", wmArgs.c_str(), nullptr,
-                                         m_graph.get()) < 0) {
-            m_graph.reset();
-            return false;
-        }
-    }
-    AVFilterInOut* outputs = avfilter_inout_alloc();
-    AVFilterInOut* inputs = avfilter_inout_alloc();
-    outputs->name = av_strdup("in");
-    outputs->filter_ctx = m_source;
-    if (mark) {
-        outputs->next = avfilter_inout_alloc();
-        outputs->next->name = av_strdup("wm");
-        outputs->next->filter_ctx = mark;
-    }
-    inputs->name = av_strdup("out");
-    inputs->filter_ctx = m_sink;
-    int rc = avfilter_graph_parse_ptr(m_graph.get(), spec.c_str(), &inputs, &outputs, nullptr);
-    avfilter_inout_free(&inputs);
-    avfilter_inout_free(&outputs);
-    if (rc >= 0)
-        rc = avfilter_graph_config(m_graph.get(), nullptr);
-    if (rc >= 0 && mark) {
-        // One picture, then its end: the overlay keeps showing it.
-        FramePtr copy(av_frame_clone(picture));
-        rc = copy ? av_buffersrc_add_frame_flags(mark, copy.get(), 0) : AVERROR(ENOMEM);
-        if (rc >= 0)
-            rc = av_buffersrc_add_frame_flags(mark, nullptr, 0);
-    }
-    if (rc < 0) {
-        m_graph.reset();
-        return false;
-    }
-    return true;
-}
-
 bool PlayRenderer::render(const AVFrame* frame, const PlaySettings& s, int outW, int outH, Picture* out)
 {
     if (!frame || frame->width <= 0 || frame->height <= 0 || outW < 2 || outH < 2)
         return false;
     VfEdit edit = editOf(s);
-    if (edit.watermark && !watermarkPicture(s.wmFile))
+    if (edit.watermark && !watermarkPicture(s.wmFile, s.wmSerial))
         edit.watermark = false;
     int w = 0, h = 0;
     VfGraph::outputSize(edit.out3D, outW & ~1, outH & ~1, &w, &h);
@@ -127,10 +67,10 @@ bool PlayRenderer::render(const AVFrame* frame, const PlaySettings& s, int outW,
     spec += ";[shown]format=bgr24[out]";
     const std::string key =
         format("%dx%d/%d/%d:%d|", frame->width, frame->height, frame->format, sar.num, sar.den) +
-        (edit.watermark ? s.wmFile : std::string()) + "|" + spec;
-    if (key != m_key || !m_graph) {
+        (edit.watermark ? s.wmFile + "#" + std::to_string(s.wmSerial) : std::string()) + "|" + spec;
+    if (key != m_key || !m_graph.graph) {
         m_key.clear();
-        if (!rebuild(frame, spec, edit.watermark))
+        if (!m_graph.build(frame, spec, edit.watermark ? m_wm.get() : nullptr))
             return false;
         m_key = key;
     }
@@ -142,8 +82,7 @@ bool PlayRenderer::render(const AVFrame* frame, const PlaySettings& s, int outW,
     // sees an even clock.
     in->pts = m_pts;
     m_pts += 40;
-    if (av_buffersrc_add_frame_flags(m_source, in.get(), AV_BUFFERSRC_FLAG_KEEP_REF) < 0 ||
-        av_buffersink_get_frame(m_sink, result.get()) < 0) {
+    if (!m_graph.filter(in.get(), result.get())) {
         m_key.clear();
         return false;
     }
@@ -176,11 +115,12 @@ bool PlayRenderer::scale(const AVFrame* frame, int outW, int outH, Picture* out)
     return true;
 }
 
-const AVFrame* PlayRenderer::watermarkPicture(const std::string& file)
+const AVFrame* PlayRenderer::watermarkPicture(const std::string& file, int serial)
 {
-    if (file == m_wmFile)
+    if (file == m_wmFile && serial == m_wmSerial)
         return m_wm.get();
     m_wmFile = file;
+    m_wmSerial = serial;
     m_wm.reset();
     FormatPtr fmt;
     if (openFile(file, &fmt) < 0)

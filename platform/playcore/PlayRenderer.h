@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FfPtr.h"
+#include "PlayGraph.h"
 #include "PlaySettings.h"
 #include "VfEdit.h"
 
@@ -34,16 +35,14 @@ public:
     bool scale(const AVFrame* frame, int outW, int outH, Picture* out);
 
 private:
-    bool rebuild(const AVFrame* frame, const std::string& spec, bool watermark);
-    const AVFrame* watermarkPicture(const std::string& file);
+    const AVFrame* watermarkPicture(const std::string& file, int serial);
 
-    GraphPtr m_graph;
-    AVFilterContext* m_source = nullptr;
-    AVFilterContext* m_sink = nullptr;
+    PlayGraph m_graph;
     std::string m_key;
     int64_t m_pts = 0;
     int m_rotation = 0;
     SwsPtr m_sws;
     std::string m_wmFile;
+    int m_wmSerial = 0;
     FramePtr m_wm; // the watermark picture as decoded
 };

@@ -6,11 +6,16 @@ extern "C" {
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace {
 
 const double kExternalAudioLead = 0.5;
+// How far before a seek's time the reader starts again when it landed late,
+// doubled on each try up to the most.
+const double kSeekBackStep = 0.5;
+const double kSeekBackMost = 8.0;
 
 } // namespace
 
@@ -53,10 +58,16 @@ int PlaySession::start(bool pauseAfterStart)
     m_renderer.setRotation(m_main.rotation());
     m_snapRenderer.setRotation(m_main.rotation());
     m_originalScaler.setRotation(m_main.rotation());
-    if (m_main.hasVideo() && m_options.subtitleStream >= 0 && !m_options.inputFile.empty()) {
-        const int ordinal = m_main.textSubtitleOrdinal(m_options.subtitleStream);
-        if (ordinal >= 0)
-            m_subtitles.reset(new PlaySubtitles("file:" + m_options.inputFile, ordinal));
+    const int subtitle = m_main.hasVideo() ? m_options.subtitleStream : -1;
+    const int ordinal = m_options.inputFile.empty() ? -1 : m_main.textSubtitleOrdinal(subtitle);
+    if (ordinal >= 0) {
+        m_subtitles.reset(new PlaySubtitles("file:" + m_options.inputFile, ordinal));
+    } else if (m_main.isPictureSubtitle(subtitle)) {
+        m_pictures.reset(new PictureSubtitles);
+        if (m_pictures->open(m_options.input, m_options.playlist, subtitle, m_main.videoIndex()) < 0) {
+            fprintf(stderr, "playcore: subtitle track %d cannot be drawn\n", subtitle);
+            m_pictures.reset();
+        }
     }
     if (pauseAfterStart) {
         m_paused = true;
@@ -146,7 +157,9 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
 
 FramePtr PlaySession::shown(const AVFrame* frame, double seconds)
 {
-    return m_subtitles ? m_subtitles->apply(frame, seconds + m_main.startSeconds()) : FramePtr();
+    if (m_subtitles)
+        return m_subtitles->apply(frame, seconds + m_main.startSeconds());
+    return m_pictures ? m_pictures->apply(frame, seconds) : FramePtr();
 }
 
 void PlaySession::deliverAudio(AVFrame* frame)
@@ -215,22 +228,39 @@ void PlaySession::pumpExternalAudio(double until)
     }
 }
 
-// Decodes to the first video frame at the time (or the last one before the
-// end) and, when asked, shows it.
-void PlaySession::seekTo(double seconds, bool deliver)
+// Decodes to the first video frame at the time, or the last one before the
+// end, and holds it.
+void PlaySession::seekTo(double seconds)
 {
     m_pending.reset();
-    m_main.seek(seconds);
+    if (m_pictures)
+        m_pictures->seek(seconds);
     if (m_hasExt) {
         m_ext.seek(seconds);
         m_extEnded = false;
         m_extTime = seconds;
     }
     m_clockValid = false;
-    if (!m_main.hasVideo())
+    if (!m_main.hasVideo()) {
+        m_main.seek(seconds);
         return;
-    FramePtr frame(av_frame_alloc());
+    }
+    // MPEG program streams can land a group of pictures after the time: the
+    // reader then starts earlier until the first frame is not late.
     const double tolerance = m_main.frameDuration() / 2;
+    for (double back = 0;; back = back > 0 ? 2 * back : kSeekBackStep) {
+        const double from = std::max(0.0, seconds - back);
+        m_main.seek(from);
+        const double first = decodeTo(seconds, tolerance);
+        if (first <= seconds + tolerance || from <= 0 || back >= kSeekBackMost)
+            break;
+    }
+}
+
+double PlaySession::decodeTo(double seconds, double tolerance)
+{
+    FramePtr frame(av_frame_alloc());
+    double first = -1;
     for (;;) {
         const MediaReader::Kind kind = m_main.next(frame.get());
         if (kind == MediaReader::End || kind == MediaReader::Error)
@@ -240,14 +270,15 @@ void PlaySession::seekTo(double seconds, bool deliver)
             continue;
         }
         const double t = m_main.secondsOf(frame.get(), kind);
+        if (first < 0)
+            first = t;
         m_held.reset(av_frame_clone(frame.get()));
         m_heldTime = std::max(0.0, t);
         av_frame_unref(frame.get());
         if (t >= seconds - tolerance)
             break;
     }
-    if (deliver && m_held)
-        deliverVideo(m_held.get(), m_heldTime, true);
+    return first;
 }
 
 bool PlaySession::stepOneFrame()
@@ -285,7 +316,7 @@ void PlaySession::finish(int code)
 void PlaySession::run()
 {
     if (m_options.start > 0)
-        seekTo(m_options.start, false);
+        seekTo(m_options.start);
     const bool videoPaced = m_main.hasVideo();
     MediaReader& paced = videoPaced || !m_hasExt ? m_main : m_ext;
 
@@ -318,10 +349,14 @@ void PlaySession::run()
         }
         if (seeking) {
             m_sound.flush();
-            seekTo(target, true);
+            seekTo(target);
+            // Done comes first: a caller waiting for the new position takes
+            // the frames that follow its answer.
             if (m_callbacks.seekDone)
                 m_callbacks.seekDone(cookie);
-            if (!videoPaced && m_callbacks.progress)
+            if (m_held)
+                deliverVideo(m_held.get(), m_heldTime, true);
+            else if (m_callbacks.progress)
                 m_callbacks.progress(target);
         }
         while (stepping-- > 0)

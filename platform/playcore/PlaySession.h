@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaReader.h"
+#include "PictureSubtitles.h"
 #include "PlayAudioOutput.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
@@ -63,7 +64,11 @@ private:
     // The frame as shown: with the chosen subtitle drawn on when there is one.
     FramePtr shown(const AVFrame* frame, double seconds);
     void deliverAudio(AVFrame* frame);
-    void seekTo(double seconds, bool deliver);
+    // Decodes to the first video frame at the time and holds it.
+    void seekTo(double seconds);
+    // From where the reader stands; the time of the first video frame
+    // decoded, below 0 for none.
+    double decodeTo(double seconds, double tolerance);
     bool stepOneFrame();
     void pumpExternalAudio(double until);
     void finish(int code);
@@ -75,6 +80,7 @@ private:
     MediaReader m_ext;
     bool m_hasExt = false;
     std::unique_ptr<PlaySubtitles> m_subtitles;
+    std::unique_ptr<PictureSubtitles> m_pictures;
     PlayRenderer m_renderer;
     PlayRenderer m_snapRenderer;
     PlayRenderer m_originalScaler;

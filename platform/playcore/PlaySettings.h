@@ -10,6 +10,7 @@ struct PlaySettings
 {
     VfEdit video;       // crop, zoom, effects, deinterlace, 3D, watermark place
     std::string wmFile; // the watermark picture
+    int wmSerial = 0;   // counts watermark changes: the picture is read again on each
     int volume = 256;
     int originalWidth = 0;
     int originalHeight = 0;

@@ -1,5 +1,7 @@
 #include "PlaySubtitles.h"
 
+#include "PlayGraph.h"
+
 extern "C" {
 #include <libavfilter/buffersink.h>
 #include <libavfilter/buffersrc.h>
@@ -15,18 +17,14 @@ bool PlaySubtitles::build(const AVFrame* frame)
     if (!m_graph)
         return false;
     m_graph->nb_threads = 1;
-    const AVRational sar = frame->sample_aspect_ratio.num > 0 ? frame->sample_aspect_ratio : AVRational{1, 1};
-    char args[160];
-    snprintf(args, sizeof args, "video_size=%dx%d:pix_fmt=%d:time_base=1/1000:pixel_aspect=%d/%d",
-             frame->width, frame->height, frame->format, sar.num, sar.den);
     AVFilterContext* subtitles =
         avfilter_graph_alloc_filter(m_graph.get(), avfilter_get_by_name("subtitles"), "sub");
     if (!subtitles || av_opt_set(subtitles, "filename", m_file.c_str(), AV_OPT_SEARCH_CHILDREN) < 0 ||
         av_opt_set_int(subtitles, "stream_index", m_ordinal, AV_OPT_SEARCH_CHILDREN) < 0 ||
         avfilter_init_str(subtitles, nullptr) < 0)
         return false;
-    if (avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in", args, nullptr,
-                                     m_graph.get()) < 0 ||
+    if (avfilter_graph_create_filter(&m_source, avfilter_get_by_name("buffer"), "in",
+                                     PlayGraph::bufferArgs(frame).c_str(), nullptr, m_graph.get()) < 0 ||
         avfilter_graph_create_filter(&m_sink, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr,
                                      m_graph.get()) < 0 ||
         avfilter_link(m_source, 0, subtitles, 0) < 0 || avfilter_link(subtitles, 0, m_sink, 0) < 0 ||

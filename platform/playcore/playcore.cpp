@@ -143,6 +143,8 @@ void fp_set_water_mark(const AVWaterMark* wm)
     withSession([&](PlaySession& s) {
         s.change([&](PlaySettings& p) {
             p.wmFile = wm->file ? std::string(wm->file, strnlen(wm->file, 4096)) : std::string();
+            // The same file may hold a new picture (a colour change in the same box).
+            ++p.wmSerial;
             p.video.wmX = wm->x;
             p.video.wmY = wm->y;
             p.video.wmW = wm->width;

@@ -162,19 +162,30 @@ TEST_F(PreviewWrapper, PlaysAClipToItsEnd)
     EXPECT_EQ(position, 0);
 }
 
-TEST_F(PreviewWrapper, SeekReturnsItsCookieAndAFrameOfTheNewPosition)
+TEST_F(PreviewWrapper, SeekAnswersWithItsCookieThenGivesAFrameOfTheNewPosition)
 {
     QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
     QSignalSpy seeks(m_bridge.get(), &QFFPreviewWrapper::seekDone);
+    // As a window sees them: queued to the GUI thread, in the order they came.
+    QObject window;
+    QStringList order;
+    QObject::connect(m_bridge.get(), &QFFPreviewWrapper::seekDone, &window,
+                     [&](void* cookie) { order << QString("seek %1").arg(*static_cast<int*>(cookie)); });
+    QObject::connect(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender, &window,
+                     [&](double t) { order << (t >= 0.8 ? "late frame" : "early frame"); });
     EXPECT_FALSE(m_bridge->SeekPosWithCookie(1.0, this));
     ASSERT_TRUE(m_bridge->PauseAfterPlay());
     ASSERT_TRUE(more(rendered, 0));
+    QTest::qWait(50);
+    EXPECT_EQ(order, QStringList{"early frame"});
     const int before = rendered.count();
     int cookie = 7;
     ASSERT_TRUE(m_bridge->SeekPosWithCookie(1.0, &cookie));
     ASSERT_TRUE(more(seeks, 0));
+    ASSERT_TRUE(more(rendered, before));
+    QTest::qWait(50);
     EXPECT_EQ(seeks.front().front().value<void*>(), &cookie);
-    ASSERT_GT(rendered.count(), before);
+    EXPECT_EQ(order, (QStringList{"early frame", "seek 7", "late frame"}));
     EXPECT_GE(rendered.back().front().toDouble(), 0.8);
     // Paused after play: not stopped, yet Stop has nothing to stop.
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Stopped);

@@ -26,34 +26,6 @@ bool makeClip(const QString& path, double seconds)
     return MediaFixtures::makeClip(path, clip);
 }
 
-// Muxes one subpicture (a half-transparent bar shown from 0.5 s to 1.5 s)
-// into a clip as subpicture stream 0.
-bool addSubpicture(const QString& work, const QString& in, const QString& out)
-{
-    if (!MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=200x40,format=rgba", "-frames:v", "1",
-                                "-vf", "drawbox=x=0:y=0:w=100:h=40:color=black@0.0:t=fill",
-                                work + "/sub.png"}))
-        return false;
-    QFile xml(work + "/spu.xml");
-    if (!xml.open(QIODevice::WriteOnly))
-        return false;
-    xml.write(
-        QString("<subpictures><stream><spu start=\"00:00:00.5\" end=\"00:00:01.5\" image=\"%1/sub.png\"/>"
-                "</stream></subpictures>\n")
-            .arg(work)
-            .toUtf8());
-    xml.close();
-    QProcess spumux;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VIDEO_FORMAT", "PAL");
-    spumux.setProcessEnvironment(env);
-    spumux.setStandardInputFile(in);
-    spumux.setStandardOutputFile(out);
-    spumux.start("spumux", {"-s", "0", xml.fileName()});
-    return spumux.waitForFinished(60000) && spumux.exitStatus() == QProcess::NormalExit &&
-           spumux.exitCode() == 0;
-}
-
 bool make(const QString& dest)
 {
     const QString work = TestEnv::newDir("dvd-clips");
@@ -91,6 +63,33 @@ bool make(const QString& dest)
 }
 
 } // namespace
+
+bool addSubpicture(const QString& work, const QString& in, const QString& out, double from, double to)
+{
+    if (!MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=200x40,format=rgba", "-frames:v", "1",
+                                "-vf", "drawbox=x=0:y=0:w=100:h=40:color=black@0.0:t=fill",
+                                work + "/sub.png"}))
+        return false;
+    QFile xml(work + "/spu.xml");
+    if (!xml.open(QIODevice::WriteOnly))
+        return false;
+    xml.write(QString("<subpictures><stream><spu start=\"00:00:0%1\" end=\"00:00:0%2\" image=\"%3/sub.png\"/>"
+                      "</stream></subpictures>\n")
+                  .arg(from, 0, 'f', 1)
+                  .arg(to, 0, 'f', 1)
+                  .arg(work)
+                  .toUtf8());
+    xml.close();
+    QProcess spumux;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VIDEO_FORMAT", "PAL");
+    spumux.setProcessEnvironment(env);
+    spumux.setStandardInputFile(in);
+    spumux.setStandardOutputFile(out);
+    spumux.start("spumux", {"-s", "0", xml.fileName()});
+    return spumux.waitForFinished(60000) && spumux.exitStatus() == QProcess::NormalExit &&
+           spumux.exitCode() == 0;
+}
 
 QString folder()
 {

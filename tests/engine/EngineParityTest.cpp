@@ -1,9 +1,11 @@
 #include "ConversionFixtures.h"
+#include "DvdFixture.h"
 #include "EngineModules.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,6 +30,8 @@ const int kHeight = 240;
 // Watermark pictures; a record borrows its path.
 QByteArray g_markPath;
 QByteArray g_textPath;
+// The subpicture stream of "subpicture.mpg".
+int g_subpictureIndex = -1;
 
 struct Picture
 {
@@ -44,7 +48,7 @@ public:
     void OutputRender(unsigned char* data, int w, int h, double t) override
     {
         std::lock_guard<std::mutex> l(m_lock);
-        // The seek delivers its frame before it reports itself done.
+        // Only the frame of the seek counts, not the first one.
         if (std::abs(t - 1.0) > 0.01)
             return;
         const int stride = (w * 3 + 3) & ~3;
@@ -109,6 +113,23 @@ protected:
                                            "-q:v", "1", s_dir + "/flat.mp4"}));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
             {"-i", s_dir + "/flat.mp4", "-c", "copy", "-metadata:s:v:0", "rotate=90", s_dir + "/phone.mp4"}));
+        // A DVD program stream whose subpicture shows from 0.2 s to 1.8 s.
+        // The program draws a subpicture only from where its packet sits in
+        // the file, which spumux puts up to half a second late, so the
+        // compared frame lies well inside.
+        MediaFixtures::Clip dvd;
+        dvd.audio = false;
+        dvd.vcodec = "mpeg2video";
+        dvd.extra = QStringList{"-b:v", "4000k", "-g", "5", "-f", "vob"};
+        ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/plain.mpg", dvd));
+        ASSERT_TRUE(
+            DvdFixture::addSubpicture(s_dir, s_dir + "/plain.mpg", s_dir + "/subpicture.mpg", 0.2, 1.8));
+        const QJsonArray streams = MediaFixtures::probe(s_dir + "/subpicture.mpg")["streams"].toArray();
+        for (const QJsonValue& stream : streams) {
+            if (stream["codec_name"].toString() == "dvd_subtitle")
+                g_subpictureIndex = stream["index"].toInt();
+        }
+        ASSERT_GE(g_subpictureIndex, 0);
         g_markPath = (s_dir + "/mark.png").toUtf8();
         g_textPath = (s_dir + "/text.png").toUtf8();
         ASSERT_TRUE(MediaFixtures::ffmpeg(
@@ -313,6 +334,12 @@ const Case kCases[] = {
          in.wmH = 48;
          in.wmTrans = 0;
      }},
+    {"picture_subtitle",
+     [](CIInput& in) {
+         in.flags |= CI_FLAG_SUBTITLE_INDEX;
+         in.subIdx = g_subpictureIndex;
+     },
+     1.0, "subpicture.mpg"},
     {"upright_phone_clip",
      [](CIInput& in) {
          in.mediaInfo.width = 240;

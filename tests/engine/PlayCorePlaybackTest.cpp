@@ -9,10 +9,13 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,7 +34,8 @@ struct Frame
     Clock::time_point at;
     std::vector<unsigned char> firstRow;
     std::vector<unsigned char> lastRow;
-    double bottomLuma; // of the lowest sixth, where subtitles go
+    double bottomLuma;                 // of the lowest sixth, where subtitles go
+    std::vector<unsigned char> pixels; // BGR, tight rows
 };
 
 // What the engine hands over, collected from its thread.
@@ -42,6 +46,7 @@ struct Recorder
     std::vector<Frame> render, original, snaps;
     std::vector<double> progress;
     std::vector<void*> seeks;
+    std::string order; // r: a rendered frame, s: a seek done
     std::vector<int> paused;
     int exitCode = -100;
     int audioRate = 0, audioChannels = 0, audioBits = 0;
@@ -69,6 +74,9 @@ Frame frameOf(unsigned char* data, int w, int h, double t)
                 bottom += luma;
         }
     const unsigned char* last = data + size_t(h - 1) * stride;
+    std::vector<unsigned char> pixels(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        memcpy(&pixels[size_t(y) * w * 3], data + size_t(y) * stride, size_t(w) * 3);
     return Frame{w,
                  h,
                  t,
@@ -76,7 +84,8 @@ Frame frameOf(unsigned char* data, int w, int h, double t)
                  Clock::now(),
                  std::vector<unsigned char>(data, data + w * 3),
                  std::vector<unsigned char>(last, last + w * 3),
-                 bottom / (double(w) * (h / 6))};
+                 bottom / (double(w) * (h / 6)),
+                 pixels};
 }
 
 template <class F> void record(F f)
@@ -91,10 +100,18 @@ void installCallbacks()
     fp_set_prog_callback([](double s) { record([&](Recorder& r) { r.progress.push_back(s); }); });
     fp_set_exit_callback([](int code) { record([&](Recorder& r) { r.exitCode = code; }); });
     fp_set_paused_callback([](int p) { record([&](Recorder& r) { r.paused.push_back(p); }); });
-    fp_set_seek_done_callback([](void* c) { record([&](Recorder& r) { r.seeks.push_back(c); }); });
+    fp_set_seek_done_callback([](void* c) {
+        record([&](Recorder& r) {
+            r.seeks.push_back(c);
+            r.order += 's';
+        });
+    });
     fp_set_render_play_callback([](unsigned char* d, int w, int h, double t) {
         Frame f = frameOf(d, w, h, t);
-        record([&](Recorder& r) { r.render.push_back(f); });
+        record([&](Recorder& r) {
+            r.render.push_back(f);
+            r.order += 'r';
+        });
     });
     fp_set_original_play_callback([](unsigned char* d, int w, int h, double t) {
         Frame f = frameOf(d, w, h, t);
@@ -188,21 +205,30 @@ TEST_F(PlayCorePlayback, PlaysAtTheRenderSizeInRealTimeAndEnds)
     EXPECT_TRUE(m_rec.original.empty());
 }
 
-TEST_F(PlayCorePlayback, SeekReturnsItsCookieAndShowsTheNewPositionWhilePaused)
+TEST_F(PlayCorePlayback, EverySeekWhilePausedAnswersThenShowsTheNewPosition)
 {
     ASSERT_EQ(start(kSmall, true), 0);
     ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
     EXPECT_LT(m_rec.render.front().seconds, 0.1);
-    const size_t before = renders();
-    int cookie = 0;
-    fp_seek(1000, &cookie);
-    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.seeks.empty(); }));
+    // A caller waiting for the new position takes the first frame after the
+    // answer, so the answer must come first.
+    const double targets[] = {1.0, 0.3, 1.6, 1.6};
+    int cookies[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        {
+            std::lock_guard<std::mutex> l(m_rec.lock);
+            m_rec.order.clear();
+        }
+        fp_seek(static_cast<int64_t>(targets[i] * 1000), &cookies[i]);
+        ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.order.size() >= 2; })) << targets[i];
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        EXPECT_EQ(m_rec.order, "sr") << targets[i];
+        EXPECT_EQ(m_rec.seeks.back(), &cookies[i]) << targets[i];
+        EXPECT_GE(m_rec.render.back().seconds, targets[i] - 0.05) << targets[i];
+        EXPECT_LE(m_rec.render.back().seconds, targets[i] + 0.05) << targets[i];
+    }
     std::lock_guard<std::mutex> l(m_rec.lock);
-    EXPECT_EQ(m_rec.seeks.front(), &cookie);
-    ASSERT_GT(m_rec.render.size(), before);
-    EXPECT_GE(m_rec.render.back().seconds, 0.8);
-    EXPECT_LE(m_rec.render.back().seconds, 1.1);
-    EXPECT_EQ(m_rec.paused.front(), 1);
+    EXPECT_EQ(m_rec.paused, std::vector<int>{1});
 }
 
 TEST_F(PlayCorePlayback, PauseHoldsAndResumeGoesOn)
@@ -470,6 +496,50 @@ TEST_F(PlayCorePlayback, EveryProcessingStepTogetherStillGivesFrames)
     EXPECT_GT(f.firstRow[2], 200);
 }
 
+TEST_F(PlayCorePlayback, EverySetWaterMarkReadsThePictureAgain)
+{
+    const QString mark = TestEnv::newDir("wm-again") + "/mark.png";
+    const auto paint = [&](const char* colour) {
+        return MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", QString("color=c=%1:size=32x32").arg(colour), "-frames:v", "1", mark});
+    };
+    ASSERT_TRUE(paint("red"));
+    ASSERT_EQ(start(with(kSmall, {"-wm_file", mark.toStdString(), "-wm_x", "0", "-wm_y", "0", "-wm_w", "40",
+                                  "-wm_h", "30", "-wm_trans", "0"}),
+                    true),
+              0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    // The same file in the same box: only the picture in it changes.
+    const QByteArray path = mark.toUtf8();
+    const AVWaterMark same{path.constData(), 0, 0, 40, 30, 0};
+    struct Case
+    {
+        const char* colour;
+        bool blue, green, red; // BGR: which channels are bright
+    };
+    const Case cases[] = {{"red", false, false, true},
+                          {"blue", true, false, false},
+                          {"white", true, true, true},
+                          {"white", true, true, true}};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        const Case& c = cases[i];
+        if (i > 0) {
+            ASSERT_TRUE(paint(c.colour));
+            fp_set_water_mark(&same);
+            ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() > i; })) << c.colour;
+        }
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        const std::vector<unsigned char>& corner = m_rec.render.back().firstRow;
+        const bool bright[3] = {c.blue, c.green, c.red};
+        for (int k = 0; k < 3; ++k) {
+            if (bright[k])
+                EXPECT_GT(corner[k], 200) << c.colour << " channel " << k;
+            else
+                EXPECT_LT(corner[k], 40) << c.colour << " channel " << k;
+        }
+    }
+}
+
 TEST(PlayAudioOutput, SoundWithoutAServerIsDroppedQuietly)
 {
     // The test home has no sound server: every block is dropped, nothing blocks.
@@ -602,4 +672,115 @@ TEST_F(PlayCorePlayback, DepthMovesOneViewOfA3DPicture)
     EXPECT_NE(rows[0], rows[1]);
     EXPECT_NE(rows[0], rows[2]);
     EXPECT_NE(rows[1], rows[2]);
+}
+
+namespace {
+
+// Pixels that differ between two pictures of one size, and where they lie.
+struct Difference
+{
+    int count = 0;
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+};
+
+Difference differenceOf(const Frame& a, const Frame& b)
+{
+    Difference d;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const size_t i = (size_t(y) * a.width + x) * 3;
+            int most = 0;
+            for (int k = 0; k < 3; ++k)
+                most = std::max(most, std::abs(int(a.pixels[i + k]) - int(b.pixels[i + k])));
+            if (most <= 40)
+                continue;
+            ++d.count;
+            d.left = std::min(d.left, x);
+            d.top = std::min(d.top, y);
+            d.right = std::max(d.right, x);
+            d.bottom = std::max(d.bottom, y);
+        }
+    return d;
+}
+
+} // namespace
+
+TEST_F(PlayCorePlayback, PictureSubtitleOfADvdTitleIsDrawnWhileItShows)
+{
+    const QString dvd = DvdFixture::folder();
+    ASSERT_FALSE(dvd.isEmpty());
+    const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/2";
+    std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo{});
+    ASSERT_EQ(file_info(title.c_str(), info.get(), nullptr), 0);
+    ASSERT_EQ(info->subtitleCount, 1);
+    ASSERT_GE(info->audioCount, 1);
+    const std::string track = std::to_string(info->subtitle[0].index);
+    const std::string sound = std::to_string(info->audio[0].index);
+
+    enum How
+    {
+        Start,   // the first frame of a run started at the time
+        Seek,    // a seek from the start while paused
+        Stepped, // frame by frame from the start
+    };
+    // The frame a paused run shows at the time, reached as asked.
+    const auto frameAt = [&](double at, const std::string& sst, How how, Frame* out) {
+        std::vector<std::string> args = {"-x", "352", "-y", "288", "-sst", sst};
+        if (how == Start)
+            args.insert(args.end(), {"-ss", std::to_string(at)});
+        if (start(args, true, title) != 0 || !m_rec.waitFor([&] { return !m_rec.render.empty(); }, 8000))
+            return false;
+        if (how == Seek) {
+            fp_seek(static_cast<int64_t>(at * 1000), nullptr);
+            if (!m_rec.waitFor([&] { return m_rec.render.size() >= 2; }))
+                return false;
+        }
+        const auto last = [&] {
+            std::lock_guard<std::mutex> l(m_rec.lock);
+            return m_rec.render.back().seconds;
+        };
+        while (how == Stepped && last() < at - 0.02) {
+            const size_t shown = renders();
+            fp_seek_next();
+            if (!m_rec.waitFor([&] { return m_rec.render.size() > shown; }))
+                return false;
+        }
+        fp_stop();
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        *out = m_rec.render.back();
+        m_rec.render.clear();
+        return std::abs(out->seconds - at) < 0.05;
+    };
+    struct Case
+    {
+        const char* name;
+        double at;
+        How how;
+        const std::string& sst;
+        bool drawn;
+    };
+    const std::string none = "0xFFFF";
+    const Case cases[] = {
+        {"started while it shows", 1.0, Start, track, true},
+        {"sought to while it shows", 1.0, Seek, track, true},
+        {"stepped to while it shows", 0.8, Stepped, track, true},
+        {"before it shows", 0.2, Start, track, false},
+        {"after it showed", 1.8, Start, track, false},
+        {"a sound stream chosen as the track", 1.0, Start, sound, false},
+    };
+    for (const Case& c : cases) {
+        Frame plain, shown;
+        ASSERT_TRUE(frameAt(c.at, none, Start, &plain)) << c.name;
+        ASSERT_TRUE(frameAt(c.at, c.sst, c.how, &shown)) << c.name;
+        ASSERT_EQ(shown.pixels.size(), plain.pixels.size()) << c.name;
+        const Difference d = differenceOf(plain, shown);
+        if (!c.drawn) {
+            EXPECT_EQ(d.count, 0) << c.name;
+            continue;
+        }
+        // The white picture, near the top left of the frame as it comes.
+        EXPECT_GT(d.count, 200 * 30) << c.name;
+        EXPECT_LT(d.right, 200) << c.name;
+        EXPECT_LT(d.bottom, 60) << c.name;
+    }
 }
