@@ -601,23 +601,31 @@ bool FfMediaInputItem::copy(FfVideoModelItem* other)
 
 QString FfMediaInputItem::snapshotPath(const QDateTime& when) const
 {
-    QString base = OutputNaming::sanitize(name());
-    if (!OutputNaming::isUsableBaseName(base))
-        base = QStringLiteral("Snapshot");
     uxSettings* settings = uxSettings::instance();
-    return settings->snapshotDir() + QLatin1Char('/') + base + QLatin1Char('_') +
-           when.toString(QStringLiteral("yyyyMMddhhmmss")) + QLatin1Char('.') +
-           settings->snapshotFormat().toLower();
+    const QString folder = settings->snapshotDir() + QLatin1Char('/');
+    const QString stamp = when.toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QString suffix = settings->snapshotFormat().toLower();
+    // Two snapshots within one second must not overwrite each other.
+    QString path;
+    int n = 0;
+    do
+        path = folder + OutputNaming::snapshotFileName(name(), stamp, suffix, n++);
+    while (QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+    return path;
 }
 
-void FfMediaInputItem::saveSnapshotPicture(QImage picture, bool asThumbnail)
+FfVideoModelItem::SnapshotResult FfMediaInputItem::saveSnapshotPicture(QImage picture, bool asThumbnail,
+                                                                       QString* savedPath)
 {
     const QString path = snapshotPath(QDateTime::currentDateTime());
+    if (savedPath)
+        *savedPath = path;
     const QByteArray format = uxSettings::instance()->snapshotFormat().toLocal8Bit();
-    if (!picture.save(path, format.constData()))
-        return;
+    if (picture.isNull() || !picture.save(path, format.constData()))
+        return SnapshotFailed;
     if (asThumbnail) {
         setThumbnailByFile(path);
         setDecorationThumbnailByFile(path);
     }
+    return SnapshotSaved;
 }

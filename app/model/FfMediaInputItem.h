@@ -57,8 +57,8 @@ public:
     bool procApplyWatermark2All(const CIInput* input, const FfWatermarkHelper* watermark, int width,
                                 int height);
     bool copy(FfVideoModelItem* other);
-    void saveSnapshotPicture(QImage picture, bool asThumbnail) override;
-    // Where a snapshot taken at `when` is saved.
+    SnapshotResult saveSnapshotPicture(QImage picture, bool asThumbnail, QString* path = nullptr) override;
+    // Where a snapshot taken at `when` is saved: the first name not yet taken.
     QString snapshotPath(const QDateTime& when) const;
 
     static QString addressTooLongText();

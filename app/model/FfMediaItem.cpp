@@ -228,9 +228,10 @@ int FfMediaItem::getKeepOriginalFrameRateValue()
     return m_inputItem->getKeepOriginalFrameRateValue();
 }
 
-void FfMediaItem::saveSnapshotPicture(QImage picture, bool asThumbnail)
+FfVideoModelItem::SnapshotResult FfMediaItem::saveSnapshotPicture(QImage picture, bool asThumbnail,
+                                                                  QString* path)
 {
-    m_inputItem->saveSnapshotPicture(picture, asThumbnail);
+    return m_inputItem->saveSnapshotPicture(picture, asThumbnail, path);
 }
 
 bool FfMediaItem::setAudioTrack(int id)

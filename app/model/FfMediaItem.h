@@ -51,7 +51,7 @@ public:
     bool onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile, bool autoMatch,
                                  bool quiet, QString& why) override;
     int getKeepOriginalFrameRateValue() override;
-    void saveSnapshotPicture(QImage picture, bool asThumbnail) override;
+    SnapshotResult saveSnapshotPicture(QImage picture, bool asThumbnail, QString* path = nullptr) override;
     bool setAudioTrack(int id) override;
     bool setSubtitleTrack(int id) override;
     QVariant data(const QString& key, int role) const override;

@@ -278,8 +278,9 @@ int FfVideoModelItem::getKeepOriginalFrameRateValue()
     return 0;
 }
 
-void FfVideoModelItem::saveSnapshotPicture(QImage, bool)
+FfVideoModelItem::SnapshotResult FfVideoModelItem::saveSnapshotPicture(QImage, bool, QString*)
 {
+    return SnapshotNotKept;
 }
 
 FfVideoModelItem::ProcessState FfVideoModelItem::processState() const

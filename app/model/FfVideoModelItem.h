@@ -38,6 +38,12 @@ public:
         ProcessStopped = 4,
         ProcessFinished = 5
     };
+    enum SnapshotResult
+    {
+        SnapshotNotKept = 0,
+        SnapshotSaved = 1,
+        SnapshotFailed = 2
+    };
     enum Type
     {
         TypeBase = 1,
@@ -136,7 +142,8 @@ public:
     virtual bool onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile,
                                          bool autoMatch, bool quiet, QString& why);
     virtual int getKeepOriginalFrameRateValue();
-    virtual void saveSnapshotPicture(QImage picture, bool asThumbnail);
+    // path, when given, receives the file written or attempted.
+    virtual SnapshotResult saveSnapshotPicture(QImage picture, bool asThumbnail, QString* path = nullptr);
     virtual ProcessState processState() const;
     virtual void setProcessState(ProcessState state);
     virtual int processPercentage() const;

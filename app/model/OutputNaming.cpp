@@ -28,6 +28,30 @@ QString numbered(const QString& base, int n)
     return QStringLiteral("%1(%2)").arg(base, QString::number(n));
 }
 
+QString snapshotFileName(const QString& name, const QString& stamp, const QString& suffix, int n)
+{
+    const int kMaxBytes = 255;
+    QString base = sanitize(name);
+    int lead = 0;
+    while (lead < base.size() && (base.at(lead) == QLatin1Char('.') || base.at(lead).isSpace()))
+        ++lead;
+    base = base.mid(lead);
+    if (!isUsableBaseName(base))
+        base = QStringLiteral("Snapshot");
+    QString tail = QLatin1Char('_') + stamp;
+    if (n > 0)
+        tail = numbered(tail, n);
+    tail += QLatin1Char('.') + suffix;
+    const int room = kMaxBytes - tail.toUtf8().size();
+    while (!base.isEmpty() && base.toUtf8().size() > room) {
+        base.chop(1);
+        // Never leave half of a surrogate pair behind.
+        if (!base.isEmpty() && base.at(base.size() - 1).isHighSurrogate())
+            base.chop(1);
+    }
+    return base + tail;
+}
+
 QString withoutRenameSuffix(const QString& name, int count)
 {
     const QString suffix = QStringLiteral("(%1)").arg(count);

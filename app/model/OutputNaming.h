@@ -23,6 +23,12 @@ QString withoutRenameSuffix(const QString& name, int count);
 // dot; for an "apple:" address the text between its last "/" and last ".".
 QString baseNameOfSource(const QString& path);
 
+// The file name of a snapshot of the named entry: "base_stamp.suffix", or
+// "base_stamp(n).suffix" for n above 0. The base is the sanitised name without
+// leading dots or blanks (so the file is not hidden), "Snapshot" when nothing
+// usable is left, and shortened so that the name fits in 255 UTF-8 bytes.
+QString snapshotFileName(const QString& name, const QString& stamp, const QString& suffix, int n);
+
 // "name-profile(video-audio)".
 QString withProfileName(const QString& name, const QString& profile, const QString& videoCodec,
                         const QString& audioCodec);

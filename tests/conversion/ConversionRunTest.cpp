@@ -104,15 +104,7 @@ protected:
 
     FfVideoItem* add(const QString& name, const QModelIndex& profile, FfVideoItem* e = nullptr)
     {
-        const QString path = s_dir + "/" + name;
-        std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);
-        QImage thumbnail;
-        bool got = false;
-        EXPECT_TRUE(
-            QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info.get(), QSize(160, 120), thumbnail, got));
-        if (!e)
-            e = new FfVideoItem(&model);
-        EXPECT_TRUE(e->initFromFileInfo(path, profile, info.get(), thumbnail, got));
+        e = probedEntry(&model, s_dir + "/" + name, profile, e);
         EXPECT_TRUE(model.appendItems({e}));
         return e;
     }

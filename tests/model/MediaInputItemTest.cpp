@@ -341,7 +341,7 @@ TEST_F(MediaInputItemTest, SnapshotNamesAreSanitisedAndFailuresNotReloaded)
     e->setName("../up/a:b");
     const QString path = e->inputItem()->snapshotPath(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(folder).absolutePath());
-    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("..upab_20240102030405.")) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(path).fileName().startsWith("upab_20240102030405.")) << path.toStdString();
 
     QImage blue(64, 48, QImage::Format_RGB32);
     blue.fill(Qt::blue);
@@ -355,6 +355,39 @@ TEST_F(MediaInputItemTest, SnapshotNamesAreSanitisedAndFailuresNotReloaded)
     green.fill(Qt::green);
     e->saveSnapshotPicture(green, true);
     EXPECT_EQ(e->thumbnail(), before) << "a failed save is not loaded as thumbnail";
+}
+
+TEST_F(MediaInputItemTest, SnapshotsTakeFreeNamesAndReportWhereTheyWent)
+{
+    const QString folder = TestEnv::newDir("model-snapshots-unique");
+    uxSettings::instance()->setSnapshotDir(folder);
+    FfVideoItem* e = entry(InfoSpec(), catalogue.add(spec));
+    e->setName("clip");
+    const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
+    const QString first = e->inputItem()->snapshotPath(when);
+    ASSERT_TRUE(TestEnv::writeFile(first, "taken"));
+    EXPECT_EQ(QFileInfo(e->inputItem()->snapshotPath(when)).fileName(), "clip_20240102030405(1).jpeg");
+
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QStringList saved;
+    for (int i = 0; i < 3; ++i) {
+        QString path;
+        EXPECT_EQ(e->saveSnapshotPicture(red, false, &path), FfVideoModelItem::SnapshotSaved);
+        EXPECT_EQ(QImage(path).size(), QSize(40, 30)) << path.toStdString();
+        saved << path;
+    }
+    saved.removeDuplicates();
+    EXPECT_EQ(saved.size(), 3) << "snapshots of one second keep each other";
+    EXPECT_EQ(TestEnv::readFile(first), "taken");
+
+    // A folder that cannot exist: the failure names the file it meant.
+    ASSERT_TRUE(TestEnv::writeFile(folder + "/plain", "x"));
+    uxSettings::instance()->setSnapshotDir(folder + "/plain/sub");
+    QString path;
+    EXPECT_EQ(e->saveSnapshotPicture(red, false, &path), FfVideoModelItem::SnapshotFailed);
+    EXPECT_TRUE(path.startsWith(folder + "/plain/sub/clip_")) << path.toStdString();
+    EXPECT_EQ(e->outputItem(0)->saveSnapshotPicture(red, false), FfVideoModelItem::SnapshotNotKept);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "FfVideoItem.h"
 #include "FfVideoModelItem.h"
+#include "QFFPreviewWrapper.h"
+
+#include <gtest/gtest.h>
 
 #include <cstring>
 
@@ -92,6 +95,20 @@ std::unique_ptr<AVFileMediaInfo> makeInfo(const InfoSpec& spec)
     for (int i = 0; i < spec.subtitles; ++i)
         info->subtitle[i].id = 10 + i;
     return info;
+}
+
+FfVideoItem* probedEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
+                         FfVideoItem* entry)
+{
+    std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);
+    QImage thumbnail;
+    bool got = false;
+    EXPECT_TRUE(QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info.get(), QSize(160, 120), thumbnail, got))
+        << path.toStdString();
+    if (!entry)
+        entry = new FfVideoItem(model);
+    EXPECT_TRUE(entry->initFromFileInfo(path, profile, info.get(), thumbnail, got)) << path.toStdString();
+    return entry;
 }
 
 FfVideoItem* makeEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,

@@ -74,6 +74,11 @@ struct InfoSpec
 };
 std::unique_ptr<AVFileMediaInfo> makeInfo(const InfoSpec& spec = InfoSpec());
 
+// A file entry for a real file, probed by the preview engine as the loader
+// does; `entry` is initialised when given, else a new one. Not yet in the list.
+FfVideoItem* probedEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
+                         FfVideoItem* entry = nullptr);
+
 // A file entry as the loader makes it, not yet in the list.
 FfVideoItem* makeEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
                        const InfoSpec& spec = InfoSpec());

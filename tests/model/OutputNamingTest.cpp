@@ -38,6 +38,33 @@ TEST(OutputNamingTest, UnusableBaseNames)
         EXPECT_TRUE(OutputNaming::isUsableBaseName(name)) << name;
 }
 
+TEST(OutputNamingTest, SnapshotNamesAreVisibleNumberedAndFitAFileName)
+{
+    const QString longName(300, QLatin1Char('x'));
+    const QString longWide = QString(200, QChar(0x00e9)); // two UTF-8 bytes each
+    const struct
+    {
+        QString name;
+        int n;
+        QString file;
+    } cases[] = {
+        {"Clip", 0, "Clip_20240102030405.jpeg"},
+        {"Clip", 2, "Clip_20240102030405(2).jpeg"},
+        {"../up/a:b", 0, "upab_20240102030405.jpeg"},
+        {" .hidden", 0, "hidden_20240102030405.jpeg"},
+        {"..", 0, "Snapshot_20240102030405.jpeg"},
+        {"a/b\\c", 1, "abc_20240102030405(1).jpeg"},
+        {"", 0, "Snapshot_20240102030405.jpeg"},
+        {longName, 0, QString(255 - 20, QLatin1Char('x')) + "_20240102030405.jpeg"},
+        {longWide, 3, QString((255 - 23) / 2, QChar(0x00e9)) + "_20240102030405(3).jpeg"},
+    };
+    for (const auto& c : cases) {
+        const QString file = OutputNaming::snapshotFileName(c.name, "20240102030405", "jpeg", c.n);
+        EXPECT_EQ(file, c.file) << c.name.toStdString();
+        EXPECT_LE(file.toUtf8().size(), 255);
+    }
+}
+
 TEST(OutputNamingTest, SourceBaseNames)
 {
     const struct
