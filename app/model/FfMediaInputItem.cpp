@@ -38,6 +38,44 @@ FfMediaInputItem::~FfMediaInputItem()
     m_watermarkHelper.removeTextWatermarkFile();
 }
 
+double FfMediaInputItem::effectiveLength(const CIInput& input)
+{
+    return input.trimLength >= 0.5 ? input.trimLength : input.mediaInfo.duration;
+}
+
+double FfMediaInputItem::joinedLength(const QList<FfVideoModelItem*>& parts)
+{
+    double sum = 0;
+    for (FfVideoModelItem* part : parts)
+        sum += effectiveLength(*part->input());
+    return sum;
+}
+
+QVariant FfMediaInputItem::joinedLengthData(const QList<FfVideoModelItem*>& parts, const QString& key,
+                                            int role)
+{
+    const bool probed = key == QLatin1String(ffvideo_column_duration);
+    if (!probed && key != QLatin1String(ffvideo_column_trimmed_length))
+        return QVariant();
+    double seconds = 0;
+    if (probed) {
+        for (FfVideoModelItem* part : parts)
+            seconds += part->input()->mediaInfo.duration;
+    } else {
+        seconds = joinedLength(parts);
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return ColumnText::duration(seconds);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::UserRole:
+        return probed ? QVariant() : QVariant(seconds);
+    }
+    return QVariant();
+}
+
 QString FfMediaInputItem::addressTooLongText()
 {
     return tr("The path is too long to be converted.");
@@ -210,7 +248,7 @@ QVariant FfMediaInputItem::data(const QString& key, int role) const
         if (role == Qt::TextAlignmentRole)
             return right;
     } else if (key == QLatin1String(ffvideo_column_trimmed_length)) {
-        const double seconds = m_input.trimLength >= 0.5 ? m_input.trimLength : media.duration;
+        const double seconds = effectiveLength(m_input);
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return ColumnText::duration(seconds);
         if (role == Qt::TextAlignmentRole)

@@ -62,6 +62,12 @@ public:
     QString snapshotPath(const QDateTime& when) const;
 
     static QString addressTooLongText();
+    // The seconds converted: the cut, or the whole source when the cut is too short to mean one.
+    static double effectiveLength(const CIInput& input);
+    // An entry joining several parts: the seconds it converts, and its
+    // Original Length and Duration cells, summed over the parts' records.
+    static double joinedLength(const QList<FfVideoModelItem*>& parts);
+    static QVariant joinedLengthData(const QList<FfVideoModelItem*>& parts, const QString& key, int role);
 
 private:
     bool fillRecord(const QString& path, const AVFileMediaInfo& info);

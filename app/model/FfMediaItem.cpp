@@ -4,6 +4,7 @@
 #include "FfMediaOutputItem.h"
 #include "FfMediaOutputItemContainer.h"
 #include "FfVideoModel.h"
+#include "OutputRows.h"
 
 FfMediaItem::FfMediaItem(FfVideoModel* model, QObject* parent)
     : FfVideoModelItem(model, parent), m_inputItem(new FfMediaInputItem(model, parent)),
@@ -31,31 +32,17 @@ int FfMediaItem::outputItemCount() const
 
 FfMediaOutputItem* FfMediaItem::outputItem(int n) const
 {
-    return qobject_cast<FfMediaOutputItem*>(m_outputContainer->item(n));
+    return OutputRows::at(m_outputContainer, n);
 }
 
 FfMediaOutputItem* FfMediaItem::singleOutput() const
 {
-    return outputItemCount() == 1 ? outputItem(0) : nullptr;
+    return OutputRows::single(m_outputContainer);
 }
 
 bool FfMediaItem::addOutput()
 {
-    auto* output = new FfMediaOutputItem(m_model, parent());
-    output->setOutputChangeWatcher(this);
-    if (outputItemCount() == 1) {
-        modelBeginInsertRows(this, 0, 0);
-        m_outputContainer->appendItem(output);
-        modelEndInsertRows();
-        if (m_model)
-            m_model->itemChanged(this);
-    } else {
-        const int row = outputItemCount();
-        modelBeginInsertRows(m_outputContainer, row, row);
-        m_outputContainer->appendItem(output);
-        modelEndInsertRows();
-    }
-    return true;
+    return OutputRows::add(this, m_outputContainer, 0);
 }
 
 int FfMediaItem::itemCount() const
@@ -196,25 +183,12 @@ int FfMediaItem::inputList(CIInput* out, int capacity)
 
 int FfMediaItem::outputCount(bool checkedOnly) const
 {
-    int count = 0;
-    for (int i = 0; i < outputItemCount(); ++i) {
-        if (!checkedOnly ||
-            m_outputContainer->item(i)->data(ffvideo_column_name, Qt::CheckStateRole).toInt() == Qt::Checked)
-            ++count;
-    }
-    return count;
+    return OutputRows::count(m_outputContainer, checkedOnly);
 }
 
 COOutput* FfMediaItem::output(int n, bool checkedOnly)
 {
-    for (int i = 0; i < outputItemCount(); ++i) {
-        FfVideoModelItem* child = m_outputContainer->item(i);
-        if (checkedOnly && child->data(ffvideo_column_name, Qt::CheckStateRole).toInt() != Qt::Checked)
-            continue;
-        if (n-- == 0)
-            return child->output(0, checkedOnly);
-    }
-    return nullptr;
+    return OutputRows::record(m_outputContainer, n, checkedOnly);
 }
 
 bool FfMediaItem::onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile,
@@ -255,41 +229,21 @@ QVariant FfMediaItem::data(const QString& key, int role) const
         key == QLatin1String(ffvideo_column_trimmed_length) ||
         key == QLatin1String(ffvideo_column_filepath) || key == QLatin1String(ffvideo_column_3dflags))
         return m_inputItem->data(key, role);
-    if (key == QLatin1String(ffvideo_column_profile) || key == QLatin1String(ffvideo_column_status) ||
-        key == QLatin1String(ffvideo_column_output)) {
-        FfMediaOutputItem* output = singleOutput();
-        return output ? output->data(key, role) : QVariant();
-    }
-    return QVariant();
+    return OutputRows::isOutputKey(key) ? OutputRows::data(m_outputContainer, key, role) : QVariant();
 }
 
 bool FfMediaItem::setData(const QString& key, const QVariant& value, int role)
 {
-    if (key == QLatin1String(ffvideo_column_name)) {
-        if (role != Qt::CheckStateRole)
-            return false;
-        setCheckState(Qt::CheckState(value.toInt()));
-        return true;
-    }
-    FfMediaOutputItem* output = singleOutput();
-    if (key == QLatin1String(ffvideo_column_profile))
-        return output && output->setData(key, value, role);
-    if (key == QLatin1String(ffvideo_column_output)) {
-        if (!output || !output->setData(key, value, role))
-            return false;
-        notifyDataChanged(ffvideo_column_output);
-        return true;
-    }
-    return false;
+    if (key == QLatin1String(ffvideo_column_name))
+        return setCheckStateData(value, role);
+    return OutputRows::setData(this, m_outputContainer, key, value, role);
 }
 
 Qt::ItemFlags FfMediaItem::flags(const QString& key) const
 {
     if (key == QLatin1String(ffvideo_column_name))
         return Qt::ItemIsUserCheckable;
-    if (key == QLatin1String(ffvideo_column_profile) || key == QLatin1String(ffvideo_column_output))
-        return singleOutput() ? Qt::ItemIsEditable : Qt::NoItemFlags;
-    return Qt::NoItemFlags;
+    return OutputRows::flags(m_outputContainer, key);
 }
 
 void FfMediaItem::getAudioInputsEx(QMap<int, CI_AudioInfo>** out)
@@ -327,11 +281,9 @@ void FfMediaItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QSt
 bool FfMediaItem::isConvertExecutable(QString& why)
 {
     FfMediaOutputItem* first = outputItem(0);
-    const QModelIndex index = first ? first->profileIndex() : QModelIndex();
-    if (index.row() >= 0 && index.column() >= 0 && index.model())
-        return m_inputItem->isOutputConvertable(first, why);
-    why = tr("Output profile is empty.");
-    return false;
+    if (!hasUsableProfile(first ? first->profileIndex() : QModelIndex(), why, tr("Output profile is empty.")))
+        return false;
+    return m_inputItem->isOutputConvertable(first, why);
 }
 
 bool FfMediaItem::prepareConvert(const QString& outputFolder, QWidget* parent)
@@ -342,5 +294,5 @@ bool FfMediaItem::prepareConvert(const QString& outputFolder, QWidget* parent)
 
 double FfMediaItem::calcConvertTime()
 {
-    return m_inputItem->data(ffvideo_column_trimmed_length, Qt::UserRole).toDouble();
+    return FfMediaInputItem::effectiveLength(*m_inputItem->input());
 }

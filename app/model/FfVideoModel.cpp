@@ -289,7 +289,12 @@ bool FfVideoModel::hasBDItem() const
 
 void FfVideoModel::setProfileModel(FfProfileModel* model)
 {
+    if (m_profileModel)
+        disconnect(m_profileModel, &FfProfileModel::userprofileDelete, this,
+                   &FfVideoModel::itemProfileDelete);
     m_profileModel = model;
+    if (m_profileModel)
+        connect(m_profileModel, &FfProfileModel::userprofileDelete, this, &FfVideoModel::itemProfileDelete);
 }
 
 FfProfileItem* FfVideoModel::profileByModelIndex(const QModelIndex& index) const

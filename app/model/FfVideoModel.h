@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditRules.h"
+
 #include <QAbstractItemModel>
 #include <QImage>
 #include <QList>
@@ -18,6 +20,9 @@ class FfProfileModel;
 class FfVideoModelItem;
 class FfVideoModelItemContainer;
 class FfVideoView;
+struct CIInput;
+struct COOutput;
+struct FfWatermarkHelper;
 class QWidget;
 
 // The conversion list: a tree of items under one root that is never shown.
@@ -133,6 +138,44 @@ public:
     bool createConvertItemList(QList<QModelIndex>& list, double& total, QWidget* parent,
                                const QString& outputFolder);
 
+    // Entries built from several others, and settings given to every entry.
+    // Merge candidates are entries with an input record, merged entries and
+    // clips: an output row or a disc node has nothing to join.
+    static bool isMergeCandidate(FfVideoModelItem* item);
+    bool appendMergedItem(const QList<QModelIndex>& indexes);
+    bool appendTrimItem(FfVideoModelItem* item);
+    // The new clip takes the old one's row; the old clip is deleted.
+    bool editTrimItem(FfVideoModelItem* oldItem, FfVideoModelItem* newItem);
+    void applyProfile2All(const QModelIndex& profileIndex, FfVideoModelItem* source, QWidget* parent);
+    void applyEffect2All(const CIInput* input, bool withVolume);
+    void applyWatermark2All(const CIInput* input, const FfWatermarkHelper* watermark);
+    bool addItemOutput(const QModelIndex& index);
+    bool getProfileRelatedInputOutput(FfVideoModelItem* item, CIInput*& input, COOutput*& output);
+    virtual QModelIndex defaultProfileIndex() const;
+    // Whether two catalogue indexes name the same profile.
+    virtual bool isSameProfile(const QModelIndex& a, const QModelIndex& b) const;
+
+    // Taking entries out; focus receives the item that should get the focus.
+    bool removeIndexes(const QList<QModelIndex>& indexes, FfVideoModelItem*& focus);
+    bool removeIndex(const QModelIndex& index, FfVideoModelItem*& focus);
+    bool removeAll();
+    bool removeDVDItem(FfVideoModelItem*& focus);
+    bool removeBDItem(FfVideoModelItem*& focus);
+
+    // What an entry or a selection allows.
+    bool isMoveCanPerformed(const QModelIndex& index) const;
+    bool isTrimCanPerformed(const QModelIndex& index) const;
+    bool isRemoveCanPerformed(const QList<QModelIndex>& indexes) const;
+    bool isMergeCanPerformed(const QList<QModelIndex>& indexes) const;
+    bool isVideoEditCanPerformed(FfVideoModelItem* item) const;
+    bool isAudioEditCanPerformed(FfVideoModelItem* item) const;
+    bool is3DEditCanPerformed(FfVideoModelItem* item) const;
+    // What the edit commands need to know of the current entry; item may be
+    // null, and selectedRows is the number of rows the view has selected.
+    EditRules::Facts editFacts(FfVideoModelItem* item, int selectedRows) const;
+    // Whether the Type column marks the entry, and how.
+    bool isOutputItem(const QModelIndex& index, bool& hasVideo, bool& is3D) const;
+
     QImage imgThumbVideoImage() const;
     QImage imgThumbAudioImage() const;
     QImage imgThumbMergeImage() const;
@@ -174,6 +217,7 @@ public slots:
     void onLoadFileThreadFinished();
     void onUserCancelAddFileProcess();
 
+    void itemProfileDelete(const QModelIndex& index);
     void itemDataChanged(FfVideoModelItem* item, const char* key);
     void itemDataChanged(FfVideoModelItem* item, int column);
     void itemChanged(FfVideoModelItem* item);
@@ -190,6 +234,13 @@ private:
     bool hasSourceItem(int discType, bool (*isSource)(const FfVideoModelItem*)) const;
     QImage viewThumb(QImage (FfVideoView::*getter)()) const;
     int move(const QModelIndex& index, int (FfVideoModelItemContainer::*step)(FfVideoModelItem*));
+    QList<FfVideoModelItem*> mergeCandidates(const QList<QModelIndex>& indexes) const;
+    bool putClipInPlace(FfVideoModelItem* clip, int row);
+    int getItemOrder(const FfVideoModelItem* item) const;
+    FfVideoModelItem* getNextFocusItem(const QList<FfVideoModelItem*>& removed) const;
+    void appendAncestorItem(QList<FfVideoModelItem*>& list, FfVideoModelItem* item) const;
+    void combineRemoveItemIfWhole(QList<FfVideoModelItem*>& list) const;
+    bool removeSourcesOf(int discType, bool (*isSource)(FfVideoModelItem*), FfVideoModelItem*& focus);
 
     FfVideoModelItemContainer* m_root;
     QMap<int, const char*> m_columns;

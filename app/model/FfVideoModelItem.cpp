@@ -355,6 +355,44 @@ void FfVideoModelItem::collectOutputFileNames(const FfVideoModelItem*, QSet<QStr
 {
 }
 
+QVariant FfVideoModelItem::nameData(int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return name();
+    case Qt::DecorationRole:
+        return decorationThumbnail();
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::CheckStateRole:
+        return int(checkState());
+    }
+    return QVariant();
+}
+
+bool FfVideoModelItem::setCheckStateData(const QVariant& value, int role)
+{
+    if (role != Qt::CheckStateRole)
+        return false;
+    setCheckState(Qt::CheckState(value.toInt()));
+    return true;
+}
+
+bool FfVideoModelItem::hasUsableProfile(const QModelIndex& profileIndex, QString& why,
+                                        const QString& emptyText) const
+{
+    if (profileIndex.row() < 0 || profileIndex.column() < 0 || !profileIndex.model()) {
+        why = emptyText;
+        return false;
+    }
+    if (m_model && !m_model->profileByModelIndex(profileIndex)) {
+        why = QCoreApplication::translate("FfVideoModelItem", "The output profile no longer exists.");
+        return false;
+    }
+    return true;
+}
+
 bool FfVideoModelItem::isConvertExecutable(QString&)
 {
     return true;

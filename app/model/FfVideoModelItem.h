@@ -170,6 +170,13 @@ public:
 
 protected:
     void notifyDataChanged(const char* key);
+    // The File Name cell of an entry that shows its own name and picture.
+    QVariant nameData(int role) const;
+    // A tick given through the File Name cell; false for any other edit.
+    bool setCheckStateData(const QVariant& value, int role);
+    // Whether an output's profile is set and still in the catalogue; a user
+    // profile deleted under an entry that refused the default stays behind.
+    bool hasUsableProfile(const QModelIndex& profileIndex, QString& why, const QString& emptyText) const;
 
     FfVideoModel* m_model;
     FfVideoModelItem* m_parentItem = nullptr;

@@ -232,6 +232,26 @@ int FfVideoModelItemContainer::moveItemBottomWithUpdate(FfVideoModelItem* child)
     return moveItemWithUpdate(child, -1);
 }
 
+int FfVideoModelItemContainer::rowInputList(CIInput* out, int capacity) const
+{
+    const int n = m_items.size();
+    if (!out || capacity < n)
+        return n;
+    for (int i = 0; i < n; ++i)
+        out[i] = *m_items.at(i)->input();
+    return n;
+}
+
+bool FfVideoModelItemContainer::updateRowsInputData(const CIInput* input, const FfCropHelper* crop,
+                                                    const FfWatermarkHelper* watermark)
+{
+    for (FfVideoModelItem* row : qAsConst(m_items)) {
+        if (!row->updateInputData(input, crop, watermark))
+            return false;
+    }
+    return true;
+}
+
 void FfVideoModelItemContainer::updateCheckState()
 {
     if (m_items.isEmpty())

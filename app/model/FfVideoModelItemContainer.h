@@ -43,9 +43,18 @@ public:
     virtual int moveItemDownWithUpdate(FfVideoModelItem* child);
     virtual int moveItemBottomWithUpdate(FfVideoModelItem* child);
 
-    void updateCheckState();
+    // Takes the state the children give; entries whose rows carry no check
+    // box keep their own.
+    virtual void updateCheckState();
 
 protected:
+    // Entries that join their rows: the rows' input records in row order,
+    // copied when out holds them all; the count in any case.
+    int rowInputList(CIInput* out, int capacity) const;
+    // An edit given to every row; false at the first row that refuses it.
+    bool updateRowsInputData(const CIInput* input, const FfCropHelper* crop,
+                             const FfWatermarkHelper* watermark);
+
     // Removes child and puts it back at row; the result row, or -1.
     int moveItemWithUpdate(FfVideoModelItem* child, int row);
 

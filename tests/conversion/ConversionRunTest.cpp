@@ -1,18 +1,20 @@
 #include "ConversionFixtures.h"
 #include "ConvertErrorDlg.h"
 #include "FfMediaOutputItem.h"
+#include "FfMergedItem.h"
+#include "FfTrimItem.h"
 #include "FfVideoConverter.h"
 #include "FfVideoItem.h"
 #include "FfVideoModelItemContainer.h"
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
 #include "QFFPreviewWrapper.h"
-#include "RunTestSupport.h"
 #include "TestEnv.h"
 #include "VideoConverterDlg.h"
 #include "uxMessageBox.h"
 #include "uxSrcMgr.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,7 @@ protected:
         mp4.height = 240;
         video = catalogue.add(mp4);
         audio = catalogue.add(mp3Spec());
+        catalogue.setDefaultIndex(video);
         model.setShownColumns(TestVideoModel::allColumns);
         g_seen = Seen();
         uxMessageBox::setRunHook(answerBox);
@@ -186,6 +191,75 @@ TEST_F(ConversionRunTest, ThreeFilesTwoProfilesMakeFourPlayableOutputs)
     QFile engineLog(uxSrcMgr::instance()->conversionLogDir() + "/convert.log");
     ASSERT_TRUE(engineLog.open(QIODevice::ReadOnly));
     EXPECT_TRUE(engineLog.readAll().contains((out + "/b.mp3").toUtf8()));
+}
+
+// Short clips of their own length for the joining runs; made once.
+void makeShortClip(const QString& path, double seconds, bool audio)
+{
+    if (QFileInfo::exists(path))
+        return;
+    MediaFixtures::Clip clip;
+    clip.width = 160;
+    clip.height = 120;
+    clip.seconds = seconds;
+    clip.audio = audio;
+    EXPECT_TRUE(MediaFixtures::makeClip(path, clip));
+}
+
+TEST_F(ConversionRunTest, ThreeMergedClipsMakeOneFileWithSound)
+{
+    QList<QModelIndex> sources;
+    const std::vector<std::tuple<const char*, double, bool>> clips = {
+        {"join1.mp4", 1.0, true}, {"join15.mp4", 1.5, true}, {"join2.mp4", 2.0, false}};
+    for (const auto& c : clips) {
+        makeShortClip(s_dir + "/" + std::get<0>(c), std::get<1>(c), std::get<2>(c));
+        FfVideoItem* entry = add(std::get<0>(c), video);
+        sources << model.itemIndex(entry, 0);
+    }
+    ASSERT_TRUE(model.appendMergedItem(sources));
+    for (const QModelIndex& source : sources)
+        model.uncheckIndex(source);
+    const QString out = TestEnv::newDir("conversion-run-merge");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_TRUE(g_seen.failed.isEmpty());
+    const QString joined = out + "/Merge.mp4";
+    ASSERT_TRUE(QFileInfo::exists(joined));
+    EXPECT_FALSE(MediaFixtures::firstStream(joined, "video").isEmpty());
+    EXPECT_FALSE(MediaFixtures::firstStream(joined, "audio").isEmpty());
+    EXPECT_NEAR(MediaFixtures::durationOf(joined), 4.5, 0.3);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"Merge.mp4"}));
+}
+
+// A clip of a 3 s file cut at 0.5-1.5 s and 1.8-2.6 s, in the list with its
+// source unticked.
+void cutThreeSeconds(TestVideoModel& model, FfVideoItem* source, bool merged, const QModelIndex& profile)
+{
+    EXPECT_TRUE(model.isItemValid(appendClip(&model, source, merged, {{0.5, 1.5}, {1.8, 2.6}}, profile)));
+    model.uncheckIndex(model.itemIndex(source, 0));
+}
+
+TEST_F(ConversionRunTest, AMergedClipMakesOneFileOfItsSegments)
+{
+    makeShortClip(s_dir + "/three.mp4", 3.0, true);
+    FfVideoItem* source = add("three.mp4", video);
+    cutThreeSeconds(model, source, true, video);
+    const QString out = TestEnv::newDir("conversion-run-clip-merged");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"Clip-three.mp4"}));
+    expectPlayable(out + "/Clip-three.mp4", "video", 1.8);
+}
+
+TEST_F(ConversionRunTest, AClipOfSeparateSegmentsMakesAFileForEach)
+{
+    makeShortClip(s_dir + "/three.mp4", 3.0, true);
+    FfVideoItem* source = add("three.mp4", video);
+    cutThreeSeconds(model, source, false, video);
+    const QString out = TestEnv::newDir("conversion-run-clip-separate");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files, QDir::Name),
+              QStringList({"three-Segment 1.mp4", "three-Segment 2.mp4"}));
+    expectPlayable(out + "/three-Segment 1.mp4", "video", 1.0);
+    expectPlayable(out + "/three-Segment 2.mp4", "video", 0.8);
 }
 
 TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)

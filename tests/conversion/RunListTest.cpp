@@ -5,7 +5,6 @@
 #include "ModelTestSupport.h"
 #include "RecordText.h"
 #include "RunListRules.h"
-#include "RunTestSupport.h"
 #include "TestEnv.h"
 #include "uxMessageBox.h"
 

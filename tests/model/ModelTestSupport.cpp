@@ -1,5 +1,7 @@
 #include "ModelTestSupport.h"
 
+#include "FfTrimItem.h"
+#include "FfTrimMediaItem.h"
 #include "FfVideoItem.h"
 #include "FfVideoModelItem.h"
 #include "QFFPreviewWrapper.h"
@@ -44,6 +46,19 @@ FfProfileItem* TestCatalogue::profile(const QModelIndex& index) const
     if (index.model() != &m_rows || index.row() < 0 || index.row() >= m_profiles.size())
         return nullptr;
     return m_profiles.at(index.row());
+}
+
+void TestCatalogue::remove(const QModelIndex& index)
+{
+    if (!profile(index))
+        return;
+    delete m_profiles.at(index.row());
+    m_profiles[index.row()] = nullptr;
+}
+
+bool TestVideoModel::isSameProfile(const QModelIndex& a, const QModelIndex& b) const
+{
+    return a.isValid() && a == b;
 }
 
 FfProfileItem* TestVideoModel::profileByModelIndex(const QModelIndex& index) const
@@ -118,4 +133,26 @@ FfVideoItem* makeEntry(FfVideoModel* model, const QString& path, const QModelInd
     auto info = makeInfo(spec);
     item->initFromFileInfo(path, profile, info.get(), QImage(), false);
     return item;
+}
+
+FfVideoItem* appendEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
+                         const InfoSpec& spec)
+{
+    FfVideoItem* entry = makeEntry(model, path, profile, spec);
+    model->appendItems({entry});
+    return entry;
+}
+
+FfTrimItem* appendClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
+                       const QModelIndex& profile)
+{
+    auto* clip = new FfTrimItem(model, model);
+    clip->initByMediaItem(source, merged, profile);
+    for (const auto& cut : cuts) {
+        auto* segment = new FfTrimMediaItem(model, clip);
+        segment->initByMediaItem(source, cut.first, cut.second, profile);
+        clip->appendItem(segment);
+    }
+    model->appendTrimItem(clip);
+    return clip;
 }

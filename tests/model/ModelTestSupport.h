@@ -9,7 +9,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
+class FfTrimItem;
 class FfVideoItem;
 
 // A catalogue for the list's tests: each profile is one row of a plain item
@@ -39,11 +42,40 @@ public:
     QModelIndex add(const Spec& spec);
     FfProfileItem* profile(const QModelIndex& index) const;
     QStandardItemModel* model() { return &m_rows; }
+    // A deleted profile's row stays, as a list's old index of it does.
+    void remove(const QModelIndex& index);
+    QModelIndex defaultIndex() const { return m_default; }
+    void setDefaultIndex(const QModelIndex& index) { m_default = index; }
 
 private:
     QStandardItemModel m_rows;
     QList<FfProfileItem*> m_profiles;
+    QModelIndex m_default;
 };
+
+// The audio-only MP3 profile of the list's and the run's tests.
+inline TestCatalogue::Spec mp3Spec()
+{
+    TestCatalogue::Spec mp3;
+    mp3.name = "MP3";
+    mp3.ext = ".mp3";
+    mp3.format = "mp3";
+    mp3.vcodec = "";
+    mp3.acodec = "libmp3lame";
+    mp3.audioFormat = 1;
+    mp3.id = 2;
+    return mp3;
+}
+
+// A video profile whose output is 3D (layout 2).
+inline TestCatalogue::Spec threeDSpec()
+{
+    TestCatalogue::Spec threeD;
+    threeD.name = "3D";
+    threeD.a3dOutput = 2;
+    threeD.id = 3;
+    return threeD;
+}
 
 // The list model reading its profiles from a test catalogue.
 class TestVideoModel : public FfVideoModel
@@ -52,6 +84,8 @@ public:
     explicit TestVideoModel(TestCatalogue* catalogue) : m_catalogue(catalogue) {}
     FfProfileItem* profileByModelIndex(const QModelIndex& index) const override;
     QVariant profileData(const QModelIndex& index, int role) const override;
+    QModelIndex defaultProfileIndex() const override { return m_catalogue->defaultIndex(); }
+    bool isSameProfile(const QModelIndex& a, const QModelIndex& b) const override;
 
     static const char* allColumns[];
 
@@ -82,3 +116,13 @@ FfVideoItem* probedEntry(FfVideoModel* model, const QString& path, const QModelI
 // A file entry as the loader makes it, not yet in the list.
 FfVideoItem* makeEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
                        const InfoSpec& spec = InfoSpec());
+
+// A file entry made as above and put at the end of the list.
+FfVideoItem* appendEntry(FfVideoModel* model, const QString& path, const QModelIndex& profile,
+                         const InfoSpec& spec = InfoSpec());
+
+// A clip of source with one segment per (start, end) cut, as the segment
+// editor builds it, put at the end of the list.
+using Cuts = std::vector<std::pair<double, double>>;
+FfTrimItem* appendClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
+                       const QModelIndex& profile);
