@@ -424,3 +424,35 @@ TEST_F(ListDelegates, TheIndexEditorOffersThePositionsAmongTheSiblings)
     EXPECT_EQ(spin->maximum(), 2);
     EXPECT_EQ(index.createEditor(view.viewport(), optionFor(QModelIndex()), QModelIndex()), nullptr);
 }
+
+TEST_F(ListDelegates, WithTheAdvancedProductTheViewShowsTypeMarksForEachEntryWithAnOutput)
+{
+    auto setAdvanced = [](const char* value) {
+        uxProductInfo::instance()->parseProductExtendInfoContent(
+            QString("<Extend><Param name=\"corvaneProduct\" value=\"%1\"/></Extend>").arg(value));
+    };
+    setAdvanced("1");
+    FfVideoView typed;
+    setAdvanced("0");
+    typed.resize(900, 500);
+    typed.setModel(list.model.get());
+    typed.ensurePolished();
+    typed.show();
+    QApplication::processEvents();
+    const int column = list.model->keyColumn(FfVideoModelItem::ffvideo_column_3dflags);
+    ASSERT_GE(column, 0);
+    EXPECT_FALSE(typed.isColumnHidden(column));
+    ASSERT_NE(dynamic_cast<FfVideoItem3DFlagsDelegate*>(typed.itemDelegateForColumn(column)), nullptr);
+
+    const QImage image = typed.viewport()->grab().toImage();
+    const QColor video("#2f80ed");
+    const QColor audio("#27ae60");
+    const QRect videoMark = typed.visualRect(list.model->index(VideoRow, column));
+    const QRect toneMark = typed.visualRect(list.model->index(ToneRow, column));
+    const QRect sheetMark = typed.visualRect(list.model->index(SheetRow, column));
+    EXPECT_GT(countNear(image, videoMark, video, 24), 100);
+    EXPECT_EQ(countNear(image, videoMark, audio, 24), 0);
+    EXPECT_GT(countNear(image, toneMark, audio, 24), 100);
+    EXPECT_EQ(countNear(image, sheetMark, audio, 24) + countNear(image, sheetMark, video, 24), 0)
+        << "the sheet itself has no output";
+}
