@@ -9,6 +9,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QDebug>
+#include <QMutexLocker>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -85,15 +86,17 @@ FfVideoView::~FfVideoView() = default;
 
 void FfVideoView::setThumbPath(ThumbKind kind, const QString& path)
 {
+    const QImage image(path);
+    QMutexLocker lock(&m_thumbLock);
     Thumb& thumb = m_thumbs[kind];
     thumb.path = path;
-    const QImage image(path);
     if (!image.isNull())
         thumb.image = image;
 }
 
 QImage FfVideoView::thumbImage(ThumbKind kind)
 {
+    QMutexLocker lock(&m_thumbLock);
     Thumb& thumb = m_thumbs[kind];
     if (thumb.image.isNull() && !fallbackFile(kind).isEmpty())
         thumb.image = QImage(uxSrcMgr::instance()->productResourceRoot() + fallbackFile(kind));

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QModelIndex>
+#include <QMutex>
 #include <QPair>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -242,4 +246,281 @@ private:
     int m_nLastWidth = 0;
     int m_nLastHeight = 0;
     FfCheckBoxHeaderView* m_pHeader = nullptr;
+
+    // ======== List skin: everything below is set by the skin's style sheet
+    // (the default thumbnails above) and painted by the rows and delegates.
+    Q_PROPERTY(QString viewBgImage READ viewBgImage WRITE setViewBgImage)
+    Q_PROPERTY(QString viewBgBrush READ viewBgBrush WRITE setViewBgBrush)
+    Q_PROPERTY(QString itemBgImage READ itemBgImage WRITE setItemBgImage)
+    Q_PROPERTY(QString itemBgImageBorder READ itemBgImageBorder WRITE setItemBgImageBorder)
+    Q_PROPERTY(QString openItemBgTopImage READ openItemBgTopImage WRITE setOpenItemBgTopImage)
+    Q_PROPERTY(
+        QString openItemBgTopImageBorder READ openItemBgTopImageBorder WRITE setOpenItemBgTopImageBorder)
+    Q_PROPERTY(QString openItemBgBottomImage READ openItemBgBottomImage WRITE setOpenItemBgBottomImage)
+    Q_PROPERTY(QString openItemBgBottomImageBorder READ openItemBgBottomImageBorder WRITE
+                   setOpenItemBgBottomImageBorder)
+    Q_PROPERTY(QString subItemBgImage READ subItemBgImage WRITE setSubItemBgImage)
+    Q_PROPERTY(QString subItemBgImageBorder READ subItemBgImageBorder WRITE setSubItemBgImageBorder)
+    Q_PROPERTY(QString firstSubItemBgImage READ firstSubItemBgImage WRITE setFirstSubItemBgImage)
+    Q_PROPERTY(
+        QString firstSubItemBgImageBorder READ firstSubItemBgImageBorder WRITE setFirstSubItemBgImageBorder)
+    Q_PROPERTY(QString itemBranchOpenImage READ itemBranchOpenImage WRITE setItemBranchOpenImage)
+    Q_PROPERTY(QString itemBranchCloseImage READ itemBranchCloseImage WRITE setItemBranchCloseImage)
+    Q_PROPERTY(QColor itemFontColor READ itemFontColor WRITE setItemFontColor)
+    Q_PROPERTY(QColor itemFontColorH READ itemFontColorH WRITE setItemFontColorH)
+    Q_PROPERTY(QColor itemFontColorS READ itemFontColorS WRITE setItemFontColorS)
+    Q_PROPERTY(QColor itemFontColorI READ itemFontColorI WRITE setItemFontColorI)
+    Q_PROPERTY(QString itemSeperatorLine READ itemSeperatorLine WRITE setItemSeperatorLine)
+    Q_PROPERTY(int itemOffsetY READ itemOffsetY WRITE setItemOffsetY)
+    Q_PROPERTY(int subItemOffsetY READ subItemOffsetY WRITE setSubItemOffsetY)
+    Q_PROPERTY(int itemSeperatorMargin READ itemSeperatorMargin WRITE setItemSeperatorMargin)
+    Q_PROPERTY(int subItemSeperatorMargin READ subItemSeperatorMargin WRITE setSubItemSeperatorMargin)
+    Q_PROPERTY(QColor reportItemFontColor READ reportItemFontColor WRITE setReportItemFontColor)
+    Q_PROPERTY(QColor reportItemFontColorH READ reportItemFontColorH WRITE setReportItemFontColorH)
+    Q_PROPERTY(QColor reportItemFontColorS READ reportItemFontColorS WRITE setReportItemFontColorS)
+    Q_PROPERTY(QColor reportItemFontColorI READ reportItemFontColorI WRITE setReportItemFontColorI)
+    Q_PROPERTY(QColor profileFontColor READ profileFontColor WRITE setProfileFontColor)
+    Q_PROPERTY(QColor profileFontColorI READ profileFontColorI WRITE setProfileFontColorI)
+    Q_PROPERTY(QString thumbOutput2DImage READ thumbOutput2DImage WRITE setThumbOutput2DImage)
+    Q_PROPERTY(QString thumbOutput2DImageSmall READ thumbOutput2DImageSmall WRITE setThumbOutput2DImageSmall)
+    Q_PROPERTY(QString thumbOutput3DImage READ thumbOutput3DImage WRITE setThumbOutput3DImage)
+    Q_PROPERTY(QString thumbOutput3DImageSmall READ thumbOutput3DImageSmall WRITE setThumbOutput3DImageSmall)
+    Q_PROPERTY(QString thumbOutputAudioImage READ thumbOutputAudioImage WRITE setThumbOutputAudioImage)
+    Q_PROPERTY(QString thumbOutputAudioImageSmall READ thumbOutputAudioImageSmall WRITE
+                   setThumbOutputAudioImageSmall)
+    Q_PROPERTY(QString listItemPlayImage READ listItemPlayImage WRITE setListItemPlayImage)
+    Q_PROPERTY(QString reportItemPlayImage READ reportItemPlayImage WRITE setReportItemPlayImage)
+    Q_PROPERTY(QString listItemPauseImage READ listItemPauseImage WRITE setListItemPauseImage)
+    Q_PROPERTY(QString reportItemPauseImage READ reportItemPauseImage WRITE setReportItemPauseImage)
+    Q_PROPERTY(QString itemProfileSettingImage READ itemProfileSettingImage WRITE setItemProfileSettingImage)
+    Q_PROPERTY(QString itemDeleteImage READ itemDeleteImage WRITE setItemDeleteImage)
+    Q_PROPERTY(QString itemMoveUpImage READ itemMoveUpImage WRITE setItemMoveUpImage)
+    Q_PROPERTY(QString itemMoveDownImage READ itemMoveDownImage WRITE setItemMoveDownImage)
+
+public:
+    enum SkinPictureList
+    {
+        SkinViewBg,
+        SkinViewBrush,
+        SkinItemBg,
+        SkinOpenItemBgTop,
+        SkinOpenItemBgBottom,
+        SkinSubItemBg,
+        SkinFirstSubItemBg,
+        SkinBranchOpen,
+        SkinBranchClose,
+        SkinSeparator,
+        SkinListPlay,
+        SkinReportPlay,
+        SkinListPause,
+        SkinReportPause,
+        SkinProfileSetting,
+        SkinDelete,
+        SkinMoveUp,
+        SkinMoveDown,
+        SkinPictureListCount
+    };
+    enum OutputMarkKind
+    {
+        Mark2D,
+        Mark2DSmall,
+        Mark3D,
+        Mark3DSmall,
+        MarkAudio,
+        MarkAudioSmall,
+        OutputMarkKindCount
+    };
+
+    QString viewBgImage() const { return m_skinPictures[SkinViewBg].value; }
+    void setViewBgImage(const QString& value);
+    QString viewBgBrush() const { return m_skinPictures[SkinViewBrush].value; }
+    void setViewBgBrush(const QString& value);
+    QString itemBgImage() const { return m_skinPictures[SkinItemBg].value; }
+    void setItemBgImage(const QString& value) { setSkinPictureList(SkinItemBg, value); }
+    QString itemBgImageBorder() const { return imageBorderReadHelper(&m_skinPictures[SkinItemBg].border); }
+    void setItemBgImageBorder(const QString& value)
+    {
+        imageBorderWriteHelper(&m_skinPictures[SkinItemBg].border, value);
+    }
+    QString openItemBgTopImage() const { return m_skinPictures[SkinOpenItemBgTop].value; }
+    void setOpenItemBgTopImage(const QString& value) { setSkinPictureList(SkinOpenItemBgTop, value); }
+    QString openItemBgTopImageBorder() const
+    {
+        return imageBorderReadHelper(&m_skinPictures[SkinOpenItemBgTop].border);
+    }
+    void setOpenItemBgTopImageBorder(const QString& value)
+    {
+        imageBorderWriteHelper(&m_skinPictures[SkinOpenItemBgTop].border, value);
+    }
+    QString openItemBgBottomImage() const { return m_skinPictures[SkinOpenItemBgBottom].value; }
+    void setOpenItemBgBottomImage(const QString& value) { setSkinPictureList(SkinOpenItemBgBottom, value); }
+    QString openItemBgBottomImageBorder() const
+    {
+        return imageBorderReadHelper(&m_skinPictures[SkinOpenItemBgBottom].border);
+    }
+    void setOpenItemBgBottomImageBorder(const QString& value)
+    {
+        imageBorderWriteHelper(&m_skinPictures[SkinOpenItemBgBottom].border, value);
+    }
+    QString subItemBgImage() const { return m_skinPictures[SkinSubItemBg].value; }
+    void setSubItemBgImage(const QString& value) { setSkinPictureList(SkinSubItemBg, value); }
+    QString subItemBgImageBorder() const
+    {
+        return imageBorderReadHelper(&m_skinPictures[SkinSubItemBg].border);
+    }
+    void setSubItemBgImageBorder(const QString& value)
+    {
+        imageBorderWriteHelper(&m_skinPictures[SkinSubItemBg].border, value);
+    }
+    QString firstSubItemBgImage() const { return m_skinPictures[SkinFirstSubItemBg].value; }
+    void setFirstSubItemBgImage(const QString& value) { setSkinPictureList(SkinFirstSubItemBg, value); }
+    QString firstSubItemBgImageBorder() const
+    {
+        return imageBorderReadHelper(&m_skinPictures[SkinFirstSubItemBg].border);
+    }
+    void setFirstSubItemBgImageBorder(const QString& value)
+    {
+        imageBorderWriteHelper(&m_skinPictures[SkinFirstSubItemBg].border, value);
+    }
+    QString itemBranchOpenImage() const { return m_skinPictures[SkinBranchOpen].value; }
+    void setItemBranchOpenImage(const QString& value) { setSkinPictureList(SkinBranchOpen, value); }
+    QString itemBranchCloseImage() const { return m_skinPictures[SkinBranchClose].value; }
+    void setItemBranchCloseImage(const QString& value) { setSkinPictureList(SkinBranchClose, value); }
+    QColor itemFontColor() const { return m_itemFontColor; }
+    void setItemFontColor(const QColor& colour) { m_itemFontColor = colour; }
+    QColor itemFontColorH() const { return m_itemFontColorH; }
+    void setItemFontColorH(const QColor& colour) { m_itemFontColorH = colour; }
+    QColor itemFontColorS() const { return m_itemFontColorS; }
+    void setItemFontColorS(const QColor& colour) { m_itemFontColorS = colour; }
+    QColor itemFontColorI() const { return m_itemFontColorI; }
+    void setItemFontColorI(const QColor& colour) { m_itemFontColorI = colour; }
+    QString itemSeperatorLine() const { return m_skinPictures[SkinSeparator].value; }
+    void setItemSeperatorLine(const QString& value) { setSkinPictureList(SkinSeparator, value); }
+    int itemOffsetY() const { return m_itemOffsetY; }
+    void setItemOffsetY(int value) { m_itemOffsetY = value; }
+    int subItemOffsetY() const { return m_subItemOffsetY; }
+    void setSubItemOffsetY(int value) { m_subItemOffsetY = value; }
+    int itemSeperatorMargin() const { return m_itemSeperatorMargin; }
+    void setItemSeperatorMargin(int value) { m_itemSeperatorMargin = value; }
+    int subItemSeperatorMargin() const { return m_subItemSeperatorMargin; }
+    void setSubItemSeperatorMargin(int value) { m_subItemSeperatorMargin = value; }
+    QColor reportItemFontColor() const { return m_reportItemFontColor; }
+    void setReportItemFontColor(const QColor& colour) { m_reportItemFontColor = colour; }
+    QColor reportItemFontColorH() const { return m_reportItemFontColorH; }
+    void setReportItemFontColorH(const QColor& colour) { m_reportItemFontColorH = colour; }
+    QColor reportItemFontColorS() const { return m_reportItemFontColorS; }
+    void setReportItemFontColorS(const QColor& colour) { m_reportItemFontColorS = colour; }
+    QColor reportItemFontColorI() const { return m_reportItemFontColorI; }
+    void setReportItemFontColorI(const QColor& colour) { m_reportItemFontColorI = colour; }
+    QColor profileFontColor() const { return m_profileFontColor; }
+    void setProfileFontColor(const QColor& colour) { m_profileFontColor = colour; }
+    QColor profileFontColorI() const { return m_profileFontColorI; }
+    void setProfileFontColorI(const QColor& colour) { m_profileFontColorI = colour; }
+    QString thumbOutput2DImage() const { return m_outputMarks[Mark2D].path; }
+    void setThumbOutput2DImage(const QString& path) { setOutputMarkPath(Mark2D, path); }
+    QImage imgThumbOutput2DImage() const { return m_outputMarks[Mark2D].image; }
+    QString thumbOutput2DImageSmall() const { return m_outputMarks[Mark2DSmall].path; }
+    void setThumbOutput2DImageSmall(const QString& path) { setOutputMarkPath(Mark2DSmall, path); }
+    QImage imgThumbOutput2DImageSmall() const { return m_outputMarks[Mark2DSmall].image; }
+    QString thumbOutput3DImage() const { return m_outputMarks[Mark3D].path; }
+    void setThumbOutput3DImage(const QString& path) { setOutputMarkPath(Mark3D, path); }
+    QImage imgThumbOutput3DImage() const { return m_outputMarks[Mark3D].image; }
+    QString thumbOutput3DImageSmall() const { return m_outputMarks[Mark3DSmall].path; }
+    void setThumbOutput3DImageSmall(const QString& path) { setOutputMarkPath(Mark3DSmall, path); }
+    QImage imgThumbOutput3DImageSmall() const { return m_outputMarks[Mark3DSmall].image; }
+    QString thumbOutputAudioImage() const { return m_outputMarks[MarkAudio].path; }
+    void setThumbOutputAudioImage(const QString& path) { setOutputMarkPath(MarkAudio, path); }
+    QImage imgThumbOutputAudioImage() const { return m_outputMarks[MarkAudio].image; }
+    QString thumbOutputAudioImageSmall() const { return m_outputMarks[MarkAudioSmall].path; }
+    void setThumbOutputAudioImageSmall(const QString& path) { setOutputMarkPath(MarkAudioSmall, path); }
+    QImage imgThumbOutputAudioImageSmall() const { return m_outputMarks[MarkAudioSmall].image; }
+    QString listItemPlayImage() const { return m_skinPictures[SkinListPlay].value; }
+    void setListItemPlayImage(const QString& value) { setSkinPictureList(SkinListPlay, value); }
+    QString reportItemPlayImage() const { return m_skinPictures[SkinReportPlay].value; }
+    void setReportItemPlayImage(const QString& value) { setSkinPictureList(SkinReportPlay, value); }
+    QString listItemPauseImage() const { return m_skinPictures[SkinListPause].value; }
+    void setListItemPauseImage(const QString& value) { setSkinPictureList(SkinListPause, value); }
+    QString reportItemPauseImage() const { return m_skinPictures[SkinReportPause].value; }
+    void setReportItemPauseImage(const QString& value) { setSkinPictureList(SkinReportPause, value); }
+    QString itemProfileSettingImage() const { return m_skinPictures[SkinProfileSetting].value; }
+    void setItemProfileSettingImage(const QString& value) { setSkinPictureList(SkinProfileSetting, value); }
+    QString itemDeleteImage() const { return m_skinPictures[SkinDelete].value; }
+    void setItemDeleteImage(const QString& value) { setSkinPictureList(SkinDelete, value); }
+    QString itemMoveUpImage() const { return m_skinPictures[SkinMoveUp].value; }
+    void setItemMoveUpImage(const QString& value) { setSkinPictureList(SkinMoveUp, value); }
+    QString itemMoveDownImage() const { return m_skinPictures[SkinMoveDown].value; }
+    void setItemMoveDownImage(const QString& value) { setSkinPictureList(SkinMoveDown, value); }
+    QPixmap imgItemSeperatorLine() const { return m_skinPictures[SkinSeparator].pictures[0]; }
+    QPixmap imgItemSeperatorLineH() const { return m_skinPictures[SkinSeparator].pictures[1]; }
+    QPixmap imgItemSeperatorLineS() const { return m_skinPictures[SkinSeparator].pictures[2]; }
+    QPixmap imgListItemPlayImage() const { return m_skinPictures[SkinListPlay].pictures[0]; }
+    QPixmap imgListItemPlayImageH() const { return m_skinPictures[SkinListPlay].pictures[1]; }
+    QPixmap imgReportItemPlayImage() const { return m_skinPictures[SkinReportPlay].pictures[0]; }
+    QPixmap imgReportItemPlayImageH() const { return m_skinPictures[SkinReportPlay].pictures[1]; }
+    QPixmap imgListItemPauseImage() const { return m_skinPictures[SkinListPause].pictures[0]; }
+    QPixmap imgListItemPauseImageH() const { return m_skinPictures[SkinListPause].pictures[1]; }
+    QPixmap imgReportItemPauseImage() const { return m_skinPictures[SkinReportPause].pictures[0]; }
+    QPixmap imgReportItemPauseImageH() const { return m_skinPictures[SkinReportPause].pictures[1]; }
+    QPixmap imgProfileSettingImage() const { return m_skinPictures[SkinProfileSetting].pictures[0]; }
+    QPixmap imgProfileSettingImageH() const { return m_skinPictures[SkinProfileSetting].pictures[1]; }
+    QPixmap imgDeleteImage() const { return m_skinPictures[SkinDelete].pictures[0]; }
+    QPixmap imgDeleteImageH() const { return m_skinPictures[SkinDelete].pictures[1]; }
+    QPixmap imgMoveUpImage() const { return m_skinPictures[SkinMoveUp].pictures[0]; }
+    QPixmap imgMoveUpImageH() const { return m_skinPictures[SkinMoveUp].pictures[1]; }
+    QPixmap imgMoveUpImageD() const { return m_skinPictures[SkinMoveUp].pictures[2]; }
+    QPixmap imgMoveDownImage() const { return m_skinPictures[SkinMoveDown].pictures[0]; }
+    QPixmap imgMoveDownImageH() const { return m_skinPictures[SkinMoveDown].pictures[1]; }
+    QPixmap imgMoveDownImageD() const { return m_skinPictures[SkinMoveDown].pictures[2]; }
+    QPixmap imgViewBgImage() const { return m_skinPictures[SkinViewBg].pictures[0]; }
+    QPixmap imgViewBgBrush() const { return m_skinPictures[SkinViewBrush].pictures[0]; }
+
+    // One picture of a list, by state (0 normal, 1 hover, 2 selected, 3
+    // inactive-selected or disabled); null where none loaded.
+    QPixmap skinPicture(SkinPictureList which, int state) const
+    {
+        return state >= 0 && state < 4 ? m_skinPictures[which].pictures[state] : QPixmap();
+    }
+    void imageBorderWriteHelper(QRect* border, const QString& value);
+    QString imageBorderReadHelper(const QRect* border) const;
+    void paintItemBackground(QPainter* painter, const QRect& target, const QPixmap& picture,
+                             const QRect& border) const;
+    // The height of an open group's closing strip: the bottom of its border.
+    int openItemBottomHeight() const;
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
+
+private:
+    struct SkinPicture
+    {
+        QString value;
+        QPixmap pictures[4];
+        QRect border;
+    };
+    void setSkinPictureList(SkinPictureList which, const QString& value);
+    void setOutputMarkPath(OutputMarkKind kind, const QString& path);
+    bool isHoverRow(const QModelIndex& index, const QModelIndex& hover) const;
+
+    SkinPicture m_skinPictures[SkinPictureListCount];
+    Thumb m_outputMarks[OutputMarkKindCount];
+    QColor m_itemFontColor{0, 0, 0};
+    QColor m_itemFontColorH{0, 0, 0};
+    QColor m_itemFontColorS{0, 0, 0};
+    QColor m_itemFontColorI{0, 0, 0};
+    QColor m_reportItemFontColor{0, 0, 0};
+    QColor m_reportItemFontColorH{0, 0, 0};
+    QColor m_reportItemFontColorS{0, 0, 0};
+    QColor m_reportItemFontColorI{0, 0, 0};
+    QColor m_profileFontColor{0, 0, 0};
+    QColor m_profileFontColorI{0, 0, 0};
+    int m_itemOffsetY = 0;
+    int m_subItemOffsetY = 0;
+    int m_itemSeperatorMargin = 0;
+    int m_subItemSeperatorMargin = 0;
+    // Loader threads read the default thumbnails while the GUI thread may
+    // set them from a skin.
+    mutable QMutex m_thumbLock;
+    // ======== End of the list skin.
 };

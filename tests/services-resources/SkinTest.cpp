@@ -54,6 +54,26 @@ bool loads(const QString& path, QString* why)
     return true;
 }
 
+// The pictures a style sheet names: url(...) values, and the "*"-joined
+// lists of picture names that list properties take as quoted text.
+QStringList pictureNames(const QString& css)
+{
+    static const QRegularExpression url("url\\(([^)]*)\\)");
+    static const QRegularExpression quoted("qproperty-\\w+\\s*:\\s*\"([^\"]*)\"");
+    QStringList names;
+    auto urls = url.globalMatch(css);
+    while (urls.hasNext())
+        names << urls.next().captured(1);
+    auto lists = quoted.globalMatch(css);
+    while (lists.hasNext()) {
+        for (const QString& part : lists.next().captured(1).split('*')) {
+            if (part.startsWith(":/"))
+                names << part;
+        }
+    }
+    return names;
+}
+
 QJsonObject probeSkin(const QString& screenshot)
 {
     QString out;
@@ -67,16 +87,14 @@ QJsonObject probeSkin(const QString& screenshot)
 
 TEST(Skin, EveryPictureAStyleSheetNamesIsInstalledAndLoads)
 {
-    static const QRegularExpression url("url\\(([^)]*)\\)");
     const QStringList sheets = styleSheets();
-    ASSERT_EQ(sheets.size(), 3);
+    ASSERT_EQ(sheets.size(), 4);
     for (const QString& sheet : sheets) {
         SCOPED_TRACE(sheet.toStdString());
         const QString css = readAll(sheet);
         int pictures = 0;
-        auto it = url.globalMatch(css);
-        while (it.hasNext()) {
-            const QString name = it.next().captured(1).trimmed();
+        for (const QString& picture : pictureNames(css)) {
+            const QString name = picture.trimmed();
             // Names relative to the style sheet's folder keep the skin
             // relocatable, on disk and compiled into a resource file.
             ASSERT_TRUE(name.startsWith(":/")) << name.toStdString();
@@ -97,7 +115,7 @@ TEST(Skin, StyleSheetTextSurvivesTheLoadersRewrites)
         ASSERT_FALSE(css.isEmpty());
         // Every ":/" is rewritten to the skin folder, so it may only stand in
         // a picture name.
-        EXPECT_EQ(css.count(":/"), css.count("url(:/"));
+        EXPECT_EQ(css.count(":/"), pictureNames(css).size());
         // Sizes are written {{n}} and scaled; no other braces may pair up.
         css.remove(QRegularExpression("\\{\\{\\d+\\}\\}"));
         EXPECT_FALSE(css.contains("{{"));
