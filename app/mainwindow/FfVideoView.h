@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
+#include <QModelIndex>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QTreeView>
 
-// The media list's tree view. Only the default thumbnails are here so far:
-// the skin sets their pictures by property, and a kind the skin left empty
-// falls back to its picture in the product resources.
+class FfCheckBoxHeaderView;
+class FfVideoModel;
+class FfVideoModelItem;
+class QAbstractItemDelegate;
+
+// The media list's tree view: list mode (large rows, no header, a column of
+// row buttons) and report mode (small rows, a check-box header, columns
+// sized by weight). Columns are addressed by key, never by number.
 class FfVideoView : public QTreeView
 {
     Q_OBJECT
@@ -53,8 +62,50 @@ public:
         ThumbKindCount
     };
 
+    enum ViewMode
+    {
+        ListMode = 1,
+        ReportMode = 2
+    };
+
     explicit FfVideoView(QWidget* parent = nullptr);
     ~FfVideoView() override;
+
+    void setModel(QAbstractItemModel* model) override;
+    FfVideoModel* ffVideoModel() const { return m_pModel; }
+
+    ViewMode viewMode() const { return ViewMode(m_nViewMode); }
+    void setViewMode(ViewMode mode);
+    void changeShowViewMode(ViewMode mode);
+    void hideProfileColumn() { m_bShowProfileDelegate = false; }
+
+    int levelForIndex(const QModelIndex& index) const;
+    bool areIndicesOfSameRow(const QModelIndex& a, const QModelIndex& b) const;
+
+    void initReportViewState();
+    void saveReportViewState();
+    void restoreReportViewState();
+    QList<QPair<int, int>> reportViewState() const { return m_reportViewState; }
+    void resizeListView();
+
+    FfCheckBoxHeaderView* checkBoxHeader() const { return m_pHeader; }
+    bool has3DTypeColumn() const { return m_b3DTypeColumn; }
+    // The delegate shown in a column, by key; null where Qt's default paints.
+    QAbstractItemDelegate* columnDelegate(const QString& key) const;
+
+    QModelIndex hoverIndex() const;
+    bool isItemVisibleGroupLastItem(const QModelIndex& index) const;
+    QModelIndexList selectedItems() const;
+    QModelIndex currentItem() const;
+    bool isItemSelected(const QModelIndex& index) const;
+    void selectItem(const QModelIndex& index);
+    void setCurrentItem(const QModelIndex& index);
+
+    void triggerItemPlayEvent(const QModelIndex& index);
+    void triggerItemProfileSetting(const QModelIndex& index);
+    void triggerItemDelete(const QModelIndex& index);
+    void triggerItemMoveUp(const QModelIndex& index);
+    void triggerItemMoveDown(const QModelIndex& index);
 
     QString thumbVideoImage() const { return m_thumbs[ThumbVideo].path; }
     void setThumbVideoImage(const QString& path) { setThumbPath(ThumbVideo, path); }
@@ -111,6 +162,46 @@ public:
     void setThumbChapterImageSmall(const QString& path) { setThumbPath(ThumbChapterSmall, path); }
     QImage imgThumbChapterImageSmall() { return thumbImage(ThumbChapterSmall); }
 
+signals:
+    void selectedItemsChanged(QModelIndexList lstIndexes);
+    void fileDropped(QStringList lstFiles);
+    void triggerCurItemPlay();
+    void triggerCurItemPause();
+    void triggerCurItemStop();
+    void triggerCurItemProfileSetting();
+    void triggerCurItemDelete();
+    void triggerCurItemMoveUp();
+    void triggerCurItemMoveDown();
+
+public slots:
+    void profileItemEdit(const QModelIndex& idxItem);
+    void onHeaderSectionResized(int logicalIndex, int oldSize, int newSize);
+    void onModelRowsInserted(const QModelIndex& parent, int start, int end);
+    void onModelRowsRemoved(const QModelIndex& parent, int start, int end);
+    void onModelDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void onHeaderCheckStateChanged(int state);
+    void onItemCollapsed(const QModelIndex& index);
+    void onItemExpanded(const QModelIndex& index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
+    // Pictures the skin gives the empty part of the viewport in list mode:
+    // one stretched over it, one tiled.
+    QImage m_viewBgPicture;
+    QImage m_viewBgTile;
+
 private:
     struct Thumb
     {
@@ -122,4 +213,33 @@ private:
     QImage thumbImage(ThumbKind kind);
 
     Thumb m_thumbs[ThumbKindCount];
+
+    // Defined apart, with the delegate classes.
+    QAbstractItemDelegate* createColumnDelegate(const QString& key);
+    void onModelDataChangedImpl();
+    // Row heights depend on the mode and on a row's place in its group; a
+    // delayed layout asks every row for its size hint again, once.
+    void relayoutRows();
+    int columnOf(const char* key) const;
+    bool isPressInBranchBand(QMouseEvent* event) const;
+    bool isSoleSelection(const QModelIndex& index) const;
+    void requestForRow(const QModelIndex& index, void (FfVideoView::*request)());
+    FfVideoModelItem* itemOf(const QModelIndex& index) const;
+
+    FfVideoModel* m_pModel = nullptr;
+    bool m_bProfilePopupOpened = false;
+    bool m_bLastReleaseRightButton = false;
+    bool m_bShowProfileDelegate = true;
+    bool m_b3DTypeColumn = false;
+    int m_nViewMode = 0;
+    QAbstractItemDelegate* m_pInputDelegate = nullptr;
+    QAbstractItemDelegate* m_pProfileDelegate = nullptr;
+    QAbstractItemDelegate* m_pOutputDelegate = nullptr;
+    QAbstractItemDelegate* m_p3DFlagsDelegate = nullptr;
+    QAbstractItemDelegate* m_pOperationDelegate = nullptr;
+    QList<QPair<int, int>> m_reportViewState;
+    bool m_bRecordColumnResizes = true;
+    int m_nLastWidth = 0;
+    int m_nLastHeight = 0;
+    FfCheckBoxHeaderView* m_pHeader = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DroppedFiles.h"
 #include "FfFileInputFilter.h"
 #include "FfProfileBox.h"
 #include "FfProfileItem.h"
@@ -24,9 +25,7 @@
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QToolButton>
-#include <QUrl>
 
 namespace {
 
@@ -425,6 +424,11 @@ void MainWindow::saveQuitState()
     savePreviewSettings();
 }
 
+// The profile settings dialog comes with the window's commands.
+void MainWindow::onBtnProfileSettingClicked()
+{
+}
+
 void MainWindow::onPreviewStarted()
 {
     updateUIControls();
@@ -446,18 +450,12 @@ void MainWindow::onStateConvertChanged(bool bConverting)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    DroppedFiles::acceptAddresses(event);
 }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasUrls()) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    }
+    DroppedFiles::acceptAddresses(event);
 }
 
 void MainWindow::dragLeaveEvent(QDragLeaveEvent*)
@@ -466,18 +464,7 @@ void MainWindow::dragLeaveEvent(QDragLeaveEvent*)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
-        return;
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    // Only local files can be loaded; an address of another kind would
-    // reach the list as an empty path.
-    QStringList files;
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
+    const QStringList files = DroppedFiles::takeLocalFiles(event);
     if (!files.isEmpty())
         emit fileDropped(files);
 }

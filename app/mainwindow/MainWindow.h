@@ -84,6 +84,7 @@ public slots:
     void onPrepareConvertStart();
     void onDiscMoveComplete(unsigned int volume);
     void postConvertRemoveDiscItems();
+    void onBtnProfileSettingClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

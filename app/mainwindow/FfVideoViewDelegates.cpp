@@ -1,0 +1,8 @@
+#include "FfVideoView.h"
+
+#include <QAbstractItemDelegate>
+
+QAbstractItemDelegate* FfVideoView::createColumnDelegate(const QString&)
+{
+    return nullptr;
+}
