@@ -107,7 +107,7 @@ bool MainWindow::outputDiskSpace(const QString& folder, const QList<QModelIndex>
         const int count = item ? item->inputList(nullptr, 0) : 0;
         if (!output || count <= 0)
             continue;
-        std::vector<CIInput> inputs(size_t(count));
+        std::vector<CIInput> inputs(static_cast<size_t>(count));
         const int copied = item->inputList(inputs.data(), count);
         std::vector<double> lengths;
         for (int i = 0; i < copied && i < count; ++i)

@@ -2,6 +2,7 @@
 #include "FfProfileModel.h"
 #include "FfVideoForm.h"
 #include "FfVideoModel.h"
+#include "FfVideoModelItem.h"
 #include "Framework.h"
 #include "MainWindow.h"
 #include "MainWindowBase.h"
@@ -133,7 +134,9 @@ TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
     } outputs[] = {{"first.mp4", 1.0}, {"second.mp4", 2.0}};
     for (const auto& o : outputs) {
         const QString path = output + "/" + o.name;
-        ASSERT_TRUE(QFileInfo::exists(path)) << o.name << "\n" << log.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(path))
+            << o.name << " among: " << QDir(output).entryList(QDir::Files).join(", ").toStdString() << "\n"
+            << log.toStdString();
         const QJsonObject video = MediaFixtures::firstStream(path, "video");
         EXPECT_EQ(video["codec_name"].toString(), "mpeg4") << o.name;
         EXPECT_EQ(video["width"].toInt(), 640) << o.name;
@@ -156,7 +159,7 @@ TEST(MainWindowEndToEndChild, Run)
         GTEST_SKIP() << "runs as a child process of the end-to-end test";
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     const QString output = qEnvironmentVariable(kChildOutput);
-    g_chosenFiles = {clips + "/first.mkv", clips + "/second.mkv"};
+    g_chosenFiles = QStringList{clips + "/first.mkv", clips + "/second.mkv"};
     uxFileUtils::setChooserHook(chooseClips);
     uxMessageBox::setRunHook(answerBox);
 

@@ -1,3 +1,4 @@
+#include "FfFileInputFilter.h"
 #include "FfProfileBox.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
@@ -65,6 +66,13 @@ void recordBox(uxMessageBox* box)
     g_boxes << Box{box->windowTitle(), box->labelInfo()};
     const int answer = g_answer;
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
+}
+
+// The application hands a drop only to the target of a drag in progress;
+// the window's own handling is what is tested here.
+void deliverDrop(QObject* window, QDropEvent* event)
+{
+    window->event(event);
 }
 
 QString productExtend(const QList<QPair<QString, QString>>& changes)
@@ -252,7 +260,7 @@ TEST_F(MainWindowStateTest, WindowDropsPassOnlyLocalFiles)
         QMimeData data;
         data.setUrls(urls);
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &event);
+        deliverDrop(w, &event);
         return event.isAccepted();
     };
     EXPECT_TRUE(drop({QUrl::fromLocalFile("/media/a.mkv"), QUrl("http://127.0.0.1/b.mkv"),
@@ -372,7 +380,7 @@ TEST_F(MainWindowStateTest, AddFileHandsEveryChosenFileOverAndRemembersTheFirst)
 {
     MainWindow* w = open();
     const QString setting = "Edit/LastVideoFilePath";
-    g_chooser.answer = {s_dir + "/other.mkv", s_dir + "/clip.mkv"};
+    g_chooser.answer = QStringList{s_dir + "/other.mkv", s_dir + "/clip.mkv"};
     w->ui()->actionAddVideo->trigger();
     ASSERT_TRUE(waitForRows(2));
     EXPECT_EQ(entryNames(), QStringList({"other", "clip"}));
@@ -397,7 +405,7 @@ TEST_F(MainWindowStateTest, AddFileHandsEveryChosenFileOverAndRemembersTheFirst)
 TEST_F(MainWindowStateTest, AddFolderLoadsItsSubfoldersAndRemembersIt)
 {
     MainWindow* w = open();
-    g_chooser.answer = {s_dir + "/folder"};
+    g_chooser.answer = QStringList{s_dir + "/folder"};
     w->ui()->actionAddFolder->trigger();
     ASSERT_TRUE(waitForRows(2));
     QStringList names = entryNames();
@@ -414,7 +422,7 @@ TEST_F(MainWindowStateTest, FilesDroppedOnTheWindowJoinTheListInDropOrder)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(s_dir + "/clip.mkv"), QUrl::fromLocalFile(s_dir + "/other.mkv")});
     QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    deliverDrop(w, &event);
     ASSERT_TRUE(waitForRows(2));
     EXPECT_EQ(entryNames(), QStringList({"clip", "other"}));
     EXPECT_TRUE(g_chooser.captions.isEmpty()) << "a drop asks nothing";
