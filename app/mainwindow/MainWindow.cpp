@@ -197,10 +197,58 @@ void MainWindow::connectControls()
     connect(form, &FfVideoForm::currentItemChanged, this, &MainWindow::onCurrentItemChanged);
     connect(form, &FfVideoForm::currentItemProfileChanged, this, &MainWindow::onCurrentItemProfileChanged);
     connect(ui->cmbProfile, &FfProfileBox::currentItemIndexChanged, this, &MainWindow::onProfileItemChanged);
-    connect(ui->actionAddVideo, &QAction::triggered, form, &FfVideoForm::onActAddVideo);
-    connect(ui->actionAddFolder, &QAction::triggered, form, &FfVideoForm::onActAddFolder);
+    connect(ui->btnProfileSetting, &QToolButton::clicked, this, &MainWindow::onBtnProfileSettingClicked);
+
+    const struct
+    {
+        QAction* action;
+        void (FfVideoForm::*slot)();
+    } formActions[] = {
+        {ui->actionLoadBDFolder, &FfVideoForm::onActLoadBDFolder},
+        {ui->actionLoadDVDFolder, &FfVideoForm::onActLoadDVDFolder},
+        {ui->actionLoadDVDIFO, &FfVideoForm::onActLoadDVDIfos},
+        {ui->actionAddVideo, &FfVideoForm::onActAddVideo},
+        {ui->actionAddFolder, &FfVideoForm::onActAddFolder},
+        {ui->actionProperties, &FfVideoForm::onActProperty},
+        {ui->actionRename, &FfVideoForm::onActRename},
+        {ui->actionMoveTop, &FfVideoForm::onActMoveTop},
+        {ui->actionMoveUp, &FfVideoForm::onActMoveUp},
+        {ui->actionMoveDown, &FfVideoForm::onActMoveDown},
+        {ui->actionMoveBottom, &FfVideoForm::onActMoveBottom},
+        {ui->actionRemove, &FfVideoForm::onActRemove},
+        {ui->actionClearAll, &FfVideoForm::onActRemoveAll},
+        {ui->actionCheckAll, &FfVideoForm::onActCheckAll},
+        {ui->actionUncheckAll, &FfVideoForm::onActUncheckAll},
+        {ui->action3D, &FfVideoForm::onAct3D},
+        {ui->actionCrop, &FfVideoForm::onActCrop},
+        {ui->actionEffect, &FfVideoForm::onActEffect},
+        {ui->actionWatermark, &FfVideoForm::onActWatermark},
+        {ui->actionAudio, &FfVideoForm::onActAudio},
+        {ui->actionTrim, &FfVideoForm::onActTrim},
+        {ui->actionCrop2, &FfVideoForm::onActCrop},
+        {ui->actionEffect2, &FfVideoForm::onActEffect},
+        {ui->actionWatermark2, &FfVideoForm::onActWatermark},
+        {ui->actionTrim2, &FfVideoForm::onActTrim},
+    };
+    for (const auto& a : formActions)
+        connect(a.action, &QAction::triggered, form, a.slot);
     connect(this, &MainWindow::stateConvertChanged, this, &MainWindow::onStateConvertChanged);
-    connect(ui->btnAddVideo, &QToolButton::clicked, form, &FfVideoForm::onActAddVideo);
+
+    const struct
+    {
+        QToolButton* button;
+        void (FfVideoForm::*slot)();
+    } formButtons[] = {
+        {ui->btnLoadDisc, &FfVideoForm::onBtnLoadDisc}, {ui->btnAddVideo, &FfVideoForm::onActAddVideo},
+        {ui->btn3DEdit, &FfVideoForm::onAct3D},         {ui->btnEdit, &FfVideoForm::onActEdit},
+        {ui->btnTrim, &FfVideoForm::onActTrim},         {ui->btnTrim2, &FfVideoForm::onActTrim},
+        {ui->btnEffect, &FfVideoForm::onActEffect},     {ui->btnCrop, &FfVideoForm::onActCrop},
+        {ui->btnAudioEdit, &FfVideoForm::onActAudio},
+    };
+    for (const auto& b : formButtons)
+        connect(b.button, &QToolButton::clicked, form, b.slot);
+    connect(ui->btnCUDAFlag, &QToolButton::toggled, form, &FfVideoForm::onCUDAFlagChanged);
+    connect(ui->btnATIFlag, &QToolButton::toggled, form, &FfVideoForm::onATIFlagChanged);
     connect(ui->ffVideoPlayer, &FfVideoPlayer::previewStarted, this, &MainWindow::onPreviewStarted);
     connect(ui->ffVideoPlayer, &FfVideoPlayer::previewPaused, this, &MainWindow::onPreviewPaused);
     connect(ui->ffVideoPlayer, &FfVideoPlayer::previewStopped, this, &MainWindow::onPreviewStopped);

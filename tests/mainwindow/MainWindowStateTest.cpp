@@ -198,7 +198,7 @@ TEST_F(MainWindowStateTest, ConvertSaysWhatIsMissingAndRunsNothing)
     EXPECT_EQ(g_boxes[0].text, "Please add file(s).");
 
     addClip(w->currentProfileIndex());
-    w->videoForm()->ffVideoModel()->uncheckAll();
+    w->ui()->actionUncheckAll->trigger();
     g_boxes.clear();
     w->ui()->btnConvert->click();
     ASSERT_EQ(g_boxes.size(), 1);
