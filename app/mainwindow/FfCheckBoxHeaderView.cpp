@@ -61,8 +61,11 @@ void FfCheckBoxHeaderView::drawCheckIndicator(QPainter* painter, const QRect& re
     if (!rect.isValid())
         return;
     QStyleOptionButton option;
+    option.initFrom(this);
     option.rect = rect;
     option.state = flags;
+    option.palette.setCurrentColorGroup(flags & QStyle::State_Enabled ? QPalette::Active
+                                                                      : QPalette::Disabled);
     if (state == Qt::PartiallyChecked)
         option.state |= QStyle::State_NoChange;
     else if (state == Qt::Checked)

@@ -26,6 +26,8 @@ QString fallbackFile(int kind)
     return file ? QStringLiteral("/FfVideoEditor/") + QLatin1String(file) : QString();
 }
 
+const int kSmallestReportWeight = 3;
+
 // Clears a flag for the lifetime of the guard and sets it again after.
 class FlagOff
 {
@@ -70,6 +72,9 @@ FfVideoView::FfVideoView(QWidget* parent) : QTreeView(parent)
 
     connect(this, &QAbstractItemView::clicked, this, &FfVideoView::profileItemEdit);
     m_pHeader->setStretchLastSection(false);
+    // The report layout gives a column as little as its weight; Qt's own
+    // minimum would push the columns past the viewport.
+    m_pHeader->setMinimumSectionSize(kSmallestReportWeight);
     connect(m_pHeader, &QHeaderView::sectionResized, this, &FfVideoView::onHeaderSectionResized);
     setViewMode(ListMode);
     connect(this, &QTreeView::collapsed, this, &FfVideoView::onItemCollapsed);
@@ -241,7 +246,7 @@ void FfVideoView::initReportViewState()
                       << qMakePair(columnOf(Item::ffvideo_column_profile), 16)
                       << qMakePair(columnOf(Item::ffvideo_column_output), 12);
     if (m_b3DTypeColumn)
-        m_reportViewState << qMakePair(columnOf(Item::ffvideo_column_3dflags), 3);
+        m_reportViewState << qMakePair(columnOf(Item::ffvideo_column_3dflags), kSmallestReportWeight);
 }
 
 void FfVideoView::saveReportViewState()

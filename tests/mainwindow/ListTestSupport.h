@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QModelIndex>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class FfProfileModel;
+class FfVideoModel;
+
+namespace ListTestSupport {
+
+// Three one-second clips (testsrc picture, sine tone) made once per run.
+QStringList clips();
+
+// Sets the product parameters the list reads: the given name/value pairs,
+// the others off.
+void setProductParameters(const QList<QPair<QString, QString>>& parameters);
+
+// The installation's catalogue; the index of its default profile.
+QModelIndex loadCatalogue(FfProfileModel* catalogue);
+
+// Adds the files, one entry each with an output per profile, through the
+// model's own add path and waits until the entries are in the list; false
+// when they did not arrive.
+bool addFiles(FfVideoModel* model, const QStringList& paths, const QList<QModelIndex>& profiles);
+
+} // namespace ListTestSupport
