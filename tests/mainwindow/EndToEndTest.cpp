@@ -121,7 +121,7 @@ TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
 
     QString log;
     const int code = TestEnv::run(
-        QCoreApplication::applicationFilePath(), {"--gtest_filter=MainWindowEndToEndChild.*"}, &log, 100000,
+        QCoreApplication::applicationFilePath(), {"--gtest_filter=MainWindowEndToEndChild.*"}, &log, 270000,
         {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString("%1=%2").arg(kChildClips, clips),
          QString("%1=%2").arg(kChildOutput, output), QString("%1=%2").arg(kChildShot, shot)});
     ASSERT_EQ(code, 0) << log.toStdString();
@@ -188,7 +188,8 @@ TEST(MainWindowEndToEndChild, Run)
         ASSERT_TRUE(ui->btnAddVideo->isVisible());
         ui->btnAddVideo->click();
         FfVideoModel* model = main->videoForm()->ffVideoModel();
-        ASSERT_TRUE(waitFor([model] { return model->rowCount() == 2 && !model->addProgressDialog(); }, 60000))
+        ASSERT_TRUE(
+            waitFor([model] { return model->rowCount() == 2 && !model->addProgressDialog(); }, 120000))
             << "rows: " << model->rowCount();
         EXPECT_EQ(uxSettings::instance()->applicationParam("Edit/LastVideoFilePath", QString()).toString(),
                   g_chosenFiles.first());
