@@ -1,25 +1,30 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
-#include <QStringList>
+#include <QVector>
 
 namespace Ui {
 class MainWindow;
 }
 class FfFileInputFilter;
+class FfProfileItem;
 class FfProfileModel;
+class FfVideoForm;
+class FfVideoModelItem;
 class MainWindowBase;
 class QLabel;
+class QMenu;
 
 // The content of the application's window: menus, tool bar, profile
-// picker, preview column, media list and the Convert button. The pieces
-// that belong to the profiles, media list and preview stand as plain
-// widgets with their object names until those are wired in.
+// picker, preview column, media list and the Convert button.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
+    Q_PROPERTY(QColor profileFlagColor READ profileFlagColor WRITE setProfileFlagColor)
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -35,50 +40,84 @@ public:
     // The profile every newly added entry gets.
     QModelIndex currentProfileIndex() const;
     void updateUIControls();
+
     void saveProfileOptions();
     void savePreviewSettings();
+    void loadPreviewSettings();
     // The profile and preview choices that every way out keeps.
     void saveQuitState();
-    void onDiscMoveComplete(unsigned int volume);
 
     // Asks before quitting while the list holds entries; on yes, or with an
     // empty list, saves the profile and preview choices. True when closing.
     bool confirmQuitAndSave(QWidget* parent, const QString& question);
 
+    // True when the run may go on: enough room for the run list's outputs in
+    // the folder, or the user said to go on anyway.
+    bool outputDiskSpace(const QString& folder, const QList<QModelIndex>& items);
+
+    QColor profileFlagColor() const;
+    void setProfileFlagColor(const QColor& color);
+
     Ui::MainWindow* ui() const { return m_pUi; }
+    FfVideoForm* videoForm() const;
     FfProfileModel* profileModel() const { return m_pProfileModel; }
     FfFileInputFilter* fileInputFilter() const { return m_pFileInputFilter; }
+    FfVideoModelItem* currentItem() const { return m_pCurrentItem; }
+    bool isConverting() const { return m_bConverting; }
 
-    struct ProductKind
-    {
-        bool corvane = false; // the advanced editors
-        bool audioOnly = false;
-        bool noEdit = false;
-        int inputKinds = 0; // of file, DVD and Blu-ray input, how many are on
-    };
-    // Whether a tool bar button is hidden for this kind of product.
-    static bool isToolButtonHidden(const QString& name, const ProductKind& kind);
+    static bool checkProfileUsable(void* self, FfProfileItem* profile);
+    bool checkProfileUsableImpl(FfProfileItem* profile);
 
 signals:
     void fileDropped(const QStringList& lstFiles);
+    void stateConvertChanged(bool converting);
 
 public slots:
+    void onCurrentItemChanged(FfVideoModelItem* pItem, bool bDataChanged);
+    void onCurrentItemProfileChanged(FfVideoModelItem* pItem);
+    void onProfileItemChanged(const QModelIndex& idxProfile);
+    void curProfileDelete(QModelIndex idxItem);
+    void onPreviewStarted();
+    void onPreviewPaused();
+    void onPreviewStopped(bool bError);
+    void onStateConvertChanged(bool bConverting);
+    void onPrepareConvertStart();
+    void onDiscMoveComplete(unsigned int volume);
+    void postConvertRemoveDiscItems();
     void onBtnProfileSettingClicked();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void onActionMore_DealsTrig();
     void retranslateMenuUi();
-    void hideToolButtons();
+    void setUpInputMenus(bool bd, bool dvd, bool video);
+    void hideProductControls();
     void loadProfiles();
+    void connectControls();
+    void showProfileInBox(const QModelIndex& index);
+    void runConversion(const QString& folder, const QList<QModelIndex>& items, double total);
 
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;
-    FfProfileModel* m_pProfileModel;
-    FfFileInputFilter* m_pFileInputFilter;
     // Sits in the frame's title bar, which may go before this window.
     QPointer<QLabel> m_pUrlLable;
+    FfVideoModelItem* m_pCurrentItem = nullptr;
+    bool m_bInitialized = false;
+    FfProfileModel* m_pProfileModel = nullptr;
+    FfFileInputFilter* m_pFileInputFilter = nullptr;
+    bool m_bCorvaneProduct = false;
+    bool m_bProfileBoxSignalsEnabled = true;
+    bool m_bApplyBoxProfileToItem = true;
+    bool m_bConverting = false;
+    QVector<unsigned int> m_vecPendingDiscRemovals;
+    QMenu* m_pMenuLoadDVD = nullptr;
+    QMenu* m_pMenuLoadBD = nullptr;
 };

@@ -13,6 +13,13 @@ const char kSysBlockPath[] = "/sys/block";
 // SCSI peripheral type of CD, DVD and Blu-ray drives.
 const char kScsiTypeRom[] = "5";
 
+uxFileUtils::ChooserHook g_chooserHook = nullptr;
+
+QString firstOf(const QStringList& paths)
+{
+    return paths.isEmpty() ? QString() : paths.first();
+}
+
 // The mount table writes blank, tab, newline and backslash as \ooo.
 QString unescapeMountField(const QByteArray& field)
 {
@@ -149,19 +156,30 @@ bool uxFileUtils::accessMacBookmarkData(const QByteArray&, bool)
 QString uxFileUtils::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                      const QString& filter)
 {
+    if (g_chooserHook)
+        return firstOf(g_chooserHook(caption, dir, filter));
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
 QStringList uxFileUtils::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                           const QString& filter)
 {
+    if (g_chooserHook)
+        return g_chooserHook(caption, dir, filter);
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
 }
 
 QString uxFileUtils::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
+    if (g_chooserHook)
+        return firstOf(g_chooserHook(caption, dir, QString()));
     return QFileDialog::getExistingDirectory(parent, caption, dir,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+}
+
+void uxFileUtils::setChooserHook(ChooserHook hook)
+{
+    g_chooserHook = hook;
 }
 
 QString uxFileUtils::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -43,6 +43,11 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
+    // Lets tests answer the open-file and folder choosers: the hook gets the
+    // caption, start folder and filter, and its answer stands for the user's
+    // (the first path for a one-path chooser). Null to stop.
+    using ChooserHook = QStringList (*)(const QString& caption, const QString& dir, const QString& filter);
+    static void setChooserHook(ChooserHook hook);
     static QStringList getOpenFileOrDirectory(bool chooseFiles, bool multiple, const QString& caption,
                                               const QString& dir, const QString& filter);
 

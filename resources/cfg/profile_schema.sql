@@ -39,7 +39,7 @@ CREATE TABLE profile_item (
     description TEXT NOT NULL DEFAULT '',
     icon TEXT NOT NULL DEFAULT '',
     icon_large TEXT NOT NULL DEFAULT '',
-    format_ext TEXT NOT NULL,
+    format_ext TEXT NOT NULL, -- with its dot, as the output name ends: ".mp4"
     format_name TEXT NOT NULL,
     audio_format INTEGER NOT NULL DEFAULT 0,
     video_codec_name TEXT NOT NULL DEFAULT '',

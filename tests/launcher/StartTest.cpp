@@ -177,8 +177,12 @@ TEST(Start, ShowsTheSkinnedMainWindowRefusesASecondStartAndClosesCleanly)
     QStringList menus;
     for (const QJsonValue& m : report["menus"].toArray())
         menus << m.toString();
-    for (const char* menu : {"File", "Edit", "Clip", "Tools", "Help"})
+    for (const char* menu : {"File", "Tools", "Help"})
         EXPECT_TRUE(menus.contains(menu)) << menu << " in " << menus.join(',').toStdString();
+    // The shipped product has the advanced editors: no Clip menu, and the
+    // Edit menu's title is never shown.
+    for (const char* menu : {"Edit", "Clip"})
+        EXPECT_FALSE(menus.contains(menu)) << menu << " in " << menus.join(',').toStdString();
 
     const QImage shot(probe + ".png");
     ASSERT_FALSE(shot.isNull());

@@ -12,36 +12,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-TEST(MainWindow, ToolBarShowsTheEditorsOfTheProductKind)
-{
-    const QStringList all = {"btnTrim",  "btn3DEdit", "btnEdit",     "btnAudioEdit",   "btnEffect",
-                             "btnTrim2", "btnCrop",   "btnLoadDisc", "btnPreferences", "btnConvert"};
-    struct Case
-    {
-        const char* what;
-        MainWindow::ProductKind kind;
-        QStringList shown;
-    };
-    const Case cases[] = {
-        {"advanced",
-         {true, false, false, 3},
-         {"btnTrim", "btn3DEdit", "btnEdit", "btnLoadDisc", "btnConvert"}},
-        {"advanced audio", {true, true, false, 1}, {"btnTrim", "btnAudioEdit", "btnLoadDisc", "btnConvert"}},
-        {"basic, many inputs", {false, false, false, 3}, {"btnEdit", "btnLoadDisc", "btnConvert"}},
-        {"basic, one input",
-         {false, false, false, 1},
-         {"btnEffect", "btnTrim2", "btnCrop", "btnLoadDisc", "btnConvert"}},
-        {"basic audio", {false, true, false, 1}, {"btnEffect", "btnTrim2", "btnLoadDisc", "btnConvert"}},
-        {"no editing", {true, false, true, 3}, {"btnLoadDisc", "btnConvert"}},
-    };
-    for (const Case& c : cases) {
-        for (const QString& name : all) {
-            EXPECT_EQ(MainWindow::isToolButtonHidden(name, c.kind), !c.shown.contains(name))
-                << c.what << ": " << name.toStdString();
-        }
-    }
-}
-
 TEST(MainWindow, FormKeepsItsFixedTextsAcrossLanguageChanges)
 {
     MainWindow w;

@@ -259,7 +259,7 @@ TEST_P(CatalogueConversion, EveryProfileConvertsAClip)
         share.append(all.at(i));
     ASSERT_FALSE(share.isEmpty());
     auto outputPath = [&dir](const FfProfileItem* p) {
-        return dir + QString("/out%1.%2").arg(p->profileID()).arg(p->format_ext);
+        return dir + QString("/out%1%2").arg(p->profileID()).arg(p->format_ext);
     };
 
     QFFConverterWrapper bridge;

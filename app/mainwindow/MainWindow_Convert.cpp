@@ -1,0 +1,143 @@
+#include "ConvertStartRules.h"
+#include "FfVideoForm.h"
+#include "FfVideoModel.h"
+#include "FfVideoModelItem.h"
+#include "MainWindow.h"
+#include "MainWindowBase.h"
+#include "VideoConverterDlg.h"
+#include "ff_records.h"
+#include "ui_MainWindow.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <sys/statvfs.h>
+#include <vector>
+
+namespace {
+
+quint64 freeBytes(const QString& folder)
+{
+    struct statvfs info;
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return 0;
+    return quint64(info.f_frsize) * quint64(info.f_bavail);
+}
+
+} // namespace
+
+void MainWindow::onPrepareConvertStart()
+{
+    FfVideoForm* form = m_pUi->ffVideoForm;
+    if (!form->canPerformConvert()) {
+        uxMessageBox::information(this, tr("Conversion"),
+                                  ConvertStartRules::nothingToConvertNotice(form->totalItemCount()),
+                                  QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        return;
+    }
+    if (!form->isAllItemsConvertable() || !form->isAllPlugInsCheckOK())
+        return;
+    form->stopPreview();
+
+    const QString folder = m_pUi->editDestination->text();
+    // Outputs written into a folder that is not there would all fail one by
+    // one; say so once and run nothing.
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        uxMessageBox::critical(this, uxProductInfo::instance()->productName(),
+                               tr("The output folder \"%1\" cannot be created.").arg(folder),
+                               QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        return;
+    }
+
+    QList<QModelIndex> items;
+    double total = 0.0;
+    if (!form->prepareConvert(folder, items, total))
+        return;
+    if (!outputDiskSpace(folder, items))
+        return;
+    runConversion(folder, items, total);
+}
+
+void MainWindow::runConversion(const QString& folder, const QList<QModelIndex>& items, double total)
+{
+    VideoConverterDlg dialog;
+    const QString product = uxProductInfo::instance()->productName();
+    dialog.setDestination(folder);
+    dialog.setWindowTitle(product);
+
+    QWidget* top = m_pMainWindowBase ? static_cast<QWidget*>(m_pMainWindowBase) : window();
+    top->hide();
+    m_bConverting = true;
+    emit stateConvertChanged(true);
+    if (m_pMainWindowBase)
+        m_pMainWindowBase->setMainWindowInteractionEnabled(false);
+    uxSingleInstance::instance()->setTopLevelWidget(&dialog);
+
+    dialog.setWindowTitle(product);
+    dialog.setVideoModel(m_pUi->ffVideoForm->ffVideoModel());
+    dialog.setTotalConvertLength(int(total));
+    dialog.adjustSize();
+    dialog.setModal(true);
+    dialog.setConvertItemsList(items);
+    dialog.show();
+    dialog.startConvert();
+    dialog.setModal(false);
+    dialog.exec();
+
+    QTimer::singleShot(1, this, &MainWindow::postConvertRemoveDiscItems);
+    emit stateConvertChanged(false);
+    if (m_pMainWindowBase)
+        m_pMainWindowBase->setMainWindowInteractionEnabled(true);
+    m_bConverting = false;
+    top->show();
+    uxSingleInstance::instance()->setTopLevelWidget(top);
+}
+
+bool MainWindow::outputDiskSpace(const QString& folder, const QList<QModelIndex>& items)
+{
+    FfVideoModel* model = m_pUi->ffVideoForm->ffVideoModel();
+    qint64 needed = 0;
+    for (const QModelIndex& index : items) {
+        FfVideoModelItem* item = model ? model->itemByModelIndex(index) : nullptr;
+        COOutput* output = item ? item->output(0, true) : nullptr;
+        const int count = item ? item->inputList(nullptr, 0) : 0;
+        if (!output || count <= 0)
+            continue;
+        std::vector<CIInput> inputs(static_cast<size_t>(count));
+        const int copied = item->inputList(inputs.data(), count);
+        std::vector<double> lengths;
+        for (int i = 0; i < copied && i < count; ++i)
+            lengths.push_back(inputs[size_t(i)].trimLength);
+        needed += ConvertStartRules::entryNeededBytes(lengths.data(), int(lengths.size()), output->abitrate,
+                                                      output->vbitrate);
+    }
+    if (!ConvertStartRules::isDiskSpaceShort(freeBytes(folder), needed))
+        return true;
+    const QString canonical = QDir(folder).canonicalPath();
+    const QString shown = canonical.isEmpty() ? folder : canonical;
+    const int answer = uxMessageBox::question(
+        this, uxProductInfo::instance()->productName(),
+        tr("%1 Disk space may be inadequate,Are you sure to continue?").arg(shown),
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No, QDialogButtonBox::Cancel);
+    return answer == QDialogButtonBox::Yes;
+}
+
+void MainWindow::onDiscMoveComplete(unsigned int volume)
+{
+    if (m_bConverting)
+        m_vecPendingDiscRemovals.append(volume);
+    else
+        m_pUi->ffVideoForm->removeDiscItem(volume);
+}
+
+void MainWindow::postConvertRemoveDiscItems()
+{
+    const QVector<unsigned int> pending = m_vecPendingDiscRemovals;
+    m_vecPendingDiscRemovals.clear();
+    for (unsigned int volume : pending)
+        m_pUi->ffVideoForm->removeDiscItem(volume);
+}
