@@ -4,7 +4,6 @@
 #include "FfVideoModelItem.h"
 #include "FfVideoView.h"
 #include "ListPaintRules.h"
-#include "ListRowRules.h"
 #include "uxSrcMgr.h"
 
 #include <QMouseEvent>
@@ -36,14 +35,15 @@ void FfVideoItemOperationDelegate::calcOperatorsRect(const QModelIndex& index, c
                                                      QRect& downRect) const
 {
     FfVideoView* view = ffVideoView();
+    FfVideoModel* model = viewModel();
     FfVideoModelItem* item = itemDelegated(index);
-    if (!view || !viewModel() || !item)
+    if (!view || !model || !item)
         return;
     const ListPaintRules::OperationButtons buttons = ListPaintRules::operationButtons(
         cellRect, isListMode() ? rowOffsetY(index) : 0, zoomedSize(view->imgProfileSettingImage()),
-        hasEditableProfile(item), zoomedSize(view->imgDeleteImage()), ListRowRules::canRemove(item),
+        hasEditableProfile(item), zoomedSize(view->imgDeleteImage()), model->isRemoveCanPerformed({index}),
         zoomedSize(view->imgMoveUpImage()), zoomedSize(view->imgMoveDownImage()),
-        ListRowRules::canMove(item));
+        model->isMoveCanPerformed(index));
     profileRect = buttons.profile;
     deleteRect = buttons.remove;
     upRect = buttons.up;
@@ -66,7 +66,7 @@ void FfVideoItemOperationDelegate::paint(QPainter* painter, const QStyleOptionVi
     QRect profile, remove, up, down;
     calcOperatorsRect(index, option.rect, profile, remove, up, down);
     const QPoint mouse = cursorInViewport();
-    const bool movable = ListRowRules::canMove(itemDelegated(index));
+    const bool movable = model->isMoveCanPerformed(index);
     auto draw = [painter](const QRect& at, const QPixmap& picture) {
         if (at.isValid() && !picture.isNull())
             painter->drawPixmap(at, picture, picture.rect());
@@ -103,7 +103,7 @@ bool FfVideoItemOperationDelegate::editorEvent(QEvent* event, QAbstractItemModel
     QRect profile, remove, up, down;
     calcOperatorsRect(index, opt.rect, profile, remove, up, down);
     const bool release = event->type() == QEvent::MouseButtonRelease;
-    const bool movable = ListRowRules::canMove(item);
+    const bool movable = listModel->isMoveCanPerformed(index);
     const struct
     {
         QRect rect;
@@ -111,7 +111,7 @@ bool FfVideoItemOperationDelegate::editorEvent(QEvent* event, QAbstractItemModel
         void (FfVideoView::*trigger)(const QModelIndex&);
     } buttons[] = {
         {profile, hasEditableProfile(item), &FfVideoView::triggerItemProfileSetting},
-        {remove, ListRowRules::canRemove(item), &FfVideoView::triggerItemDelete},
+        {remove, listModel->isRemoveCanPerformed({index}), &FfVideoView::triggerItemDelete},
         {up, movable && !listModel->isItemFirstChild(index), &FfVideoView::triggerItemMoveUp},
         {down, movable && !listModel->isItemLastChild(index), &FfVideoView::triggerItemMoveDown},
     };

@@ -13,23 +13,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-namespace {
-
-// Removal never takes DVD chapters or their groups out of a title; a move
-// never takes a chapter group out of its title.
-bool isItemRemovable(const FfVideoModelItem* item)
-{
-    const int type = item->itemType();
-    return type != FfVideoModelItem::TypeDVDChapter && type != FfVideoModelItem::TypeDVDChapterContainer;
-}
-
-bool isItemMovable(const FfVideoModelItem* item)
-{
-    return item->itemType() != FfVideoModelItem::TypeDVDChapterContainer;
-}
-
-} // namespace
-
 QModelIndex FfVideoView::hoverIndex() const
 {
     return indexAt(viewport()->mapFromGlobal(QCursor::pos()));
@@ -134,22 +117,19 @@ void FfVideoView::triggerItemProfileSetting(const QModelIndex& index)
 
 void FfVideoView::triggerItemDelete(const QModelIndex& index)
 {
-    FfVideoModelItem* item = itemOf(index);
-    if (item && isItemRemovable(item))
+    if (m_pModel && m_pModel->isRemoveCanPerformed({index}))
         requestForRow(index, &FfVideoView::triggerCurItemDelete);
 }
 
 void FfVideoView::triggerItemMoveUp(const QModelIndex& index)
 {
-    FfVideoModelItem* item = itemOf(index);
-    if (item && isItemMovable(item) && !m_pModel->isItemFirstChild(index))
+    if (m_pModel && m_pModel->isMoveCanPerformed(index) && !m_pModel->isItemFirstChild(index))
         requestForRow(index, &FfVideoView::triggerCurItemMoveUp);
 }
 
 void FfVideoView::triggerItemMoveDown(const QModelIndex& index)
 {
-    FfVideoModelItem* item = itemOf(index);
-    if (item && isItemMovable(item) && !m_pModel->isItemLastChild(index))
+    if (m_pModel && m_pModel->isMoveCanPerformed(index) && !m_pModel->isItemLastChild(index))
         requestForRow(index, &FfVideoView::triggerCurItemMoveDown);
 }
 

@@ -4,17 +4,6 @@
 
 namespace ListRowRules {
 
-bool canMove(const FfVideoModelItem* item)
-{
-    return item && item->itemType() != FfVideoModelItem::TypeDVDChapterContainer;
-}
-
-bool canRemove(const FfVideoModelItem* item)
-{
-    return item && item->itemType() != FfVideoModelItem::TypeDVDChapter &&
-           item->itemType() != FfVideoModelItem::TypeDVDChapterContainer;
-}
-
 namespace {
 
 bool hasVideo(const CIInput* input)

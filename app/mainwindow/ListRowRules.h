@@ -2,14 +2,8 @@
 
 class FfVideoModelItem;
 
-// What a list row's buttons and marks may offer, decided from the entry
-// alone: the row buttons and the Type column ask here.
+// The mark a list row's Type column shows, decided from the entry alone.
 namespace ListRowRules {
-
-// Every entry moves but a DVD chapter container.
-bool canMove(const FfVideoModelItem* item);
-// Every entry goes but DVD chapters and chapter containers.
-bool canRemove(const FfVideoModelItem* item);
 
 enum OutputMark
 {

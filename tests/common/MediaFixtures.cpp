@@ -2,8 +2,11 @@
 
 #include "TestEnv.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <cstdlib>
 
 namespace MediaFixtures {
 
@@ -32,11 +35,45 @@ bool makeClip(const QString& path, const Clip& clip)
     return ffmpeg(args, &out);
 }
 
+bool withWords(const QString& source, const QString& path, const QString& codec)
+{
+    const QString srt = path + ".srt";
+    QFile words(srt);
+    if (!words.open(QIODevice::WriteOnly))
+        return false;
+    words.write("1\n00:00:00,000 --> 00:00:02,000\nHELLO WORLD\n");
+    words.close();
+    return ffmpeg({"-i", source, "-i", srt, "-map", "0", "-map", "1", "-c", "copy", "-c:s", codec, path});
+}
+
+QByteArray frameOf(const QString& path, const char* pixFmt)
+{
+    const QString raw = path + "." + pixFmt;
+    if (!ffmpeg({"-ss", "1", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", pixFmt, raw}))
+        return QByteArray();
+    QFile f(raw);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, int w, int h)
+{
+    if (a.size() < 320 * 240 || b.size() < 320 * 240 || w <= 0 || h <= 0)
+        return -1;
+    double sum = 0;
+    for (int r = y; r < y + h; ++r) {
+        for (int c = x; c < x + w; ++c)
+            sum += std::abs(static_cast<unsigned char>(a[r * 320 + c]) -
+                            static_cast<unsigned char>(b[r * 320 + c]));
+    }
+    return sum / (w * h);
+}
+
 QJsonObject probe(const QString& path)
 {
     QString out;
-    const int rc = TestEnv::run(VC_FFPROBE_PROGRAM,
-                                {"-v", "error", "-show_format", "-show_streams", "-of", "json", path}, &out, 60000);
+    const int rc =
+        TestEnv::run(VC_FFPROBE_PROGRAM,
+                     {"-v", "error", "-show_format", "-show_streams", "-of", "json", path}, &out, 60000);
     if (rc != 0)
         return QJsonObject();
     return QJsonDocument::fromJson(out.toUtf8()).object();

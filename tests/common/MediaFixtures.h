@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,17 @@ bool ffmpeg(const QStringList& args, QString* output = nullptr);
 QJsonObject probe(const QString& path);
 
 double durationOf(const QString& path);
+
+// A copy of source at path with one text subtitle stream of the codec
+// ("srt", "mov_text") showing HELLO WORLD over the first two seconds.
+bool withWords(const QString& source, const QString& path, const QString& codec);
+
+// The raw picture at 1 s in the pixel format ("gray", "rgb24"); empty when
+// it cannot be read.
+QByteArray frameOf(const QString& path, const char* pixFmt);
+
+// The mean absolute difference of two 320x240 gray frames over a rectangle.
+double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, int w, int h);
 
 // The first stream of a type ("video", "audio"), empty when none.
 QJsonObject firstStream(const QString& path, const QString& type);

@@ -230,6 +230,30 @@ TEST_F(ConversionRunTest, ThreeMergedClipsMakeOneFileWithSound)
     EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"Merge.mp4"}));
 }
 
+TEST_F(ConversionRunTest, AChosenMp4SubtitleTrackIsBurntIn)
+{
+    // The profile's own size, so that the pictures compare pixel for pixel.
+    const QString plainSource = s_dir + "/plain320.mp4";
+    ASSERT_TRUE(MediaFixtures::makeClip(plainSource));
+    ASSERT_TRUE(MediaFixtures::withWords(plainSource, s_dir + "/subtitled.mp4", "mov_text"));
+    FfVideoItem* e = add("subtitled.mp4", video);
+    const AVFileMediaInfo& media = e->input()->mediaInfo;
+    ASSERT_EQ(media.subtitleCount, 1);
+    ASSERT_EQ(media.subtitle[0].index, 2);
+    ASSERT_NE(media.subtitle[0].id, media.subtitle[0].index) << "MP4 tracks are numbered from 1";
+    ASSERT_TRUE(e->setSubtitleTrack(media.subtitle[0].id));
+
+    const QString out = TestEnv::newDir("conversion-run-subtitle");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_TRUE(g_seen.failed.isEmpty());
+    const QByteArray burnt = MediaFixtures::frameOf(out + "/subtitled.mp4", "gray");
+    const QByteArray plain = MediaFixtures::frameOf(plainSource, "gray");
+    ASSERT_EQ(burnt.size(), 320 * 240);
+    ASSERT_EQ(plain.size(), 320 * 240);
+    EXPECT_GT(MediaFixtures::meanDifference(burnt, plain, 110, 214, 100, 20), 20)
+        << "the words in the lower middle";
+}
+
 // A clip of a 3 s file cut at 0.5-1.5 s and 1.8-2.6 s, in the list with its
 // source unticked.
 void cutThreeSeconds(TestVideoModel& model, FfVideoItem* source, bool merged, const QModelIndex& profile)

@@ -129,4 +129,42 @@ TEST(EngineStreamsTest, ChosenVideoIdBecomesItsStreamNumber)
     }
 }
 
+TEST(EngineStreamsTest, ChosenSubtitleIdsBecomeStreamNumbers)
+{
+    const struct
+    {
+        int chosen;
+        int ext;
+        int count;
+        int expected;
+        const char* what;
+    } cases[] = {
+        {3, 0, 2, 2, "an MP4 track id: the second track is stream 1"},
+        {4, 0, 2, 3, "the id of the second subtitle"},
+        {3, 1, 2, 2, "external audio leaves the subtitle choice to translate"},
+        {-1, 0, 2, -1, "no subtitle chosen"},
+        {9, 0, 2, 9, "an id that no stream has"},
+        {4, 0, 1, 4, "an id past the probed count"},
+        {3, 0, -5, 3, "a broken count"},
+    };
+    for (const auto& c : cases) {
+        auto input = std::make_unique<CIInput>();
+        std::memset(input.get(), 0, sizeof *input);
+        input->mediaInfo.audioCount = 1;
+        input->mediaInfo.audio[0].index = 1;
+        input->mediaInfo.audio[0].id = 2;
+        input->mediaInfo.subtitleCount = c.count;
+        input->mediaInfo.subtitle[0].index = 2;
+        input->mediaInfo.subtitle[0].id = 3;
+        input->mediaInfo.subtitle[1].index = 3;
+        input->mediaInfo.subtitle[1].id = 4;
+        input->audioIdx = 2;
+        input->hasExtAudio = c.ext;
+        input->subIdx = c.chosen;
+        EngineStreams::toStreamNumbers(*input);
+        EXPECT_EQ(input->subIdx, c.expected) << c.what;
+        EXPECT_EQ(input->audioIdx, c.ext ? 2 : 1) << c.what;
+    }
+}
+
 } // namespace

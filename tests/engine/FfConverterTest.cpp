@@ -35,16 +35,7 @@ struct Engine
 using EngineModules::runToEnd;
 
 // One frame at 1 s as raw pixels of the given format.
-QByteArray frameOf(const QString& path, const char* pixFmt)
-{
-    const QString raw = path + "." + pixFmt;
-    if (!MediaFixtures::ffmpeg(
-            {"-ss", "1", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", pixFmt, raw}))
-        return QByteArray();
-    QFile f(raw);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+using MediaFixtures::frameOf;
 
 // Mean of a rectangle of one plane of a 320-wide frame.
 double meanOf(const QByteArray& frame, int bytesPerPixel, int channel, int x, int y, int w, int h)
@@ -393,25 +384,14 @@ TEST_F(FfConverterRun, ExternalAudioReplacesTheClipsSound)
 
 TEST_F(FfConverterRun, ChosenTextSubtitlesAreBurntIn)
 {
-    const QString srt = dir + "/words.srt";
-    QFile f(srt);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("1\n00:00:00,000 --> 00:00:02,000\nHELLO WORLD\n");
-    f.close();
     const QString source = dir + "/with subtitles.mkv";
-    ASSERT_TRUE(MediaFixtures::ffmpeg(
-        {"-i", dir + "/clip.mp4", "-i", srt, "-map", "0", "-map", "1", "-c", "copy", "-c:s", "srt", source}));
+    ASSERT_TRUE(MediaFixtures::withWords(dir + "/clip.mp4", source, "srt"));
     auto in = fileInput(source);
     in->flags |= CI_FLAG_SUBTITLE_INDEX;
     in->subIdx = 2;
     const QByteArray burnt = frameOf(convert(*in, "subtitled.mp4"), "gray");
     const QByteArray plain = frameOf(source, "gray");
     ASSERT_FALSE(burnt.isEmpty());
-    double diff = 0;
-    for (int r = 214; r < 234; ++r) {
-        for (int c = 110; c < 210; ++c)
-            diff += std::abs(static_cast<unsigned char>(burnt[r * 320 + c]) -
-                             static_cast<unsigned char>(plain[r * 320 + c]));
-    }
-    EXPECT_GT(diff / (20 * 100), 20) << "text in the lower middle";
+    EXPECT_GT(MediaFixtures::meanDifference(burnt, plain, 110, 214, 100, 20), 20)
+        << "text in the lower middle";
 }

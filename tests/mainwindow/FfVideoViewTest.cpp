@@ -531,6 +531,40 @@ TEST_F(ListView, RowButtonsSelectTheRowAndAskLater)
     EXPECT_EQ(play.count(), 1);
 }
 
+TEST_F(ListView, RowButtonsKeepDiscChaptersInTheirTitle)
+{
+    auto* disc = new StandIn(&model, Item::TypeDVD, "DVD");
+    QList<Item*> chapters;
+    for (const char* name : {"Ch1", "Ch2"})
+        chapters << new StandIn(&model, Item::TypeDVDChapter, name);
+    QList<Item*> groups;
+    for (int g = 0; g < 2; ++g) {
+        groups << new StandIn(&model, Item::TypeDVDChapterContainer, QString("Chapters %1").arg(g + 1));
+        disc->appendItem(groups.last());
+    }
+    for (Item* chapter : chapters)
+        groups.first()->appendItem(chapter);
+    ASSERT_TRUE(model.appendItems({disc}));
+    FfVideoView view;
+    view.setModel(&model);
+    show(view, 600, 400);
+    QSignalSpy down(&view, &FfVideoView::triggerCurItemMoveDown);
+    QSignalSpy remove(&view, &FfVideoView::triggerCurItemDelete);
+    const QModelIndex firstGroup = model.itemIndex(groups.first(), 0);
+    const QModelIndex firstChapter = model.itemIndex(chapters.first(), 0);
+
+    view.triggerItemMoveDown(firstGroup);
+    view.triggerItemDelete(firstGroup);
+    view.triggerItemDelete(firstChapter);
+    QTest::qWait(300);
+    EXPECT_EQ(down.count(), 0) << "a chapter group stays where it is";
+    EXPECT_EQ(remove.count(), 0) << "chapters and their groups are not taken out";
+    view.triggerItemMoveDown(firstChapter);
+    EXPECT_TRUE(down.wait(2000)) << "a chapter moves within its group";
+    view.triggerItemDelete(model.itemIndex(disc, 0));
+    EXPECT_TRUE(remove.wait(2000)) << "the disc itself goes";
+}
+
 TEST_F(ListView, ProfileSettingsNeedAnEditableProfile)
 {
     add(1, {phone});

@@ -164,12 +164,7 @@ TEST_F(EditPermissionsTest, TheTypeColumnFollowsTheFirstOutputAndTheSource)
 
 TEST_F(EditPermissionsTest, MergeNeedsTwoEntriesWithSources)
 {
-    struct DiscStandIn : FfVideoModelItemContainer
-    {
-        using FfVideoModelItemContainer::FfVideoModelItemContainer;
-        int itemType() const override { return TypeDVD; }
-    };
-    auto* dvd = new DiscStandIn(&model);
+    auto* dvd = new StandIn(&model, FfVideoModelItem::TypeDVD, "DVD");
     ASSERT_TRUE(model.appendItems({dvd}));
     EXPECT_FALSE(model.isMergeCanPerformed({index(dvd), index(file)}));
     EXPECT_FALSE(model.appendMergedItem({index(dvd), index(file)}));

@@ -2,6 +2,7 @@
 
 #include "FfProfileItem.h"
 #include "FfVideoModel.h"
+#include "FfVideoModelItemContainer.h"
 #include "ff_records.h"
 
 #include <QList>
@@ -91,6 +92,21 @@ public:
 
 private:
     TestCatalogue* m_catalogue;
+};
+
+// A node of a given type, standing in for the disc entries.
+class StandIn : public FfVideoModelItemContainer
+{
+public:
+    StandIn(FfVideoModel* model, int type, const QString& name)
+        : FfVideoModelItemContainer(model), m_type(type)
+    {
+        setName(name);
+    }
+    int itemType() const override { return m_type; }
+
+private:
+    int m_type;
 };
 
 // Probe results made by hand: streams of the given channel counts and codecs.

@@ -17,21 +17,6 @@ namespace {
 
 using Item = FfVideoModelItem;
 
-// A node of a given type, standing in for the disc entries.
-class StandIn : public FfVideoModelItemContainer
-{
-public:
-    StandIn(FfVideoModel* model, int type, const QString& name)
-        : FfVideoModelItemContainer(model), m_type(type)
-    {
-        setName(name);
-    }
-    int itemType() const override { return m_type; }
-
-private:
-    int m_type;
-};
-
 // The list of the removal cases: files a b c d, a merged entry of a and b,
 // a clip of a in two segments and a disc with a chapter group of two chapters.
 struct List
