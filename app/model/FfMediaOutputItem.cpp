@@ -255,17 +255,7 @@ QVariant FfMediaOutputItem::data(const QString& key, int role) const
 {
     const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
     if (key == QLatin1String(ffvideo_column_name)) {
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole:
-            return name();
-        case Qt::DecorationRole:
-            return decorationThumbnail();
-        case Qt::TextAlignmentRole:
-            return left;
-        case Qt::CheckStateRole:
-            return int(checkState());
-        }
+        return nameData(role);
     } else if (key == QLatin1String(ffvideo_column_resolution)) {
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
             const QString text = ColumnText::resolution(m_output.width, m_output.height);
