@@ -69,6 +69,9 @@ FfVideoPlayer::FfVideoPlayer(QWidget* parent) : QFrame(parent), ui(new Ui::FfVid
 
 FfVideoPlayer::~FfVideoPlayer()
 {
+    // A list that outlives the panel must not keep showing its entry as playing.
+    if (FfVideoModelItem* item = checkedCurrentItem())
+        item->setPlayState(FfVideoModelItem::PlayStopped);
     destroyFullScreenViewer();
     delete m_pControlBar;
     delete ui;

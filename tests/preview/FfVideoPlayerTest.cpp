@@ -466,6 +466,16 @@ TEST_F(FfVideoPlayerTest, AnEntryThatLeftTheListIsNeverTouched)
     EXPECT_TRUE(snapshotFiles().isEmpty());
 }
 
+TEST_F(FfVideoPlayerTest, ClosingThePanelWhilePlayingLeavesTheEntryStopped)
+{
+    FfVideoItem* e = add("clip.mp4");
+    player->setCurrentItem(indexOf(e));
+    ASSERT_TRUE(playUntilFramesShow(render()->grab().toImage()));
+    ASSERT_EQ(e->playState(), FfVideoModelItem::PlayPlaying);
+    player.reset();
+    EXPECT_EQ(e->playState(), FfVideoModelItem::PlayStopped);
+}
+
 // Under a real X server: the screen itself shows the clip where the idle
 // picture was.
 TEST_F(FfVideoPlayerTest, PlaysOnARealScreen)
