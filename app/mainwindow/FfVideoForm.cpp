@@ -1,5 +1,6 @@
 #include "FfVideoForm.h"
 
+#include "EditorFactory.h"
 #include "FfVideoFormRules.h"
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
@@ -25,7 +26,8 @@ int productNumber(const char* name)
 
 } // namespace
 
-FfVideoForm::FfVideoForm(QWidget* parent) : QFrame(parent), m_pUi(new Ui::FfVideoForm)
+FfVideoForm::FfVideoForm(QWidget* parent)
+    : QFrame(parent), m_pUi(new Ui::FfVideoForm), m_pEditorFactory(std::make_unique<EditorFactory>())
 {
     m_pUi->setupUi(this);
     m_pUi->ffVideoView->installEventFilter(this);
@@ -95,6 +97,11 @@ FfVideoForm::FfVideoForm(QWidget* parent) : QFrame(parent), m_pUi(new Ui::FfVide
 FfVideoForm::~FfVideoForm()
 {
     delete m_pUi;
+}
+
+void FfVideoForm::setEditorFactory(std::unique_ptr<EditorFactory> factory)
+{
+    m_pEditorFactory = factory ? std::move(factory) : std::make_unique<EditorFactory>();
 }
 
 FfVideoView* FfVideoForm::ffVideoView() const

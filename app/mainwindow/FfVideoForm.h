@@ -5,9 +5,12 @@
 #include <QModelIndex>
 #include <QStringList>
 
+#include <memory>
+
 namespace Ui {
 class FfVideoForm;
 }
+class EditorFactory;
 class FfFileInputFilter;
 class FfVideoModel;
 class FfVideoModelItem;
@@ -43,6 +46,9 @@ public:
     void setFileFilter(FfFileInputFilter* filter) { m_pFileFilter = filter; }
     FfFileInputFilter* fileFilter() const { return m_pFileFilter; }
     FfVideoModelItem* currentModelItem() const { return m_pCurrentItem; }
+    // Tests put scripted editors in place of the real ones.
+    void setEditorFactory(std::unique_ptr<EditorFactory> factory);
+    EditorFactory* editorFactory() const { return m_pEditorFactory.get(); }
 
     QModelIndex currentItem() const;
     int selectionCount();
@@ -180,4 +186,5 @@ private:
     unsigned int m_nBDDiscDeviceID = 0;
     bool m_bMovingItems = false;
     int m_nLastEditPage = 1;
+    std::unique_ptr<EditorFactory> m_pEditorFactory;
 };
