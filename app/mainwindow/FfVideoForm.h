@@ -95,6 +95,8 @@ public:
     bool createConvertItemList(QList<QModelIndex>& items, double& total, const QString& folder);
     bool prepareConvert(const QString& folder, QList<QModelIndex>& items, double& total);
     void removeDiscItem(unsigned int volume);
+    bool loadBDImpl(QString path, int mode);
+    bool loadDVDImpl(QString path);
 
     void addVideoFile(const QList<QModelIndex>& profiles, bool outputNameWithProfileName, bool extra);
     QString getFileName(QString path);

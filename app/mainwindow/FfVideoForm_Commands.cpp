@@ -3,98 +3,7 @@
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 
-// The editor, disc, list and diagnostic commands land with their own work;
-// until then they leave the list as it is.
-
-void FfVideoForm::onActEffect()
-{
-}
-
-void FfVideoForm::onActTrim()
-{
-}
-
-void FfVideoForm::onActCrop()
-{
-}
-
-void FfVideoForm::onActWatermark()
-{
-}
-
-void FfVideoForm::onAct3D()
-{
-}
-
-void FfVideoForm::onActAudio()
-{
-}
-
-void FfVideoForm::onActEdit()
-{
-}
-
-void FfVideoForm::onCUDAFlagChanged(bool)
-{
-}
-
-void FfVideoForm::onATIFlagChanged(bool)
-{
-}
-
-void FfVideoForm::onBtnLoadDVD()
-{
-}
-
-void FfVideoForm::onActLoadDVDDisc()
-{
-}
-
-void FfVideoForm::onActLoadDVDFolder()
-{
-}
-
-void FfVideoForm::onActLoadDVDIfos()
-{
-}
-
-void FfVideoForm::onBtnLoadBD()
-{
-}
-
-void FfVideoForm::onActLoadBDDisc()
-{
-}
-
-void FfVideoForm::onActLoadBDFolder()
-{
-}
-
-void FfVideoForm::onBtnLoadDisc()
-{
-}
-
-void FfVideoForm::onBtnBDPlaylistModeClicked()
-{
-}
-
-void FfVideoForm::onBtnBDFileModeClicked()
-{
-}
-
-bool FfVideoForm::isDVDDiscLoaded(QString)
-{
-    return false;
-}
-
-bool FfVideoForm::isBDDiscLoaded(QString)
-{
-    return false;
-}
-
-void FfVideoForm::removeDiscItem(unsigned int)
-{
-}
+// The list commands and the predicates that enable them.
 
 void FfVideoForm::onActRemove()
 {
@@ -146,10 +55,6 @@ void FfVideoForm::onActUncheckAll()
     updateUIButtonsState();
 }
 
-void FfVideoForm::onActProperty()
-{
-}
-
 void FfVideoForm::onViewTriggerCurItemDelete()
 {
 }
@@ -159,22 +64,6 @@ void FfVideoForm::onViewTriggerCurItemMoveUp()
 }
 
 void FfVideoForm::onViewTriggerCurItemMoveDown()
-{
-}
-
-void FfVideoForm::onAccelLoadFilesWithProfiles()
-{
-}
-
-void FfVideoForm::onCheckMissingFiles()
-{
-}
-
-void FfVideoForm::onAccelLoadFilesWithH264Profiles()
-{
-}
-
-void FfVideoForm::onAccelLoadFilesWithMediaInfoOut()
 {
 }
 
