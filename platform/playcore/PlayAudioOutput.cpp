@@ -98,6 +98,18 @@ void PlayAudioOutput::close()
         m_thread.join();
 }
 
+std::size_t PlayAudioOutput::queuedBlocks() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.size();
+}
+
+bool PlayAudioOutput::dropping() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_failed;
+}
+
 void PlayAudioOutput::run()
 {
     const SoundServer& server = SoundServer::get();

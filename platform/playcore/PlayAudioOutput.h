@@ -23,11 +23,16 @@ public:
     void flush();
     void close();
 
+    // What is waiting for the device, and whether blocks of the current format
+    // are being dropped because no device opened.
+    std::size_t queuedBlocks() const;
+    bool dropping() const;
+
 private:
     void run();
 
     std::thread m_thread;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::vector<unsigned char>> m_queue;
     bool m_stop = false;

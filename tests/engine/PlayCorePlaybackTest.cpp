@@ -542,12 +542,24 @@ TEST_F(PlayCorePlayback, EverySetWaterMarkReadsThePictureAgain)
 
 TEST(PlayAudioOutput, SoundWithoutAServerIsDroppedQuietly)
 {
-    // The test home has no sound server: every block is dropped, nothing blocks.
+    // The test home has no sound server: blocks are dropped, the queue stays
+    // bounded and nothing blocks.
     PlayAudioOutput out;
     std::vector<unsigned char> block(4096, 0);
-    for (int i = 0; i < 200; ++i)
-        out.write(block.data(), int(block.size()), i < 100 ? 44100 : 48000, 2);
+    for (int i = 0; i < 200; ++i) {
+        out.write(block.data(), int(block.size()), 44100, 2);
+        ASSERT_LE(out.queuedBlocks(), 64u);
+    }
+    for (int i = 0; i < 500 && !out.dropping(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(out.dropping());
+    out.write(block.data(), int(block.size()), 44100, 2);
+    EXPECT_EQ(out.queuedBlocks(), 0u) << "a failed format queues nothing more";
+
+    // A new format tries the device again.
+    out.write(block.data(), int(block.size()), 48000, 2);
     out.flush();
+    EXPECT_EQ(out.queuedBlocks(), 0u);
     out.write(block.data(), 0, 44100, 2);
     out.close();
     out.close();
