@@ -15,9 +15,10 @@ class FfProfileItem;
 class FfProfileModel;
 class FfVideoForm;
 class FfVideoModelItem;
+class GetPopUrl;
 class MainWindowBase;
-class QLabel;
 class QMenu;
+class frmUrlLable;
 
 // The content of the application's window: menus, tool bar, profile
 // picker, preview column, media list and the Convert button.
@@ -108,7 +109,7 @@ private:
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;
     // Sits in the frame's title bar, which may go before this window.
-    QPointer<QLabel> m_pUrlLable;
+    QPointer<frmUrlLable> m_pUrlLable;
     FfVideoModelItem* m_pCurrentItem = nullptr;
     bool m_bInitialized = false;
     FfProfileModel* m_pProfileModel = nullptr;
@@ -120,4 +121,15 @@ private:
     QVector<unsigned int> m_vecPendingDiscRemovals;
     QMenu* m_pMenuLoadDVD = nullptr;
     QMenu* m_pMenuLoadBD = nullptr;
+
+    // Promotional link
+public:
+    GetPopUrl* popUrl() const { return m_pPopUrl; }
+public slots:
+    // Opens the promotional page once the window is built.
+    void onReplyFinished();
+
+private:
+    void startPopUrlRequest();
+    GetPopUrl* m_pPopUrl = nullptr;
 };
