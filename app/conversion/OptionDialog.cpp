@@ -21,9 +21,6 @@ const char kVideoViewShowMode[] = "VideoView/showMode";
 const char kShowDVDModeSel[] = "DVD/ShowModeSel";
 const char kDVDLoadingMode[] = "DVD/DVDLoadingMode";
 
-const char kShutDown[] = "Shut Down";
-const char kNoAction[] = "No Action";
-
 QVariant read(const char* key, const QVariant& def)
 {
     return uxSettings::instance()->applicationParam(QLatin1String(key), def);
@@ -178,9 +175,24 @@ bool OptionDialog::isShowDVDModeSel()
     return read(kShowDVDModeSel, true).toBool();
 }
 
+void OptionDialog::setShowDVDModeSel(bool on)
+{
+    write(kShowDVDModeSel, on);
+}
+
 int OptionDialog::lastSelectedDVDLoadingMode()
 {
-    return read(kDVDLoadingMode, 1).toInt();
+    return dvdLoadingModeOr(1);
+}
+
+int OptionDialog::dvdLoadingModeOr(int def)
+{
+    return read(kDVDLoadingMode, def).toInt();
+}
+
+void OptionDialog::setLastSelectedDVDLoadingMode(int mode)
+{
+    write(kDVDLoadingMode, mode);
 }
 
 int OptionDialog::processorsCount()

@@ -1,12 +1,47 @@
 #pragma once
 
+#include "uxDialogBase.h"
+
+#include <QColor>
+#include <QDialogButtonBox>
 #include <QString>
 
-// Typed access to the application settings that have no accessor of their
-// own on uxSettings, and the processor helpers of the conversion run.
-class OptionDialog
+namespace Ui {
+class OptionDialog;
+}
+class QAbstractButton;
+class QCloseEvent;
+
+// The preferences dialog; its static members are the typed access to the
+// application settings that have no accessor of their own on uxSettings,
+// and the processor helpers of the conversion run.
+class OptionDialog : public uxDialogBase
 {
+    Q_OBJECT
+    Q_PROPERTY(QColor linkFontColor READ linkFontColor WRITE setlinkFontColor)
 public:
+    explicit OptionDialog(QWidget* parent = nullptr);
+    ~OptionDialog() override;
+
+    bool init();
+    void getOriginalStatus();
+    void onSave();
+    QDialogButtonBox::StandardButton querySavingModification();
+    bool saveOutputFolderPath(const QString& path);
+    bool isOutputFolderChanged() const { return m_bOutputFolderChanged; }
+    void updateCPUAffinityUI(int mask);
+    int getCPUAffinityFromUI();
+    void retranslateUi();
+    void retranslateLink();
+    QColor linkFontColor() const { return m_linkFontColor; }
+    void setlinkFontColor(const QColor& color);
+
+    Ui::OptionDialog* ui() const { return m_ui; }
+    int loadingModeType() const { return m_nLoadingModeType; }
+
+    static constexpr char kShutDown[] = "Shut Down";
+    static constexpr char kNoAction[] = "No Action";
+
     static bool isShutDownWhenConvertionDone();
     static void setShutDownWhenConvertionDone(bool on);
     static int CPUAffinity();
@@ -34,7 +69,11 @@ public:
     static int videoViewShowMode();
     static void setVideoViewShowMode(int mode);
     static bool isShowDVDModeSel();
+    static void setShowDVDModeSel(bool on);
     static int lastSelectedDVDLoadingMode();
+    // The stored mode, or `def` while none is stored.
+    static int dvdLoadingModeOr(int def);
+    static void setLastSelectedDVDLoadingMode(int mode);
 
     static int processorsCount();
     static int defaultCPUAffinity();
@@ -47,6 +86,49 @@ public:
     static bool isATISystemSupported();
     static bool isATIHardwareSupported();
 
+public slots:
+    void accept() override;
+    void reject() override;
+    void onOutputFolderBrowseClicked();
+    void onOutputFolderOpenClicked();
+    void onSnapshotFolderBrowseClicked();
+    void onSnapshotFolderOpenClicked();
+    void onCUPAffinityStateChanged(int state);
+    void onChkAutoUpdateStateChanged(int state);
+    void onButtonBoxClicked(QAbstractButton* button);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    struct DvdButtons
+    {
+        bool navigator = false;
+        bool parser = false;
+        bool fast = false;
+        bool deep = false;
+    };
+    DvdButtons dvdButtons() const;
+    int checkedDvdButton() const;
+    void checkDvdButton(int button);
+    void restoreDefaults();
+    // Asks about unsaved changes; true when the dialog has ended.
+    bool endAfterQuestion();
+    void showNotWritable(const QString& text, const QString& folder);
+
+    Ui::OptionDialog* m_ui;
+    bool m_bOutputFolderChanged = false;
+    QColor m_linkFontColor;
+    QString m_strLoadedOutputFolder;
+    QString m_strLoadedSnapshotFolder;
+    int m_nLoadedSnapshotFormat = -1;
+    bool m_bLoadedAutoUpdate = false;
+    int m_nLoadedUpdateInterval = -1;
+    DvdButtons m_loadedDvdButtons;
+    bool m_bLoadedModePrompt = false;
+    bool m_bModePromptOffered = false;
+    int m_nLoadingModeType = 0;
+
     static int m_nProcessorsCount;
 };

@@ -9,9 +9,11 @@
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 #include "FfVideoPlayer.h"
+#include "GetPopUrl.h"
 #include "MainWindowBase.h"
 #include "MainWindowRules.h"
 #include "OptionDialog.h"
+#include "frmUrlLable.h"
 #include "ui_MainWindow.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
@@ -23,7 +25,6 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDragEnterEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_pUi(new Ui::Mai
 {
     m_pUi->setupUi(this);
     loadPreviewSettings();
+    startPopUrlRequest();
     m_pUi->editDestination->setText(uxFileUtils::makeOSLikePath(uxSettings::instance()->outputVideoDir()));
     FfVideoForm* form = m_pUi->ffVideoForm;
     form->setMainWindow(this);
@@ -87,6 +89,7 @@ MainWindow::~MainWindow()
     delete m_pUi;
     m_pUi = nullptr;
     delete m_pUrlLable;
+    delete m_pPopUrl;
 }
 
 FfVideoForm* MainWindow::videoForm() const
@@ -286,11 +289,7 @@ void MainWindow::addUrlLableWidget()
     }
     if (!m_pMainWindowBase || m_pUrlLable)
         return;
-    m_pUrlLable = new QLabel(m_pMainWindowBase);
-    m_pUrlLable->setObjectName("frmUrlLable");
-    m_pUrlLable->setOpenExternalLinks(false);
-    connect(m_pUrlLable, &QLabel::linkActivated, this,
-            [](const QString& link) { uxUrlOpener::openWebUrl(link); });
+    m_pUrlLable = new frmUrlLable(m_pMainWindowBase);
     retranslateMenuUi();
     m_pMainWindowBase->setUserMenuWidget(m_pUrlLable);
 }
@@ -302,8 +301,8 @@ void MainWindow::retranslateMenuUi()
     if (m_pMenuLoadDVD)
         m_pMenuLoadDVD->setTitle(tr("Load DVD Di&sc"));
     if (m_pUrlLable) {
-        m_pUrlLable->setText(QString("<a href=\"%1\" style=\"color:#9cff01\">%2</a>")
-                                 .arg(moreDealsUrl().toHtmlEscaped(), tr("More Deals")));
+        m_pUrlLable->setUrlText(QString("<a href=\"%1\" style=\"color:#9cff01\">%2</a>")
+                                    .arg(moreDealsUrl().toHtmlEscaped(), tr("More Deals")));
     }
 }
 

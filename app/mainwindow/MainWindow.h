@@ -15,10 +15,11 @@ class FfProfileItem;
 class FfProfileModel;
 class FfVideoForm;
 class FfVideoModelItem;
+class GetPopUrl;
 class MainWindowBase;
 class QAction;
-class QLabel;
 class QMenu;
+class frmUrlLable;
 
 // The content of the application's window: menus, tool bar, profile
 // picker, preview column, media list and the Convert button.
@@ -136,7 +137,7 @@ private:
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;
     // Sits in the frame's title bar, which may go before this window.
-    QPointer<QLabel> m_pUrlLable;
+    QPointer<frmUrlLable> m_pUrlLable;
     FfVideoModelItem* m_pCurrentItem = nullptr;
     bool m_bInitialized = false;
     FfProfileModel* m_pProfileModel = nullptr;
@@ -151,4 +152,15 @@ private:
     QList<QAction*> m_lstBDDriveActions;
     QList<QAction*> m_lstDVDDriveActions;
     QMenu* m_pContextMenu = nullptr;
+
+    // Promotional link
+public:
+    GetPopUrl* popUrl() const { return m_pPopUrl; }
+public slots:
+    // Opens the promotional page once the window is built.
+    void onReplyFinished();
+
+private:
+    void startPopUrlRequest();
+    GetPopUrl* m_pPopUrl = nullptr;
 };

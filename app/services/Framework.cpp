@@ -230,6 +230,13 @@ QNetworkAccessManager* Framework::networkAccessManager()
     return m_pNAM;
 }
 
+void Framework::setNetworkAccessManager(QNetworkAccessManager* manager)
+{
+    if (m_pNAM != manager)
+        delete m_pNAM;
+    m_pNAM = manager;
+}
+
 bool Framework::isAboutIcnShow()
 {
     return m_bShown;

@@ -38,6 +38,9 @@ public:
 
     // Tests see the compulsory-update warning here instead of a box.
     static void setMessageBoxHook(MessageBoxHook hook);
+    // Tests hand in a manager without the rest of init; uninit deletes it
+    // like its own.
+    static void setNetworkAccessManager(QNetworkAccessManager* manager);
 
 private:
     static void applyStyle();
