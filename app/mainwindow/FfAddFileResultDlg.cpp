@@ -1,11 +1,11 @@
 #include "FfAddFileResultDlg.h"
 
+#include "FailedFilesTable.h"
 #include "FfFileCannotConvertDlg.h"
 #include "ui_FfAddFileResultDlg.h"
 
 #include <QEvent>
 #include <QFileDialog>
-#include <QHeaderView>
 
 namespace {
 FfAddFileResultDlg::SaveNameHook g_saveNameHook = nullptr;
@@ -55,29 +55,12 @@ void FfAddFileResultDlg::createTable(const QStringList& fileNames, const QString
     m_reasons = reasons.mid(0, fileNames.size());
     while (m_reasons.size() < fileNames.size())
         m_reasons.append(QString());
-    QTableWidget* table = m_ui->tblFailedFiles;
-    table->setRowCount(fileNames.size());
-    table->setColumnCount(2);
-    table->setColumnWidth(0, 200);
-    table->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
-    table->horizontalHeader()->setStretchLastSection(true);
-    for (int row = 0; row < fileNames.size(); ++row) {
-        auto* name = new QTableWidgetItem(m_fileNames.at(row));
-        name->setData(Qt::ToolTipRole, m_fileNames.at(row));
-        auto* why = new QTableWidgetItem(m_reasons.at(row));
-        why->setData(Qt::ToolTipRole, m_reasons.at(row));
-        table->setItem(row, 0, name);
-        table->setItem(row, 1, why);
-    }
-    setVerticalHeaderWidth(fileNames.size());
+    FailedFilesTable::fill(m_ui->tblFailedFiles, m_fileNames, m_reasons, {tr("File Name"), tr("Reason")});
 }
 
 void FfAddFileResultDlg::setVerticalHeaderWidth(int rows)
 {
-    int digits = 1;
-    for (int n = rows / 10; n > 0; n /= 10)
-        ++digits;
-    m_ui->tblFailedFiles->verticalHeader()->setMinimumWidth(digits * 10 + 8);
+    FailedFilesTable::setVerticalHeaderWidth(m_ui->tblFailedFiles, rows);
 }
 
 void FfAddFileResultDlg::onExport()

@@ -201,4 +201,9 @@ private:
     bool m_bMovingItems = false;
     int m_nLastEditPage = 1;
     std::unique_ptr<EditorFactory> m_pEditorFactory;
+
+    // Properties and diagnostics
+    bool scanSubDirFolder(QStringList& list, const QString& folder);
+    QStringList outputFileNamesToConvert() const;
+    void switchAddedOutputsToH264(int firstRow);
 };

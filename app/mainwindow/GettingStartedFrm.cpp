@@ -1,42 +1,54 @@
 #include "GettingStartedFrm.h"
 
 #include "DroppedFiles.h"
+#include "GettingStartedNotes.h"
+#include "ui_GettingStartedFrm.h"
+#include "uxProductInfo.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QLabel>
-#include <QMimeData>
-#include <QResizeEvent>
 
-GettingStartedFrm::GettingStartedFrm(QWidget* parent) : QFrame(parent), m_pHint(new QLabel(this))
+namespace {
+
+bool productSwitch(const char* name)
 {
-    m_pHint->setObjectName(QStringLiteral("lblGettingStartedHint"));
-    m_pHint->setAlignment(Qt::AlignCenter);
-    m_pHint->setWordWrap(true);
-    retranslateUi();
+    return uxProductInfo::instance()->extendParam(QLatin1String(name), QString()).toInt() == 1;
 }
 
-GettingStartedFrm::~GettingStartedFrm() = default;
+} // namespace
 
-void GettingStartedFrm::retranslateUi()
+GettingStartedFrm::GettingStartedFrm(QWidget* parent) : QFrame(parent), m_pUi(new Ui::GettingStartedFrm)
 {
-    m_pHint->setText(tr("Add files, or drop them here, to start."));
+    m_pUi->setupUi(this);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setAcceptDrops(true);
+    m_pUi->lblCUDALogo->hide();
+    m_pUi->lblATILogo->hide();
+
+    GettingStartedNotes::Product product;
+    product.corvane = productSwitch("corvaneProduct");
+    product.bdInput = productSwitch("enableBDInput");
+    product.dvdInput = productSwitch("enableDVDInput");
+    product.videoInput = productSwitch("enableVideoInput");
+    product.onlyAudio = productSwitch("isOnlyAudioOutput");
+    product.noEditing = productSwitch("notEnableEdit");
+    for (const QString& name : GettingStartedNotes::hidden(product)) {
+        if (QWidget* note = m_pUi->frmOperateTips->findChild<QWidget*>(name))
+            note->hide();
+    }
+}
+
+GettingStartedFrm::~GettingStartedFrm()
+{
+    delete m_pUi;
 }
 
 void GettingStartedFrm::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
-        retranslateUi();
     QFrame::changeEvent(event);
-}
-
-// The list form gives this frame an empty layout of its own; the hint is
-// placed by hand so that the two never compete.
-void GettingStartedFrm::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-    m_pHint->setGeometry(contentsRect());
+    if (event->type() == QEvent::LanguageChange)
+        m_pUi->retranslateUi(this);
 }
 
 void GettingStartedFrm::dragEnterEvent(QDragEnterEvent* event)

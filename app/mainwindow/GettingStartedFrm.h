@@ -3,15 +3,20 @@
 #include <QFrame>
 #include <QStringList>
 
-class QLabel;
+namespace Ui {
+class GettingStartedFrm;
+}
 
-// The page the list form shows while the conversion list is empty.
+// The page the list form shows while the conversion list is empty: numbered
+// notes on how to work, worded for the inputs and editors the product offers.
 class GettingStartedFrm : public QFrame
 {
     Q_OBJECT
 public:
     explicit GettingStartedFrm(QWidget* parent = nullptr);
     ~GettingStartedFrm() override;
+
+    Ui::GettingStartedFrm* form() const { return m_pUi; }
 
 signals:
     void fileDropped(const QStringList& lstFiles);
@@ -21,10 +26,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void retranslateUi();
-
-    QLabel* m_pHint;
+    Ui::GettingStartedFrm* m_pUi;
 };

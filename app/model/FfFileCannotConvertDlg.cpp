@@ -1,5 +1,6 @@
 #include "FfFileCannotConvertDlg.h"
 
+#include "ExportText.h"
 #include "ui_FfFileCannotConvertDlg.h"
 #include "uxMessageBox.h"
 
@@ -11,16 +12,6 @@
 namespace {
 FfFileCannotConvertDlg::SaveNameHook g_saveNameHook = nullptr;
 FfFileCannotConvertDlg::RunHook g_runHook = nullptr;
-
-QString oneLine(QString text)
-{
-    for (QChar& c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
 } // namespace
 
 FfFileCannotConvertDlg::FfFileCannotConvertDlg(QWidget* parent)
@@ -85,9 +76,9 @@ QByteArray FfFileCannotConvertDlg::exportText(const QStringList& fileNames, cons
 {
     QByteArray text;
     for (int row = 0; row < fileNames.size(); ++row) {
-        text += oneLine(fileNames.at(row)).toUtf8();
+        text += ExportText::oneLine(fileNames.at(row)).toUtf8();
         text += '\t';
-        text += oneLine(reasons.value(row)).toUtf8();
+        text += ExportText::oneLine(reasons.value(row)).toUtf8();
         text += '\n';
     }
     return text;

@@ -129,6 +129,9 @@ public:
     QStringList addFailedPaths() const { return m_addFailedPaths; }
     QStringList addFailedReasons() const { return m_addFailedReasons; }
     FfAddFileProcessingDlg* addProgressDialog() const { return m_addProgressDlg; }
+    // Whether an add was asked for and has not ended yet; addFinished() tells
+    // its end, however it ended (loaded, failed, cancelled or refused).
+    bool isAddPending() const { return m_addRequests > 0; }
 
     // Checks before a run and the run list: the entries to convert, each
     // prepared for the output folder, with the seconds they convert.
@@ -203,6 +206,7 @@ public:
 
 signals:
     void filesAppended();
+    void addFinished();
     void editDataChanged(QModelIndex index);
     // The root's check state changed (the header check box follows it). The
     // root has no index, and a change notice with invalid indexes breaks the
@@ -261,6 +265,7 @@ private:
     QPointer<QWidget> m_addDialogParent;
     bool m_addWithTitle = false;
     bool m_addExtra = false;
+    int m_addRequests = 0;
     int m_addSucceeded = 0;
     int m_addFailed = 0;
     QStringList m_addFailedPaths;

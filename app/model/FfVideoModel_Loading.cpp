@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 bool FfVideoModel::appendFilesWithProfiles(const QStringList& paths, bool audioRequired,
@@ -22,6 +23,7 @@ bool FfVideoModel::appendFilesWithProfiles(const QStringList& paths, bool audioR
     m_addWithTitle = withTitle;
     m_outputNameWithProfileName = outputNameWithProfileName;
     m_addExtra = extra;
+    ++m_addRequests;
     QTimer::singleShot(1, this, &FfVideoModel::appendFilesImpl);
     return true;
 }
@@ -46,6 +48,10 @@ bool FfVideoModel::loadFolder(const QString& folder, bool audioRequired, const Q
 
 void FfVideoModel::appendFilesImpl()
 {
+    const auto finished = qScopeGuard([this] {
+        m_addRequests = qMax(0, m_addRequests - 1);
+        emit addFinished();
+    });
     // A second add while one runs would share the dialog and the loader.
     if (m_fileLoader || m_addProgressDlg)
         return;

@@ -185,6 +185,8 @@ void uxFileUtils::setChooserHook(ChooserHook hook)
 QString uxFileUtils::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                      const QString& filter)
 {
+    if (g_chooserHook)
+        return firstOf(g_chooserHook(caption, dir, filter));
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 

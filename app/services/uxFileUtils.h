@@ -43,7 +43,7 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
-    // Lets tests answer the open-file and folder choosers: the hook gets the
+    // Lets tests answer the open-file, save-file and folder choosers: the hook gets the
     // caption, start folder and filter, and its answer stands for the user's
     // (the first path for a one-path chooser). Null to stop.
     using ChooserHook = QStringList (*)(const QString& caption, const QString& dir, const QString& filter);

@@ -4,11 +4,14 @@
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 #include "Framework.h"
+#include "GettingStartedFrm.h"
 #include "MainWindow.h"
 #include "MainWindowBase.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
 #include "XServer.h"
+#include "ui_FfVideoForm.h"
+#include "ui_GettingStartedFrm.h"
 #include "ui_MainWindow.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
@@ -37,6 +40,7 @@ const char kChildClips[] = "VC_END_TO_END_CLIPS";
 const char kChildOutput[] = "VC_END_TO_END_OUTPUT";
 const char kChildShot[] = "VC_END_TO_END_SHOT";
 const char kChildMerge[] = "VC_END_TO_END_MERGE";
+const char kChildPageShot[] = "VC_END_TO_END_PAGE_SHOT";
 
 QStringList g_chosenFiles;
 QStringList g_boxTexts;
@@ -145,12 +149,14 @@ TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
     QDir().mkpath(shotDir);
     const QString shot = shotDir + "/mainwindow-two-entries.png";
     QFile::remove(shot);
+    const QString pageShot = shotDir + "/mainwindow-getting-started.png";
+    QFile::remove(pageShot);
 
     int code = 0;
     const QString log =
         runChild("MainWindowEndToEndChild.Run",
                  {QString("%1=%2").arg(kChildClips, clips), QString("%1=%2").arg(kChildOutput, output),
-                  QString("%1=%2").arg(kChildShot, shot)},
+                  QString("%1=%2").arg(kChildShot, shot), QString("%1=%2").arg(kChildPageShot, pageShot)},
                  &code);
     ASSERT_EQ(code, 0) << log.toStdString();
     ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
@@ -172,6 +178,10 @@ TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
         EXPECT_EQ(MediaFixtures::firstStream(path, "audio")["codec_name"].toString(), "aac") << o.name;
         EXPECT_NEAR(MediaFixtures::durationOf(path), o.seconds, 0.25) << o.name;
     }
+
+    const QImage page(pageShot);
+    ASSERT_FALSE(page.isNull()) << "no screenshot at " << pageShot.toStdString();
+    EXPECT_GT(distinctColours(page), 20) << "the getting-started page looks blank";
 
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << "no screenshot at " << shot.toStdString();
@@ -199,6 +209,19 @@ TEST(MainWindowEndToEndChild, Run)
         MainWindow* main = showWindow(window);
         ASSERT_NE(main, nullptr);
         Ui::MainWindow* ui = main->ui();
+
+        // The empty list shows the getting-started page, worded for a product
+        // with file and disc input and the advanced editors.
+        FfVideoForm* list = main->videoForm();
+        EXPECT_EQ(list->currentPage(), FfVideoForm::PageGettingStarted);
+        Ui::GettingStartedFrm* notes = list->ui()->frmGettingStarted->form();
+        EXPECT_TRUE(notes->frmMediaNote1->isVisible());
+        EXPECT_TRUE(notes->frmEditNote->isVisible());
+        EXPECT_TRUE(notes->frmHaveEdit4->isVisible());
+        EXPECT_FALSE(notes->frmVideoNote1->isVisible());
+        EXPECT_FALSE(notes->frmNoEdit3->isVisible());
+        waitFor([] { return false; }, 300);
+        ASSERT_TRUE(window.grab().toImage().save(qEnvironmentVariable(kChildPageShot)));
 
         // The MPEG-4 MP4 profile of the Common Video group, picked before the
         // files come, so both entries get it.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ff_records.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the properties dialog shows and exports of one input record.
+namespace ItemProperties {
+
+// "25 fps" for whole rates, "29.970 fps" otherwise; "N/A" without a rate.
+QString frameRateText(int num, int den);
+
+// Bits per second as whole kilobits: "127 kbps".
+QString kbpsText(int bitsPerSecond);
+
+// The audio stream the entry converts: of its external audio files the one
+// chosen, else the file's stream with the chosen id or its first. Null when
+// there is none to show.
+const AVAudioInfo* chosenAudio(const CIInput& input);
+
+struct Values
+{
+    // The export's keys and texts, in file order.
+    QStringList keys;
+    QStringList texts;
+    // The texts of the dialog's value labels; empty where the record has none.
+    QString videoCodec, resolution, aspectRatio, frameRate, videoBitrate;
+    QString audioCodec, sampleRate, channels, audioBitrate;
+
+    QString text(const char* key) const;
+};
+
+// The keys only, every text empty: what an entry without a record exports.
+Values empty();
+
+Values of(const CIInput& input);
+
+} // namespace ItemProperties

@@ -1,0 +1,187 @@
+#include "GettingStartedFrm.h"
+#include "GettingStartedNotes.h"
+#include "ui_GettingStartedFrm.h"
+#include "uxProductInfo.h"
+#include "uxSrcMgr.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList kNotes = {"frmVideoNote1", "frmDVDNote1",  "frmBDNote1",  "frmMediaNote1", "frmEditNote2",
+                            "frmEditNote3",  "frmEditNote4", "frmEditNote", "frmEditNote1",  "frmNoEdit2",
+                            "frmHaveEdit3",  "frmNoEdit3",   "frmHaveEdit4"};
+
+QStringList shownNotes(const QStringList& hidden)
+{
+    QStringList shown;
+    for (const QString& note : kNotes) {
+        if (!hidden.contains(note))
+            shown << note;
+    }
+    return shown;
+}
+
+// Flags: C corvane, B Blu-ray, D DVD, V files, A audio only, N no editing.
+GettingStartedNotes::Product product(const char* flags)
+{
+    const QString f(flags);
+    GettingStartedNotes::Product p;
+    p.corvane = f.contains('C');
+    p.bdInput = f.contains('B');
+    p.dvdInput = f.contains('D');
+    p.videoInput = f.contains('V');
+    p.onlyAudio = f.contains('A');
+    p.noEditing = f.contains('N');
+    return p;
+}
+
+const char* const kParameters[] = {"corvaneProduct",   "enableBDInput",     "enableDVDInput",
+                                   "enableVideoInput", "isOnlyAudioOutput", "notEnableEdit"};
+
+void setParameters(const QStringList& values)
+{
+    QString content = "<Extend>";
+    for (int i = 0; i < values.size(); ++i)
+        content += QString("<Param name=\"%1\" value=\"%2\"/>").arg(kParameters[i], values.at(i));
+    content += "</Extend>";
+    uxProductInfo::instance()->parseProductExtendInfoContent(content);
+}
+
+class GettingStartedPage : public testing::Test
+{
+protected:
+    GettingStartedPage()
+    {
+        uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+        for (const char* name : kParameters)
+            saved << uxProductInfo::instance()->extendParam(name, QString());
+    }
+    ~GettingStartedPage() override { setParameters(saved); }
+
+    QStringList saved;
+};
+
+} // namespace
+
+TEST(GettingStartedRules, NotesNameOnlyWhatTheProductOffersAndNumberTheSteps)
+{
+    struct Case
+    {
+        const char* flags;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"V", {"frmVideoNote1", "frmEditNote2", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"D", {"frmDVDNote1", "frmEditNote2", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"B", {"frmBDNote1", "frmEditNote2", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"DB", {"frmDVDNote1", "frmEditNote4", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"VD", {"frmMediaNote1", "frmEditNote4", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"VDB", {"frmMediaNote1", "frmEditNote4", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"",
+         {"frmVideoNote1", "frmDVDNote1", "frmBDNote1", "frmMediaNote1", "frmEditNote4", "frmHaveEdit3",
+          "frmHaveEdit4"}},
+        {"VN", {"frmVideoNote1", "frmNoEdit2", "frmNoEdit3"}},
+        {"VDBN", {"frmMediaNote1", "frmNoEdit2", "frmNoEdit3"}},
+        {"VA", {"frmVideoNote1", "frmEditNote3", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"VDA", {"frmMediaNote1", "frmEditNote4", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"CV", {"frmVideoNote1", "frmEditNote", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"CVA", {"frmVideoNote1", "frmEditNote1", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"CVDA", {"frmMediaNote1", "frmEditNote", "frmHaveEdit3", "frmHaveEdit4"}},
+        {"CVAN", {"frmVideoNote1", "frmNoEdit2", "frmNoEdit3"}},
+        {"CVDN", {"frmMediaNote1", "frmNoEdit2", "frmNoEdit3"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shownNotes(GettingStartedNotes::hidden(product(c.flags))), c.shown) << c.flags;
+}
+
+TEST_F(GettingStartedPage, BuildsItsNotesFromTheProductParameters)
+{
+    struct Case
+    {
+        QStringList parameters;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {{"0", "0", "0", "1", "0", "0"}, {"frmVideoNote1", "frmEditNote2", "frmHaveEdit3", "frmHaveEdit4"}},
+        {{"1", "1", "1", "1", "0", "1"}, {"frmMediaNote1", "frmNoEdit2", "frmNoEdit3"}},
+        {{"1", "0", "0", "1", "1", "0"}, {"frmVideoNote1", "frmEditNote1", "frmHaveEdit3", "frmHaveEdit4"}},
+        // Not numbers count as off.
+        {{"yes", "", "", "1", "", "x"}, {"frmVideoNote1", "frmEditNote2", "frmHaveEdit3", "frmHaveEdit4"}},
+    };
+    for (const Case& c : cases) {
+        setParameters(c.parameters);
+        QWidget window;
+        auto* page = new GettingStartedFrm(&window);
+        window.resize(600, 600);
+        window.show();
+        Ui::GettingStartedFrm* ui = page->form();
+        QStringList shown;
+        for (const QString& note : kNotes) {
+            QWidget* frame = ui->frmOperateTips->findChild<QWidget*>(note);
+            ASSERT_NE(frame, nullptr) << note.toStdString();
+            if (frame->isVisible())
+                shown << note;
+        }
+        EXPECT_EQ(shown, c.shown) << c.parameters.join(",").toStdString();
+        EXPECT_FALSE(ui->lblCUDALogo->isVisible());
+        EXPECT_FALSE(ui->lblATILogo->isVisible());
+        EXPECT_EQ(page->contextMenuPolicy(), Qt::CustomContextMenu);
+        EXPECT_EQ(ui->lblGettingStarted->text(), "Getting Started");
+        EXPECT_EQ(ui->lblBtnAddFile->focusPolicy(), Qt::NoFocus);
+
+        ui->label_9->setText("changed");
+        ui->lblBtnLoadDVD_2->setText("changed");
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(page, &change);
+        EXPECT_EQ(ui->label_9->text(), "3. Select output format from the \"Profile\" list.");
+        EXPECT_EQ(ui->lblBtnLoadDVD_2->text(), "Load Disc");
+        QStringList after;
+        for (const QString& note : kNotes) {
+            if (ui->frmOperateTips->findChild<QWidget*>(note)->isVisible())
+                after << note;
+        }
+        EXPECT_EQ(after, shown) << "a language change keeps the notes";
+    }
+}
+
+TEST_F(GettingStartedPage, TakesDropsOfLocalFilesOnly)
+{
+    GettingStartedFrm page;
+    page.show();
+    QSignalSpy dropped(&page, &GettingStartedFrm::fileDropped);
+    const QPoint at(10, 10);
+    // A drag as the window system delivers it: enter, then the drop.
+    auto drag = [&page, at](QMimeData* data) {
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(&page, &enter);
+        QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QApplication::sendEvent(&page, &drop);
+        return qMakePair(enter.isAccepted(), drop.isAccepted());
+    };
+
+    QMimeData words;
+    words.setText("/tmp/a.mp4");
+    EXPECT_FALSE(drag(&words).first) << "text without addresses is refused";
+    EXPECT_TRUE(dropped.isEmpty());
+
+    QMimeData remote;
+    remote.setUrls({QUrl("http://127.0.0.1/a.mp4"), QUrl("ftp://127.0.0.1/b.mp4")});
+    EXPECT_FALSE(drag(&remote).second);
+    EXPECT_TRUE(dropped.isEmpty()) << "no local file, nothing passed on";
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/b c.mp4"), QUrl("https://127.0.0.1/x.mp4"),
+                   QUrl::fromLocalFile("/tmp/a.mkv")});
+    EXPECT_EQ(drag(&files), qMakePair(true, true));
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.first().first().toStringList(), QStringList({"/tmp/b c.mp4", "/tmp/a.mkv"}));
+}
