@@ -113,6 +113,8 @@ QSize WatermarkPicture::pictureSize(const QString& path)
 {
     // Targa has no signature: the name's suffix names it, and the contents
     // decide for every other file.
+    if (path.isEmpty())
+        return QSize(0, 0);
     QImageReader reader(path);
     const QImage image = reader.read();
     return image.isNull() ? QSize(0, 0) : image.size();

@@ -10,8 +10,12 @@
 namespace BasicEditorSupport {
 
 // A clip whose left half is red and right half blue, with a 440 Hz sine at
-// -18 dBFS, 320 x 240 at 25 fps.
+// -18 dBFS on both stereo channels, 320 x 240 at 25 fps.
 bool makeHalvesClip(const QString& path, double seconds);
+
+// ffmpeg's volumedetect mean over the whole file, in dB; NaN when it cannot
+// be read.
+double meanVolume(const QString& path);
 
 // Runs act on the next modal dialog of type T that opens, then accepts it.
 template <typename T, typename Act> void answerNextDialog(Act act)
