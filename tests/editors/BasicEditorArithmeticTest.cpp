@@ -1,4 +1,5 @@
 #include "FfVideoEditorArithmetic.h"
+#include "PreviewArithmetic.h"
 #include "ff_records.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ TEST(BasicEditorArithmetic, VolumeStoresRoundedUpAndShowsRoundedDown)
     }
     EXPECT_EQ(volumeToPercent(256), 100);
     EXPECT_EQ(volumeToPercent(300), 117);
+    // The preview plays the preview slider's share of the stored volume.
+    EXPECT_EQ(PreviewArithmetic::previewVolume(true, 50, volumeToRecord(100)), 128);
+    EXPECT_EQ(PreviewArithmetic::previewVolume(false, 50, volumeToRecord(100)), 0);
 }
 
 TEST(BasicEditorArithmetic, TrimEditsKeepTheSectionInsideTheSource)

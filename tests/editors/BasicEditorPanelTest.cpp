@@ -5,6 +5,7 @@
 #include "FfVideoItem.h"
 #include "FfVideoModelItemContainer.h"
 #include "FfWatermarkHelper.h"
+#include "MediaFixtures.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
 #include "uxColorDialog.h"
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -510,4 +512,33 @@ TEST_F(BasicEditorTest, AChosenPictureGetsAQuarterFrameBoxAndABadOneIsRefused)
     ASSERT_EQ(g_questions.size(), 1);
     EXPECT_TRUE(g_questions[0].contains("double quote"));
     EXPECT_EQ(QString::fromUtf8(e->workingInput().wmFile), png) << "the refused picture is not taken";
+}
+
+TEST_F(BasicEditorTest, AnEntryWithoutVideoOffersOnlySoundAndTimeEdits)
+{
+    MediaFixtures::Clip tone;
+    tone.video = false;
+    tone.vcodec.clear();
+    const QString path = s_dir + "/tone.m4a";
+    ASSERT_TRUE(QFileInfo::exists(path) || MediaFixtures::makeClip(path, tone));
+    FfVideoItem* entry = probedEntry(&model, path, profile);
+    ASSERT_TRUE(model.appendItems({entry}));
+
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageEffect);
+    auto* tabs = in<QTabWidget>(e, "tabVideoEdit");
+    EXPECT_FALSE(tabs->isTabEnabled(FfVideoEditor::PageCrop));
+    EXPECT_FALSE(tabs->isTabEnabled(FfVideoEditor::PageWatermark));
+    EXPECT_TRUE(tabs->isTabEnabled(FfVideoEditor::PageTrim));
+    EXPECT_FALSE(in<QSlider>(e, "sliderBrightness")->isEnabled());
+    EXPECT_FALSE(in<QCheckBox>(e, "chkDeinterlacing")->isEnabled());
+    EXPECT_TRUE(in<QSlider>(e, "outputVolume")->isEnabled());
+    EXPECT_TRUE(in<uxVideoOperationViewer>(e, "wdgOrgVideo")->isShowStaticPicture());
+    EXPECT_TRUE(in<uxVideoOperationViewer>(e, "wdgOutVideo")->isShowStaticPicture());
+
+    // Audio mode takes the picture pages away altogether.
+    FfVideoEditor* audio = openEditor(addClip(), FfVideoEditor::PageEffect);
+    audio->setAudioMode();
+    EXPECT_EQ(in<QTabWidget>(audio, "tabVideoEdit")->count(), 2);
+    EXPECT_FALSE(in<QSlider>(audio, "sliderHue")->isEnabled());
+    EXPECT_TRUE(in<QSlider>(audio, "outputVolume")->isEnabled());
 }

@@ -67,7 +67,9 @@ protected:
     void SetUp() override
     {
         dir = TestEnv::newDir("basic-editor-preview");
-        ASSERT_TRUE(BasicEditorSupport::makeHalvesClip(dir + "/halves.mp4", 4));
+        // Long enough that a slow machine never plays it to its end while
+        // the changes are made.
+        ASSERT_TRUE(BasicEditorSupport::makeHalvesClip(dir + "/halves.mp4", 30));
         TestCatalogue::Spec mp4;
         mp4.width = 320;
         mp4.height = 240;
@@ -94,6 +96,7 @@ protected:
     double stepAndCompare(const QImage& before, int waitMs = 15000)
     {
         QFFPreviewWrapper* bridge = dialog->editor()->previewBridge();
+        EXPECT_NE(bridge, nullptr) << "the preview stopped";
         if (!bridge)
             return 0;
         double found = 0;
