@@ -1,10 +1,26 @@
 #include "AdvancedEditorSupport.h"
 
 #include "uxMessageBox.h"
+#include "uxSrcMgr.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The resource service keeps the folders it found when first used; every
+// test of this program reads the built tree's, whichever runs first.
+class TreeResources : public testing::Environment
+{
+public:
+    void SetUp() override { uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources")); }
+};
+
+testing::Environment* const g_treeResources = testing::AddGlobalTestEnvironment(new TreeResources);
+
+} // namespace
 
 namespace AdvancedAnswers {
 
