@@ -43,7 +43,9 @@ bool FfEditDialogVideoView::toggleBranch(QMouseEvent* event)
     if (x < (level - 1) * indent || x > level * indent)
         return false;
     event->accept();
-    setExpanded(index, !isExpanded(index));
+    // The tree keeps its open rows by their first column.
+    const QModelIndex row = index.sibling(index.row(), 0);
+    setExpanded(row, !isExpanded(row));
     return true;
 }
 

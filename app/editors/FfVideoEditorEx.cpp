@@ -75,7 +75,10 @@ FfVideoEditorEx::FfVideoEditorEx(QWidget* parent)
 
 FfVideoEditorEx::~FfVideoEditorEx()
 {
-    uninit();
+    // Deleting the bridge ends its preview; a stop here would handle events
+    // while the dialog around the panel is half gone.
+    m_uninitializing = true;
+    uninitFfPreview();
     delete m_ui;
     m_watermark.removeTextWatermarkFile();
 }

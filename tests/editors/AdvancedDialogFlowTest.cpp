@@ -7,13 +7,16 @@
 #include "FfWatermarkHelper.h"
 #include "TestEnv.h"
 #include "ui_FfVideoEditorEx.h"
+#include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -271,6 +274,77 @@ TEST_F(AdvancedDialogFlowTest, EngineLogGoesToTheDebugFolderButNeverThroughALink
     EXPECT_EQ(TestEnv::readFile(victim), QByteArray("keep"));
     QFile::remove(log);
     QDir(base).removeRecursively();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvancedDialogFlowTest, ClickOnABranchAreaOpensOrClosesTheRowWithoutSelectingIt)
+{
+    ASSERT_TRUE(model.appendMergedItem({indexOf(a), indexOf(b)}));
+    FfVideoModelItem* merged = model.rootItem()->item(model.rootItem()->itemCount() - 1);
+    open(a, AdvancedEditDialog::PageEffect);
+    auto* view = dialog->findChild<FfEditDialogVideoView*>("videoItemView");
+    const QModelIndex mergedRow = indexOf(merged);
+    const QModelIndex input = model.index(0, 0, mergedRow);
+    EXPECT_EQ(view->levelForIndex(QModelIndex()), -1);
+    EXPECT_EQ(view->levelForIndex(mergedRow), 1);
+    EXPECT_EQ(view->levelForIndex(input), 2);
+    ASSERT_TRUE(view->isExpanded(mergedRow)) << "top-level rows start open";
+
+    const int name = model.keyColumn(FfVideoModelItem::ffvideo_column_name);
+    const QRect row = view->visualRect(model.index(mergedRow.row(), name));
+    const QPoint branch(view->columnViewportPosition(name) + view->indentation() / 2, row.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, branch);
+    EXPECT_FALSE(view->isExpanded(mergedRow));
+    EXPECT_EQ(editor()->item(), a) << "a branch click is not a change of row";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, branch);
+    EXPECT_TRUE(view->isExpanded(mergedRow));
+
+    // A click on the name selects the row.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(editor()->item(), merged);
+    EXPECT_TRUE(view->isExpanded(mergedRow));
+}
+
+TEST_F(AdvancedDialogFlowTest, RowsAreDrawnAtAFixedHeightAndNeverEdited)
+{
+    open(a, AdvancedEditDialog::PageEffect);
+    auto* view = dialog->findChild<FfEditDialogVideoView*>("videoItemView");
+    const int name = model.keyColumn(FfVideoModelItem::ffvideo_column_name);
+    QAbstractItemDelegate* delegate = view->itemDelegateForColumn(name);
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    EXPECT_EQ(delegate->sizeHint(option, indexOf(a)).height(), 24);
+    QEvent click(QEvent::MouseButtonDblClick);
+    EXPECT_FALSE(delegate->editorEvent(&click, &model, option, indexOf(a)));
+    for (int column = 0; column < model.columnCount(); ++column)
+        EXPECT_EQ(view->isColumnHidden(column), column != name) << column;
+}
+
+} // namespace
+
+namespace {
+
+void setAutoPreview(const char* value)
+{
+    uxProductInfo::instance()->parseProductExtendInfoContent(
+        QString("<Extend><Param name=\"isEditDialogAutoPreview\" value=\"%1\"/></Extend>").arg(value));
+}
+
+TEST_F(AdvancedDialogFlowTest, PreviewStartsByItselfOnlyWhenTheProductSaysSo)
+{
+    setAutoPreview("1");
+    open(a, AdvancedEditDialog::PageEffect);
+    EXPECT_TRUE(dialog->autoPreviewTimer()->isActive());
+    EXPECT_EQ(dialog->autoPreviewTimer()->interval(), 1000);
+    dialog->onItemChangeAotuPlay();
+    EXPECT_FALSE(dialog->autoPreviewTimer()->isActive()) << "it starts once";
+
+    setAutoPreview("0");
+    open(b, AdvancedEditDialog::PageEffect);
+    EXPECT_FALSE(dialog->autoPreviewTimer()->isActive());
 }
 
 } // namespace

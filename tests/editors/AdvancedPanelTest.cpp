@@ -5,6 +5,8 @@
 #include "FfWatermarkHelper.h"
 #include "ui_FfVideoEditorEx.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -313,6 +315,42 @@ TEST_F(AdvancedPanelTest, AnEntryWithoutRecordsLeavesEveryPageDisabled)
     EXPECT_FALSE(panel.isModified());
     EXPECT_FALSE(panel.updateItemData());
     EXPECT_EQ(ui()->labelOutResolution->text(), "Resolution: -");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvancedPanelTest, TypedWatermarkTextIsRenderedAndTheBoxFitsIt)
+{
+    spec.width = 1280;
+    spec.height = 720;
+    load();
+    ui()->chkWatermarkEnable->setChecked(true);
+    QTest::keyClicks(ui()->edtWatermarkText, "Hi");
+    const FfWatermarkHelper& helper = panel.watermark();
+    EXPECT_EQ(helper.text, "Hi");
+    const QRect bounds = QFontMetrics(helper.font).boundingRect("Hi");
+    EXPECT_EQ(panel.workingInput().wmW, bounds.width());
+    EXPECT_EQ(panel.workingInput().wmH, bounds.height());
+    EXPECT_EQ(ui()->spinWatermarkWidth->value(), bounds.width());
+    const QImage rendered(helper.textFile);
+    EXPECT_EQ(rendered.size(), bounds.size());
+    EXPECT_TRUE(rendered.hasAlphaChannel());
+    ASSERT_NE(panel.workingInput().wmFile, nullptr);
+    EXPECT_EQ(QString::fromUtf8(panel.workingInput().wmFile), helper.textFile);
+
+    // A text wider than the room to the right gets exactly that room.
+    ui()->spinWatermarkWidth->setValue(0);
+    ui()->spinWatermarkLeft->setValue(1270);
+    ASSERT_EQ(panel.workingInput().wmX, 1270);
+    QTest::keyClicks(ui()->edtWatermarkText, " there");
+    EXPECT_EQ(panel.workingInput().wmW, 10);
+
+    // Return in the text field does nothing.
+    const QString before = helper.text;
+    QTest::keyClick(ui()->edtWatermarkText, Qt::Key_Return);
+    EXPECT_EQ(helper.text, before);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class AdvancedPreviewTest : public testing::Test
@@ -88,6 +90,30 @@ TEST_F(AdvancedPreviewTest, APlayArrivingWhileTheBridgeIsTakenDownIsDropped)
     panel.startPreview();
     EXPECT_TRUE(waitUntil([&] { return playing(); }));
     EXPECT_NE(panel.preview(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AdvancedPreviewTest, OutputWithoutFrameSizeScalesTheWatermarkFromTheSourceFrame)
+{
+    TestCatalogue::Spec unsized;
+    unsized.width = 0;
+    unsized.height = 0;
+    unsized.id = 7;
+    FfVideoItem* other = probedEntry(&model, s_dir + "/clip.mp4", catalogue.add(unsized));
+    ASSERT_TRUE(model.appendItems({other}));
+    ASSERT_EQ(other->output(0, false)->width, 0);
+    ASSERT_TRUE(panel.init(other));
+    EXPECT_EQ(panel.watermarkFrame(), QSize(320, 240));
+    panel.startPreview();
+    ASSERT_TRUE(waitUntil([&] { return playing(); }));
+    const double sx = panel.previewScaleX();
+    const double sy = panel.previewScaleY();
+    EXPECT_TRUE(std::isfinite(sx) && sx > 0.0) << sx;
+    EXPECT_TRUE(std::isfinite(sy) && sy > 0.0) << sy;
+    EXPECT_NEAR(sx, sy, 0.05) << "the source's own shape";
 }
 
 } // namespace
