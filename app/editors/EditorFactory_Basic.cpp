@@ -1,8 +1,9 @@
 #include "EditorFactory.h"
 
 #include "BasicEditDialog.h"
+#include "FfVideoEditDlg.h"
 
-std::unique_ptr<BasicEditDialog> EditorFactory::createBasicEditor(QWidget*)
+std::unique_ptr<BasicEditDialog> EditorFactory::createBasicEditor(QWidget* parent)
 {
-    return nullptr;
+    return std::make_unique<FfVideoEditDlg>(parent);
 }

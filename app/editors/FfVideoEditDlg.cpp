@@ -1,0 +1,135 @@
+#include "FfVideoEditDlg.h"
+
+#include "FfVideoEditor.h"
+#include "ui_FfVideoEditDlg.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSrcMgr.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+FfVideoEditDlg::FfVideoEditDlg(QWidget* parent) : uxDialogBase(parent), ui(new Ui::FfVideoEditDlg)
+{
+    ui->setupUi(this);
+    // Emptied at every opening; never written through a link planted in
+    // the user's data folder.
+    const int fd = ::open(QFile::encodeName(uxSrcMgr::instance()->convertOutputLogPath()).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 && !m_log.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
+                               QFileDevice::AutoCloseHandle))
+        ::close(fd);
+    ui->buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &FfVideoEditDlg::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &FfVideoEditDlg::reject);
+    connect(ui->buttonBox, &QDialogButtonBox::clicked, this, &FfVideoEditDlg::on_buttonBoxClicked);
+    connect(ui->ffVideoEditor, &FfVideoEditor::gotOutputLog, this, &FfVideoEditDlg::onGotOutputLog);
+    postCreateDerivedDialog(true, false, nullptr);
+}
+
+FfVideoEditDlg::~FfVideoEditDlg()
+{
+    m_log.close();
+    delete ui;
+}
+
+FfVideoEditor* FfVideoEditDlg::editor() const
+{
+    return ui->ffVideoEditor;
+}
+
+void FfVideoEditDlg::setPreviewVolume(bool soundOn, int volume)
+{
+    ui->ffVideoEditor->setPreviewVolume(soundOn, volume);
+}
+
+bool FfVideoEditDlg::previewVolume(int& volume)
+{
+    return ui->ffVideoEditor->previewVolume(volume);
+}
+
+void FfVideoEditDlg::Init(const QModelIndex& index, int tab)
+{
+    m_loaded = ui->ffVideoEditor->Init(index, tab);
+    if (uxProductInfo::instance()->extendParam("isOnlyAudioOutput").toInt() == 1)
+        ui->ffVideoEditor->setAudioMode();
+    QTimer::singleShot(1, ui->ffVideoEditor, &FfVideoEditor::on_play);
+}
+
+bool FfVideoEditDlg::GetEditParams(const QModelIndex& index, bool& applyToAll)
+{
+    return ui->ffVideoEditor->GetEditParams(index, applyToAll);
+}
+
+void FfVideoEditDlg::on_buttonBoxClicked(QAbstractButton* button)
+{
+    if (button == ui->buttonBox->button(QDialogButtonBox::RestoreDefaults))
+        ui->ffVideoEditor->resetCurrentPage();
+}
+
+void FfVideoEditDlg::onGotOutputLog(const QString& text)
+{
+    if (!m_log.isOpen() || !m_log.isWritable())
+        return;
+    m_log.write(text.toLocal8Bit());
+    m_log.flush();
+}
+
+int FfVideoEditDlg::querySavingModification()
+{
+    if (!ui->ffVideoEditor->isParamsChanged())
+        return QDialogButtonBox::No;
+    return uxMessageBox::question(
+        this, tr("Edit"),
+        tr("You have changed some settings. Do you want to save the changes before exiting?"),
+        QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QDialogButtonBox::Yes,
+        QDialogButtonBox::Cancel);
+}
+
+void FfVideoEditDlg::reject()
+{
+    switch (querySavingModification()) {
+    case QDialogButtonBox::Yes:
+        accept();
+        break;
+    case QDialogButtonBox::No:
+        uxDialogBase::reject();
+        break;
+    default:
+        break;
+    }
+}
+
+void FfVideoEditDlg::closeEvent(QCloseEvent* event)
+{
+    switch (querySavingModification()) {
+    case QDialogButtonBox::Yes:
+        event->ignore();
+        accept();
+        break;
+    case QDialogButtonBox::No:
+        setResult(QDialog::Rejected);
+        event->accept();
+        break;
+    default:
+        event->ignore();
+        break;
+    }
+}
+
+void FfVideoEditDlg::showEvent(QShowEvent* event)
+{
+    uxDialogBase::showEvent(event);
+    ui->ffVideoEditor->setFocus(Qt::OtherFocusReason);
+}
+
+void FfVideoEditDlg::changeEvent(QEvent* event)
+{
+    uxDialogBase::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        setWindowTitle(tr("Edit"));
+}

@@ -1,0 +1,513 @@
+#include "BasicEditorSupport.h"
+#include "FfCropHelper.h"
+#include "FfVideoEditDlg.h"
+#include "FfVideoEditor.h"
+#include "FfVideoItem.h"
+#include "FfVideoModelItemContainer.h"
+#include "FfWatermarkHelper.h"
+#include "ModelTestSupport.h"
+#include "TestEnv.h"
+#include "uxColorDialog.h"
+#include "uxFileUtils.h"
+#include "uxFontDialog.h"
+#include "uxMessageBox.h"
+#include "uxSettings.h"
+#include "uxSrcMgr.h"
+#include "uxVideoOperationViewer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using BasicEditorSupport::answerNextDialog;
+using BasicEditorSupport::child;
+
+namespace {
+
+QStringList g_questions;
+int g_answer = QDialogButtonBox::No;
+
+void answerBox(uxMessageBox* box)
+{
+    g_questions << box->labelInfo();
+    const int answer = g_answer;
+    QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
+}
+
+QByteArray recordBytes(const CIInput* input)
+{
+    return QByteArray(reinterpret_cast<const char*>(input), sizeof(CIInput));
+}
+
+QStringList tempFolderFiles()
+{
+    return QDir(uxSettings::instance()->outputTempDir()).entryList(QDir::Files, QDir::Name);
+}
+
+QStringList g_chosen;
+QStringList choosePicture(const QString&, const QString&, const QString&)
+{
+    return g_chosen;
+}
+
+} // namespace
+
+class BasicEditorTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("basic-editor");
+        ASSERT_TRUE(BasicEditorSupport::makeHalvesClip(s_dir + "/halves.mp4", 4));
+    }
+
+    void SetUp() override
+    {
+        TestCatalogue::Spec mp4;
+        mp4.width = 320;
+        mp4.height = 240;
+        profile = catalogue.add(mp4);
+        model.setShownColumns(TestVideoModel::allColumns);
+        g_questions.clear();
+        g_answer = QDialogButtonBox::No;
+        uxMessageBox::setRunHook(answerBox);
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        editor.reset();
+        uxMessageBox::setRunHook(nullptr);
+        model.rootItem()->removeAll(true);
+    }
+
+    FfVideoItem* addClip(const QModelIndex& withProfile = QModelIndex())
+    {
+        FfVideoItem* e =
+            probedEntry(&model, s_dir + "/halves.mp4", withProfile.isValid() ? withProfile : profile);
+        EXPECT_TRUE(model.appendItems({e}));
+        return e;
+    }
+    QModelIndex indexOf(FfVideoModelItem* item) const
+    {
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (model.itemByModelIndex(model.index(row, 0)) == item)
+                return model.index(row, 0);
+        return QModelIndex();
+    }
+
+    // The panel alone, without the dialog's preview start.
+    FfVideoEditor* openEditor(FfVideoModelItem* item, int page)
+    {
+        editor.reset(new FfVideoEditor);
+        EXPECT_TRUE(editor->Init(indexOf(item), page));
+        return editor.get();
+    }
+    FfVideoEditDlg* openDialog(FfVideoModelItem* item, int tab)
+    {
+        dialog.reset(new FfVideoEditDlg);
+        dialog->setPreviewVolume(true, 50);
+        dialog->Init(indexOf(item), tab);
+        return dialog.get();
+    }
+
+    template <typename T> T* in(const QWidget* w, const char* name) { return child<T>(w, name); }
+
+    static QString s_dir;
+    TestCatalogue catalogue;
+    TestVideoModel model{&catalogue};
+    QModelIndex profile;
+    std::unique_ptr<FfVideoEditDlg> dialog;
+    std::unique_ptr<FfVideoEditor> editor;
+};
+QString BasicEditorTest::s_dir;
+
+TEST_F(BasicEditorTest, OpeningEmptiesTheLogAndShowsTheEntrysValues)
+{
+    const QString log = uxSrcMgr::instance()->convertOutputLogPath();
+    ASSERT_TRUE(TestEnv::writeFile(log, "an older run's log\n"));
+    FfVideoItem* entry = addClip();
+    CIInput* record = entry->input();
+    record->effect.brightness = 20;
+    record->effect.contrast = -10;
+    record->effect.volume = 85;
+    record->effect.deinterlace = 1;
+    record->trimStart = 1;
+    record->trimLength = 2;
+
+    FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabTrim);
+    EXPECT_TRUE(dlg->isLoaded());
+    EXPECT_EQ(QFileInfo(log).size(), 0);
+    EXPECT_EQ(dlg->windowTitle(), "Edit");
+    EXPECT_EQ(in<QTabWidget>(dlg, "tabVideoEdit")->currentIndex(), 1);
+    EXPECT_EQ(in<QSlider>(dlg, "sliderBrightness")->value(), 20);
+    EXPECT_EQ(in<QSpinBox>(dlg, "spxContrast")->value(), -10);
+    EXPECT_EQ(in<QSlider>(dlg, "outputVolume")->value(), 33);
+    EXPECT_EQ(in<QSpinBox>(dlg, "spxOutputVolume")->value(), 33);
+    EXPECT_TRUE(in<QCheckBox>(dlg, "chkDeinterlacing")->isChecked());
+    EXPECT_EQ(in<QTimeEdit>(dlg, "tmTrimStart")->time(), QTime(0, 0, 1));
+    EXPECT_EQ(in<QTimeEdit>(dlg, "tmTrimEnd")->time(), QTime(0, 0, 3));
+    EXPECT_EQ(in<QTimeEdit>(dlg, "tmTrimLength")->time(), QTime(0, 0, 2));
+    EXPECT_EQ(in<QLabel>(dlg, "labelTotalTime")->text(), "00:00:04");
+    EXPECT_EQ(in<QLabel>(dlg, "labelTrimEnd")->text(), "00:00:03");
+    EXPECT_FALSE(dlg->editor()->isParamsChanged());
+
+    emit dlg->editor()->gotOutputLog("engine says hello");
+    emit dlg->editor()->gotOutputLog(" and more");
+    EXPECT_EQ(TestEnv::readFile(log), "engine says hello and more");
+}
+
+TEST_F(BasicEditorTest, ClosingAsksOnlyAfterAChangeAndFollowsTheAnswer)
+{
+    FfVideoItem* entry = addClip();
+    FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabEffect);
+    dlg->setResult(-1);
+    dlg->reject();
+    EXPECT_TRUE(g_questions.isEmpty());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+
+    struct Case
+    {
+        int answer;
+        int result;
+    } cases[] = {{QDialogButtonBox::Cancel, -1},
+                 {QDialogButtonBox::Yes, QDialog::Accepted},
+                 {QDialogButtonBox::No, QDialog::Rejected}};
+    for (const Case& c : cases) {
+        FfVideoEditDlg* d = openDialog(entry, FfVideoEditDlg::TabWatermark);
+        in<QCheckBox>(d, "chkWatermarkEnable")->setChecked(true);
+        in<QSpinBox>(d, "spinWatermarkTop")->setValue(10);
+        ASSERT_TRUE(d->editor()->isParamsChanged()) << "the top position alone is a change";
+        g_questions.clear();
+        g_answer = c.answer;
+        d->show();
+        d->setResult(-1);
+        d->reject();
+        ASSERT_EQ(g_questions.size(), 1);
+        EXPECT_EQ(g_questions[0],
+                  "You have changed some settings. Do you want to save the changes before exiting?");
+        EXPECT_EQ(d->result(), c.result) << c.answer;
+        EXPECT_EQ(d->isVisible(), c.answer == QDialogButtonBox::Cancel) << c.answer;
+
+        // The title bar's close button asks the same.
+        d->show();
+        d->setResult(-1);
+        g_questions.clear();
+        d->close();
+        EXPECT_EQ(g_questions.size(), 1);
+        EXPECT_EQ(d->result(), c.result) << c.answer;
+        EXPECT_EQ(d->isVisible(), c.answer == QDialogButtonBox::Cancel) << c.answer;
+    }
+}
+
+TEST_F(BasicEditorTest, RestoreDefaultsResetsOnlyTheShownPage)
+{
+    FfVideoItem* entry = addClip();
+    FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabEffect);
+    in<QSpinBox>(dlg, "spxBrightness")->setValue(40);
+    in<QSpinBox>(dlg, "spxOutputVolume")->setValue(150);
+    in<QCheckBox>(dlg, "chkKeepAspectRatio")->setChecked(false);
+    in<QSpinBox>(dlg, "spinCropWidth")->setValue(160);
+    in<QSpinBox>(dlg, "spinCropLeft")->setValue(8);
+    EXPECT_EQ(dlg->editor()->workingInput().crop.left, 8);
+
+    in<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::RestoreDefaults)->click();
+    EXPECT_EQ(in<QSlider>(dlg, "sliderBrightness")->value(), 0);
+    EXPECT_EQ(dlg->editor()->workingInput().effect.volume, 256);
+    EXPECT_EQ(dlg->editor()->workingInput().crop.left, 8) << "the crop page was not shown";
+
+    in<QTabWidget>(dlg, "tabVideoEdit")->setCurrentIndex(FfVideoEditDlg::TabCrop);
+    in<QComboBox>(dlg, "cmbZoomMode")->setCurrentIndex(in<QComboBox>(dlg, "cmbZoomMode")->findData(0));
+    in<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::RestoreDefaults)->click();
+    const CIInput& w = dlg->editor()->workingInput();
+    EXPECT_EQ(QRect(w.crop.left, w.crop.top, w.crop.width, w.crop.height), QRect(0, 0, 320, 240));
+    EXPECT_EQ(w.zoom, 1) << "letterbox";
+    EXPECT_TRUE(in<QCheckBox>(dlg, "chkKeepAspectRatio")->isChecked());
+    EXPECT_EQ(in<QComboBox>(dlg, "cmbAspectRatioMode")->currentData().toInt(), 0);
+}
+
+TEST_F(BasicEditorTest, VolumeIsStoredAsTheRecordsValueAndShownAgain)
+{
+    FfVideoItem* entry = addClip();
+    struct Case
+    {
+        int percent;
+        int stored;
+    } cases[] = {{33, 85}, {200, 512}, {0, 0}, {100, 256}};
+    for (const Case& c : cases) {
+        FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageEffect);
+        in<QSpinBox>(e, "spxOutputVolume")->setValue(c.percent);
+        EXPECT_EQ(in<QSlider>(e, "outputVolume")->value(), c.percent);
+        bool all = true;
+        ASSERT_TRUE(e->GetEditParams(indexOf(entry), all));
+        EXPECT_FALSE(all);
+        EXPECT_EQ(entry->input()->effect.volume, c.stored) << c.percent;
+        e = openEditor(entry, FfVideoEditor::PageEffect);
+        EXPECT_EQ(in<QSpinBox>(e, "spxOutputVolume")->value(), c.percent);
+    }
+}
+
+TEST_F(BasicEditorTest, AnEntryWithoutSoundOpensWithTheVolumeDisabled)
+{
+    FfVideoItem* entry = addClip();
+    entry->input()->audioIdx = -1;
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageEffect);
+    EXPECT_FALSE(in<QSlider>(e, "outputVolume")->isEnabled());
+    EXPECT_FALSE(in<QSpinBox>(e, "spxOutputVolume")->isEnabled());
+    EXPECT_TRUE(in<QSlider>(e, "sliderHue")->isEnabled());
+}
+
+TEST_F(BasicEditorTest, CropValuesStayInsideTheSource)
+{
+    InfoSpec pal;
+    pal.width = 720;
+    pal.height = 576;
+    FfVideoItem* entry = appendEntry(&model, s_dir + "/pal.mpg", profile, pal);
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageCrop);
+    auto* left = in<QSpinBox>(e, "spinCropLeft");
+    auto* top = in<QSpinBox>(e, "spinCropTop");
+    auto* width = in<QSpinBox>(e, "spinCropWidth");
+    auto* height = in<QSpinBox>(e, "spinCropHeight");
+    EXPECT_EQ(left->minimum(), 0);
+    EXPECT_EQ(left->maximum(), 688);
+    EXPECT_EQ(width->minimum(), 32);
+    EXPECT_EQ(width->maximum(), 720);
+    EXPECT_EQ(top->maximum(), 552);
+    EXPECT_EQ(height->minimum(), 24);
+    EXPECT_EQ(height->maximum(), 576);
+
+    in<QCheckBox>(e, "chkKeepAspectRatio")->setChecked(false);
+    EXPECT_FALSE(in<QComboBox>(e, "cmbAspectRatioMode")->isEnabled());
+    width->setValue(700);
+    EXPECT_EQ(e->workingInput().crop.width, 700);
+    left->setValue(50);
+    EXPECT_EQ(left->value(), 20);
+    EXPECT_EQ(e->workingInput().crop.left, 20);
+    width->setValue(10);
+    EXPECT_EQ(width->value(), 32);
+    EXPECT_EQ(e->workingInput().crop.width, 32);
+
+    // Arrow keys move the zone by one pixel; other keys do nothing.
+    height->setValue(500);
+    EXPECT_EQ(e->workingInput().crop.height, 500);
+    auto* viewer = in<uxVideoOperationViewer>(e, "wdgOrgVideo");
+    QTest::keyClick(viewer, Qt::Key_Right);
+    EXPECT_EQ(e->workingInput().crop.left, 21);
+    QTest::keyClick(viewer, Qt::Key_Down);
+    EXPECT_EQ(e->workingInput().crop.top, 1);
+    QTest::keyClick(viewer, Qt::Key_A);
+    EXPECT_EQ(e->workingInput().crop.left, 21);
+    EXPECT_EQ(viewer->focusRect().left(), 21);
+}
+
+TEST_F(BasicEditorTest, AFailedLoadNeverReplacesTheEntry)
+{
+    FfVideoItem* entry = addClip();
+    const QByteArray before = recordBytes(entry->input());
+    editor.reset(new FfVideoEditor);
+    EXPECT_FALSE(editor->Init(QModelIndex(), FfVideoEditor::PageEffect));
+    EXPECT_FALSE(editor->isParamsChanged());
+    bool all = true;
+    EXPECT_FALSE(editor->GetEditParams(indexOf(entry), all));
+    EXPECT_EQ(recordBytes(entry->input()), before);
+}
+
+TEST_F(BasicEditorTest, CancelAfterChangesOnEveryPageLeavesTheEntryAsItWas)
+{
+    FfVideoItem* entry = addClip();
+    // An entry that already has a text watermark of its own.
+    FfWatermarkHelper* helper = entry->ffWatermarkHelper();
+    helper->enabled = true;
+    helper->textMode = true;
+    helper->text = "Old";
+    helper->buildUsableTextWatermarkFilePath();
+    ASSERT_FALSE(helper->textFile.isEmpty());
+    ASSERT_TRUE(QImage(60, 20, QImage::Format_ARGB32).save(helper->textFile, "PNG"));
+    helper->chooseFileInUse();
+    CIInput* in0 = entry->input();
+    in0->wmFile = helper->fileBytes.constData();
+    in0->wmW = 60;
+    in0->wmH = 20;
+    in0->flags |= CI_FLAG_WATERMARK;
+    const QByteArray record = recordBytes(in0);
+    const QByteArray picture = TestEnv::readFile(helper->textFile);
+    const QStringList files = tempFolderFiles();
+
+    for (int answer : {int(QDialogButtonBox::No), int(QDialogButtonBox::Cancel)}) {
+        FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabEffect);
+        in<QSpinBox>(dlg, "spxBrightness")->setValue(30);
+        in<QTimeEdit>(dlg, "tmTrimStart")->setTime(QTime(0, 0, 1));
+        in<QCheckBox>(dlg, "chkKeepAspectRatio")->setChecked(false);
+        in<QSpinBox>(dlg, "spinCropWidth")->setValue(160);
+        QTest::keyClicks(in<QLineEdit>(dlg, "edtWatermarkText"), " and new");
+        answerNextDialog<uxColorDialog>([](uxColorDialog* d) { d->setCurrentColor(Qt::green); });
+        in<QToolButton>(dlg, "btnWatermarkTextColor")->click();
+        const QString privateFile = dlg->editor()->textPictureFile();
+        EXPECT_FALSE(privateFile.isEmpty());
+        EXPECT_NE(privateFile, helper->textFile) << "the entry's own picture is not drawn on";
+        EXPECT_EQ(QString::fromUtf8(dlg->editor()->workingInput().wmFile), privateFile);
+
+        g_answer = answer;
+        g_questions.clear();
+        dlg->reject();
+        EXPECT_EQ(g_questions.size(), 1);
+        dialog.reset();
+        EXPECT_FALSE(QFile::exists(privateFile));
+        EXPECT_EQ(recordBytes(in0), record) << answer;
+        EXPECT_EQ(TestEnv::readFile(helper->textFile), picture) << answer;
+        EXPECT_EQ(tempFolderFiles(), files) << answer;
+        EXPECT_EQ(helper->text, "Old");
+    }
+}
+
+TEST_F(BasicEditorTest, KeepingTheEditWritesTheTextPictureIntoTheEntrysOwnFile)
+{
+    FfVideoItem* entry = addClip();
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageWatermark);
+    in<QCheckBox>(e, "chkWatermarkEnable")->setChecked(true);
+    in<QRadioButton>(e, "radioWatermarkText")->setChecked(true);
+    QTest::keyClicks(in<QLineEdit>(e, "edtWatermarkText"), "Mine");
+    const QSize box(e->workingInput().wmW, e->workingInput().wmH);
+    EXPECT_GT(box.width(), 0);
+    EXPECT_GT(box.height(), 0);
+    EXPECT_TRUE(e->isParamsChanged());
+    bool all = false;
+    ASSERT_TRUE(e->GetEditParams(indexOf(entry), all));
+
+    FfWatermarkHelper* helper = entry->ffWatermarkHelper();
+    ASSERT_FALSE(helper->textFile.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(entry->input()->wmFile), helper->textFile);
+    EXPECT_EQ(TestEnv::readFile(helper->textFile), TestEnv::readFile(e->textPictureFile()));
+    EXPECT_EQ(helper->text, "Mine");
+    EXPECT_DOUBLE_EQ(helper->widthRatio, double(box.width()) / 320);
+    EXPECT_DOUBLE_EQ(helper->heightRatio, double(box.height()) / 240);
+    EXPECT_FALSE(e->isParamsChanged()) << "the entry now holds what the panel shows";
+    editor.reset();
+    EXPECT_TRUE(QFile::exists(helper->textFile));
+
+    // A disabled watermark leaves no file in the entry's record.
+    e = openEditor(entry, FfVideoEditor::PageWatermark);
+    in<QCheckBox>(e, "chkWatermarkEnable")->setChecked(false);
+    EXPECT_EQ(e->workingInput().wmFile, nullptr);
+    ASSERT_TRUE(e->GetEditParams(indexOf(entry), all));
+    EXPECT_EQ(entry->input()->wmFile, nullptr);
+}
+
+TEST_F(BasicEditorTest, AnOutputWithoutAFrameSizePlacesTheWatermarkInTheSourceSize)
+{
+    TestCatalogue::Spec unsized;
+    unsized.name = "Same size";
+    unsized.width = 0;
+    unsized.height = 0;
+    unsized.id = 7;
+    FfVideoItem* entry = addClip(catalogue.add(unsized));
+    ASSERT_EQ(entry->output(0, false)->width, 0);
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageWatermark);
+    EXPECT_EQ(e->watermarkFrameSize(), QSize(320, 240));
+    EXPECT_EQ(in<QSpinBox>(e, "spinWatermarkLeft")->maximum(), 320);
+    in<QCheckBox>(e, "chkWatermarkEnable")->setChecked(true);
+    in<QRadioButton>(e, "radioWatermarkText")->setChecked(true);
+    QTest::keyClicks(in<QLineEdit>(e, "edtWatermarkText"), "W");
+    in<QSpinBox>(e, "spinWatermarkLeft")->setValue(16);
+    bool all = false;
+    ASSERT_TRUE(e->GetEditParams(indexOf(entry), all));
+    const FfWatermarkHelper* helper = entry->ffWatermarkHelper();
+    EXPECT_DOUBLE_EQ(helper->xRatio, 16.0 / 320);
+    EXPECT_GT(helper->widthRatio, 0.0);
+    EXPECT_LE(helper->xRatio + helper->widthRatio, 1.0);
+}
+
+TEST_F(BasicEditorTest, AColourChangeKeepsTheBoxAndAFontChangeRefitsIt)
+{
+    FfVideoItem* entry = addClip();
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageWatermark);
+    e->show();
+    in<QCheckBox>(e, "chkWatermarkEnable")->setChecked(true);
+    in<QRadioButton>(e, "radioWatermarkText")->setChecked(true);
+    QTest::keyClicks(in<QLineEdit>(e, "edtWatermarkText"), "ab");
+    // A smaller box than the text: a colour change must not refit it.
+    in<QSpinBox>(e, "spinWatermarkWidth")->setValue(20);
+    const QByteArray before = TestEnv::readFile(e->textPictureFile());
+
+    answerNextDialog<uxColorDialog>([](uxColorDialog* d) { d->setCurrentColor(QColor(255, 0, 255)); });
+    in<QToolButton>(e, "btnWatermarkTextColor")->click();
+    EXPECT_EQ(e->workingInput().wmW, 20);
+    EXPECT_NE(TestEnv::readFile(e->textPictureFile()), before);
+
+    answerNextDialog<uxFontDialog>([](uxFontDialog* d) { d->setCurrentFont(QFont("DejaVu Sans", 20)); });
+    in<QToolButton>(e, "btnWatermarkTextFont")->click();
+    const QImage rendered(e->textPictureFile());
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_EQ(e->workingInput().wmW, rendered.width());
+    EXPECT_EQ(e->workingInput().wmH, qMin(rendered.height(), 240));
+
+    // A text wider than the room to the right gets exactly that room.
+    in<QSpinBox>(e, "spinWatermarkWidth")->setValue(0);
+    in<QSpinBox>(e, "spinWatermarkLeft")->setValue(300);
+    QTest::keyClicks(in<QLineEdit>(e, "edtWatermarkText"), "cdefgh");
+    EXPECT_EQ(e->workingInput().wmW, 20);
+    // A box that would pass the frame is refused.
+    in<QSpinBox>(e, "spinWatermarkWidth")->setValue(21);
+    EXPECT_EQ(in<QSpinBox>(e, "spinWatermarkWidth")->value(), 20);
+
+    // An empty text gives no watermark file.
+    in<QLineEdit>(e, "edtWatermarkText")->selectAll();
+    QTest::keyClick(in<QLineEdit>(e, "edtWatermarkText"), Qt::Key_Backspace);
+    EXPECT_EQ(e->workingInput().wmFile, nullptr);
+}
+
+TEST_F(BasicEditorTest, AChosenPictureGetsAQuarterFrameBoxAndABadOneIsRefused)
+{
+    TestCatalogue::Spec hd;
+    hd.name = "HD";
+    hd.width = 1280;
+    hd.height = 720;
+    hd.id = 8;
+    FfVideoItem* entry = addClip(catalogue.add(hd));
+    QImage big(640, 480, QImage::Format_RGB32);
+    big.fill(Qt::green);
+    const QString png = s_dir + "/green.png";
+    ASSERT_TRUE(big.save(png));
+    const QString bad = s_dir + "/bad \"name\".png";
+    ASSERT_TRUE(QFile::copy(png, bad));
+
+    FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageWatermark);
+    in<QCheckBox>(e, "chkWatermarkEnable")->setChecked(true);
+    in<QRadioButton>(e, "radioWatermarkPic")->setChecked(true);
+    uxFileUtils::setChooserHook(choosePicture);
+    g_chosen = QStringList{png};
+    in<QToolButton>(e, "btnWatermarkPicSel")->click();
+    EXPECT_EQ(in<QLineEdit>(e, "edtWatermarkPic")->text(), png);
+    EXPECT_EQ(QSize(e->workingInput().wmW, e->workingInput().wmH), QSize(320, 180));
+    EXPECT_EQ(QString::fromUtf8(e->workingInput().wmFile), png);
+
+    // Choosing it again refits a box the user changed.
+    in<QSpinBox>(e, "spinWatermarkWidth")->setValue(100);
+    in<QToolButton>(e, "btnWatermarkPicSel")->click();
+    EXPECT_EQ(e->workingInput().wmW, 320);
+
+    g_chosen = QStringList{bad};
+    g_questions.clear();
+    in<QToolButton>(e, "btnWatermarkPicSel")->click();
+    uxFileUtils::setChooserHook(nullptr);
+    ASSERT_EQ(g_questions.size(), 1);
+    EXPECT_TRUE(g_questions[0].contains("double quote"));
+    EXPECT_EQ(QString::fromUtf8(e->workingInput().wmFile), png) << "the refused picture is not taken";
+}
