@@ -3,20 +3,10 @@
 #include "AdvancedEditRules.h"
 #include "FfVideoEditorEx.h"
 #include "QFFPreviewWrapper.h"
+#include "WatermarkPicture.h"
 #include "ui_FfVideoEditorEx.h"
 #include "uxColorDialog.h"
 #include "uxFontDialog.h"
-
-#include <QFileDialog>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
-
-namespace {
-
-FfEditorWatermarkPage::PictureChooser g_pictureChooser = nullptr;
-
-} // namespace
 
 FfEditorWatermarkPage::FfEditorWatermarkPage(FfVideoEditorEx* editor) : QObject(editor), m_editor(editor)
 {
@@ -45,11 +35,6 @@ FfEditorWatermarkPage::FfEditorWatermarkPage(FfVideoEditorEx* editor) : QObject(
             &FfEditorWatermarkPage::onSpinWatermarkTransparentChanged);
     connect(ui->frmOutVideoViewer, &uxVideoOperationViewer::focusRectChanged, this,
             &FfEditorWatermarkPage::onOutVideoFocusRectChanged);
-}
-
-void FfEditorWatermarkPage::setPictureChooser(PictureChooser chooser)
-{
-    g_pictureChooser = chooser;
 }
 
 void FfEditorWatermarkPage::load()
@@ -200,21 +185,8 @@ void FfEditorWatermarkPage::onBtnWatermarkTextColorClicked()
 void FfEditorWatermarkPage::onBtnWatermarkPicSelClicked()
 {
     FfWatermarkHelper& helper = m_editor->watermark();
-    const QString filter =
-        QStringList{
-            tr("All Supported Images") + " (*.jpg;*.jpeg;*.jp2;*.j2k;*.png;*.bmp;*.gif;*.tif;*.tga)",
-            tr("JPEG Images") + " (*.jpg;*.jpeg;*.jp2;*.j2k)",
-            tr("PNG Images") + " (*.png)",
-            tr("BMP Images") + " (*.bmp)",
-            tr("GIF Images") + " (*.gif)",
-            tr("TIF Images") + " (*.tif)",
-            tr("TGA Images") + " (*.tga)",
-        }
-            .join(";;");
-    const QString caption = tr("Select Picture");
-    const QString path = g_pictureChooser
-                             ? g_pictureChooser(m_editor, caption, helper.pictureFile, filter)
-                             : QFileDialog::getOpenFileName(m_editor, caption, helper.pictureFile, filter);
+    // A picture whose path the engines cannot take is refused there, with a message.
+    const QString path = WatermarkPicture::choose(m_editor, "FfVideoEditorEx", helper.pictureFile);
     if (path.isEmpty() || path == helper.pictureFile)
         return;
     helper.pictureFile = path;
@@ -362,41 +334,26 @@ void FfEditorWatermarkPage::onWatermarkSettingReset()
 bool FfEditorWatermarkPage::generateTextMarkFile()
 {
     FfWatermarkHelper& helper = m_editor->watermark();
-    const QRect bounds = QFontMetrics(helper.font).boundingRect(helper.text);
-    int w = bounds.width(), h = bounds.height();
-    QImage picture(qMax(w, 1), qMax(h, 1), QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.setFont(helper.font);
-        painter.setPen(helper.color);
-        painter.drawText(QRect(0, 0, w, h), Qt::AlignLeft | Qt::AlignVCenter, helper.text);
-    }
-    if (!helper.textFile.isEmpty())
-        picture.save(helper.textFile, "PNG");
+    QSize picture;
+    // The picture goes to the panel's own file; the entry's is replaced only
+    // when the edit is written back.
+    if (m_picture.renderText(helper.text, helper.font, helper.color, &picture))
+        m_picture.publishTo(helper);
     if (m_keepBox)
         return true;
-    if (const COOutput* out = m_editor->output();
-        out && out->ratioW != 0 && out->ratioH != 0 && out->width != 0 && out->height != 0) {
-        const double r = double(out->ratioW) * out->height / (double(out->ratioH) * out->width);
-        if (r > 1.0)
-            w = int(w / r);
-        else
-            h = int(h * r);
-    }
-    const QSize frame = m_editor->watermarkFrame();
     const CIInput& input = m_editor->workingInput();
-    handBoxOn(qMin(w, frame.width() - input.wmX), qMin(h, frame.height() - input.wmY));
+    const QSize box = WatermarkPicture::textBox(picture, m_editor->output(), m_editor->watermarkFrame(),
+                                                QPoint(input.wmX, input.wmY));
+    handBoxOn(box.width(), box.height());
     return true;
 }
 
 bool FfEditorWatermarkPage::prepareImageMarkFile()
 {
-    const QImage picture(m_editor->watermark().pictureFile);
-    const QSize frame = m_editor->watermarkFrame();
     const CIInput& input = m_editor->workingInput();
-    handBoxOn(qMin(qMin(frame.width() - input.wmX, picture.width()), frame.width() / 4),
-              qMin(qMin(frame.height() - input.wmY, picture.height()), frame.height() / 4));
+    const QSize box =
+        WatermarkPicture::pictureBox(WatermarkPicture::pictureSize(m_editor->watermark().pictureFile),
+                                     m_editor->watermarkFrame(), QPoint(input.wmX, input.wmY));
+    handBoxOn(box.width(), box.height());
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WatermarkPicture.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -25,11 +27,6 @@ public:
     // kept, fits the box to it; fits the box to the chosen picture.
     bool generateTextMarkFile();
     bool prepareImageMarkFile();
-
-    // Tests answer the picture chooser here; null for the file dialog.
-    using PictureChooser = QString (*)(QWidget* parent, const QString& caption, const QString& start,
-                                       const QString& filter);
-    static void setPictureChooser(PictureChooser chooser);
 
 public slots:
     void onOutVideoFocusRectChanged(const QRect& rcWater);
@@ -64,4 +61,5 @@ private:
     FfVideoEditorEx* m_editor;
     bool m_updating = false;
     bool m_keepBox = false;
+    WatermarkPicture m_picture;
 };

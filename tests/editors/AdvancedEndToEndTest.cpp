@@ -1,6 +1,5 @@
 #include "AdvancedEditorSupport.h"
 #include "EngineStreams.h"
-#include "FfEditorWatermarkPage.h"
 #include "FfProfileModel.h"
 #include "FfVideoEditDialog.h"
 #include "FfVideoEditorEx.h"
@@ -14,6 +13,7 @@
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
 #include "ui_FfVideoEditorEx.h"
+#include "uxFileUtils.h"
 #include "uxVideoOperationViewer.h"
 
 #include <QApplication>
@@ -38,9 +38,9 @@ using Edit = std::function<void(FfVideoEditorEx*)>;
 
 QString g_picture;
 
-QString choosePicture(QWidget*, const QString&, const QString&, const QString&)
+QStringList choosePicture(const QString&, const QString&, const QString&)
 {
-    return g_picture;
+    return {g_picture};
 }
 
 // The mean absolute difference of two RGB pictures of one size over a rectangle.
@@ -112,13 +112,13 @@ protected:
         entry = form->ffVideoModel()->itemByModelIndex(form->ffVideoModel()->index(0, 0));
         ASSERT_NE(entry, nullptr);
         form->ffVideoView()->setCurrentItem(form->ffVideoModel()->index(0, 0));
-        FfEditorWatermarkPage::setPictureChooser(choosePicture);
+        uxFileUtils::setChooserHook(choosePicture);
         AdvancedAnswers::install({});
     }
 
     void TearDown() override
     {
-        FfEditorWatermarkPage::setPictureChooser(nullptr);
+        uxFileUtils::setChooserHook(nullptr);
         AdvancedAnswers::uninstall();
         form.reset();
     }
