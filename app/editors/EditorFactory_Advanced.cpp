@@ -1,8 +1,8 @@
 #include "EditorFactory.h"
 
-#include "AdvancedEditDialog.h"
+#include "FfVideoEditDialog.h"
 
-std::unique_ptr<AdvancedEditDialog> EditorFactory::createAdvancedEditor(QWidget*)
+std::unique_ptr<AdvancedEditDialog> EditorFactory::createAdvancedEditor(QWidget* parent)
 {
-    return nullptr;
+    return std::make_unique<FfVideoEditDialog>(parent);
 }

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const char kMountInfoPath[] = "/proc/self/mountinfo";
@@ -300,4 +303,18 @@ QByteArray uxFileUtils::readMountTable()
 QString uxFileUtils::sysBlockRoot()
 {
     return kSysBlockPath;
+}
+
+bool uxFileUtils::openNoFollow(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    flags |= (mode & QIODevice::Append) ? O_APPEND : O_TRUNC;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0600);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, mode | QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }

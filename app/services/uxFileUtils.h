@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+class QFile;
 class QWidget;
 
 class uxFileUtils
@@ -61,4 +63,8 @@ public:
 
     static QByteArray readMountTable();
     static QString sysBlockRoot();
+
+    // Opens a file for writing, creating it private to the user, but never
+    // through a symbolic link; mode says append or truncate, text or not.
+    static bool openNoFollow(QFile& file, const QString& path, QIODevice::OpenMode mode);
 };

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+struct CIInput;
+struct COOutput;
+
+// Decisions of the advanced editor that need no widget: the 3D controls and
+// their type code, the information panes' texts, the watermark frame and the
+// volume steps.
+namespace AdvancedEditRules {
+
+// What the 3D page's controls show. layout: 1 side by side, 2 side by side
+// half, 3 top and bottom, 4 top and bottom half.
+struct Controls3D
+{
+    bool enabled = false;
+    bool anaglyph = false;
+    bool split = true;
+    int layout = 2;
+    int anaglyphCode = 12;
+    int depth = 5;
+    bool swap = false;
+};
+bool operator==(const Controls3D& a, const Controls3D& b);
+
+// The controls showing a stored setting. A positive type the controls have no
+// place for keeps the mode, the layout and the scheme already shown.
+Controls3D show3D(int type, int depth, bool swap, const Controls3D& shown);
+// The type code the controls stand for, with their depth and switch.
+int read3D(const Controls3D& controls, int* depth, bool* swap);
+
+bool isAnaglyph(int type);
+
+// The texts after the panes' captions: " %1*%2" and the like, " -" without a
+// value.
+struct SourcePane
+{
+    QString resolution;
+    QString aspect;
+    QString channels;
+};
+SourcePane sourcePane(const CIInput* input);
+
+struct OutputPane
+{
+    QString resolution;
+    QString eye;
+    QString aspect;
+    QString channels;
+};
+// Without a display ratio of its own the output shows its frame's, reduced.
+OutputPane outputPane(const CIInput* input, const COOutput* output);
+
+// The frame the watermark box is edited in: the output's frame, or the
+// source's when the output drops the video or gives no frame size.
+QSize watermarkFrame(const CIInput& input, const COOutput* output);
+
+struct Ratios
+{
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+// The box as fractions of the frame; zeros for a frame without area.
+Ratios watermarkRatios(const QRect& box, const QSize& frame);
+
+// The box scaled by sx and sy, each product truncated.
+QRect scaleBox(const QRect& box, double sx, double sy);
+
+// Percent (0 .. 200) to the record's volume (256 = 100 %), rounded up so that
+// every percent comes back unchanged, and back.
+int volumeToRecord(int percent);
+int volumeToPercent(int volume);
+
+} // namespace AdvancedEditRules

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ModelTestSupport.h"
+
+#include <QDialogButtonBox>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+// Scripted answers for the editor's questions: each box shown takes the next
+// answer (Cancel when none is left) and its text is kept.
+namespace AdvancedAnswers {
+
+void install(const QList<QDialogButtonBox::StandardButton>& answers);
+void uninstall();
+QStringList asked();
+
+} // namespace AdvancedAnswers
+
+bool waitUntil(const std::function<bool()>& done, int ms = 10000);
