@@ -11,6 +11,9 @@ namespace Ui {
 class FfVideoForm;
 }
 class EditorFactory;
+namespace EditRules {
+struct Allowed;
+}
 class FfFileInputFilter;
 class FfVideoModel;
 class FfVideoModelItem;
@@ -88,6 +91,11 @@ public:
     bool isCropCanPerformed();
     bool isEffectCanPerformed();
     void applyProfile2All(const QModelIndex& profileIndex, FfVideoModelItem* item);
+
+    // The editors on the current entry: the advanced one returns the page it
+    // showed last, the basic one its dialog result.
+    int procVideoEditEx(int page);
+    int procVideoEdit(int tab);
 
     bool canPerformConvert();
     bool isAllItemsConvertable();
@@ -176,6 +184,10 @@ private:
     void showPageForRowCount();
     void reloadPreview();
     QModelIndex currentProfileIndex() const;
+    void procTrimEdit();
+    EditRules::Allowed allowedEdits();
+    void moveCurrent(int (FfVideoModel::*step)(const QModelIndex&));
+    QWidget* editorReference();
 
     Ui::FfVideoForm* m_pUi;
     FfVideoPlayer* m_pFfVideoPlayer = nullptr;

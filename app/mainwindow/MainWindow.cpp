@@ -101,12 +101,14 @@ void MainWindow::setUpInputMenus(bool bd, bool dvd, bool video)
         ui->menuFile->insertSeparator(ui->actionLoadDVDFolder);
         m_pMenuLoadBD = new QMenu(this);
         m_pMenuLoadBD->setObjectName("menuLoadBD");
+        connect(m_pMenuLoadBD, &QMenu::aboutToShow, this, &MainWindow::onLoadBDMenuAboutToShow);
         ui->menuFile->insertMenu(ui->actionLoadBDFolder, m_pMenuLoadBD);
     }
     if (dvd) {
         ui->menuFile->insertSeparator(ui->actionAddVideo);
         m_pMenuLoadDVD = new QMenu(this);
         m_pMenuLoadDVD->setObjectName("menuLoadDVD");
+        connect(m_pMenuLoadDVD, &QMenu::aboutToShow, this, &MainWindow::onLoadDVDMenuAboutToShow);
         ui->menuFile->insertMenu(ui->actionLoadDVDFolder, m_pMenuLoadDVD);
     }
     if (bd || dvd) {
@@ -198,6 +200,20 @@ void MainWindow::connectControls()
     connect(form, &FfVideoForm::currentItemProfileChanged, this, &MainWindow::onCurrentItemProfileChanged);
     connect(ui->cmbProfile, &FfProfileBox::currentItemIndexChanged, this, &MainWindow::onProfileItemChanged);
     connect(ui->btnProfileSetting, &QToolButton::clicked, this, &MainWindow::onBtnProfileSettingClicked);
+    connect(ui->btnProfileApplyToAll, &QToolButton::clicked, this,
+            &MainWindow::onBtnProfileApplyToAllClicked);
+    connect(ui->btnDestinationBrowse, &QToolButton::clicked, this,
+            &MainWindow::onBtnDestinationBrowseClicked);
+    connect(ui->btnDestinationFolderOpen, &QToolButton::clicked, this,
+            &MainWindow::onBtnDestinationFolderOpenClicked);
+    connect(ui->actionOptions, &QAction::triggered, this, &MainWindow::onActionOptionsClicked);
+    connect(ui->btnPreferences, &QToolButton::clicked, this, &MainWindow::onActionOptionsClicked);
+    connect(form, &FfVideoForm::cmdActPreferences, this, &MainWindow::onActionOptionsClicked);
+    connect(ui->menuFile, &QMenu::aboutToShow, this, &MainWindow::onMenuFileAboutToShow);
+    connect(ui->menuEdit, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
+    connect(ui->menuClip, &QMenu::aboutToShow, this, &MainWindow::onMenuEditAboutToShow);
+    connect(ui->menuTools, &QMenu::aboutToShow, this, &MainWindow::onMenuToolsAboutToShow);
+    connect(form, &FfVideoForm::contextMenu, this, &MainWindow::onFfVideoViewContextMenu);
 
     const struct
     {
@@ -263,7 +279,8 @@ void MainWindow::setMainWindowBase(MainWindowBase* base)
 
 void MainWindow::addUrlLableWidget()
 {
-    if (moreDealsUrl().trimmed().isEmpty()) {
+    // The address comes from product files: only a web address is offered.
+    if (moreDealsUrl().trimmed().isEmpty() || !uxUrlOpener::isWebUrl(moreDealsUrl())) {
         m_pUi->actionMore_Deals->setVisible(false);
         return;
     }
@@ -470,11 +487,6 @@ void MainWindow::saveQuitState()
 {
     saveProfileOptions();
     savePreviewSettings();
-}
-
-// The profile settings dialog comes with the window's commands.
-void MainWindow::onBtnProfileSettingClicked()
-{
 }
 
 void MainWindow::onPreviewStarted()

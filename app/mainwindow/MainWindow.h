@@ -16,6 +16,7 @@ class FfProfileModel;
 class FfVideoForm;
 class FfVideoModelItem;
 class MainWindowBase;
+class QAction;
 class QLabel;
 class QMenu;
 
@@ -85,6 +86,31 @@ public slots:
     void onDiscMoveComplete(unsigned int volume);
     void postConvertRemoveDiscItems();
     void onBtnProfileSettingClicked();
+    void onBtnProfileApplyToAllClicked();
+    void onBtnDestinationBrowseClicked();
+    void onBtnDestinationFolderOpenClicked();
+    void onActionOptionsClicked();
+    void onMenuFileAboutToShow();
+    void onMenuEditAboutToShow();
+    void onMenuToolsAboutToShow();
+    void onContextMenuAboutToShow();
+    void onFfVideoViewContextMenu(const QPoint& pos);
+    void onLoadBDMenuAboutToShow();
+    void onLoadDVDMenuAboutToShow();
+    void onActLoadBDDisc();
+    void onActLoadDVDDisc();
+
+public:
+    // Builds the list's context menu unless one exists.
+    void createFfVideoViewContextMenu();
+    QMenu* contextMenu() const { return m_pContextMenu; }
+    QMenu* loadBDMenu() const { return m_pMenuLoadBD; }
+    QMenu* loadDVDMenu() const { return m_pMenuLoadDVD; }
+    // Puts one entry per drive (or a disabled "none" entry) into the Blu-ray
+    // or DVD submenu in place of the previous ones.
+    void fillDriveMenu(bool blueRay, const QStringList& drives);
+    // Shows the settings that the preferences may have changed.
+    void onPreferencesAccepted();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +130,8 @@ private:
     void connectControls();
     void showProfileInBox(const QModelIndex& index);
     void runConversion(const QString& folder, const QList<QModelIndex>& items, double total);
+    bool mergeTickedEntries();
+    QString senderDrive() const;
 
     Ui::MainWindow* m_pUi;
     MainWindowBase* m_pMainWindowBase = nullptr;
@@ -120,4 +148,7 @@ private:
     QVector<unsigned int> m_vecPendingDiscRemovals;
     QMenu* m_pMenuLoadDVD = nullptr;
     QMenu* m_pMenuLoadBD = nullptr;
+    QList<QAction*> m_lstBDDriveActions;
+    QList<QAction*> m_lstDVDDriveActions;
+    QMenu* m_pContextMenu = nullptr;
 };

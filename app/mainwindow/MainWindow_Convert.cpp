@@ -2,8 +2,10 @@
 #include "FfVideoForm.h"
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
+#include "FfVideoModelItemContainer.h"
 #include "MainWindow.h"
 #include "MainWindowBase.h"
+#include "RunListRules.h"
 #include "VideoConverterDlg.h"
 #include "ff_records.h"
 #include "ui_MainWindow.h"
@@ -28,7 +30,53 @@ quint64 freeBytes(const QString& folder)
     return quint64(info.f_frsize) * quint64(info.f_bavail);
 }
 
+// The entries a run would convert, in list order, that a merge can join.
+void collectTickedSources(FfVideoModel* model, FfVideoModelItem* from, QList<QModelIndex>& sources)
+{
+    for (int i = 0; from && i < from->itemCount(); ++i) {
+        FfVideoModelItem* item = from->item(i);
+        if (!item)
+            continue;
+        const RunListRules::Step step =
+            RunListRules::step(item->itemType(), item->outputCount(true), item->checkState());
+        if (step.prepare && FfVideoModel::isMergeCandidate(item)) {
+            sources << model->itemIndex(item, 0);
+            continue;
+        }
+        if (step.walkRows)
+            collectTickedSources(model, item, sources);
+    }
+}
+
 } // namespace
+
+// "Merge into one file": the ticked entries become one merged entry, as the
+// list's merge command makes it, and only that entry stays ticked. With fewer
+// than two there is nothing to join and the run goes on as it is.
+bool MainWindow::mergeTickedEntries()
+{
+    FfVideoForm* form = m_pUi->ffVideoForm;
+    FfVideoModel* model = form->ffVideoModel();
+    if (!m_pUi->chkmerge->isChecked() || !model)
+        return true;
+    QList<QModelIndex> sources;
+    collectTickedSources(model, model->rootItem(), sources);
+    if (!model->isMergeCanPerformed(sources))
+        return true;
+    form->stopPreview();
+    if (!model->appendMergedItem(sources)) {
+        uxMessageBox::information(this, uxProductInfo::instance()->productName(),
+                                  tr("The checked files cannot be merged into one file."),
+                                  QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        return false;
+    }
+    const QModelIndex merged = model->index(model->rowCount() - 1, 0);
+    model->uncheckAll();
+    model->checkIndex(merged);
+    form->expandItem(merged);
+    form->selectLastRow();
+    return true;
+}
 
 void MainWindow::onPrepareConvertStart()
 {
@@ -39,6 +87,8 @@ void MainWindow::onPrepareConvertStart()
                                   QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
         return;
     }
+    if (!mergeTickedEntries())
+        return;
     if (!form->isAllItemsConvertable() || !form->isAllPlugInsCheckOK())
         return;
     form->stopPreview();

@@ -36,6 +36,7 @@ namespace {
 const char kChildClips[] = "VC_END_TO_END_CLIPS";
 const char kChildOutput[] = "VC_END_TO_END_OUTPUT";
 const char kChildShot[] = "VC_END_TO_END_SHOT";
+const char kChildMerge[] = "VC_END_TO_END_MERGE";
 
 QStringList g_chosenFiles;
 QStringList g_boxTexts;
@@ -98,14 +99,40 @@ public:
     bool runnable = false;
 };
 
+// Shows the program's window as its entry does; null when it does not come.
+MainWindow* showWindow(MainWindowBase& window)
+{
+    window.adjustSize();
+    window.loadDefaultWindowPos(0, 0, false);
+    window.addUrlLableWidget();
+    window.show();
+    uxSingleInstance::instance()->setTopLevelWidget(&window);
+    auto* main = qobject_cast<MainWindow*>(window.UserWindow());
+    if (!main || !waitFor([&window] { return window.isVisible(); }, 10000))
+        return nullptr;
+    return main;
+}
+
+// Runs this test program again as a child on an X server of its own.
+QString runChild(const QString& filter, const QStringList& environment, int* code)
+{
+    XServer x;
+    if (!x.start()) {
+        *code = -1;
+        return "no X server";
+    }
+    QString log;
+    *code = TestEnv::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + filter}, &log, 270000,
+                         QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display()} + environment);
+    return log;
+}
+
 } // namespace
 
 TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         GTEST_SKIP() << "Xvfb is needed";
-    XServer x;
-    ASSERT_TRUE(x.start());
     const QString clips = TestEnv::newDir("end-to-end-clips");
     MediaFixtures::Clip clip;
     clip.seconds = 1.0;
@@ -119,11 +146,12 @@ TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
     const QString shot = shotDir + "/mainwindow-two-entries.png";
     QFile::remove(shot);
 
-    QString log;
-    const int code = TestEnv::run(
-        QCoreApplication::applicationFilePath(), {"--gtest_filter=MainWindowEndToEndChild.*"}, &log, 270000,
-        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString("%1=%2").arg(kChildClips, clips),
-         QString("%1=%2").arg(kChildOutput, output), QString("%1=%2").arg(kChildShot, shot)});
+    int code = 0;
+    const QString log =
+        runChild("MainWindowEndToEndChild.Run",
+                 {QString("%1=%2").arg(kChildClips, clips), QString("%1=%2").arg(kChildOutput, output),
+                  QString("%1=%2").arg(kChildShot, shot)},
+                 &code);
     ASSERT_EQ(code, 0) << log.toStdString();
     ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
 
@@ -155,7 +183,7 @@ TEST(MainWindowEndToEnd, TwoAddedClipsConvertToPlayableMp4Files)
 TEST(MainWindowEndToEndChild, Run)
 {
     const QString clips = qEnvironmentVariable(kChildClips);
-    if (clips.isEmpty())
+    if (clips.isEmpty() || qEnvironmentVariableIsSet(kChildMerge))
         GTEST_SKIP() << "runs as a child process of the end-to-end test";
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     const QString output = qEnvironmentVariable(kChildOutput);
@@ -168,15 +196,9 @@ TEST(MainWindowEndToEndChild, Run)
     uxSettings::instance()->setOutputVideoDir(output);
     {
         MainWindowBase window;
-        window.adjustSize();
-        window.loadDefaultWindowPos(0, 0, false);
-        window.addUrlLableWidget();
-        window.show();
-        uxSingleInstance::instance()->setTopLevelWidget(&window);
-        auto* main = qobject_cast<MainWindow*>(window.UserWindow());
+        MainWindow* main = showWindow(window);
         ASSERT_NE(main, nullptr);
         Ui::MainWindow* ui = main->ui();
-        ASSERT_TRUE(waitFor([&window] { return window.isVisible(); }, 10000));
 
         // The MPEG-4 MP4 profile of the Common Video group, picked before the
         // files come, so both entries get it.
@@ -206,6 +228,88 @@ TEST(MainWindowEndToEndChild, Run)
         EXPECT_TRUE(window.isVisible()) << "the window comes back after the run";
         EXPECT_FALSE(main->isConverting());
         EXPECT_TRUE(QFileInfo(output).isDir());
+    }
+    uxFileUtils::setChooserHook(nullptr);
+    uxMessageBox::setRunHook(nullptr);
+}
+
+TEST(MainWindowEndToEnd, TickedClipsWithMergeIntoOneFileGiveOneFile)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is needed";
+    const QString clips = TestEnv::newDir("end-to-end-merge-clips");
+    const struct
+    {
+        const char* name;
+        double seconds;
+        bool audio;
+    } sources[] = {{"a.mkv", 1.0, true}, {"b.mkv", 1.5, false}, {"c.mkv", 2.0, true}};
+    for (const auto& source : sources) {
+        MediaFixtures::Clip clip;
+        clip.seconds = source.seconds;
+        clip.audio = source.audio;
+        ASSERT_TRUE(MediaFixtures::makeClip(clips + "/" + source.name, clip)) << source.name;
+    }
+    const QString output = TestEnv::newDir("end-to-end-merge-output");
+
+    int code = 0;
+    const QString log =
+        runChild("MainWindowEndToEndChild.Merge",
+                 {QString("%1=%2").arg(kChildClips, clips), QString("%1=%2").arg(kChildOutput, output),
+                  QString("%1=1").arg(kChildMerge)},
+                 &code);
+    ASSERT_EQ(code, 0) << log.toStdString();
+    ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+
+    const QStringList files = QDir(output).entryList(QDir::Files);
+    ASSERT_EQ(files, QStringList("Merge.mp4")) << log.toStdString();
+    const QString path = output + "/" + files.first();
+    EXPECT_NEAR(MediaFixtures::durationOf(path), 4.5, 0.3);
+    EXPECT_EQ(MediaFixtures::firstStream(path, "video")["codec_name"].toString(), "mpeg4");
+    EXPECT_EQ(MediaFixtures::firstStream(path, "audio")["codec_name"].toString(), "aac");
+}
+
+// Runs only as the child process of the merge test above.
+TEST(MainWindowEndToEndChild, Merge)
+{
+    const QString clips = qEnvironmentVariable(kChildClips);
+    if (clips.isEmpty() || !qEnvironmentVariableIsSet(kChildMerge))
+        GTEST_SKIP() << "runs as a child process of the end-to-end merge test";
+    g_chosenFiles = QStringList{clips + "/a.mkv", clips + "/b.mkv", clips + "/c.mkv"};
+    uxFileUtils::setChooserHook(chooseClips);
+    uxMessageBox::setRunHook(answerBox);
+
+    Program program;
+    ASSERT_TRUE(program.runnable);
+    uxSettings::instance()->setOutputVideoDir(qEnvironmentVariable(kChildOutput));
+    {
+        MainWindowBase window;
+        MainWindow* main = showWindow(window);
+        ASSERT_NE(main, nullptr);
+        Ui::MainWindow* ui = main->ui();
+        const QModelIndex mp4 = main->profileModel()->indexByGroupIDAndProfileID(10, 202);
+        ASSERT_TRUE(main->profileModel()->profileByModelIndex(mp4));
+        ui->cmbProfile->setCurrentItemIndex(mp4);
+
+        ui->btnAddVideo->click();
+        FfVideoModel* model = main->videoForm()->ffVideoModel();
+        ASSERT_TRUE(
+            waitFor([model] { return model->rowCount() == 3 && !model->addProgressDialog(); }, 120000))
+            << "rows: " << model->rowCount();
+
+        ASSERT_TRUE(ui->chkmerge->isVisible());
+        ui->chkmerge->click();
+        g_boxTexts.clear();
+        ui->btnConvert->click();
+        EXPECT_TRUE(g_boxTexts.contains("Conversion is completed.")) << g_boxTexts.join(" | ").toStdString();
+
+        ASSERT_EQ(model->rowCount(), 4) << "the list keeps the merged entry";
+        FfVideoModelItem* merged = model->itemByModelIndex(model->index(3, 0));
+        EXPECT_EQ(merged->itemType(), FfVideoModelItem::TypeMerged);
+        EXPECT_EQ(merged->name(), "Merge");
+        EXPECT_EQ(merged->checkState(), Qt::Checked);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(model->itemByModelIndex(model->index(row, 0))->checkState(), Qt::Unchecked) << row;
     }
     uxFileUtils::setChooserHook(nullptr);
     uxMessageBox::setRunHook(nullptr);

@@ -143,8 +143,8 @@ FfVideoItem* appendEntry(FfVideoModel* model, const QString& path, const QModelI
     return entry;
 }
 
-FfTrimItem* appendClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
-                       const QModelIndex& profile)
+FfTrimItem* makeClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
+                     const QModelIndex& profile)
 {
     auto* clip = new FfTrimItem(model, model);
     clip->initByMediaItem(source, merged, profile);
@@ -153,6 +153,13 @@ FfTrimItem* appendClip(FfVideoModel* model, FfVideoModelItem* source, bool merge
         segment->initByMediaItem(source, cut.first, cut.second, profile);
         clip->appendItem(segment);
     }
+    return clip;
+}
+
+FfTrimItem* appendClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
+                       const QModelIndex& profile)
+{
+    FfTrimItem* clip = makeClip(model, source, merged, cuts, profile);
     model->appendTrimItem(clip);
     return clip;
 }

@@ -138,7 +138,11 @@ FfVideoItem* appendEntry(FfVideoModel* model, const QString& path, const QModelI
                          const InfoSpec& spec = InfoSpec());
 
 // A clip of source with one segment per (start, end) cut, as the segment
-// editor builds it, put at the end of the list.
+// editor builds it, not yet in the list.
 using Cuts = std::vector<std::pair<double, double>>;
+FfTrimItem* makeClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
+                     const QModelIndex& profile);
+
+// The same clip put at the end of the list.
 FfTrimItem* appendClip(FfVideoModel* model, FfVideoModelItem* source, bool merged, const Cuts& cuts,
                        const QModelIndex& profile);

@@ -1,0 +1,475 @@
+#include "FfProfileBox.h"
+#include "FfProfileModel.h"
+#include "FfProfileSettingDlg.h"
+#include "FfVideoForm.h"
+#include "FfVideoItem.h"
+#include "FfVideoModel.h"
+#include "FfVideoView.h"
+#include "ListTestSupport.h"
+#include "MainWindow.h"
+#include "MainWindowBase.h"
+#include "ModelTestSupport.h"
+#include "TestEnv.h"
+#include "UrlCatcher.h"
+#include "ff_records.h"
+#include "ui_MainWindow.h"
+#include "uxFileUtils.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSrcMgr.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QStringList g_boxes;
+QStringList g_chooserAnswer;
+QStringList g_chooserAsked;
+
+void recordBox(uxMessageBox* box)
+{
+    g_boxes << box->labelInfo();
+    QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
+}
+
+QStringList chooseFolder(const QString& caption, const QString& dir, const QString&)
+{
+    g_chooserAsked << caption + " @ " + dir;
+    return g_chooserAnswer;
+}
+
+// Acts on the modal dialog once its run has begun.
+void whenDialogRuns(const std::function<void(QDialog*)>& act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || uxDialogBase::getPopupDialogCount() == 0)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+// Object names of a menu's entries, "-" for a separator.
+QStringList entries(QMenu* menu)
+{
+    QStringList list;
+    for (QAction* a : menu->actions())
+        list << (a->isSeparator() ? "-" : a->menu() ? a->menu()->objectName() : a->objectName());
+    return list;
+}
+
+// The real window on the built tree's product files.
+class WindowCommands : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
+        useProduct(QString());
+        g_boxes.clear();
+        g_chooserAnswer.clear();
+        g_chooserAsked.clear();
+        uxMessageBox::setRunHook(recordBox);
+        uxFileUtils::setChooserHook(chooseFolder);
+    }
+    void TearDown() override
+    {
+        uxFileUtils::setChooserHook(nullptr);
+        uxMessageBox::setRunHook(nullptr);
+        base.reset();
+        window.reset();
+        useProduct(QString());
+        uxSrcMgr::setResourcesPathOverride(QString());
+    }
+
+    // The shipped product, with extra parameters laid over it.
+    static void useProduct(const QString& extraParams)
+    {
+        uxProductInfo* product = uxProductInfo::instance();
+        product->parseProductExtendInfoContent(uxSrcMgr::instance()->productExtendInfoContent());
+        product->parseProductExtendInfoContent("<Extend><Param name=\"MoreDealsUrl\" value=\"\"/>" +
+                                               extraParams + "</Extend>");
+    }
+
+    MainWindow* open()
+    {
+        window = std::make_unique<MainWindow>();
+        return window.get();
+    }
+    FfVideoModel* model() const { return window->videoForm()->ffVideoModel(); }
+    FfVideoItem* addEntry(const QModelIndex& profile)
+    {
+        InfoSpec spec;
+        spec.duration = 3.0;
+        return appendEntry(model(), ListTestSupport::clips().value(model()->rowCount() % 3), profile, spec);
+    }
+    void select(const QList<FfVideoModelItem*>& items)
+    {
+        FfVideoView* view = window->videoForm()->ffVideoView();
+        view->selectionModel()->clearSelection();
+        for (FfVideoModelItem* item : items)
+            view->selectionModel()->select(model()->itemIndex(item, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindowBase> base;
+};
+
+} // namespace
+
+TEST_F(WindowCommands, MenusOpenDisabledWhileTheWindowIsHidden)
+{
+    MainWindow* w = open();
+    Ui::MainWindow* ui = w->ui();
+    const QList<QMenu*> menus = {ui->menuFile, ui->menuEdit, ui->menuClip, ui->menuTools};
+    for (QMenu* menu : menus)
+        emit menu->aboutToShow();
+    for (QMenu* menu : menus)
+        EXPECT_FALSE(menu->isEnabled()) << menu->objectName().toStdString();
+
+    w->show();
+    for (QMenu* menu : menus)
+        emit menu->aboutToShow();
+    for (QMenu* menu : menus)
+        EXPECT_TRUE(menu->isEnabled()) << menu->objectName().toStdString();
+}
+
+TEST_F(WindowCommands, EditEntriesAreEnabledByTheListsPredicates)
+{
+    MainWindow* w = open();
+    w->show();
+    Ui::MainWindow* ui = w->ui();
+    FfVideoForm* form = w->videoForm();
+    FfVideoItem* first = addEntry(w->currentProfileIndex());
+    FfVideoItem* second = addEntry(w->currentProfileIndex());
+    const struct
+    {
+        QList<QAction*> actions;
+        std::function<bool()> predicate;
+    } table[] = {
+        {{ui->actionTrim, ui->actionTrim2}, [form] { return form->isTrimCanPerformed(); }},
+        {{ui->action3D}, [form] { return form->is3DCanPerformed(); }},
+        {{ui->actionCrop, ui->actionCrop2}, [form] { return form->isCropCanPerformed(); }},
+        {{ui->actionEffect, ui->actionEffect2}, [form] { return form->isEffectCanPerformed(); }},
+        {{ui->actionWatermark, ui->actionWatermark2}, [form] { return form->isWatermarkCanPerformed(); }},
+        {{ui->actionAudio}, [form] { return form->isAudioCanPerformed(); }},
+        {{ui->actionRename}, [form] { return form->isRenameCanPerformed(); }},
+        {{ui->actionRemove}, [form] { return form->isRemoveCanPerformed(); }},
+        {{ui->actionClearAll}, [form] { return form->isClearAllCanPerformed(); }},
+        {{ui->actionCheckAll}, [form] { return form->isCheckAllCanPerformed(); }},
+        {{ui->actionUncheckAll}, [form] { return form->isUncheckAllCanPerformed(); }},
+        {{ui->actionProperties}, [form] { return form->isPropertyCanPerformed(); }},
+    };
+    const struct
+    {
+        const char* name;
+        QList<FfVideoModelItem*> selection;
+        bool up, down;
+    } selections[] = {
+        {"nothing", {}, false, false},
+        {"first", {first}, false, true},
+        {"last", {second}, true, false},
+        {"both", {first, second}, false, false},
+    };
+    for (const auto& s : selections) {
+        select(s.selection);
+        emit ui->menuEdit->aboutToShow();
+        emit ui->menuFile->aboutToShow();
+        bool anyOn = false;
+        for (const auto& row : table) {
+            const bool expected = row.predicate();
+            anyOn = anyOn || expected;
+            for (QAction* action : row.actions)
+                EXPECT_EQ(action->isEnabled(), expected)
+                    << s.name << " " << action->objectName().toStdString();
+        }
+        EXPECT_TRUE(anyOn) << s.name;
+        EXPECT_EQ(ui->actionMoveTop->isEnabled(), s.up) << s.name;
+        EXPECT_EQ(ui->actionMoveUp->isEnabled(), s.up) << s.name;
+        EXPECT_EQ(ui->actionMoveDown->isEnabled(), s.down) << s.name;
+        EXPECT_EQ(ui->actionMoveBottom->isEnabled(), s.down) << s.name;
+    }
+    select({first});
+    emit ui->menuEdit->aboutToShow();
+    EXPECT_TRUE(ui->actionTrim->isEnabled()) << "a three-second file can be cut";
+    EXPECT_TRUE(ui->actionRemove->isEnabled());
+    EXPECT_TRUE(ui->actionRename->isEnabled());
+}
+
+TEST_F(WindowCommands, TheContextMenuHoldsTheWindowsActionsAndIsBuiltAnewEachTime)
+{
+    MainWindow* w = open();
+    w->show();
+    w->createFfVideoViewContextMenu();
+    QPointer<QMenu> first = w->contextMenu();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(entries(first), QStringList({"menuLoadBD",
+                                           "actionLoadBDFolder",
+                                           "-",
+                                           "menuLoadDVD",
+                                           "actionLoadDVDFolder",
+                                           "actionLoadDVDIFO",
+                                           "-",
+                                           "actionAddVideo",
+                                           "actionAddFolder",
+                                           "-",
+                                           "actionRename",
+                                           "-",
+                                           "actionMoveTop",
+                                           "actionMoveUp",
+                                           "actionMoveDown",
+                                           "actionMoveBottom",
+                                           "-",
+                                           "actionRemove",
+                                           "actionClearAll",
+                                           "-",
+                                           "actionCheckAll",
+                                           "actionUncheckAll",
+                                           "-",
+                                           "actionProperties"}));
+    EXPECT_EQ(first->actions()[0]->menu(), w->loadBDMenu());
+    w->createFfVideoViewContextMenu();
+    EXPECT_EQ(w->contextMenu(), first.data()) << "an existing menu is kept";
+
+    QPointer<QMenu> previous = first;
+    for (int request = 0; request < 2; ++request) {
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                popup->close();
+            }
+        });
+        emit w->videoForm()->contextMenu(QPoint(1, 1));
+        EXPECT_TRUE(shown) << request;
+        EXPECT_TRUE(previous.isNull()) << "the previous menu is gone, request " << request;
+        ASSERT_NE(w->contextMenu(), nullptr);
+        EXPECT_EQ(entries(w->contextMenu()).size(), 24);
+        previous = w->contextMenu();
+    }
+    // Opening it set the entries as the menus do: nothing to remove yet.
+    EXPECT_FALSE(w->ui()->actionRemove->isEnabled());
+    EXPECT_FALSE(w->ui()->actionClearAll->isEnabled());
+}
+
+TEST_F(WindowCommands, DriveSubmenusListEachDriveOnceEnabledByItsDisc)
+{
+    MainWindow* w = open();
+    const QString root = TestEnv::newDir("drives");
+    for (const char* folder : {"/one", "/two/BDMV", "/three/VIDEO_TS"})
+        ASSERT_TRUE(QDir().mkpath(root + folder));
+    const QStringList drives = {root + "/one", root + "/two", root + "/three"};
+
+    struct Case
+    {
+        bool blueRay;
+        QStringList drives;
+        QStringList texts;
+        QList<bool> enabled;
+    };
+    const Case cases[] = {
+        {true, {}, {"No Blu-ray"}, {false}},          {false, {}, {"No DVD"}, {false}},
+        {true, drives, drives, {false, true, false}}, {false, drives, drives, {false, false, true}},
+        {true, {}, {"No Blu-ray"}, {false}},
+    };
+    for (const Case& c : cases) {
+        QMenu* menu = c.blueRay ? w->loadBDMenu() : w->loadDVDMenu();
+        ASSERT_NE(menu, nullptr);
+        // Twice: the second filling replaces the first.
+        w->fillDriveMenu(c.blueRay, c.drives);
+        QPointer<QAction> old = menu->actions().value(0);
+        w->fillDriveMenu(c.blueRay, c.drives);
+        EXPECT_TRUE(old.isNull()) << "old entries are deleted";
+        QStringList texts;
+        QList<bool> enabled;
+        for (QAction* a : menu->actions()) {
+            texts << a->text();
+            enabled << a->isEnabled();
+            if (!c.drives.isEmpty()) {
+                EXPECT_EQ(a->data().toString(), a->text());
+            }
+        }
+        EXPECT_EQ(texts, c.texts) << c.blueRay;
+        EXPECT_EQ(enabled, c.enabled) << c.blueRay;
+    }
+}
+
+TEST_F(WindowCommands, BrowseTakesOnlyANewWritableFolder)
+{
+    MainWindow* w = open();
+    QLineEdit* destination = w->ui()->editDestination;
+    const QString start = TestEnv::newDir("browse-start");
+    destination->setText(start);
+    const QString blocker = TestEnv::newDir("browse-blocked") + "/file";
+    ASSERT_TRUE(TestEnv::writeFile(blocker, "not a folder"));
+    const QString fresh = TestEnv::newDir("browse-fresh");
+
+    struct Case
+    {
+        QString answer;
+        QString shown;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {QString(), start, {}},
+        {start, start, {}},
+        {blocker + "/out",
+         start,
+         {QString("\"%1/out\" is not writable, Please select another one.").arg(blocker)}},
+        {fresh, uxFileUtils::makeOSLikePath(fresh), {}},
+    };
+    for (const Case& c : cases) {
+        destination->setText(start);
+        g_boxes.clear();
+        g_chooserAsked.clear();
+        g_chooserAnswer = c.answer.isEmpty() ? QStringList() : QStringList(c.answer);
+        w->ui()->btnDestinationBrowse->click();
+        EXPECT_EQ(g_chooserAsked, QStringList("Select Output Folder @ " + start)) << c.answer.toStdString();
+        EXPECT_EQ(destination->text(), c.shown) << c.answer.toStdString();
+        EXPECT_EQ(g_boxes, c.boxes) << c.answer.toStdString();
+    }
+}
+
+TEST_F(WindowCommands, OpenFolderMakesTheFolderAndShowsIt)
+{
+    MainWindow* w = open();
+    UrlCatcher catcher;
+    const QString folder = TestEnv::newDir("open-folder") + "/made/here";
+    w->ui()->editDestination->setText(folder);
+    w->ui()->btnDestinationFolderOpen->click();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl::fromLocalFile(folder)}));
+}
+
+TEST_F(WindowCommands, MoreDealsOffersOnlyAWebAddressAndShowsItEscaped)
+{
+    struct Case
+    {
+        const char* param; // as written in the product file
+        const char* url;   // as read
+        bool offered;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {"   ", "   ", false},
+        {"javascript:alert(1)", "javascript:alert(1)", false},
+        {"file:///etc/passwd", "file:///etc/passwd", false},
+        {"https://127.0.0.1/deals?a=1&amp;b=&quot;&gt;&lt;b&gt;x", "https://127.0.0.1/deals?a=1&b=\"><b>x",
+         true},
+    };
+    for (const Case& c : cases) {
+        useProduct(QString("<Param name=\"MoreDealsUrl\" value=\"%1\"/>").arg(c.param));
+        base = std::make_unique<MainWindowBase>();
+        auto* w = qobject_cast<MainWindow*>(base->UserWindow());
+        ASSERT_NE(w, nullptr);
+        UrlCatcher catcher;
+        base->addUrlLableWidget();
+        QLabel* label = base->findChild<QLabel*>("frmUrlLable");
+        EXPECT_EQ(w->ui()->actionMore_Deals->isVisible(), c.offered) << c.url;
+        EXPECT_EQ(label != nullptr, c.offered) << c.url;
+        w->ui()->actionMore_Deals->trigger();
+        if (!c.offered) {
+            EXPECT_TRUE(catcher.opened.isEmpty()) << c.url;
+            continue;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QString("<a href=\"%1\" style=\"color:#9cff01\">More Deals</a>")
+                                     .arg(QString(c.url).toHtmlEscaped()));
+        EXPECT_FALSE(label->text().contains("<b>"));
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_EQ(catcher.opened[0].scheme(), "https");
+        EXPECT_EQ(catcher.opened[0].host(), "127.0.0.1");
+        catcher.opened.clear();
+        emit label->linkActivated("javascript:alert(1)");
+        EXPECT_TRUE(catcher.opened.isEmpty()) << "the label opens web addresses only";
+        base.reset();
+    }
+}
+
+TEST_F(WindowCommands, ApplyToAllGivesEveryEntryTheShownProfile)
+{
+    MainWindow* w = open();
+    FfProfileModel* profiles = w->profileModel();
+    const QModelIndex first = profiles->indexByGroupIDAndProfileID(10, 201);
+    const QModelIndex second = profiles->indexByGroupIDAndProfileID(10, 202);
+    ASSERT_TRUE(profiles->profileByModelIndex(first));
+    ASSERT_TRUE(profiles->profileByModelIndex(second));
+    FfVideoItem* edited = addEntry(first);
+    FfVideoItem* other = addEntry(first);
+    FfVideoItem* third = addEntry(first);
+    select({edited});
+    ASSERT_EQ(w->currentItem(), edited);
+    w->ui()->cmbProfile->setCurrentItemIndex(second);
+    ASSERT_EQ(edited->profileIndex(), second);
+    EXPECT_EQ(other->profileIndex(), first);
+    w->ui()->btnProfileApplyToAll->click();
+    EXPECT_EQ(other->profileIndex(), second);
+    EXPECT_EQ(third->profileIndex(), second);
+}
+
+TEST_F(WindowCommands, ProfileSettingsChangeTheEntryOnlyWhenSomethingChanged)
+{
+    MainWindow* w = open();
+    w->show();
+    const QModelIndex mp4 = w->profileModel()->indexByGroupIDAndProfileID(10, 202);
+    ASSERT_TRUE(w->profileModel()->profileByModelIndex(mp4));
+    w->ui()->cmbProfile->setCurrentItemIndex(mp4);
+    FfVideoItem* entry = addEntry(mp4);
+    select({entry});
+    ASSERT_EQ(w->currentItem(), entry);
+    COOutput* output = entry->output(0, false);
+    ASSERT_NE(output, nullptr);
+    const int width = output->width;
+    const int height = output->height;
+    ASSERT_NE(width, 320);
+
+    bool ran = false;
+    whenDialogRuns([&ran](QDialog* dialog) {
+        ran = qobject_cast<FfProfileSettingDlg*>(dialog) != nullptr;
+        dialog->accept();
+    });
+    w->ui()->btnProfileSetting->click();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(output->width, width) << "accepted unchanged: nothing changes";
+    EXPECT_EQ(output->height, height);
+    EXPECT_EQ(w->ui()->cmbProfile->currentItemIndex(), mp4);
+
+    whenDialogRuns([](QDialog* dialog) {
+        auto* sizes = dialog->findChild<QComboBox*>("cmbResolutions");
+        ASSERT_NE(sizes, nullptr);
+        sizes->setEditText("320*240");
+        dialog->reject();
+    });
+    w->ui()->btnProfileSetting->click();
+    EXPECT_EQ(output->width, width) << "cancelled";
+
+    whenDialogRuns([](QDialog* dialog) {
+        auto* sizes = dialog->findChild<QComboBox*>("cmbResolutions");
+        ASSERT_NE(sizes, nullptr);
+        sizes->setEditText("320*240");
+        dialog->accept();
+    });
+    w->ui()->btnProfileSetting->click();
+    output = entry->output(0, false);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->width, 320);
+    EXPECT_EQ(output->height, 240);
+    EXPECT_EQ(w->ui()->cmbProfile->currentItemIndex(), mp4) << "the same profile, new settings";
+}
