@@ -14,6 +14,7 @@ const char kCurrentProperty[] = "currentSel";
 FfTrimPieceListView::FfTrimPieceListView(QWidget* parent)
     : QScrollArea(parent), m_content(new QFrame), m_layout(new QVBoxLayout(m_content))
 {
+    qRegisterMetaType<FfTrimPieceWidget*>();
     m_content->setObjectName("smsListContent");
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setAutoFillBackground(false);

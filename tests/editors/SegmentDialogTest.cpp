@@ -133,7 +133,7 @@ TEST_F(SegmentDialog, AnEntryCutUnderASecondOpensAsTheWholeSource)
 
 TEST_F(SegmentDialog, NoRowIsMadeFromTheEndOfTheSource)
 {
-    const QString path = TestEnv::newDir("segment-short") + "/short.mkv";
+    const QString path = TestEnv::newDir("segment-short") + "/short.mp4";
     MediaFixtures::Clip clip;
     clip.seconds = 2.5;
     clip.width = 160;
@@ -209,6 +209,33 @@ TEST_F(SegmentDialog, ARowRemovedWhileItWaitsIsNeverTouchedAgain)
     EXPECT_TRUE(showsColour(rows(d.get())->itemByIndex(0), 'r'));
 }
 
+TEST_F(SegmentDialog, SectionPlayStopsAtTheRowsEndAndComesBackPausedAtTheStart)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    ASSERT_TRUE(seekTo(d.get(), 1));
+    click(d.get(), "btnPieceSplit");
+    FfTrimPieceWidget* first = rows(d.get())->itemByIndex(0);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(rows(d.get())->currentItem(), first);
+    EXPECT_EQ(d->findChild<QLabel*>("labelTrimEnd")->text(), "00:00:01");
+
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    QSignalSpy stopped(preview, &QFFPreviewWrapper::previewStopped);
+    click(d.get(), "btnPlayTrim");
+    for (const char* name : {"btnPieceNew", "btnPieceNew2", "btnPieceRemove", "btnPieceSplit"})
+        EXPECT_FALSE(d->findChild<QToolButton*>(name)->isEnabled()) << name << " during section play";
+    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }, 10000)) << "the section ends by itself";
+    ASSERT_TRUE(waitFor([&] {
+        return d->findChild<QToolButton*>("btnPlayTrim")->isEnabled() && shownPosition(d.get()) == 0 &&
+               preview->ffPreviewState() == QFFPreviewWrapper::Stopped;
+    }));
+    EXPECT_TRUE(d->findChild<QToolButton*>("btnPlay")->isVisibleTo(d.get()));
+    EXPECT_TRUE(d->findChild<QToolButton*>("btnPieceNew")->isEnabled());
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 1}, {1, 6}}));
+}
+
 TEST_F(SegmentDialog, ClipsChangeOnlyWithTheirMergeRowsOrCuts)
 {
     FfVideoItem* source = addSource(colourClip());
@@ -273,10 +300,11 @@ TEST_F(SegmentDialog, OutputsCarryOverOnlyBetweenClipsOfTheSameKind)
             ASSERT_NE(made->item(0)->output(0, false), nullptr);
             EXPECT_EQ(QString(made->item(0)->output(0, false)->file) == marker, c.segmentKeeps)
                 << c.wasMerged;
-            EXPECT_NE(QString(made->item(1)->output(0, false)->file), marker);
-            EXPECT_NE(QString(made->item(2)->output(0, false)->file), marker) << "a row made here";
+            EXPECT_NE(QString(made->item(1)->output(0, false)->file), marker) << "a row made here";
+            EXPECT_NE(QString(made->item(2)->output(0, false)->file), marker);
         }
-        const CIInput* added = made->item(2)->input();
+        // New puts the row below the current one, the first.
+        const CIInput* added = made->item(1)->input();
         EXPECT_DOUBLE_EQ(added->trimStart, 4);
         EXPECT_DOUBLE_EQ(added->trimLength, 2);
     }

@@ -48,9 +48,22 @@ public:
         auto* dialog = dynamic_cast<FfTrimEditDialog*>(editor.get());
         if (dialog && script) {
             ++opened;
-            QTimer::singleShot(0, dialog, [dialog, s = script] { s(dialog); });
+            runWhenModal(dialog, script);
         }
         return editor;
+    }
+
+private:
+    // The form places and shows the dialog before it runs it; the script
+    // starts only inside the dialog's own loop.
+    static void runWhenModal(FfTrimEditDialog* dialog, std::function<void(FfTrimEditDialog*)> script)
+    {
+        QTimer::singleShot(10, dialog, [dialog, script] {
+            if (uxDialogBase::getPopupDialogCount() > 0)
+                script(dialog);
+            else
+                runWhenModal(dialog, script);
+        });
     }
 };
 
@@ -149,6 +162,7 @@ protected:
         uxMessageBox::setRunHook(nullptr);
         ConvertErrorDlg::setRunHook(nullptr);
         uxSrcMgr::setResourcesPathOverride(QString());
+        uxSrcMgr::release();
     }
 
     // Converts the ticked entries as the main window's run does.
@@ -172,6 +186,9 @@ protected:
 TEST_F(SegmentEndToEnd, TheTrimCommandCutsAColouredClipIntoSegmentsThatConvert)
 {
     ASSERT_FALSE(colourClip().isEmpty());
+    // The installation's resources, read afresh.
+    uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+    uxSrcMgr::release();
     FfProfileModel unused;
     ListTestSupport::loadCatalogue(&unused);
     ListTestSupport::setProductParameters({{"corvaneProduct", "1"}, {"enableVideoInput", "1"}});

@@ -85,9 +85,9 @@ TEST(SegmentRules, RangeButtonsFollowThePositionInTheCurrentRow)
         bool split, setStart, setEnd;
     };
     const Case cases[] = {
-        {10, 50, 30, false, true, true, true},   {10, 50, 10, false, false, false, true},
-        {10, 50, 50, false, false, true, false}, {10, 50, 5, false, false, true, false},
-        {10, 50, 55, false, false, false, true}, {10, 50, 30, true, false, true, true},
+        {10, 50, 30, false, true, true, true},    {10, 50, 10, false, false, false, false},
+        {10, 50, 50, false, false, false, false}, {10, 50, 5, false, false, true, false},
+        {10, 50, 55, false, false, false, true},  {10, 50, 30, true, false, true, true},
     };
     for (const Case& c : cases) {
         const RangeButtons b = rangeButtons(c.start, c.end, c.position, c.sectionPlay);

@@ -19,6 +19,8 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace SegmentTestSupport {
 
 QString colourClip()
@@ -26,7 +28,7 @@ QString colourClip()
     static QString path;
     if (!path.isEmpty())
         return path;
-    const QString made = TestEnv::newDir("segment-colours") + "/colours.mkv";
+    const QString made = TestEnv::newDir("segment-colours") + "/colours.mp4";
     const QString part = "color=c=%1:s=160x120:r=25:d=2";
     const bool ok = MediaFixtures::ffmpeg({"-f",
                                            "lavfi",
@@ -100,15 +102,33 @@ bool seekTo(FfTrimEditDialog* dialog, int seconds)
     if (!bar || !preview)
         return false;
     uxPlaySeekingBar* play = bar->playSeekingBar();
-    if (play->value() != seconds) {
+    // Queued to this thread after the dialog's own slot, so a frame seen
+    // here has already reached the dialog.
+    QObject receiver;
+    QList<double> frames;
+    QObject::connect(
+        preview, &QFFPreviewWrapper::gotOutputRender, &receiver, [&frames](double t) { frames << t; },
+        Qt::QueuedConnection);
+    const bool moved = play->value() != seconds;
+    if (moved) {
         const int along = play->rangeValueToPixelPos(seconds);
         QTest::mouseClick(play, Qt::LeftButton, Qt::NoModifier, QPoint(along, play->height() / 2));
     }
-    return waitFor([&] {
+    const bool there = waitFor([&] {
         int position = -1;
         preview->GetProgress(&position);
-        return position == seconds && shownPosition(dialog) == seconds;
+        const bool framed = std::any_of(frames.begin(), frames.end(), [seconds](double t) {
+            return FfTrimRules::frameServes(t, seconds) && t < seconds + 1;
+        });
+        return position == seconds && shownPosition(dialog) == seconds && (framed || !moved);
     });
+    if (!there) {
+        int position = -1;
+        preview->GetProgress(&position);
+        qWarning("seek to %d: bar at %d of %d..%d (%d px), preview at %d, shown %d", seconds, play->value(),
+                 play->minimum(), play->maximum(), play->width(), position, shownPosition(dialog));
+    }
+    return there;
 }
 
 bool dragStartHandle(FfTrimEditDialog* dialog, int seconds)

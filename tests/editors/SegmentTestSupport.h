@@ -13,7 +13,8 @@ class FfTrimPieceWidget;
 namespace SegmentTestSupport {
 
 // A 6 s clip (160x120, 25 fps, with a tone): red, then green, then blue,
-// two seconds each. Made once per run; its path.
+// two seconds each, in MP4, whose frames fall on whole seconds. Made once
+// per run; its path.
 QString colourClip();
 
 bool waitFor(const std::function<bool()>& done, int ms = 15000);
