@@ -319,9 +319,10 @@ TEST_F(EditorCommands, TheSegmentEditorsClipTakesItsPlaceAndItsSegmentIsSelected
             return made;
         };
 
+        const QModelIndex targetIndex = model()->itemIndex(target, 0);
         form->onActTrim();
         ASSERT_EQ(script.opened, QStringList("segment")) << c.name;
-        EXPECT_EQ(script.openedOn, model()->itemIndex(target, 0)) << c.name;
+        EXPECT_EQ(script.openedOn, targetIndex) << c.name;
         EXPECT_EQ(model()->rowCount(), c.rowsAfter) << c.name;
         EXPECT_EQ(!clip.isNull(), c.oldClipStays) << c.name;
         const bool asked = c.result == QDialog::Accepted && c.modified;

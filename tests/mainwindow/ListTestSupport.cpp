@@ -36,11 +36,9 @@ void setProductParameters(const QList<QPair<QString, QString>>& parameters)
 {
     // A parse only adds to what an earlier one set: the parameters the list
     // reads start from off every time.
-    QList<QPair<QString, QString>> all = {{"corvaneProduct", "0"},
-                                          {"enableVideoInput", "0"},
-                                          {"switchVideoShowMode", "0"},
-                                          {"defaultVideoShowMode", "0"},
-                                          {"gettingStartedBorder", ""}};
+    QList<QPair<QString, QString>> all = {{"corvaneProduct", "0"},       {"isOnlyAudioOutput", "0"},
+                                          {"enableVideoInput", "0"},     {"switchVideoShowMode", "0"},
+                                          {"defaultVideoShowMode", "0"}, {"gettingStartedBorder", ""}};
     for (const auto& p : parameters) {
         for (auto& a : all) {
             if (a.first == p.first)

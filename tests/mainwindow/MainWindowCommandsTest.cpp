@@ -65,6 +65,15 @@ void whenDialogRuns(const std::function<void(QDialog*)>& act)
     timer->start();
 }
 
+bool setFrameSize(QDialog* dialog, const QString& size)
+{
+    auto* sizes = dialog->findChild<QComboBox*>("cmbResolutions");
+    if (!sizes)
+        return false;
+    sizes->setEditText(size);
+    return true;
+}
+
 // Object names of a menu's entries, "-" for a separator.
 QStringList entries(QMenu* menu)
 {
@@ -103,8 +112,8 @@ protected:
     {
         uxProductInfo* product = uxProductInfo::instance();
         product->parseProductExtendInfoContent(uxSrcMgr::instance()->productExtendInfoContent());
-        product->parseProductExtendInfoContent("<Extend><Param name=\"MoreDealsUrl\" value=\"\"/>" +
-                                               extraParams + "</Extend>");
+        product->parseProductExtendInfoContent("<Extend><Param name=\"MoreDealsUrl\" value=\"\"/></Extend>");
+        product->parseProductExtendInfoContent("<Extend>" + extraParams + "</Extend>");
     }
 
     MainWindow* open()
@@ -153,6 +162,8 @@ TEST_F(WindowCommands, MenusOpenDisabledWhileTheWindowIsHidden)
 
 TEST_F(WindowCommands, EditEntriesAreEnabledByTheListsPredicates)
 {
+    // The basic product shows the move entries; a hidden entry stays disabled.
+    useProduct("<Param name=\"corvaneProduct\" value=\"0\"/>");
     MainWindow* w = open();
     w->show();
     Ui::MainWindow* ui = w->ui();
@@ -197,7 +208,7 @@ TEST_F(WindowCommands, EditEntriesAreEnabledByTheListsPredicates)
             const bool expected = row.predicate();
             anyOn = anyOn || expected;
             for (QAction* action : row.actions)
-                EXPECT_EQ(action->isEnabled(), expected)
+                EXPECT_EQ(action->isEnabled(), expected && action->isVisible())
                     << s.name << " " << action->objectName().toStdString();
         }
         EXPECT_TRUE(anyOn) << s.name;
@@ -208,7 +219,7 @@ TEST_F(WindowCommands, EditEntriesAreEnabledByTheListsPredicates)
     }
     select({first});
     emit ui->menuEdit->aboutToShow();
-    EXPECT_TRUE(ui->actionTrim->isEnabled()) << "a three-second file can be cut";
+    EXPECT_TRUE(ui->actionTrim2->isEnabled()) << "a three-second file can be cut";
     EXPECT_TRUE(ui->actionRemove->isEnabled());
     EXPECT_TRUE(ui->actionRename->isEnabled());
 }
@@ -372,7 +383,8 @@ TEST_F(WindowCommands, MoreDealsOffersOnlyAWebAddressAndShowsItEscaped)
         {"javascript:alert(1)", "javascript:alert(1)", false},
         {"file:///etc/passwd", "file:///etc/passwd", false},
         {"https://127.0.0.1/deals?a=1&amp;b=&quot;&gt;&lt;b&gt;x", "https://127.0.0.1/deals?a=1&b=\"><b>x",
-         true},
+         false},
+        {"https://127.0.0.1/deals?a=1&amp;b=2", "https://127.0.0.1/deals?a=1&b=2", true},
     };
     for (const Case& c : cases) {
         useProduct(QString("<Param name=\"MoreDealsUrl\" value=\"%1\"/>").arg(c.param));
@@ -392,7 +404,7 @@ TEST_F(WindowCommands, MoreDealsOffersOnlyAWebAddressAndShowsItEscaped)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString("<a href=\"%1\" style=\"color:#9cff01\">More Deals</a>")
                                      .arg(QString(c.url).toHtmlEscaped()));
-        EXPECT_FALSE(label->text().contains("<b>"));
+        EXPECT_TRUE(label->text().contains("a=1&amp;b=2"));
         ASSERT_EQ(catcher.opened.size(), 1);
         EXPECT_EQ(catcher.opened[0].scheme(), "https");
         EXPECT_EQ(catcher.opened[0].host(), "127.0.0.1");
@@ -452,18 +464,15 @@ TEST_F(WindowCommands, ProfileSettingsChangeTheEntryOnlyWhenSomethingChanged)
     EXPECT_EQ(w->ui()->cmbProfile->currentItemIndex(), mp4);
 
     whenDialogRuns([](QDialog* dialog) {
-        auto* sizes = dialog->findChild<QComboBox*>("cmbResolutions");
-        ASSERT_NE(sizes, nullptr);
-        sizes->setEditText("320*240");
-        dialog->reject();
+        EXPECT_TRUE(setFrameSize(dialog, "320*240"));
+        // Cancel without the question whether to keep the change.
+        dialog->done(QDialog::Rejected);
     });
     w->ui()->btnProfileSetting->click();
     EXPECT_EQ(output->width, width) << "cancelled";
 
     whenDialogRuns([](QDialog* dialog) {
-        auto* sizes = dialog->findChild<QComboBox*>("cmbResolutions");
-        ASSERT_NE(sizes, nullptr);
-        sizes->setEditText("320*240");
+        EXPECT_TRUE(setFrameSize(dialog, "320*240"));
         dialog->accept();
     });
     w->ui()->btnProfileSetting->click();
