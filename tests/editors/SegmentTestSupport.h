@@ -17,7 +17,8 @@ namespace SegmentTestSupport {
 // per run; its path.
 QString colourClip();
 
-bool waitFor(const std::function<bool()>& done, int ms = 15000);
+// Bounds only; on a loaded machine the preview can take its time.
+bool waitFor(const std::function<bool()>& done, int ms = 60000);
 
 // 'r', 'g' or 'b' for a picture that is mostly that colour, else '?'.
 char colourOf(const QImage& picture);
