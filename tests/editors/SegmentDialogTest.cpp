@@ -226,7 +226,7 @@ TEST_F(SegmentDialog, SectionPlayStopsAtTheRowsEndAndComesBackPausedAtTheStart)
     click(d.get(), "btnPlayTrim");
     for (const char* name : {"btnPieceNew", "btnPieceNew2", "btnPieceRemove", "btnPieceSplit"})
         EXPECT_FALSE(d->findChild<QToolButton*>(name)->isEnabled()) << name << " during section play";
-    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }, 10000)) << "the section ends by itself";
+    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); })) << "the section ends by itself";
     ASSERT_TRUE(waitFor([&] {
         return d->findChild<QToolButton*>("btnPlayTrim")->isEnabled() && shownPosition(d.get()) == 0 &&
                preview->ffPreviewState() == QFFPreviewWrapper::Stopped;
