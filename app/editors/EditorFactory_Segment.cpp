@@ -1,8 +1,8 @@
 #include "EditorFactory.h"
 
-#include "SegmentEditDialog.h"
+#include "FfTrimEditDialog.h"
 
-std::unique_ptr<SegmentEditDialog> EditorFactory::createSegmentEditor(QWidget*)
+std::unique_ptr<SegmentEditDialog> EditorFactory::createSegmentEditor(QWidget* parent)
 {
-    return nullptr;
+    return std::make_unique<FfTrimEditDialog>(parent);
 }

@@ -1,0 +1,218 @@
+#include "FfTrimPieceWidget.h"
+
+#include "FfTrimRules.h"
+#include "ui_FfTrimPieceWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace FfTrimRules;
+
+namespace {
+
+quintptr nextRowId()
+{
+    static quintptr last = 0;
+    return ++last;
+}
+
+// The fields hold a time of day; a longer source is capped at its last second.
+QTime fieldTime(int seconds)
+{
+    return seconds >= 24 * 3600 ? QTime(23, 59, 59) : timeOf(seconds);
+}
+
+} // namespace
+
+FfTrimPieceWidget::FfTrimPieceWidget(QWidget* parent)
+    : QFrame(parent), ui(new Ui::FfTrimPieceWidget), m_id(nextRowId())
+{
+    ui->setupUi(this);
+    ui->sliderTrimRange->setTrimRangeShowOnly(true);
+    ui->sliderTrimRange->installEventFilter(this);
+    ui->labelThumbnail->installEventFilter(this);
+    for (QTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration}) {
+        field->installEventFilter(this);
+        field->setContextMenuPolicy(Qt::NoContextMenu);
+        field->setDisplayFormat(QStringLiteral("hh:mm:ss"));
+        field->setCurrentSection(QDateTimeEdit::SecondSection);
+    }
+    connect(ui->tmTrimStart, &QTimeEdit::timeChanged, this, &FfTrimPieceWidget::onTimeTrimStartChanged);
+    connect(ui->tmTrimEnd, &QTimeEdit::timeChanged, this, &FfTrimPieceWidget::onTimeTrimEndChanged);
+    connect(ui->tmTrimDuration, &QTimeEdit::timeChanged, this, &FfTrimPieceWidget::onTimeTrimDurationChanged);
+    setEditMode(false);
+}
+
+FfTrimPieceWidget::~FfTrimPieceWidget()
+{
+    delete ui;
+}
+
+bool FfTrimPieceWidget::init(const QString& name, int total, int start, int end, int minLength,
+                             void* ownerData)
+{
+    ui->labelName->setText(name);
+    m_total = total;
+    m_start = start;
+    m_end = end;
+    m_minLength = minLength;
+    m_ownerData = ownerData;
+    for (QTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration})
+        field->setTimeRange(QTime(0, 0), fieldTime(total));
+    ui->sliderTrimRange->setRange(0, total);
+    ui->sliderTrimRange->setUsableRange(start, end);
+    updateStartDisplay();
+    updateEndDisplay();
+    return true;
+}
+
+void FfTrimPieceWidget::updateName(const QString& name)
+{
+    ui->labelName->setText(name);
+}
+
+QString FfTrimPieceWidget::name() const
+{
+    return ui->labelName->text();
+}
+
+bool FfTrimPieceWidget::setThumbnail(const QImage& picture, bool exact)
+{
+    m_thumbnail = picture;
+    m_exactThumbnail = exact;
+    ui->labelThumbnail->update();
+    return true;
+}
+
+void FfTrimPieceWidget::setEditMode(bool edit)
+{
+    m_editMode = edit;
+    ui->labelPieceTrimStart->setVisible(!edit);
+    ui->labelPieceTrimEnd->setVisible(!edit);
+    ui->labelPieceTrimDuration->setVisible(!edit);
+    ui->tmTrimStart->setVisible(edit);
+    ui->tmTrimEnd->setVisible(edit);
+    ui->tmTrimDuration->setVisible(edit);
+}
+
+void FfTrimPieceWidget::updateStartDisplay()
+{
+    ui->labelPieceTrimStart->setText(clockText(m_start));
+    ui->tmTrimStart->setTime(fieldTime(m_start));
+    ui->sliderTrimRange->setMinUsablePos(m_start);
+    updateDurationDisplay();
+}
+
+void FfTrimPieceWidget::updateEndDisplay()
+{
+    ui->labelPieceTrimEnd->setText(clockText(m_end));
+    ui->tmTrimEnd->setTime(fieldTime(m_end));
+    ui->sliderTrimRange->setMaxUsablePos(m_end);
+    updateDurationDisplay();
+}
+
+void FfTrimPieceWidget::updateDurationDisplay()
+{
+    ui->labelPieceTrimDuration->setText(clockText(m_end - m_start));
+    ui->tmTrimDuration->setTime(fieldTime(m_end - m_start));
+}
+
+void FfTrimPieceWidget::onTrimStartChanged(int value)
+{
+    if (value == m_start)
+        return;
+    m_start = value;
+    updateStartDisplay();
+}
+
+void FfTrimPieceWidget::onTrimEndChanged(int value)
+{
+    if (value == m_end)
+        return;
+    m_end = value;
+    updateEndDisplay();
+}
+
+void FfTrimPieceWidget::onTimeTrimStartChanged(const QTime& time)
+{
+    const Edit e = startEdited(secondsOf(time), m_start, m_end, m_minLength);
+    if (e.kind == Edit::SetField) {
+        ui->tmTrimStart->setTime(fieldTime(e.value));
+    } else if (e.kind == Edit::Accept) {
+        m_start = e.value;
+        updateStartDisplay();
+        emit trimStartChanged(m_start);
+    }
+}
+
+void FfTrimPieceWidget::onTimeTrimEndChanged(const QTime& time)
+{
+    const Edit e = endEdited(secondsOf(time), m_start, m_end, m_minLength);
+    if (e.kind == Edit::SetField) {
+        ui->tmTrimEnd->setTime(fieldTime(e.value));
+    } else if (e.kind == Edit::Accept) {
+        m_end = e.value;
+        updateEndDisplay();
+        emit trimEndChanged(m_end);
+    }
+}
+
+void FfTrimPieceWidget::onTimeTrimDurationChanged(const QTime& time)
+{
+    const Edit e = durationEdited(secondsOf(time), m_start, m_end, m_minLength, m_total);
+    if (e.kind == Edit::SetField)
+        ui->tmTrimDuration->setTime(fieldTime(e.value));
+    else if (e.kind == Edit::SetEnd)
+        ui->tmTrimEnd->setTime(fieldTime(e.value));
+}
+
+bool FfTrimPieceWidget::paintThumbnail()
+{
+    if (m_thumbnail.isNull())
+        return false;
+    QPainter p(ui->labelThumbnail);
+    p.drawImage(ui->labelThumbnail->rect(), m_thumbnail);
+    return true;
+}
+
+bool FfTrimPieceWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->labelThumbnail && event->type() == QEvent::Paint)
+        return paintThumbnail();
+    if (watched == ui->sliderTrimRange && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit itemClicked(this);
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress &&
+        (watched == ui->tmTrimStart || watched == ui->tmTrimEnd || watched == ui->tmTrimDuration)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void FfTrimPieceWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    emit itemClicked(this);
+    event->accept();
+}
+
+void FfTrimPieceWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The form's texts include placeholders for the name and the times.
+        const QString shown = name();
+        ui->retranslateUi(this);
+        ui->labelName->setText(shown);
+        updateStartDisplay();
+        updateEndDisplay();
+    }
+    QFrame::changeEvent(event);
+}

@@ -1,0 +1,421 @@
+#include "FfTrimEditDialog.h"
+#include "FfTrimItem.h"
+#include "FfTrimMediaItem.h"
+#include "FfTrimPieceListView.h"
+#include "FfTrimPieceWidget.h"
+#include "FfVideoItem.h"
+#include "MediaFixtures.h"
+#include "ModelTestSupport.h"
+#include "QFFPreviewWrapper.h"
+#include "SegmentTestSupport.h"
+#include "TestEnv.h"
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+#include "uxSrcMgr.h"
+#include "uxTrimSeekingBar.h"
+#include "uxVideoViewer.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using namespace SegmentTestSupport;
+
+namespace {
+
+class SegmentDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestCatalogue::Spec mp4;
+        mp4.width = 160;
+        mp4.height = 120;
+        video = catalogue.add(mp4);
+        catalogue.setDefaultIndex(video);
+        model.setShownColumns(TestVideoModel::allColumns);
+        ASSERT_FALSE(colourClip().isEmpty());
+    }
+    void TearDown() override { model.rootItem()->removeAll(true); }
+
+    FfVideoItem* addSource(const QString& path)
+    {
+        FfVideoItem* e = probedEntry(&model, path, video);
+        EXPECT_TRUE(model.appendItems({e}));
+        return e;
+    }
+    std::unique_ptr<FfTrimEditDialog> open(const FfVideoModelItem* item)
+    {
+        std::unique_ptr<FfTrimEditDialog> d(new FfTrimEditDialog);
+        EXPECT_TRUE(d->init(model.itemIndex(item, 0)));
+        d->show();
+        return d;
+    }
+    static FfTrimPieceListView* rows(FfTrimEditDialog* d)
+    {
+        return d->findChild<FfTrimPieceListView*>("frmTrimPieceList");
+    }
+    static void click(FfTrimEditDialog* d, const char* button)
+    {
+        auto* b = d->findChild<QToolButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+    }
+    static QList<QPair<int, int>> ranges(FfTrimEditDialog* d)
+    {
+        QList<QPair<int, int>> out;
+        for (int i = 0; i < rows(d)->itemCount(); ++i)
+            out << qMakePair(rows(d)->itemByIndex(i)->trimStart(), rows(d)->itemByIndex(i)->trimEnd());
+        return out;
+    }
+
+    TestCatalogue catalogue;
+    TestVideoModel model{&catalogue};
+    QModelIndex video;
+};
+
+using Ranges = QList<QPair<int, int>>;
+
+} // namespace
+
+TEST_F(SegmentDialog, AnUntouchedEntryOpensAsOneRowWithItsFirstFrameAndStillMakesAClip)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 6}}));
+    EXPECT_TRUE(showsColour(rows(d.get())->itemByIndex(0), 'r'));
+    EXPECT_EQ(d->findChild<QLabel*>("labelTotalTime")->text(), "00:00:06");
+    EXPECT_EQ(d->findChild<QLabel*>("labelPiecesInfo")->text(), "1 Segment(s) / Total Duration 00:00:06");
+    EXPECT_FALSE(d->findChild<QToolButton*>("btnPieceRemove")->isEnabled());
+    EXPECT_EQ(d->windowTitle(), "Clip");
+
+    EXPECT_FALSE(d->isModified(true)) << "closing asks nothing";
+    EXPECT_TRUE(d->isModified(false)) << "OK still adds a clip";
+    EXPECT_EQ(d->editedTrimItem(), nullptr);
+    FfVideoModelItem* made = nullptr;
+    bool replace = true;
+    ASSERT_TRUE(d->createNewTrimItem(made, replace, video));
+    std::unique_ptr<FfVideoModelItem> clip(made);
+    EXPECT_FALSE(replace);
+    ASSERT_EQ(made->itemType(), FfVideoModelItem::TypeTrim);
+    ASSERT_EQ(made->itemCount(), 1);
+    const CIInput* cut = made->item(0)->input();
+    EXPECT_DOUBLE_EQ(cut->trimStart, 0);
+    EXPECT_DOUBLE_EQ(cut->trimLength, 6);
+    EXPECT_EQ(colourOf(made->item(0)->thumbnail()), 'r');
+
+    FfVideoModelItem* again = made;
+    EXPECT_FALSE(d->createNewTrimItem(again, replace, video)) << "the out-pointer must come in empty";
+    EXPECT_EQ(again, made);
+}
+
+TEST_F(SegmentDialog, AnEntryCutUnderASecondOpensAsTheWholeSource)
+{
+    FfVideoItem* source = addSource(colourClip());
+    source->input()->trimStart = 3.2;
+    source->input()->trimLength = 0.6;
+    auto d = open(source);
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 6}}));
+}
+
+TEST_F(SegmentDialog, NoRowIsMadeFromTheEndOfTheSource)
+{
+    const QString path = TestEnv::newDir("segment-short") + "/short.mp4";
+    MediaFixtures::Clip clip;
+    clip.seconds = 2.5;
+    clip.width = 160;
+    clip.height = 120;
+    ASSERT_TRUE(MediaFixtures::makeClip(path, clip));
+    FfVideoItem* source = addSource(path);
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 2}}));
+    ASSERT_TRUE(seekTo(d.get(), 2));
+    EXPECT_FALSE(d->findChild<QToolButton*>("btnPieceSplit")->isEnabled());
+    d->onBtnPieceNewClicked();
+    d->onBtnPieceSplitClicked();
+    d->onBtnTrimStartClicked();
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 2}})) << "every row keeps at least a second";
+    ASSERT_TRUE(seekTo(d.get(), 1));
+    click(d.get(), "btnPieceNew");
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 2}, {1, 2}}));
+}
+
+TEST_F(SegmentDialog, RowsStartingAtOneSecondShareOnePictureWithoutASeek)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    QSignalSpy pictureSeeks(preview, &QFFPreviewWrapper::seekDone);
+
+    ASSERT_TRUE(seekTo(d.get(), 4));
+    click(d.get(), "btnPieceNew");
+    FfTrimPieceWidget* blue = rows(d.get())->currentItem();
+    EXPECT_TRUE(showsColour(blue, 'b')) << "the paused frame serves a row made where it stands";
+    ASSERT_TRUE(seekTo(d.get(), 2));
+    click(d.get(), "btnPieceNew");
+    FfTrimPieceWidget* moved = rows(d.get())->currentItem();
+    EXPECT_TRUE(showsColour(moved, 'g'));
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 6}, {4, 6}, {2, 6}}));
+
+    ASSERT_TRUE(dragStartHandle(d.get(), 4));
+    EXPECT_EQ(moved->trimStart(), 4);
+    EXPECT_TRUE(showsColour(moved, 'b')) << "the other row's picture, at once";
+    QTest::qWait(400);
+    EXPECT_EQ(pictureSeeks.count(), 0) << "no row needed a seek for its picture";
+    EXPECT_EQ(d->findChild<QLabel*>("labelTrimStart")->text(), "00:00:04");
+}
+
+TEST_F(SegmentDialog, ARowRemovedWhileItWaitsIsNeverTouchedAgain)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    ASSERT_TRUE(seekTo(d.get(), 2));
+    click(d.get(), "btnPieceSplit");
+    FfTrimPieceWidget* first = rows(d.get())->itemByIndex(0);
+    FfTrimPieceWidget* second = rows(d.get())->itemByIndex(1);
+    ASSERT_TRUE(showsColour(first, 'r'));
+    ASSERT_TRUE(showsColour(second, 'g'));
+
+    // The second row asks for the picture at 5 s and goes before the answer.
+    QSignalSpy pictureSeeks(preview, &QFFPreviewWrapper::seekDone);
+    const void* gone = reinterpret_cast<void*>(second->id());
+    ASSERT_TRUE(dragStartHandle(d.get(), 5));
+    QTest::keyClick(d.get(), Qt::Key_Delete);
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 2}}));
+    ASSERT_TRUE(waitFor([&] { return pictureSeeks.count() == 1; }));
+    EXPECT_EQ(pictureSeeks.front().front().value<void*>(), gone) << "seeks name rows by id";
+    QTest::qWait(300);
+    EXPECT_TRUE(showsColour(rows(d.get())->itemByIndex(0), 'r')) << "later frames go to no row";
+    // A stale answer finds no row either.
+    d->onSeekDone(const_cast<void*>(gone));
+    ASSERT_TRUE(seekTo(d.get(), 4));
+    EXPECT_TRUE(showsColour(rows(d.get())->itemByIndex(0), 'r'));
+}
+
+TEST_F(SegmentDialog, SectionPlayStopsAtTheRowsEndAndComesBackPausedAtTheStart)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    ASSERT_TRUE(seekTo(d.get(), 1));
+    click(d.get(), "btnPieceSplit");
+    FfTrimPieceWidget* first = rows(d.get())->itemByIndex(0);
+    QTest::mouseClick(first, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(rows(d.get())->currentItem(), first);
+    EXPECT_EQ(d->findChild<QLabel*>("labelTrimEnd")->text(), "00:00:01");
+
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    QSignalSpy stopped(preview, &QFFPreviewWrapper::previewStopped);
+    click(d.get(), "btnPlayTrim");
+    for (const char* name : {"btnPieceNew", "btnPieceNew2", "btnPieceRemove", "btnPieceSplit"})
+        EXPECT_FALSE(d->findChild<QToolButton*>(name)->isEnabled()) << name << " during section play";
+    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); })) << "the section ends by itself";
+    ASSERT_TRUE(waitFor([&] {
+        return d->findChild<QToolButton*>("btnPlayTrim")->isEnabled() && shownPosition(d.get()) == 0 &&
+               preview->ffPreviewState() == QFFPreviewWrapper::Stopped;
+    }));
+    EXPECT_TRUE(d->findChild<QToolButton*>("btnPlay")->isVisibleTo(d.get()));
+    EXPECT_TRUE(d->findChild<QToolButton*>("btnPieceNew")->isEnabled());
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 1}, {1, 6}}));
+}
+
+TEST_F(SegmentDialog, ClipsChangeOnlyWithTheirMergeRowsOrCuts)
+{
+    FfVideoItem* source = addSource(colourClip());
+    FfTrimItem* clip = appendClip(&model, source, false, {{0, 2}, {2.4, 5.7}}, video);
+    {
+        auto d = open(clip->item(1));
+        EXPECT_EQ(ranges(d.get()), (Ranges{{0, 2}, {2, 5}}));
+        ASSERT_TRUE(waitFor([&] { return d->currentSelItemIndex() == 1; })) << "a segment opens on its row";
+        EXPECT_EQ(d->editedTrimItem(), clip);
+        EXPECT_FALSE(d->isModified(false));
+        EXPECT_FALSE(d->isModified(true));
+        d->findChild<QCheckBox*>("chkMerge")->setChecked(true);
+        EXPECT_TRUE(d->isModified(false));
+    }
+    {
+        auto d = open(clip);
+        ASSERT_TRUE(waitFor([&] { return d->currentSelItemIndex() == 0; }))
+            << "a clip opens on its first row";
+        ASSERT_TRUE(waitUntilReady(d.get()));
+        click(d.get(), "btnPieceMoveDown");
+        EXPECT_TRUE(d->isModified(false));
+        EXPECT_EQ(d->currentSelItemIndex(), 1);
+    }
+}
+
+TEST_F(SegmentDialog, OutputsCarryOverOnlyBetweenClipsOfTheSameKind)
+{
+    FfVideoItem* source = addSource(colourClip());
+    struct Case
+    {
+        bool wasMerged, merged;
+        bool clipKeeps, segmentKeeps;
+    };
+    const Case cases[] = {{true, true, true, false},
+                          {true, false, false, false},
+                          {false, false, false, true},
+                          {false, true, false, false}};
+    for (const Case& c : cases) {
+        FfTrimItem* clip = appendClip(&model, source, c.wasMerged, {{0, 2}, {2, 5}}, video);
+        const char marker[] = "/kept/by-hand.mp4";
+        COOutput* old = c.wasMerged ? clip->output(0, false) : clip->item(0)->output(0, false);
+        ASSERT_NE(old, nullptr);
+        strcpy(old->file, marker);
+        auto d = open(clip);
+        ASSERT_TRUE(waitUntilReady(d.get()));
+        d->findChild<QCheckBox*>("chkMerge")->setChecked(c.merged);
+        ASSERT_TRUE(seekTo(d.get(), 4));
+        click(d.get(), "btnPieceNew");
+        FfVideoModelItem* made = nullptr;
+        bool replace = false;
+        ASSERT_TRUE(d->createNewTrimItem(made, replace, video));
+        std::unique_ptr<FfVideoModelItem> owned(made);
+        EXPECT_TRUE(replace);
+        ASSERT_EQ(made->itemCount(), 3);
+        auto* built = static_cast<FfTrimItem*>(made);
+        EXPECT_EQ(built->isMerged(), c.merged);
+        if (c.merged) {
+            ASSERT_EQ(made->outputCount(false), 1);
+            EXPECT_EQ(QString(made->output(0, false)->file) == marker, c.clipKeeps) << c.wasMerged;
+        } else {
+            EXPECT_EQ(made->outputCount(false), 0);
+            ASSERT_NE(made->item(0)->output(0, false), nullptr);
+            EXPECT_EQ(QString(made->item(0)->output(0, false)->file) == marker, c.segmentKeeps)
+                << c.wasMerged;
+            EXPECT_NE(QString(made->item(1)->output(0, false)->file), marker) << "a row made here";
+            EXPECT_NE(QString(made->item(2)->output(0, false)->file), marker);
+        }
+        // New puts the row below the current one, the first.
+        const CIInput* added = made->item(1)->input();
+        EXPECT_DOUBLE_EQ(added->trimStart, 4);
+        EXPECT_DOUBLE_EQ(added->trimLength, 2);
+    }
+}
+
+namespace {
+int g_answer = QDialogButtonBox::Cancel;
+QStringList g_questions;
+void answerQuestion(uxMessageBox* box)
+{
+    g_questions << box->labelInfo();
+    QTimer::singleShot(0, box, [box] { box->done(g_answer); });
+}
+} // namespace
+
+TEST_F(SegmentDialog, LeavingAChangedDialogAsksWhetherToKeepTheChange)
+{
+    FfVideoItem* source = addSource(colourClip());
+    struct Case
+    {
+        int answer;
+        bool byCloseButton;
+        bool stillOpen;
+        int result;
+    };
+    const Case cases[] = {{QDialogButtonBox::Yes, false, false, QDialog::Accepted},
+                          {QDialogButtonBox::No, false, false, QDialog::Rejected},
+                          {QDialogButtonBox::Cancel, false, true, -1},
+                          {QDialogButtonBox::Yes, true, false, QDialog::Accepted},
+                          {QDialogButtonBox::Cancel, true, true, -1}};
+    uxMessageBox::setRunHook(answerQuestion);
+    for (const Case& c : cases) {
+        auto d = open(source);
+        g_questions.clear();
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        EXPECT_TRUE(g_questions.isEmpty()) << "an untouched dialog closes without asking";
+        d = open(source);
+        d->findChild<QCheckBox*>("chkMerge")->setChecked(true);
+        d->setResult(-1);
+        g_answer = c.answer;
+        if (c.byCloseButton)
+            d->close();
+        else
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+        EXPECT_EQ(g_questions, QStringList{"You have changed some settings, do you want to save?"});
+        EXPECT_EQ(d->isVisible(), c.stillOpen) << c.answer;
+        EXPECT_EQ(d->result(), c.result) << c.answer;
+    }
+    uxMessageBox::setRunHook(nullptr);
+}
+
+TEST_F(SegmentDialog, ASourceWithoutVideoShowsTheClipAudioPicture)
+{
+    const QString path = TestEnv::newDir("segment-audio") + "/tone.m4a";
+    MediaFixtures::Clip clip;
+    clip.video = false;
+    ASSERT_TRUE(MediaFixtures::makeClip(path, clip));
+    FfVideoItem* source = addSource(path);
+    uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+    uxSrcMgr::release();
+    auto d = open(source);
+    auto* viewer = d->findChild<uxVideoViewer*>("wdgOrgVideo");
+    EXPECT_TRUE(viewer->isShowStaticPicture());
+    EXPECT_FALSE(d->findChild<QToolButton*>("btnStepFrame")->isEnabled());
+    const QString picture = uxSrcMgr::instance()->productResourceRoot() + "/audiopreview_clip.png";
+    ASSERT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    EXPECT_EQ(QImage(picture).size(), QSize(320, 240));
+    ASSERT_NE(viewer->picture(), nullptr);
+    EXPECT_EQ(viewer->picture()->size(), QSize(320, 240));
+    d.reset();
+    uxSrcMgr::setResourcesPathOverride(QString());
+    uxSrcMgr::release();
+}
+
+TEST_F(SegmentDialog, VolumeAndSoundGoBackToTheCaller)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    d->setPreviewVolume(false, 30);
+    int volume = -1;
+    EXPECT_FALSE(d->previewVolume(volume));
+    EXPECT_EQ(volume, 30);
+    EXPECT_FALSE(d->findChild<QWidget*>("previewVolume")->isEnabled());
+    EXPECT_TRUE(d->findChild<QToolButton*>("btnSpeakerOff")->isVisibleTo(d.get()));
+    click(d.get(), "btnSpeakerOff");
+    EXPECT_TRUE(d->previewVolume(volume));
+    EXPECT_EQ(d->findChild<QWidget*>("previewVolume")->toolTip(), "30%");
+}
+
+TEST_F(SegmentDialog, TheDebugLogIsNeverWrittenThroughALink)
+{
+    const QString base =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/vconv_zoom";
+    ASSERT_TRUE(QDir().mkpath(base));
+    const QString dir = uxSrcMgr::instance()->testOutputDir();
+    ASSERT_TRUE(QFileInfo(dir).isDir());
+    const QString victim = TestEnv::newDir("segment-victim") + "/victim.txt";
+    ASSERT_TRUE(TestEnv::writeFile(victim, "untouched"));
+    ASSERT_TRUE(QFile::link(victim, dir + "/trim_log.txt"));
+    {
+        FfTrimEditDialog d;
+        d.onGotOutputLog("engine text\n");
+    }
+    EXPECT_EQ(TestEnv::readFile(victim), "untouched");
+    QFile::remove(dir + "/trim_log.txt");
+    {
+        FfTrimEditDialog d;
+        d.onGotOutputLog("first ");
+        d.onGotOutputLog("second");
+    }
+    EXPECT_EQ(TestEnv::readFile(dir + "/trim_log.txt"), "first second");
+    EXPECT_EQ(QFileInfo(dir + "/trim_log.txt").permissions() & 0x0077, 0) << "the log is the user's own";
+    QDir(base).removeRecursively();
+}

@@ -1,0 +1,138 @@
+#include "FfTrimPieceWidget.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+QTime at(int seconds)
+{
+    return QTime(0, 0).addSecs(seconds);
+}
+
+struct Row
+{
+    Row(int total, int start, int end)
+    {
+        row.init("Segment 1", total, start, end, 1, nullptr);
+        row.setEditMode(true);
+    }
+    QTimeEdit* field(const char* name) { return row.findChild<QTimeEdit*>(name); }
+    QString label(const char* name) { return row.findChild<QLabel*>(name)->text(); }
+
+    FfTrimPieceWidget row;
+    QSignalSpy starts{&row, &FfTrimPieceWidget::trimStartChanged};
+    QSignalSpy ends{&row, &FfTrimPieceWidget::trimEndChanged};
+};
+
+} // namespace
+
+TEST(SegmentRow, TypedTimesKeepTheRowAtLeastOneSecondLongInsideTheSource)
+{
+    struct Case
+    {
+        const char* what;
+        int total, start, end;
+        const char* field;
+        int typed;
+        int wantStart, wantEnd;
+        QList<int> startSignals, endSignals;
+    };
+    const Case cases[] = {
+        {"start past the end goes back", 60, 10, 20, "tmTrimStart", 25, 19, 20, {19}, {}},
+        {"an earlier start is taken", 60, 10, 20, "tmTrimStart", 4, 4, 20, {4}, {}},
+        {"end before the start goes forward", 60, 10, 20, "tmTrimEnd", 5, 10, 11, {}, {11}},
+        {"zero duration is one second", 60, 10, 20, "tmTrimDuration", 0, 10, 11, {}, {11}},
+        {"duration past the source ends with it", 60, 50, 55, "tmTrimDuration", 30, 50, 60, {}, {60}},
+        {"a duration moves the end", 60, 10, 20, "tmTrimDuration", 15, 10, 25, {}, {25}},
+    };
+    for (const Case& c : cases) {
+        Row r(c.total, c.start, c.end);
+        r.field(c.field)->setTime(at(c.typed));
+        EXPECT_EQ(r.row.trimStart(), c.wantStart) << c.what;
+        EXPECT_EQ(r.row.trimEnd(), c.wantEnd) << c.what;
+        QList<int> starts, ends;
+        for (const auto& s : r.starts)
+            starts << s.front().toInt();
+        for (const auto& e : r.ends)
+            ends << e.front().toInt();
+        EXPECT_EQ(starts, c.startSignals) << c.what;
+        EXPECT_EQ(ends, c.endSignals) << c.what;
+        EXPECT_EQ(r.field("tmTrimStart")->time(), at(c.wantStart)) << c.what;
+        EXPECT_EQ(r.field("tmTrimEnd")->time(), at(c.wantEnd)) << c.what;
+        EXPECT_EQ(r.field("tmTrimDuration")->time(), at(c.wantEnd - c.wantStart)) << c.what;
+        EXPECT_EQ(r.label("labelPieceTrimDuration"), at(c.wantEnd - c.wantStart).toString("hh:mm:ss"))
+            << c.what;
+    }
+}
+
+TEST(SegmentRow, FieldsNeverLeaveTheSource)
+{
+    Row r(60, 10, 20);
+    for (const char* name : {"tmTrimStart", "tmTrimEnd", "tmTrimDuration"}) {
+        EXPECT_EQ(r.field(name)->minimumTime(), at(0)) << name;
+        EXPECT_EQ(r.field(name)->maximumTime(), at(60)) << name;
+    }
+    r.field("tmTrimEnd")->setTime(at(90));
+    EXPECT_EQ(r.row.trimEnd(), 60);
+}
+
+TEST(SegmentRow, ValuesPushedInByTheEditorAreNotEchoed)
+{
+    Row r(60, 10, 20);
+    r.row.onTrimStartChanged(12);
+    r.row.onTrimEndChanged(30);
+    EXPECT_TRUE(r.starts.isEmpty());
+    EXPECT_TRUE(r.ends.isEmpty());
+    EXPECT_EQ(r.label("labelPieceTrimStart"), "00:00:12");
+    EXPECT_EQ(r.label("labelPieceTrimEnd"), "00:00:30");
+    EXPECT_EQ(r.label("labelPieceTrimDuration"), "00:00:18");
+    EXPECT_EQ(r.field("tmTrimDuration")->time(), at(18));
+}
+
+TEST(SegmentRow, ReturnInATimeFieldIsSwallowedAndAPressSelects)
+{
+    QWidget parent;
+    auto* row = new FfTrimPieceWidget(&parent);
+    row->init("Segment 1", 60, 10, 20, 1, nullptr);
+    row->setEditMode(true);
+    struct Watch : QObject
+    {
+        bool reached = false;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                reached = true;
+            return false;
+        }
+    } watch;
+    parent.installEventFilter(&watch);
+    QTest::keyClick(row->findChild<QTimeEdit*>("tmTrimStart"), Qt::Key_Return);
+    QTest::keyClick(row->findChild<QTimeEdit*>("tmTrimDuration"), Qt::Key_Enter);
+    EXPECT_FALSE(watch.reached) << "Return would confirm the dialog";
+    QTest::keyClick(row->findChild<QTimeEdit*>("tmTrimEnd"), Qt::Key_Escape);
+    EXPECT_TRUE(watch.reached) << "other keys still reach the dialog";
+
+    QSignalSpy clicks(row, &FfTrimPieceWidget::itemClicked);
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseClick(row, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.front().front().value<FfTrimPieceWidget*>(), row);
+}
+
+TEST(SegmentRow, EditModeSwapsLabelsForFields)
+{
+    FfTrimPieceWidget row;
+    row.init("Segment 1", 60, 10, 20, 1, nullptr);
+    row.show();
+    EXPECT_TRUE(row.findChild<QLabel*>("labelPieceTrimStart")->isVisible());
+    EXPECT_FALSE(row.findChild<QTimeEdit*>("tmTrimStart")->isVisible());
+    row.setEditMode(true);
+    EXPECT_FALSE(row.findChild<QLabel*>("labelPieceTrimStart")->isVisible());
+    EXPECT_TRUE(row.findChild<QTimeEdit*>("tmTrimStart")->isVisible());
+    EXPECT_EQ(row.findChild<QTimeEdit*>("tmTrimStart")->contextMenuPolicy(), Qt::NoContextMenu);
+}
