@@ -178,9 +178,19 @@ bool OptionDialog::isShowDVDModeSel()
     return read(kShowDVDModeSel, true).toBool();
 }
 
+void OptionDialog::setShowDVDModeSel(bool on)
+{
+    write(kShowDVDModeSel, on);
+}
+
 int OptionDialog::lastSelectedDVDLoadingMode()
 {
     return read(kDVDLoadingMode, 1).toInt();
+}
+
+void OptionDialog::setLastSelectedDVDLoadingMode(int mode)
+{
+    write(kDVDLoadingMode, mode);
 }
 
 int OptionDialog::processorsCount()

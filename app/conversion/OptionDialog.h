@@ -34,7 +34,9 @@ public:
     static int videoViewShowMode();
     static void setVideoViewShowMode(int mode);
     static bool isShowDVDModeSel();
+    static void setShowDVDModeSel(bool on);
     static int lastSelectedDVDLoadingMode();
+    static void setLastSelectedDVDLoadingMode(int mode);
 
     static int processorsCount();
     static int defaultCPUAffinity();

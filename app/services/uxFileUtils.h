@@ -61,4 +61,12 @@ public:
 
     static QByteArray readMountTable();
     static QString sysBlockRoot();
+
+    // Where the mount table and the block-device tree are read: the
+    // system's unless VC_MOUNT_TABLE / VC_SYS_BLOCK or a setter names
+    // others, so that a test can stand a folder in as a mounted disc. An
+    // empty path goes back to the default.
+    static QString mountTablePath();
+    static void setMountTablePath(const QString& path);
+    static void setSysBlockRoot(const QString& path);
 };
