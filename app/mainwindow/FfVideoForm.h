@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -206,4 +207,22 @@ private:
     bool scanSubDirFolder(QStringList& list, const QString& folder);
     QStringList outputFileNamesToConvert() const;
     void switchAddedOutputsToH264(int firstRow);
+
+    // Discs
+public:
+    QString getProperBDPath(const QString& path);
+    QString getProperDVDPath(const QString& path);
+    bool getBDDiscDriver(QString& path);
+    bool getDVDDiscDriver(QString& path);
+    unsigned int dvdDiscDeviceID() const { return m_nDVDDiscDeviceID; }
+    unsigned int bdDiscDeviceID() const { return m_nBDDiscDeviceID; }
+
+private:
+    // The DVD loading mode and whether the model may ask for it.
+    int prepareDVDLoad(bool& askMode);
+    // Stops the preview, runs append with the mode settings and, when it
+    // loaded, shows the DVD and notes the volume of source (only when that
+    // is an optical disc, with opticalOnly).
+    bool loadDVDWith(const std::function<bool(bool, int)>& append, const QString& source, bool opticalOnly);
+    void runDiscAction(int action);
 };

@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "VolumeWatcher.h"
 #include "ui_MainWindowBase.h"
+#include "uxFileUtils.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -23,7 +24,7 @@ MainWindowBase::MainWindowBase(QWidget* parent)
     layout->addWidget(m_pMainWindow);
 
     // Ejected discs leave the list; mounts need no notice.
-    m_pVolumeWatcher = new VolumeWatcher(QStringLiteral("/proc/self/mountinfo"), this);
+    m_pVolumeWatcher = new VolumeWatcher(uxFileUtils::mountTablePath(), this);
     connect(m_pVolumeWatcher, &VolumeWatcher::volumeUnmounted, this, &MainWindowBase::onVolumeUnmounted);
 
     appendStandardMenus(m_pMainWindow->menuBar());

@@ -1,5 +1,7 @@
 #include "FfVideoModel.h"
 
+#include "FfBDItem.h"
+
 #include "FfLoadFilesThread.h"
 #include "FfMediaInputItem.h"
 #include "FfProfileItem.h"
@@ -29,6 +31,9 @@ FfVideoModel::~FfVideoModel()
     FfVideoModelItemContainer* root = m_root;
     delete root;
     m_root = nullptr;
+    // The Blu-ray entry of the mode not shown is off the list, and ours.
+    delete (m_bdMode == 0 ? m_bdPlaylistItem : m_bdFileItem);
+    releaseDVDBridge();
 }
 
 QModelIndex FfVideoModel::index(int row, int column, const QModelIndex& parent) const

@@ -10,8 +10,11 @@
 #include <QPointer>
 #include <QStringList>
 
+class FfAddDVDProcessingDlg;
 class FfAddFileProcessingDlg;
+class FfBDItem;
 class FfCUEItem;
+class FfDVDItem;
 class FfFileInputFilter;
 class FfLoadFilesThread;
 class FfVideoItem;
@@ -20,6 +23,7 @@ class FfProfileModel;
 class FfVideoModelItem;
 class FfVideoModelItemContainer;
 class FfVideoView;
+class QFFDVDInfoWrapper;
 struct CIInput;
 struct COOutput;
 struct FfWatermarkHelper;
@@ -204,6 +208,26 @@ public:
     void beginRemoveItemRows(FfVideoModelItem* parent, int first, int last);
     void endRemoveItemRows();
 
+    // Discs. The list holds one DVD and one Blu-ray disc at most; of the
+    // Blu-ray disc the entry of the load mode not shown is kept off the
+    // list, so that switching back needs no second reading.
+    bool appendDVD(const QString& root, bool audioRequired, const QModelIndex& profile, QWidget* parent,
+                   bool askMode, int mode);
+    bool appendDVDFolder(const QString& root, bool audioRequired, const QModelIndex& profile, QWidget* parent,
+                         bool askMode, int mode);
+    bool appendDVDIfos(const QStringList& ifoFiles, bool audioRequired, const QModelIndex& profile,
+                       QWidget* parent, bool askMode, int mode);
+    bool appendBD(const QString& path, bool audioRequired, const QModelIndex& profile, QWidget* parent,
+                  int mode, bool replace);
+    bool changeLoadBDMode(int mode);
+    bool clearBDModel(FfVideoModelItem*& focus);
+    int bdLoadMode() const { return m_bdMode; }
+    QString bdPath() const { return m_bdPath; }
+    FfBDItem* bdItemOfMode(int mode) const;
+    QFFDVDInfoWrapper* dvdBridge() const { return m_dvdBridge; }
+    int dvdLoadingMode() const { return m_dvdLoadingMode; }
+    FfAddDVDProcessingDlg* discProgressDialog() const { return m_discProgressDlg; }
+
 signals:
     void filesAppended();
     void addFinished();
@@ -225,6 +249,8 @@ public slots:
     void itemDataChanged(FfVideoModelItem* item, const char* key);
     void itemDataChanged(FfVideoModelItem* item, int column);
     void itemChanged(FfVideoModelItem* item);
+    void onLoadDVDFinished(FfDVDItem* item, const QString& path);
+    void onLoadBDFinished(int mode, FfBDItem* item, const QString& path);
 
 private:
     using ItemVisitor = bool (*)(FfVideoModelItem* item, void* context);
@@ -275,4 +301,18 @@ private:
     FfLoadFilesThread* m_fileLoader = nullptr;
     mutable QMutex m_incomingLock;
     QList<FfVideoModelItem*> m_incomingItems;
+
+    // Discs
+    void releaseDVDBridge();
+    void forgetBDItem(FfVideoModelItem* item);
+    void showSupportBox(QWidget* parent);
+    QPointer<QWidget> m_discDialogParent;
+    QFFDVDInfoWrapper* m_dvdBridge = nullptr;
+    int m_dvdLoadingMode = 1;
+    FfAddDVDProcessingDlg* m_discProgressDlg = nullptr;
+    FfBDItem* m_bdPlaylistItem = nullptr;
+    FfBDItem* m_bdFileItem = nullptr;
+    int m_bdMode = -1;
+    QString m_bdPath;
+    QModelIndex m_bdProfileIndex;
 };

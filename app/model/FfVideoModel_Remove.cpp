@@ -1,3 +1,4 @@
+#include "FfBDItem.h"
 #include "FfMediaInputItem.h"
 #include "FfMergedItem.h"
 #include "FfTrimItem.h"
@@ -98,9 +99,13 @@ bool FfVideoModel::removeIndexes(const QList<QModelIndex>& indexes, FfVideoModel
     focus = getNextFocusItem(list);
     for (FfVideoModelItem* member : qAsConst(list)) {
         auto* container = qobject_cast<FfVideoModelItemContainer*>(member->parentItem());
-        if (container && container->removeItemWithUpdate(member))
+        if (container && container->removeItemWithUpdate(member)) {
+            forgetBDItem(member);
             delete member;
+        }
     }
+    if (!hasDVDItem())
+        releaseDVDBridge();
     if (!hasBDItem())
         QFFBDInfoWrapper::resetBDCache();
     return true;
@@ -119,6 +124,12 @@ bool FfVideoModel::removeAll()
     beginRemoveRows(QModelIndex(), 0, rows - 1);
     m_root->removeAll(true);
     endRemoveRows();
+    delete (m_bdMode == 0 ? m_bdPlaylistItem : m_bdFileItem);
+    m_bdPlaylistItem = nullptr;
+    m_bdFileItem = nullptr;
+    m_bdMode = -1;
+    m_bdPath.clear();
+    releaseDVDBridge();
     QFFBDInfoWrapper::resetBDCache();
     return true;
 }

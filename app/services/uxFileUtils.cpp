@@ -17,6 +17,16 @@ const char kSysBlockPath[] = "/sys/block";
 const char kScsiTypeRom[] = "5";
 
 uxFileUtils::ChooserHook g_chooserHook = nullptr;
+QString g_mountTablePath;
+QString g_sysBlockRoot;
+
+QString pathOr(const QString& set, const char* variable, const char* system)
+{
+    if (!set.isEmpty())
+        return set;
+    const QString fromEnvironment = QFile::decodeName(qgetenv(variable));
+    return fromEnvironment.isEmpty() ? QString::fromLatin1(system) : fromEnvironment;
+}
 
 QString firstOf(const QStringList& paths)
 {
@@ -294,7 +304,7 @@ QStringList uxFileUtils::opticalMountPoints(const QVector<MountEntry>& mounts, c
 
 QByteArray uxFileUtils::readMountTable()
 {
-    QFile file(kMountInfoPath);
+    QFile file(mountTablePath());
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
@@ -302,7 +312,22 @@ QByteArray uxFileUtils::readMountTable()
 
 QString uxFileUtils::sysBlockRoot()
 {
-    return kSysBlockPath;
+    return pathOr(g_sysBlockRoot, "VC_SYS_BLOCK", kSysBlockPath);
+}
+
+QString uxFileUtils::mountTablePath()
+{
+    return pathOr(g_mountTablePath, "VC_MOUNT_TABLE", kMountInfoPath);
+}
+
+void uxFileUtils::setMountTablePath(const QString& path)
+{
+    g_mountTablePath = path;
+}
+
+void uxFileUtils::setSysBlockRoot(const QString& path)
+{
+    g_sysBlockRoot = path;
 }
 
 bool uxFileUtils::openNoFollow(QFile& file, const QString& path, QIODevice::OpenMode mode)

@@ -67,4 +67,12 @@ public:
     // Opens a file for writing, creating it private to the user, but never
     // through a symbolic link; mode says append or truncate, text or not.
     static bool openNoFollow(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+    // Where the mount table and the block-device tree are read: the
+    // system's unless VC_MOUNT_TABLE / VC_SYS_BLOCK or a setter names
+    // others, so that a test can stand a folder in as a mounted disc. An
+    // empty path goes back to the default.
+    static QString mountTablePath();
+    static void setMountTablePath(const QString& path);
+    static void setSysBlockRoot(const QString& path);
 };

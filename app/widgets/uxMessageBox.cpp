@@ -38,7 +38,9 @@ int uxMessageBox::run(uxMessageBox& box, const QString& title, const QString& te
 {
     box.setMsgTitle(title);
     box.setLabelInfo(text);
-    box.setButtons(buttons);
+    // Setting them again would undo a caller's renamed buttons.
+    if (box.m_pUi->buttonBox->standardButtons() != buttons)
+        box.setButtons(buttons);
     box.setDefaultButton(defaultButton);
     box.adjustSize();
     if (g_runHook)

@@ -104,6 +104,12 @@ public:
     // The side of the shown picture for an icon size and zoom factor.
     static int pictureSide(const QSize& iconSize, double zoom);
 
+    // Runs a box built by the caller (buttons renamed, say) as the static
+    // forms run theirs, run hook included.
+    static int run(uxMessageBox& box, const QString& title, const QString& text,
+                   QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton,
+                   QDialogButtonBox::StandardButton escapeButton);
+
 public slots:
     void buttonClicked(QAbstractButton* button);
 
@@ -111,9 +117,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    static int run(uxMessageBox& box, const QString& title, const QString& text,
-                   QDialogButtonBox::StandardButtons buttons, QDialogButtonBox::StandardButton defaultButton,
-                   QDialogButtonBox::StandardButton escapeButton);
     void setKindIcon(Icon kind, const QIcon& icon);
 
     Ui::uxMessageBox* m_pUi;

@@ -446,15 +446,18 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             a.insert(a.end(), {"-ss", dec(in.seek)});
         if (in.length > 0 && !src.fed())
             a.insert(a.end(), {"-t", dec(in.length)});
+        std::string url = src.url;
         if (src.fed()) {
-            if (!plan->feedAddress.empty()) {
-                *error = "only one DVD title or chapter can be read in one conversion";
+            if (int(plan->feeds.size()) == kMaxFeeds) {
+                *error = "too many DVD titles or chapters in one conversion";
                 return false;
             }
-            plan->feedAddress = src.feedAddress;
+            const int fd = kFirstFeedFd + int(plan->feeds.size());
+            plan->feeds.push_back({fd, src.feedAddress});
+            url = "pipe:" + num(fd);
         }
         a.insert(a.end(), src.options.begin(), src.options.end());
-        a.insert(a.end(), {"-i", src.url});
+        a.insert(a.end(), {"-i", url});
     }
     for (const std::string& picture : c.pictureInputs)
         a.insert(a.end(), {"-i", picture});

@@ -22,7 +22,14 @@ struct TcPlan
     double previewRate = 0;
     double expectedSeconds = 0;
     std::vector<std::string> warnings; // what the program will not do as asked
-    std::string feedAddress;           // a DVD title the engine writes into the program's pipe:0
+    // DVD titles or chapters the engine writes into pipes of the program,
+    // one pipe each, so that merged DVD entries convert together.
+    struct Feed
+    {
+        int fd;
+        std::string address;
+    };
+    std::vector<Feed> feeds;
     std::string outputPath;
     // The output file as it was before the program ran: a failed run
     // removes only what it wrote itself.
@@ -35,9 +42,12 @@ class TcArgs
 {
 public:
     static const int kPreviewFd = 3;
+    // The program's descriptor of the first fed input; the next ones follow.
+    static const int kFirstFeedFd = 4;
+    static const int kMaxFeeds = 32;
 
     // Local files reach the program as "file:" + path, so no name can read as
-    // an option or a protocol. One input at most can be fed through pipe:0.
+    // an option or a protocol. Every fed input reads a pipe of its own.
     static bool Build(const TcJob& job, const std::vector<TcInputSource>& sources,
                       const std::string& outputPath, const std::vector<TcFileInfo>& infos,
                       const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error);

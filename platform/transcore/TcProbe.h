@@ -27,7 +27,7 @@ struct TcInputSource
     std::string disc; // the disc image or folder behind a disc address
     std::vector<std::string> options;
     std::string url;
-    std::string feedAddress; // a "udvd:" address written into pipe:0
+    std::string feedAddress; // a "udvd:" address the engine writes into a pipe of the program
 
     static TcInputSource File(const std::string& path);
     bool fed() const { return !feedAddress.empty(); }

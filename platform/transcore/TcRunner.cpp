@@ -222,20 +222,28 @@ int TcRunner::start(int argc, char** argv)
     recordArgs(plan.args);
 
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
-    const bool fed = !plan.feedAddress.empty();
-    Fds out, err, pv, in;
-    if (!out.open() || !err.open() || (preview && !pv.open()) || (fed && !in.open())) {
+    Fds out, err, pv;
+    std::vector<Fds> in(plan.feeds.size());
+    bool piped = out.open() && err.open() && (!preview || pv.open());
+    for (Fds& feed : in)
+        piped = piped && feed.open();
+    if (!piped) {
         log("cannot make pipes for the conversion program");
         return 1;
     }
-    const int nullFd = fed ? -1 : open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (!fed && nullFd < 0) {
+    const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nullFd < 0) {
         log(std::string("cannot open /dev/null: ") + strerror(errno));
         return 1;
     }
-    std::vector<std::pair<int, int>> fds = {{fed ? in.fd[0] : nullFd, 0}, {out.fd[1], 1}, {err.fd[1], 2}};
+    std::vector<std::pair<int, int>> fds = {{nullFd, 0}, {out.fd[1], 1}, {err.fd[1], 2}};
     if (preview)
         fds.push_back({pv.fd[1], int(TcArgs::kPreviewFd)});
+    std::vector<int> feedFds;
+    for (size_t i = 0; i < in.size(); ++i) {
+        fds.push_back({in[i].fd[0], plan.feeds[i].fd});
+        feedFds.push_back(in[i].take(1));
+    }
 
     {
         std::lock_guard<std::mutex> lock(m_endMutex);
@@ -252,7 +260,7 @@ int TcRunner::start(int argc, char** argv)
     std::promise<int> started;
     std::future<int> spawnError = started.get_future();
     m_supervisor = std::thread(&TcRunner::supervise, this, std::move(started), std::move(fds), out.take(0),
-                               err.take(0), preview ? pv.take(0) : -1, fed ? in.take(1) : -1, plan);
+                               err.take(0), preview ? pv.take(0) : -1, feedFds, plan);
     m_supervisorId = m_supervisor.get_id();
     // Our copies of the child's pipe ends close as this returns, so that the
     // readers see the end when the child ends.
@@ -348,12 +356,13 @@ void TcRunner::feed(int fd, const std::string& address)
 }
 
 void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
-                         int errorFd, int previewFd, int feedFd, TcPlan plan)
+                         int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan)
 {
     int spawnError = 0;
     const pid_t pid = TcSpawn::start(programPath(), plan.args, childFds, &spawnError);
     if (pid < 0) {
-        for (int fd : {progressFd, errorFd, previewFd, feedFd}) {
+        feedFds.insert(feedFds.end(), {progressFd, errorFd, previewFd});
+        for (int fd : feedFds) {
             if (fd >= 0)
                 close(fd);
         }
@@ -367,9 +376,11 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
     }
     started.set_value(0);
 
-    std::thread feeder;
-    if (feedFd >= 0)
-        feeder = std::thread(&TcRunner::feed, this, feedFd, plan.feedAddress);
+    // The program may read its inputs in any order, so each is written on
+    // a thread of its own.
+    std::vector<std::thread> feeders;
+    for (size_t i = 0; i < feedFds.size(); ++i)
+        feeders.emplace_back(&TcRunner::feed, this, feedFds[i], plan.feeds[i].address);
     {
         std::lock_guard<std::mutex> lock(m_holdMutex);
         m_inCallback = m_held = m_holderQuit = false;
@@ -431,7 +442,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
     errors.join();
     if (preview.joinable())
         preview.join();
-    if (feeder.joinable())
+    for (std::thread& feeder : feeders)
         feeder.join();
 
     bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -42,10 +42,10 @@ private:
 
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
-                   int errorFd, int previewFd, int feedFd, TcPlan plan);
+                   int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
     void removeFailedOutput(const TcPlan& plan);
     void recordArgs(const std::vector<std::string>& args);
-    // Writes a DVD title into the program's pipe:0.
+    // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);
     void holdWhileBlocked();

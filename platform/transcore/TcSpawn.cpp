@@ -57,7 +57,7 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
     const int report = fcntl(reportFd, F_DUPFD_CLOEXEC, high);
     if (report < 0)
         failChild(reportFd);
-    int copies[8];
+    int copies[TcSpawn::kMaxFds];
     const size_t count = std::min(fds.size(), sizeof copies / sizeof copies[0]);
     for (size_t i = 0; i < count; ++i) {
         copies[i] = fcntl(fds[i].first, F_DUPFD, high);
@@ -79,7 +79,7 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
 pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::pair<int, int>>& fds, int* error)
 {
-    if (fds.size() > 8) {
+    if (fds.size() > kMaxFds) {
         *error = EINVAL;
         return -1;
     }

@@ -11,6 +11,8 @@
 class TcSpawn
 {
 public:
+    static const size_t kMaxFds = 64;
+
     // fds maps descriptors of ours to the child's numbers; every other
     // descriptor is closed in the child. Signals are reset to their defaults
     // and unblocked. Returns the child's pid, or -1 with *error set to an

@@ -1,6 +1,7 @@
 #include "VolumeWatcher.h"
 
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -11,12 +12,28 @@
 VolumeWatcher::VolumeWatcher(const QString& mountTable, QObject* parent) : QObject(parent), m_path(mountTable)
 {
     m_ids = mountIds(readTable());
+    // A plain file standing in for the table (tests) never raises the
+    // kernel's flag: it is watched as a file instead.
+    if (!m_path.startsWith(QLatin1String("/proc/"))) {
+        m_files = new QFileSystemWatcher(this);
+        m_files->addPath(m_path);
+        connect(m_files, &QFileSystemWatcher::fileChanged, this, &VolumeWatcher::onFileChanged);
+        return;
+    }
     m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
     if (m_fd >= 0) {
         // The mount table signals a change as an exceptional condition.
         m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Exception, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &VolumeWatcher::rescan);
     }
+}
+
+void VolumeWatcher::onFileChanged()
+{
+    // A file replaced by a rename drops out of the watch.
+    if (!m_files->files().contains(m_path))
+        m_files->addPath(m_path);
+    rescan();
 }
 
 VolumeWatcher::~VolumeWatcher()

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+class QFileSystemWatcher;
 class QSocketNotifier;
 
 // Tells when volumes are mounted or unmounted, by the mount ids of the mount
@@ -18,7 +19,7 @@ public:
                            QObject* parent = nullptr);
     ~VolumeWatcher() override;
 
-    bool isWatching() const { return m_notifier != nullptr; }
+    bool isWatching() const { return m_notifier != nullptr || m_files != nullptr; }
 
     // Ids of the first field of each line of a mountinfo text.
     static QSet<unsigned int> mountIds(const QByteArray& mountInfo);
@@ -32,9 +33,11 @@ signals:
 
 private:
     QByteArray readTable() const;
+    void onFileChanged();
 
     QString m_path;
     int m_fd = -1;
     QSocketNotifier* m_notifier = nullptr;
+    QFileSystemWatcher* m_files = nullptr;
     QSet<unsigned int> m_ids;
 };

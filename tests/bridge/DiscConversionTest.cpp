@@ -148,7 +148,7 @@ TEST_F(DiscConversion, BlurayStreamFileAndShortPlaylistConvertToTheirLengths)
     }
 }
 
-TEST_F(DiscConversion, TwoDvdChaptersInOneRunAreRefused)
+TEST_F(DiscConversion, TwoDvdChaptersMergeIntoOneFile)
 {
     const QString dvd = DvdFixture::folder();
     ASSERT_FALSE(dvd.isEmpty());
@@ -159,11 +159,13 @@ TEST_F(DiscConversion, TwoDvdChaptersInOneRunAreRefused)
     inputs[1] = *discInput(title + "3", ix, DvdFixture::kTitle2Chapters[2]);
     QFFConverterWrapper w;
     ASSERT_TRUE(w.Init(s_dir + "/presets", false, QSize(160, 120), 2));
-    const COOutput out = mpeg4Output(s_dir + "/merged.mp4");
+    const QString path = s_dir + "/merged.mp4";
+    const COOutput out = mpeg4Output(path);
     ASSERT_TRUE(w.AddMergeTask(&out, 2, inputs.data()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(10000));
-    EXPECT_TRUE(stopped[0][0].toBool());
-    EXPECT_FALSE(QFile::exists(s_dir + "/merged.mp4"));
+    ASSERT_TRUE(stopped.wait(30000));
+    EXPECT_FALSE(stopped[0][0].toBool());
+    EXPECT_NEAR(MediaFixtures::durationOf(path),
+                DvdFixture::kTitle2Chapters[0] + DvdFixture::kTitle2Chapters[2], 0.3);
 }

@@ -290,7 +290,7 @@ TEST(TranscoreArgs, MergedInputsShareOneFrameLayout)
     EXPECT_EQ(error, "the merged inputs ask for different 3D layouts") << join(mixed);
 }
 
-TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndOneOfThemIsFed)
+TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
 {
     const std::string merge =
         "ffdummy -ividx 0 -i \"udvd:/dvd/2:1\" -map 0:0 -map 0:1 -f mp4 -codec:v mpeg4 -s 320x240 -b:v "
@@ -306,10 +306,12 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndOneOfThemIsFed)
     playlist.url = "bluray:/bd";
     TcPlan plan;
     const Args args = programArgs(merge, nullptr, {dvd, playlist}, &plan);
-    const Args inputs = {"-f",     "mpeg",      "-i",  "pipe:0", "-ss",
+    const Args inputs = {"-f",     "mpeg",      "-i",  "pipe:4", "-ss",
                          "0.5000", "-playlist", "800", "-i",     "bluray:/bd"};
     EXPECT_NE(std::search(args.begin(), args.end(), inputs.begin(), inputs.end()), args.end()) << join(args);
-    EXPECT_EQ(plan.feedAddress, "udvd:/dvd/2:1");
+    ASSERT_EQ(plan.feeds.size(), 1u);
+    EXPECT_EQ(plan.feeds[0].fd, 4);
+    EXPECT_EQ(plan.feeds[0].address, "udvd:/dvd/2:1");
 
     // A piped input cannot seek: its part is cut in the graph.
     const std::string trimmed =
@@ -324,12 +326,20 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndOneOfThemIsFed)
     EXPECT_NE(graph.find("[0:1]atrim=start=1.0000:duration=1.5000,asetpts=PTS-STARTPTS"), std::string::npos)
         << graph;
 
-    // The program has one standard input.
+    // Two DVD chapters merged: each is written into a pipe of its own.
     TcInputSource other = dvd;
     other.feedAddress = "udvd:/dvd/2:3";
-    std::string error;
-    EXPECT_EQ(programArgs(merge, &error, {dvd, other})[0].compare(0, 12, "build failed"), 0);
-    EXPECT_NE(error.find("only one DVD title or chapter"), std::string::npos) << error;
+    TcPlan merged;
+    const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
+    const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-f", "mpeg", "-i", "pipe:5"};
+    EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
+    EXPECT_NE(graphOf(both).find("[1:0]trim=start=0.5000,setpts=PTS-STARTPTS"), std::string::npos)
+        << graphOf(both);
+    ASSERT_EQ(merged.feeds.size(), 2u);
+    EXPECT_EQ(merged.feeds[0].fd, 4);
+    EXPECT_EQ(merged.feeds[0].address, "udvd:/dvd/2:1");
+    EXPECT_EQ(merged.feeds[1].fd, 5);
+    EXPECT_EQ(merged.feeds[1].address, "udvd:/dvd/2:3");
 }
 
 TEST(TranscoreArgs, RefusesLinesThatWouldAddFilesOrBreakTheGroups)

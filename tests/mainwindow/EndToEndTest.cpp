@@ -9,6 +9,7 @@
 #include "MainWindowBase.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
+#include "WindowProgram.h"
 #include "XServer.h"
 #include "ui_FfVideoForm.h"
 #include "ui_GettingStartedFrm.h"
@@ -34,6 +35,8 @@
 
 #include <functional>
 
+using namespace WindowProgram;
+
 namespace {
 
 const char kChildClips[] = "VC_END_TO_END_CLIPS";
@@ -55,53 +58,6 @@ void answerBox(uxMessageBox* box)
     g_boxTexts << box->labelInfo();
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
 }
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return done();
-}
-
-int distinctColours(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size();
-}
-
-// The program's start, as its entry does it, on the built tree.
-class Program
-{
-public:
-    Program()
-    {
-        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
-        static char name[] = "videoconverter";
-        static char* argv[] = {name, nullptr};
-        Framework::init(0, 1, argv);
-        uxSrcMgr::instance()->publishConversionLogDir();
-        runnable = uxSingleInstance::instance()->isAppRunnabled();
-        uxProductInfo* product = uxProductInfo::instance();
-        const QString language = uxSettings::instance()->currentLanguage(product->defaultLanguage());
-        uxSrcMgr::instance()->setCurrentLanguage(language);
-        uxSrcMgr::instance()->setCurrentSkin(uxSettings::instance()->currentSkin(product->defaultSkin()));
-    }
-    ~Program()
-    {
-        uxSingleInstance::release();
-        Framework::uninit();
-        uxSrcMgr::setResourcesPathOverride(QString());
-    }
-    bool runnable = false;
-};
 
 // Shows the program's window as its entry does; null when it does not come.
 MainWindow* showWindow(MainWindowBase& window)

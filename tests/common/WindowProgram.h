@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Framework.h"
+#include "uxProductInfo.h"
+#include "uxSettings.h"
+#include "uxSingleInstance.h"
+#include "uxSrcMgr.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSet>
+#include <QThread>
+
+#include <functional>
+
+// For tests that run the whole window in a child process; they link the
+// application library, which this header needs.
+namespace WindowProgram {
+
+// The program's start, as its entry does it, on the built tree.
+class Program
+{
+public:
+    Program()
+    {
+        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
+        static char name[] = "videoconverter";
+        static char* argv[] = {name, nullptr};
+        Framework::init(0, 1, argv);
+        uxSrcMgr::instance()->publishConversionLogDir();
+        runnable = uxSingleInstance::instance()->isAppRunnabled();
+        uxProductInfo* product = uxProductInfo::instance();
+        const QString language = uxSettings::instance()->currentLanguage(product->defaultLanguage());
+        uxSrcMgr::instance()->setCurrentLanguage(language);
+        uxSrcMgr::instance()->setCurrentSkin(uxSettings::instance()->currentSkin(product->defaultSkin()));
+    }
+    ~Program()
+    {
+        uxSingleInstance::release();
+        Framework::uninit();
+        uxSrcMgr::setResourcesPathOverride(QString());
+    }
+    bool runnable = false;
+};
+
+// Runs events until done says so or ms have passed; done's last answer.
+inline bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+// How many colours a picture shows, on every second pixel and row: a blank
+// window shows a handful.
+inline int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+} // namespace WindowProgram
