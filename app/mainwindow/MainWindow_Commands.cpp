@@ -258,10 +258,21 @@ void MainWindow::onBtnProfileApplyToAllClicked()
     m_pUi->ffVideoForm->applyProfile2All(m_pUi->cmbProfile->currentItemIndex(), m_pCurrentItem);
 }
 
-// The settings dialog is not part of this build yet; once it is accepted the
-// window shows the settings again through onPreferencesAccepted().
 void MainWindow::onActionOptionsClicked()
 {
+    QWidget* top = window();
+    OptionDialog dialog(top);
+    dialog.init();
+    // Laid out off screen first, so it can be centred at its real size.
+    dialog.move(-10000, -10000);
+    dialog.setModal(true);
+    dialog.show();
+    QCoreApplication::processEvents();
+    const QRect frame = top->geometry();
+    dialog.setGeometry(frame.x() + (frame.width() - dialog.width()) / 2,
+                       frame.y() + (frame.height() - dialog.height()) / 2, dialog.width(), dialog.height());
+    if (dialog.exec() == QDialog::Accepted)
+        onPreferencesAccepted();
 }
 
 void MainWindow::onPreferencesAccepted()

@@ -9,22 +9,27 @@
 #include "MainWindow.h"
 #include "MainWindowBase.h"
 #include "ModelTestSupport.h"
+#include "OptionDialog.h"
 #include "TestEnv.h"
 #include "UrlCatcher.h"
 #include "ff_records.h"
 #include "ui_MainWindow.h"
+#include "ui_OptionDialog.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
+#include "uxSettings.h"
 #include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -358,6 +363,42 @@ TEST_F(WindowCommands, BrowseTakesOnlyANewWritableFolder)
     }
 }
 
+TEST_F(WindowCommands, PreferencesShowTheirOutputFolderInTheWindowOnlyWhenAccepted)
+{
+    MainWindow* w = open();
+    const QString before = TestEnv::newDir("prefs-before");
+    uxSettings::instance()->setOutputVideoDir(before);
+    w->ui()->editDestination->setText(before);
+    const QString chosen = TestEnv::newDir("prefs-chosen");
+
+    for (const bool accept : {false, true}) {
+        QString centred;
+        whenDialogRuns([&](QDialog* dialog) {
+            auto* prefs = qobject_cast<OptionDialog*>(dialog);
+            ASSERT_NE(prefs, nullptr);
+            const QPoint middle = prefs->geometry().center() - w->window()->geometry().center();
+            centred = QString("%1,%2").arg(qAbs(middle.x()) <= 1).arg(qAbs(middle.y()) <= 1);
+            g_chooserAnswer = QStringList(chosen);
+            prefs->ui()->btnOutputFolderBrowse->click();
+            if (accept) {
+                prefs->ui()->buttonBox->button(QDialogButtonBox::Ok)->click();
+            } else {
+                // The dialog asks whether to keep the change; No drops it.
+                uxMessageBox::setRunHook([](uxMessageBox* box) {
+                    QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::No); });
+                });
+                prefs->ui()->buttonBox->button(QDialogButtonBox::Cancel)->click();
+            }
+        });
+        w->ui()->actionOptions->trigger();
+        uxMessageBox::setRunHook(recordBox);
+        EXPECT_EQ(centred, "1,1") << "centred over the window";
+        EXPECT_EQ(w->ui()->editDestination->text(), accept ? uxFileUtils::makeOSLikePath(chosen) : before)
+            << accept;
+        EXPECT_EQ(uxSettings::instance()->outputVideoDir(), accept ? chosen : before) << accept;
+    }
+}
+
 TEST_F(WindowCommands, OpenFolderMakesTheFolderAndShowsIt)
 {
     MainWindow* w = open();
@@ -393,7 +434,7 @@ TEST_F(WindowCommands, MoreDealsOffersOnlyAWebAddressAndShowsItEscaped)
         ASSERT_NE(w, nullptr);
         UrlCatcher catcher;
         base->addUrlLableWidget();
-        QLabel* label = base->findChild<QLabel*>("frmUrlLable");
+        QLabel* label = base->findChild<QLabel*>("lblMoreDeals");
         EXPECT_EQ(w->ui()->actionMore_Deals->isVisible(), c.offered) << c.url;
         EXPECT_EQ(label != nullptr, c.offered) << c.url;
         w->ui()->actionMore_Deals->trigger();
