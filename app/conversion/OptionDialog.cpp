@@ -195,11 +195,6 @@ void OptionDialog::setLastSelectedDVDLoadingMode(int mode)
     write(kDVDLoadingMode, mode);
 }
 
-void OptionDialog::setLastSelectedDVDLoadingMode(int mode)
-{
-    write(kDVDLoadingMode, mode);
-}
-
 int OptionDialog::processorsCount()
 {
     return m_nProcessorsCount != 0 ? m_nProcessorsCount : 1;
