@@ -219,21 +219,27 @@ void QFFPreviewWrapper::OutputPicture(unsigned char* data, int width, int height
     emit gotOutputPicture(seconds);
 }
 
+// Waits for a reader's copy rather than dropping the frame: after a seek
+// while paused, the frame delivered is the only one the engine sends.
 void QFFPreviewWrapper::OutputOriginal(unsigned char* data, int width, int height, double seconds)
 {
-    if (!active() || !data || width <= 0 || height <= 0 || !m_originalLock.tryLock())
+    if (!active() || !data || width <= 0 || height <= 0)
         return;
-    storeFrame(m_original, data, width, height, false);
-    m_originalLock.unlock();
+    {
+        QMutexLocker lock(&m_originalLock);
+        storeFrame(m_original, data, width, height, false);
+    }
     emit gotOutputOriginal(seconds);
 }
 
 void QFFPreviewWrapper::OutputRender(unsigned char* data, int width, int height, double seconds)
 {
-    if (!active() || !data || width <= 0 || height <= 0 || !m_renderLock.tryLock())
+    if (!active() || !data || width <= 0 || height <= 0)
         return;
-    storeFrame(m_render, data, width, height, false);
-    m_renderLock.unlock();
+    {
+        QMutexLocker lock(&m_renderLock);
+        storeFrame(m_render, data, width, height, false);
+    }
     emit gotOutputRender(seconds);
 }
 
