@@ -10,6 +10,7 @@
 #include "PreviewArithmetic.h"
 #include "QFFPreviewWrapper.h"
 #include "ui_FfTrimEditDialog.h"
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxSrcMgr.h"
 
@@ -20,30 +21,13 @@
 #include <QTimer>
 
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 using namespace FfTrimRules;
 
 namespace {
 
 const int kMinLength = 1;
-
-// The debug log is the user's own: never written through a planted link.
-bool openPrivateLog(QFile& file, const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
-                   QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -101,7 +85,7 @@ void FfTrimEditDialog::openDebugLog()
 {
     const QString dir = uxSrcMgr::instance()->testOutputDir();
     if (QFileInfo(dir).isDir())
-        openPrivateLog(m_debugLog, dir + "/trim_log.txt");
+        uxFileUtils::openNoFollow(m_debugLog, dir + "/trim_log.txt", QIODevice::Append | QIODevice::Text);
 }
 
 void FfTrimEditDialog::retranslateUi()

@@ -2,6 +2,7 @@
 
 #include "FfVideoEditor.h"
 #include "ui_FfVideoEditDlg.h"
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -10,19 +11,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 FfVideoEditDlg::FfVideoEditDlg(QWidget* parent) : uxDialogBase(parent), ui(new Ui::FfVideoEditDlg)
 {
     ui->setupUi(this);
     // Emptied at every opening; never written through a link planted in
     // the user's data folder.
-    const int fd = ::open(QFile::encodeName(uxSrcMgr::instance()->convertOutputLogPath()).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && !m_log.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text,
-                               QFileDevice::AutoCloseHandle))
-        ::close(fd);
+    uxFileUtils::openNoFollow(m_log, uxSrcMgr::instance()->convertOutputLogPath(), QIODevice::Text);
     ui->buttonBox->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &FfVideoEditDlg::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &FfVideoEditDlg::reject);
