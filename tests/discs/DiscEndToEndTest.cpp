@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
 #include <QThread>
@@ -191,7 +192,7 @@ TEST(DiscsEndToEndChild, Run)
         g_chosen = dvd;
         ui->actionLoadDVDFolder->trigger();
         EXPECT_EQ(g_captions.last(), "Select DVD Folder");
-        FfVideoModelItem* dvdItem = model->getDVDItem();
+        QPointer<FfVideoModelItem> dvdItem = model->getDVDItem();
         ASSERT_TRUE(dvdItem) << g_boxTexts.join("|").toStdString();
         ASSERT_EQ(rowNames(dvdItem), QStringList({"Title_2", "Title_1"}));
         auto* title2 = qobject_cast<FfDVDTitleItem*>(dvdItem->item(0));
@@ -232,7 +233,8 @@ TEST(DiscsEndToEndChild, Run)
             "To load another DVD, the loaded one will be removed. Are you sure to continue?"))
             << g_boxTexts.join("|").toStdString();
         ASSERT_TRUE(model->getDVDItem());
-        EXPECT_NE(model->getDVDItem(), dvdItem);
+        // The old entry is gone; its address may well be reused by the new one.
+        EXPECT_TRUE(dvdItem.isNull());
         EXPECT_EQ(form->dvdDiscDeviceID(), 900u);
         EXPECT_TRUE(model->getBDItem()) << "the Blu-ray folder stays";
 

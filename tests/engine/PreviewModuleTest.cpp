@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
@@ -180,8 +181,10 @@ TEST_F(PreviewModule, SeekCountsFromTheStartOffset)
         return !m_sink.seeks.empty();
     }));
     EXPECT_EQ(m_sink.seeks.front(), &cookie);
-    // Frame times and progress count from the start offset too.
-    EXPECT_NEAR(m_sink.lastTime(), 1.0, 0.05);
+    // The answer comes before the frame at the new place; frame times and
+    // progress count from the start offset too.
+    EXPECT_TRUE(waitUntil([&] { return std::abs(m_sink.lastTime() - 1.0) < 0.05; }))
+        << "last frame at " << m_sink.lastTime();
     p->GetProgress(&s);
     EXPECT_NEAR(s, 1.0, 0.05);
 }
