@@ -1,7 +1,11 @@
+#include "ConvertJob.h"
+#include "PlugLoader.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -16,6 +20,13 @@ double childCpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double ownCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
@@ -50,7 +61,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription("Conversion overhead of vc-convert against the bare ffmpeg program.");
+    p.setApplicationDescription("Conversion overhead of the engine, inside a running program and as the "
+                                "vc-convert tool, against the bare ffmpeg program.");
     p.addHelpOption();
     const QCommandLineOption secondsOpt("seconds", "Length of the 1080p clip (default 10).", "s", "10");
     const QCommandLineOption runsOpt("runs", "Runs of each (default 5).", "n", "5");
@@ -95,28 +107,65 @@ int main(int argc, char** argv)
         if (a == oursOutput)
             a = "file:" + dir.filePath("bare.mp4");
     }
-    std::vector<double> oursTimes, bareTimes, oursCpu, bareCpu;
+    // The engine as the program runs it: its module loaded and the file
+    // probed when it joined the list, so a job costs what the engine adds.
+    PlugLoader::startProcessRegistry(QFile::encodeName(QFileInfo(VC_CONVERT_TOOL).path() + "/myLib/"));
+    ConvertJob job;
+    job.input = source;
+    job.output = dir.filePath("engine.mp4");
+    job.size = QSize(1280, 720);
+    job.vbitrate = 8000000;
+    job.abitrate = 128000;
+    CIInput in;
+    COOutput out;
+    QString error;
+    if (job.describe(&in, &out, &error) != ConvertJob::Ready) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QTemporaryDir presets;
+
+    enum Contestant
+    {
+        Tool,
+        Engine,
+        Bare,
+        Count
+    };
+    const char* names[Count] = {"vc-convert", "engine", "ffmpeg"};
+    std::vector<double> times[Count], cpus[Count];
     for (int i = 0; i < runs; ++i) {
-        // Alternate the order so that warm caches favour neither.
-        const bool oursFirst = i % 2 == 0;
-        for (int k = 0; k < 2; ++k) {
-            const bool runOurs = (k == 0) == oursFirst;
-            double cpu = 0;
-            const double t = runOurs ? timed(VC_CONVERT_TOOL, ours, &cpu) : timed(ffmpeg, bare, &cpu);
+        // Rotate the order so that warm caches favour none.
+        for (int k = 0; k < Count; ++k) {
+            const int who = (i + k) % Count;
+            double cpu = 0, t = -1;
+            if (who == Tool) {
+                t = timed(VC_CONVERT_TOOL, ours, &cpu);
+            } else if (who == Bare) {
+                t = timed(ffmpeg, bare, &cpu);
+            } else {
+                const double cpuBefore = ownCpuSeconds() + childCpuSeconds();
+                QElapsedTimer clock;
+                clock.start();
+                if (runConvertJob(presets.path(), out, in, true) == 0)
+                    t = clock.nsecsElapsed() / 1e9;
+                cpu = ownCpuSeconds() + childCpuSeconds() - cpuBefore;
+            }
             if (t < 0) {
-                fprintf(stderr, "%s failed\n", runOurs ? "vc-convert" : "ffmpeg");
+                fprintf(stderr, "%s failed\n", names[who]);
                 return 1;
             }
-            (runOurs ? oursTimes : bareTimes).push_back(t);
-            (runOurs ? oursCpu : bareCpu).push_back(cpu);
-            printf("run %d %-10s %.3f s (cpu %.3f s)\n", i + 1, runOurs ? "vc-convert" : "ffmpeg", t, cpu);
+            times[who].push_back(t);
+            cpus[who].push_back(cpu);
+            printf("run %d %-10s %.3f s (cpu %.3f s)\n", i + 1, names[who], t, cpu);
             fflush(stdout);
         }
     }
-    printf("cpu median vc-convert %.3f s, ffmpeg %.3f s, ratio %.4f\n", median(oursCpu), median(bareCpu),
-           median(oursCpu) / median(bareCpu));
-    const double mo = median(oursTimes), mb = median(bareTimes);
-    printf("median vc-convert %.3f s, ffmpeg %.3f s\n", mo, mb);
-    printf("ratio %.4f\n", mo / mb);
+    const double mb = median(times[Bare]), cb = median(cpus[Bare]);
+    printf("median ffmpeg %.3f s (cpu %.3f s)\n", mb, cb);
+    for (int who : {Tool, Engine}) {
+        const double m = median(times[who]), c = median(cpus[who]);
+        printf("median %-10s %.3f s (cpu %.3f s), ratio %.4f (cpu %.4f)\n", names[who], m, c, m / mb, c / cb);
+    }
     return 0;
 }
