@@ -118,7 +118,7 @@ void FfVideoConverter::reportStartFailure()
         return;
     m_bFailurePending = false;
     if (m_pFfVMItem)
-        m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessState(5));
+        m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessFailed);
     m_nConvertFinish += m_nConvertLength;
     emit convertStopped(true, false);
 }
@@ -165,7 +165,7 @@ void FfVideoConverter::onConvertStarted()
 {
     if (!m_pFfVMItem)
         return;
-    m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessState(2));
+    m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessRunning);
     emit convertStarted();
 }
 
@@ -173,7 +173,7 @@ void FfVideoConverter::onConvertPaused()
 {
     if (!m_pFfVMItem)
         return;
-    m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessState(3));
+    m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessPaused);
     emit convertPaused();
 }
 
@@ -185,7 +185,8 @@ void FfVideoConverter::onConvertStopped(bool bError, bool bCanceled)
     m_pConverter = nullptr;
     if (!m_pFfVMItem)
         return;
-    m_pFfVMItem->setProcessState(FfVideoModelItem::ProcessState(bError ? 5 : 4));
+    m_pFfVMItem->setProcessState(bError ? FfVideoModelItem::ProcessFailed
+                                        : FfVideoModelItem::ProcessFinished);
     m_nConvertFinish += m_nConvertLength;
     emit convertStopped(bError, bCanceled);
 }

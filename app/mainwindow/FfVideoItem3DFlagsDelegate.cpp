@@ -1,8 +1,8 @@
 #include "FfVideoItem3DFlagsDelegate.h"
 
+#include "FfVideoModel.h"
 #include "FfVideoView.h"
 #include "ListPaintRules.h"
-#include "ListRowRules.h"
 #include "uxSrcMgr.h"
 
 #include <QPainter>
@@ -21,21 +21,17 @@ void FfVideoItem3DFlagsDelegate::paint(QPainter* painter, const QStyleOptionView
     const bool list = isListMode();
     if (!list)
         QStyledItemDelegate::paint(painter, option, index);
-    const ListRowRules::OutputMark mark = ListRowRules::outputMark(item);
-    if (mark == ListRowRules::NoMark)
+    bool hasVideo = false;
+    bool is3D = false;
+    if (!viewModel()->isOutputItem(index, hasVideo, is3D))
         return;
     QImage picture;
-    switch (mark) {
-    case ListRowRules::Mark3D:
+    if (hasVideo && is3D)
         picture = list ? view->imgThumbOutput3DImage() : view->imgThumbOutput3DImageSmall();
-        break;
-    case ListRowRules::Mark2D:
+    else if (hasVideo)
         picture = list ? view->imgThumbOutput2DImage() : view->imgThumbOutput2DImageSmall();
-        break;
-    default:
+    else
         picture = list ? view->imgThumbOutputAudioImage() : view->imgThumbOutputAudioImageSmall();
-        break;
-    }
     if (picture.isNull())
         return;
     const double z = uxSrcMgr::getZoomDPI();

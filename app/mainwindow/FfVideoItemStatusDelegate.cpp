@@ -6,19 +6,6 @@
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 
-namespace {
-
-enum StatusState
-{
-    Preparing = 1,
-    Running = 2,
-    Paused = 3,
-    Finished = 4,
-    Failed = 5
-};
-
-} // namespace
-
 FfVideoItemStatusDelegate::FfVideoItemStatusDelegate(QObject* parent) : FfVideoItemDelegate(parent)
 {
 }
@@ -26,13 +13,13 @@ FfVideoItemStatusDelegate::FfVideoItemStatusDelegate(QObject* parent) : FfVideoI
 QString FfVideoItemStatusDelegate::stateText(int state)
 {
     switch (state) {
-    case Preparing:
+    case FfVideoModelItem::ProcessPreparing:
         return tr("Prepare");
-    case Paused:
+    case FfVideoModelItem::ProcessPaused:
         return tr("Pause");
-    case Finished:
+    case FfVideoModelItem::ProcessFinished:
         return tr("Finish");
-    case Failed:
+    case FfVideoModelItem::ProcessFailed:
         return tr("Error");
     default:
         return QString();
@@ -54,7 +41,7 @@ void FfVideoItemStatusDelegate::paintState(QPainter* painter, const QStyleOption
                                            int percentage)
 {
     QStyle* style = QApplication::style();
-    if (state == Running) {
+    if (state == FfVideoModelItem::ProcessRunning) {
         QStyleOptionProgressBar bar;
         bar.state = QStyle::State_Enabled;
         bar.direction = QApplication::layoutDirection();

@@ -210,7 +210,8 @@ public:
 
     // Discs. The list holds one DVD and one Blu-ray disc at most; of the
     // Blu-ray disc the entry of the load mode not shown is kept off the
-    // list, so that switching back needs no second reading.
+    // list, so that switching back needs no second reading. The loads are
+    // true only when the disc's entry reached the list.
     bool appendDVD(const QString& root, bool audioRequired, const QModelIndex& profile, QWidget* parent,
                    bool askMode, int mode);
     bool appendDVDFolder(const QString& root, bool audioRequired, const QModelIndex& profile, QWidget* parent,
@@ -310,6 +311,8 @@ private:
     QFFDVDInfoWrapper* m_dvdBridge = nullptr;
     int m_dvdLoadingMode = 1;
     FfAddDVDProcessingDlg* m_discProgressDlg = nullptr;
+    // Whether the running disc load's entry reached the list.
+    bool m_discEntryAdded = false;
     FfBDItem* m_bdPlaylistItem = nullptr;
     FfBDItem* m_bdFileItem = nullptr;
     int m_bdMode = -1;

@@ -30,13 +30,16 @@ public:
         PlayPlaying = 1,
         PlayPaused = 2
     };
+    // The conversion panel reports running, paused and the two ends; the
+    // Status column draws every value.
     enum ProcessState
     {
         ProcessNone = 0,
-        ProcessStarted = 2,
+        ProcessPreparing = 1,
+        ProcessRunning = 2,
         ProcessPaused = 3,
-        ProcessStopped = 4,
-        ProcessFinished = 5
+        ProcessFinished = 4,
+        ProcessFailed = 5
     };
     enum SnapshotResult
     {

@@ -36,6 +36,13 @@ int rootRow(FfVideoModelItemContainer* root, FfVideoModelItem* item)
     return item && item->parentItem() == root ? root->itemIndex(item) : -1;
 }
 
+// A load that read the disc but whose entry was dropped on arrival: the
+// disc left its drive in between.
+QString discGoneText()
+{
+    return FfVideoModel::tr("The disc is no longer in the drive.");
+}
+
 } // namespace
 
 bool FfVideoModel::appendDVD(const QString& root, bool audioRequired, const QModelIndex& profile,
@@ -105,6 +112,7 @@ bool FfVideoModel::appendDVDIfos(const QStringList& ifoFiles, bool audioRequired
     dialog.adjustSize();
     dialog.setModal(true);
     dialog.show();
+    m_discEntryAdded = false;
     thread.start(QThread::InheritPriority);
     dialog.exec();
     thread.wait();
@@ -112,14 +120,13 @@ bool FfVideoModel::appendDVDIfos(const QStringList& ifoFiles, bool audioRequired
     QCoreApplication::sendPostedEvents(this);
     m_discProgressDlg = nullptr;
 
-    bool result = thread.haveLoadedTitles();
-    if (!thread.isLoadSuccessful()) {
+    if (!thread.isLoadSuccessful())
         uxMessageBox::information(parent, tr("Load DVD Failed"), thread.getFailReason());
-        result = false;
-    }
-    if (!thread.haveLoadedTitles())
+    else if (thread.haveLoadedTitles() && !m_discEntryAdded)
+        uxMessageBox::information(parent, tr("Load DVD Failed"), discGoneText());
+    if (!m_discEntryAdded)
         releaseDVDBridge();
-    return result;
+    return m_discEntryAdded;
 }
 
 void FfVideoModel::onLoadDVDFinished(FfDVDItem* item, const QString& path)
@@ -137,6 +144,7 @@ void FfVideoModel::onLoadDVDFinished(FfDVDItem* item, const QString& path)
     else if (m_dvdLoadingMode == 2)
         item->sortByTitleId();
     m_root->addItemWithUpdate(item, -1);
+    m_discEntryAdded = true;
 }
 
 bool FfVideoModel::appendBD(const QString& path, bool audioRequired, const QModelIndex& profile,
@@ -178,14 +186,18 @@ bool FfVideoModel::appendBD(const QString& path, bool audioRequired, const QMode
     dialog.setModal(true);
     dialog.show();
     QCoreApplication::processEvents();
+    m_discEntryAdded = false;
     thread.start(QThread::InheritPriority);
     dialog.exec();
     thread.wait();
     QCoreApplication::sendPostedEvents(this);
     m_discProgressDlg = nullptr;
 
-    if (thread.isLoadSuccessful())
-        return true;
+    if (thread.isLoadSuccessful()) {
+        if (!m_discEntryAdded)
+            uxMessageBox::information(parent, tr("Load Blu-ray"), discGoneText());
+        return m_discEntryAdded;
+    }
     if (thread.isNeedSupport())
         showSupportBox(parent);
     else
@@ -237,6 +249,7 @@ void FfVideoModel::onLoadBDFinished(int mode, FfBDItem* item, const QString& pat
     if (mode != 1)
         item->sortBDByTitleId();
     m_root->addItemWithUpdate(item, row);
+    m_discEntryAdded = true;
 }
 
 bool FfVideoModel::changeLoadBDMode(int mode)

@@ -307,11 +307,20 @@ TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)
     EXPECT_EQ(dialog->errorFileNames(), QStringList({"bad.mp4"}));
 }
 
-// An entry that counts an input record but cannot hand it over.
-class BrokenInputsItem : public FfVideoItem
+// An entry that keeps the process states the panel reports to it.
+class StateRecordingItem : public FfVideoItem
 {
 public:
     using FfVideoItem::FfVideoItem;
+    void setProcessState(ProcessState state) override { states << state; }
+    QList<ProcessState> states;
+};
+
+// An entry that counts an input record but cannot hand it over.
+class BrokenInputsItem : public StateRecordingItem
+{
+public:
+    using StateRecordingItem::StateRecordingItem;
     int inputList(CIInput* out, int capacity) override
     {
         return out ? 0 : FfVideoItem::inputList(nullptr, capacity);
@@ -320,13 +329,22 @@ public:
 
 TEST_F(ConversionRunTest, AnOutputThatCannotStartIsReportedAndTheRunGoesOn)
 {
-    add("a.mp4", video, new BrokenInputsItem(&model));
-    add("c.mp4", video);
+    auto* broken = new BrokenInputsItem(&model);
+    add("a.mp4", video, broken);
+    auto* fine = new StateRecordingItem(&model);
+    add("c.mp4", video, fine);
     const QString out = TestEnv::newDir("conversion-run-refused");
     EXPECT_EQ(run(out), 0);
     EXPECT_EQ(g_seen.failed, QStringList({"a.mp4"}));
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
     expectPlayable(out + "/c.mp4", "video", 2.0);
+    // The states the Status column draws as "Error", and as the bar then
+    // "Finish".
+    EXPECT_EQ(broken->states, QList<FfVideoModelItem::ProcessState>({FfVideoModelItem::ProcessFailed}));
+    ASSERT_FALSE(fine->states.isEmpty());
+    EXPECT_EQ(fine->states.first(), FfVideoModelItem::ProcessRunning);
+    EXPECT_EQ(fine->states.last(), FfVideoModelItem::ProcessFinished);
+    EXPECT_FALSE(fine->states.contains(FfVideoModelItem::ProcessFailed));
 }
 
 TEST_F(ConversionRunTest, ThePanelEndsAnOutputItCannotStartAsFailed)

@@ -10,15 +10,18 @@
 #include "ModelTestSupport.h"
 #include "QFFDVDInfoWrapper.h"
 #include "TestEnv.h"
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using DiscTestSupport::audioLanguage;
@@ -83,6 +86,29 @@ BDRun runBD(FfVideoModel* model, const QString& path, int mode, bool cancel, con
     r.reason = thread.getFailReason();
     return r;
 }
+
+// Takes the disc out of its drive (removes a path) when the first queued
+// call reaches the watched object: the loaded entry's hand-over.
+class EjectOnArrival : public QObject
+{
+public:
+    EjectOnArrival(QObject* watched, const QString& path) : m_path(path)
+    {
+        watched->installEventFilter(this);
+    }
+    bool ejected = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall && !ejected)
+            ejected = QFile::remove(m_path);
+        return false;
+    }
+
+private:
+    QString m_path;
+};
 
 } // namespace
 
@@ -352,4 +378,60 @@ TEST_F(DiscLoad, AFolderReadButUnusableOffersToContactSupport)
                            "support team for help."}));
     EXPECT_EQ(g_okTexts, QStringList({"Contact Us"}));
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DiscLoad, ADiscTakenOutBeforeItsEntryArrivesIsAFailedLoad)
+{
+    // A disc folder whose one entry links to the fixture's disc structure,
+    // mounted from an optical drive of our own block-device tree.
+    const QString sysBlock = TestEnv::newDir("disc-gone-sys-block");
+    ASSERT_TRUE(QDir().mkpath(sysBlock + "/vdq/device"));
+    ASSERT_TRUE(TestEnv::writeFile(sysBlock + "/vdq/device/type", "5\n"));
+    const QString table = TestEnv::newDir("disc-gone-mounts") + "/mountinfo";
+    struct OwnMounts
+    {
+        OwnMounts(const QString& table, const QString& sysBlock)
+        {
+            uxFileUtils::setMountTablePath(table);
+            uxFileUtils::setSysBlockRoot(sysBlock);
+        }
+        ~OwnMounts()
+        {
+            uxFileUtils::setMountTablePath(QString());
+            uxFileUtils::setSysBlockRoot(QString());
+        }
+    } mounts(table, sysBlock);
+    const struct
+    {
+        const char* name;
+        QString fixture;
+        const char* structure;
+        std::function<bool(const QString&)> load;
+        std::function<bool()> held;
+    } cases[] = {
+        {"DVD", DvdFixture::folder(), "VIDEO_TS",
+         [&](const QString& root) { return model.appendDVDFolder(root, false, profile, nullptr, false, 1); },
+         [&] { return model.dvdBridge() != nullptr; }},
+        {"Blu-ray", DiscTestSupport::bdFolder(), "BDMV",
+         [&](const QString& root) { return model.appendBD(root, false, profile, nullptr, 1, true); },
+         [&] { return model.bdItemOfMode(1) != nullptr || !model.bdPath().isEmpty(); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.fixture.isEmpty()) << c.name;
+        const QString disc = QFileInfo(TestEnv::newDir(QString("disc-gone-") + c.name)).canonicalFilePath();
+        const QString link = disc + "/" + c.structure;
+        ASSERT_TRUE(QFile::link(c.fixture + "/" + c.structure, link)) << c.name;
+        ASSERT_TRUE(TestEnv::writeFile(table, "1 0 8:1 / / rw,relatime - ext4 /dev/vda1 rw\n900 1 11:0 / " +
+                                                  QFile::encodeName(disc) +
+                                                  " ro,relatime - iso9660 /dev/vdq ro\n"));
+        ASSERT_TRUE(uxFileUtils::isCDDriver(disc)) << c.name;
+        g_boxTexts.clear();
+        EjectOnArrival eject(&model, link);
+        EXPECT_FALSE(c.load(disc + "/")) << c.name;
+        EXPECT_TRUE(eject.ejected) << c.name;
+        EXPECT_EQ(model.rowCount(), 0) << c.name;
+        EXPECT_FALSE(c.held()) << c.name;
+        EXPECT_EQ(g_boxTexts, QStringList({"The disc is no longer in the drive."}))
+            << c.name << ": " << g_boxTexts.join("|").toStdString();
+    }
 }

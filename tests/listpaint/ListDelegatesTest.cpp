@@ -1,6 +1,8 @@
 #include "FfProfileBox.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
+#include "FfTrimItem.h"
+#include "FfTrimMediaItem.h"
 #include "FfVideoIndexDelegate.h"
 #include "FfVideoItem3DFlagsDelegate.h"
 #include "FfVideoItemInputDelegate.h"
@@ -369,6 +371,51 @@ TEST_F(ListDelegates, TheTypeColumnMarksVideo3DAndAudioEntries)
     EXPECT_EQ(countNear(canvas, canvas.rect(), QColor("#2f80ed"), 24), 0);
 }
 
+TEST_F(ListDelegates, AClipIsMarkedLikeItsSourceWhenJoinedAndNotAtAllWhenSplit)
+{
+    FfVideoItem3DFlagsDelegate marks;
+    marks.setFfVideoView(&view);
+    FfVideoModelItem* video = item(cell(VideoRow, kName));
+    auto appendClip = [&](bool joined) {
+        auto* clip = new FfTrimItem(list.model.get(), list.model.get());
+        EXPECT_TRUE(clip->initByMediaItem(video, joined, list.profile));
+        for (const auto& cut : {std::make_pair(0.0, 0.5), std::make_pair(0.8, 1.2)}) {
+            auto* segment = new FfTrimMediaItem(list.model.get(), clip);
+            EXPECT_TRUE(segment->initByMediaItem(video, cut.first, cut.second, list.profile));
+            clip->appendItem(segment);
+        }
+        EXPECT_TRUE(list.model->appendTrimItem(clip));
+        return list.model->itemIndex(clip, 0);
+    };
+    const QModelIndex joined = appendClip(true);
+    const QModelIndex split = appendClip(false);
+    const QColor video2D("#2f80ed"), audio("#27ae60"), video3D("#c0392b");
+    for (FfVideoView::ViewMode mode : {FfVideoView::ListMode, FfVideoView::ReportMode}) {
+        view.setViewMode(mode);
+        auto paintMark = [&](const QModelIndex& index) {
+            QImage canvas(60, 60, QImage::Format_ARGB32);
+            canvas.fill(Qt::white);
+            QStyleOptionViewItem option = optionFor(index);
+            option.rect = canvas.rect();
+            {
+                QPainter painter(&canvas);
+                marks.paint(&painter, option, index);
+            }
+            return canvas;
+        };
+        const QImage joinedMark = paintMark(joined);
+        EXPECT_GT(countNear(joinedMark, joinedMark.rect(), video2D, 24), 100) << "joined, mode " << mode;
+        EXPECT_EQ(countNear(joinedMark, joinedMark.rect(), audio, 24), 0) << "joined, mode " << mode;
+        // Each segment of a split clip has its own output and mark; the
+        // clip's own row has none.
+        const QImage splitMark = paintMark(split);
+        for (const QColor& colour : {video2D, audio, video3D})
+            EXPECT_EQ(countNear(splitMark, splitMark.rect(), colour, 24), 0) << "split, mode " << mode;
+        const QImage segmentMark = paintMark(list.model->index(0, 0, split));
+        EXPECT_GT(countNear(segmentMark, segmentMark.rect(), video2D, 24), 100) << "segment, mode " << mode;
+    }
+}
+
 TEST_F(ListDelegates, AStatusCellRunningAt42PercentFillsThatMuchOfItsBar)
 {
     // The list's entries report no process state of their own, so the cell
@@ -410,6 +457,47 @@ TEST_F(ListDelegates, AStatusCellRunningAt42PercentFillsThatMuchOfItsBar)
     EXPECT_EQ(FfVideoItemStatusDelegate::stateText(4), "Finish");
     EXPECT_EQ(FfVideoItemStatusDelegate::stateText(5), "Error");
     EXPECT_TRUE(FfVideoItemStatusDelegate::stateText(0).isEmpty());
+}
+
+TEST_F(ListDelegates, TheStatusCellDrawsEachStateTheConversionPanelReports)
+{
+    QStyleOptionViewItem option = optionFor(cell(VideoRow, kName));
+    QImage canvas(400, 40, QImage::Format_ARGB32);
+    option.rect = canvas.rect();
+    // As for a row with an output, whose Status cell has a text of its own;
+    // left empty here, so that only the state's word shows.
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QString();
+    auto drawn = [&](int state) {
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        FfVideoItemStatusDelegate::paintState(&painter, option, state, 42);
+        painter.end();
+        return canvas.copy();
+    };
+    const QImage blank = drawn(FfVideoModelItem::ProcessNone);
+    struct Case
+    {
+        FfVideoModelItem::ProcessState state;
+        const char* text;
+        bool bar;
+    };
+    const Case cases[] = {
+        {FfVideoModelItem::ProcessNone, "", false},
+        {FfVideoModelItem::ProcessPreparing, "Prepare", false},
+        {FfVideoModelItem::ProcessRunning, "", true},
+        {FfVideoModelItem::ProcessPaused, "Pause", false},
+        {FfVideoModelItem::ProcessFinished, "Finish", false},
+        {FfVideoModelItem::ProcessFailed, "Error", false},
+    };
+    const QImage bar = drawn(FfVideoModelItem::ProcessRunning);
+    for (const Case& c : cases) {
+        EXPECT_EQ(FfVideoItemStatusDelegate::stateText(c.state), QString(c.text)) << c.state;
+        const QImage seen = drawn(c.state);
+        // A word or the bar shows; the empty state leaves the cell blank.
+        EXPECT_EQ(seen != blank, c.bar || *c.text) << c.state;
+        EXPECT_EQ(seen == bar, c.bar) << c.state;
+    }
 }
 
 TEST_F(ListDelegates, TheIndexEditorOffersThePositionsAmongTheSiblings)
