@@ -99,9 +99,11 @@ bool FfVideoModel::isAllPlugInsCheckOK(QWidget* parent)
            "still appear this message, you need to install the ProAppsQTCodecs.dmg. Please download from:") +
         QString("<a href=\"%1\">%1</a>").arg(QLatin1String(kCodecPackageUrl)) +
         tr("<br />Are you sure to continue converting?");
-    return uxMessageBox::question(parent, tr("Conversion"), text,
-                                  QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No,
-                                  QDialogButtonBox::Cancel) == QDialogButtonBox::Yes;
+    uxMessageBox box(parent);
+    box.setIcon(uxMessageBox::Question);
+    box.setLabelTextFormat(Qt::RichText);
+    return uxMessageBox::run(box, tr("Conversion"), text, QDialogButtonBox::Yes | QDialogButtonBox::No,
+                             QDialogButtonBox::No, QDialogButtonBox::Cancel) == QDialogButtonBox::Yes;
 }
 
 bool FfVideoModel::createConvertItemList(QList<QModelIndex>& list, double& total, QWidget* parent,

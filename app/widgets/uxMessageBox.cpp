@@ -116,6 +116,16 @@ QString uxMessageBox::labelInfo() const
     return m_pUi->labelinfo->text();
 }
 
+void uxMessageBox::setLabelTextFormat(Qt::TextFormat format)
+{
+    m_pUi->labelinfo->setTextFormat(format);
+}
+
+Qt::TextFormat uxMessageBox::labelTextFormat() const
+{
+    return m_pUi->labelinfo->textFormat();
+}
+
 int uxMessageBox::pictureSide(const QSize& iconSize, double zoom)
 {
     if (iconSize.width() >= 0 && iconSize.height() >= 0)

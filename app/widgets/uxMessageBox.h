@@ -73,6 +73,11 @@ public:
     void setMsgTitle(const QString& title);
     void setLabelInfo(const QString& text);
     QString labelInfo() const;
+    // The text shows as written, so that names of files and folders in it
+    // cannot turn into markup; a caller whose own text carries links asks
+    // for rich text and escapes whatever it puts in from outside.
+    void setLabelTextFormat(Qt::TextFormat format);
+    Qt::TextFormat labelTextFormat() const;
     void setIcon(const QIcon& icon);
     void setIcon(uxMessageBox::Icon icon);
     QIcon messageBoxIcon(uxMessageBox::Icon icon) const;

@@ -63,10 +63,12 @@ void closeCannotConvert(FfFileCannotConvertDlg* dialog)
 }
 
 QStringList g_questions;
+QList<Qt::TextFormat> g_questionFormats;
 int g_answer = QDialogButtonBox::No;
 void answerBox(uxMessageBox* box)
 {
     g_questions << box->labelInfo();
+    g_questionFormats << box->labelTextFormat();
     const int answer = g_answer;
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
@@ -191,12 +193,14 @@ TEST_F(RunListTest, QuickTimeCodecsAreLookedUpByExactPrefix)
         FfVideoItem* e = add("/m/qt.mp4", catalogue.add(spec));
         for (int answer : {int(QDialogButtonBox::No), int(QDialogButtonBox::Yes)}) {
             g_questions.clear();
+            g_questionFormats.clear();
             g_answer = answer;
             const bool ok = model.isAllPlugInsCheckOK(nullptr);
             EXPECT_EQ(g_questions.size(), c.asks ? 1 : 0) << c.codec;
             EXPECT_EQ(ok, !c.asks || answer == QDialogButtonBox::Yes) << c.codec;
             if (c.asks) {
                 EXPECT_TRUE(g_questions.value(0).contains("ProAppsQTCodecs.dmg")) << c.codec;
+                EXPECT_EQ(g_questionFormats.value(0), Qt::RichText) << "the download link stays a link";
             }
         }
         e->setCheckState(Qt::Unchecked);

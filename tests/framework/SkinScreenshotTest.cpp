@@ -7,10 +7,15 @@
 #include "uxWidgetFrame.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,4 +109,70 @@ TEST_F(SkinScreenshotTest, MainWindowBaseUnderTheDefaultSkin)
     ASSERT_TRUE(shot.save(shotPath("mainwindowbase")));
     // The background frame paints the skin's window colour below the menus.
     EXPECT_EQ(shot.pixelColor(window.width() / 2, window.height() - 20), QColor("#f4f5f7"));
+}
+
+TEST_F(SkinScreenshotTest, DropDownArrowsAreTheSkinsPictures)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QMenu menu;
+    menu.addAction("Add Folder");
+    struct Case
+    {
+        QWidget* widget;
+        QRect arrowArea;
+        QColor stroke;
+    };
+    QList<Case> cases;
+    for (bool enabled : {true, false}) {
+        auto* combo = new QComboBox(&window);
+        combo->addItems({"MP4 Video (H.264)", "WebM Video"});
+        combo->setEnabled(enabled);
+        layout->addWidget(combo);
+        auto* button = new QToolButton(&window);
+        button->setText("Add File");
+        button->setMenu(&menu);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setEnabled(enabled);
+        layout->addWidget(button);
+        const QColor stroke(enabled ? "#4a525c" : "#c0c5cc");
+        cases << Case{combo, QRect(), stroke} << Case{button, QRect(), stroke};
+    }
+    window.resize(260, 160);
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    ASSERT_TRUE(shot.save(shotPath("dropdowns")));
+
+    for (Case& c : cases) {
+        if (auto* combo = qobject_cast<QComboBox*>(c.widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            c.arrowArea =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        } else {
+            QStyleOptionToolButton option;
+            option.initFrom(c.widget);
+            option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+            option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+            c.arrowArea = c.widget->style()->subControlRect(QStyle::CC_ToolButton, &option,
+                                                            QStyle::SC_ToolButtonMenu, c.widget);
+        }
+        const QString what = QString("%1 %2").arg(c.widget->metaObject()->className(),
+                                                  c.widget->isEnabled() ? "enabled" : "disabled");
+        ASSERT_FALSE(c.arrowArea.isEmpty()) << what.toStdString();
+        // The darkest pixel of the drop-down part is the arrow picture's
+        // stroke; the window's shot, since the button's own background is
+        // transparent.
+        const QRect area = c.arrowArea.translated(c.widget->mapTo(&window, QPoint(0, 0)));
+        QColor darkest(Qt::white);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < qGray(darkest.rgb()))
+                    darkest = shot.pixelColor(x, y);
+        EXPECT_LE(qAbs(darkest.red() - c.stroke.red()), 24)
+            << what.toStdString() << " " << darkest.name().toStdString();
+        EXPECT_LE(qAbs(darkest.green() - c.stroke.green()), 24) << what.toStdString();
+        EXPECT_LE(qAbs(darkest.blue() - c.stroke.blue()), 24) << what.toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -142,4 +143,37 @@ TEST_F(uxMessageBoxTest, LinksInTheTextOpenOnlyWebAndMailAddresses)
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened.at(0), QUrl("http://127.0.0.1/a"));
     EXPECT_EQ(catcher.opened.at(1), QUrl("mailto:help@example.org"));
+}
+
+TEST_F(uxMessageBoxTest, NamesOfFilesInTheTextShowAsWritten)
+{
+    // Qt's own rule for which label texts it lays out as markup.
+    const auto shownAsMarkup = [](const QLabel* label) {
+        return label->textFormat() == Qt::RichText ||
+               (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    };
+    const QString texts[] = {
+        "Could not write the file \"<b>x</b>.mp4\".",
+        "\"/home/u/a&lt;b.mp4\" is not writable, Please select another one.",
+        "<i>clip</i>.mp4\nsecond line",
+        "Tom & Jerry.mp4",
+    };
+    for (const QString& text : texts) {
+        QString shown;
+        bool markup = true;
+        g_answer = [&](uxMessageBox* box) {
+            auto* info = box->findChild<QLabel*>("labelinfo");
+            shown = info->text();
+            markup = shownAsMarkup(info);
+            box->button(QDialogButtonBox::Ok)->click();
+        };
+        uxMessageBox::critical(nullptr, "Export", text, QDialogButtonBox::Ok);
+        EXPECT_EQ(shown, text);
+        EXPECT_FALSE(markup) << text.toStdString();
+    }
+
+    uxMessageBox box;
+    box.setLabelTextFormat(Qt::RichText);
+    box.setLabelInfo("Please download from: <a href=\"https://127.0.0.1/\">here</a>");
+    EXPECT_TRUE(shownAsMarkup(box.findChild<QLabel*>("labelinfo")));
 }

@@ -1,12 +1,16 @@
+#include "FfVideoForm.h"
 #include "GettingStartedFrm.h"
 #include "GettingStartedNotes.h"
+#include "ui_FfVideoForm.h"
 #include "ui_GettingStartedFrm.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QUrl>
@@ -184,4 +188,38 @@ TEST_F(GettingStartedPage, TakesDropsOfLocalFilesOnly)
     EXPECT_EQ(drag(&files), qMakePair(true, true));
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.first().first().toStringList(), QStringList({"/tmp/b c.mp4", "/tmp/a.mkv"}));
+}
+
+TEST_F(GettingStartedPage, BackgroundPictureShowsUnderTheDefaultSkin)
+{
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    ASSERT_TRUE(resources->isSkinInstalled("Default"));
+    resources->setCurrentSkin("Default");
+    uxProductInfo::instance()->parseProductExtendInfoContent(resources->productExtendInfoContent());
+    ASSERT_EQ(uxProductInfo::instance()->extendParam("gettingStartedBorder", QString()), "3 220 130 3");
+    const QImage picture(resources->productResourceRoot() + "/getting_start_bg.png");
+    ASSERT_FALSE(picture.isNull()) << "the product's border widths need their picture";
+
+    FfVideoForm form;
+    form.resize(760, 560);
+    form.show();
+    QApplication::processEvents();
+    GettingStartedFrm* page = form.ui()->frmGettingStarted;
+    ASSERT_TRUE(page->isVisible());
+    // The page's own drawing, without the notes on top of it.
+    QImage shot(page->size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::transparent);
+    {
+        QPainter painter(&shot);
+        page->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    }
+    qApp->setStyleSheet(QString());
+
+    // The bottom-right corner of a nine-patch is drawn unscaled.
+    const QSize corner(220, 130);
+    const QImage shown =
+        shot.copy(QRect(QPoint(shot.width() - corner.width(), shot.height() - corner.height()), corner));
+    const QImage expected = picture.copy(
+        QRect(QPoint(picture.width() - corner.width(), picture.height() - corner.height()), corner));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
 }

@@ -204,6 +204,7 @@ TEST(Skin, EveryProductPictureIsInstalledAtItsSize)
         {"cfg/about.png", 476, 138},
         {"cfg/initpreview.png", 320, 240},
         {"cfg/audiopreview.png", 320, 240},
+        {"cfg/getting_start_bg.png", 300, 200},
         {"cfg/FfVideoEditor/video.png", 160, 120},
         {"cfg/FfVideoEditor/audio.png", 160, 120},
         {"cfg/FfVideoEditor/merge.png", 160, 120},
