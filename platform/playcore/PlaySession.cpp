@@ -16,6 +16,11 @@ const double kExternalAudioLead = 0.5;
 // doubled on each try up to the most.
 const double kSeekBackStep = 0.5;
 const double kSeekBackMost = 8.0;
+// A frame this little before a seek's time counts as at it: seeks come in
+// whole milliseconds and some containers store times rounded to them. Any
+// more, and a source whose video starts a few milliseconds after its audio
+// shows the frame before the one asked for.
+const double kFrameTimeSlack = 0.0005;
 
 } // namespace
 
@@ -247,12 +252,12 @@ void PlaySession::seekTo(double seconds)
     }
     // MPEG program streams can land a group of pictures after the time: the
     // reader then starts earlier until the first frame is not late.
-    const double tolerance = m_main.frameDuration() / 2;
+    const double late = m_main.frameDuration() / 2;
     for (double back = 0;; back = back > 0 ? 2 * back : kSeekBackStep) {
         const double from = std::max(0.0, seconds - back);
         m_main.seek(from);
-        const double first = decodeTo(seconds, tolerance);
-        if (first <= seconds + tolerance || from <= 0 || back >= kSeekBackMost)
+        const double first = decodeTo(seconds, kFrameTimeSlack);
+        if (first <= seconds + late || from <= 0 || back >= kSeekBackMost)
             break;
     }
 }
@@ -315,8 +320,15 @@ void PlaySession::finish(int code)
 
 void PlaySession::run()
 {
-    if (m_options.start > 0)
+    if (m_options.start > 0) {
         seekTo(m_options.start);
+        // The frame found at the start is the first one shown, played or stepped to.
+        if (m_held) {
+            m_pending.reset(av_frame_clone(m_held.get()));
+            m_pendingTime = m_heldTime;
+            m_pendingIsVideo = true;
+        }
+    }
     const bool videoPaced = m_main.hasVideo();
     MediaReader& paced = videoPaced || !m_hasExt ? m_main : m_ext;
 

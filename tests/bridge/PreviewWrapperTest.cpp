@@ -303,8 +303,7 @@ TEST_F(PreviewWrapper, StopReturnsAndNothingFollows)
     std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo());
     EXPECT_TRUE(QFFPreviewWrapper::GetFileInfo(clip(), info.get()));
     const int afterProbe = rendered.count();
-    QTest::qWait(300);
-    EXPECT_GT(rendered.count(), afterProbe);
+    EXPECT_TRUE(more(rendered, afterProbe)) << "frames go on after the probe";
     EXPECT_TRUE(stopped.isEmpty());
 
     ASSERT_TRUE(m_bridge->Stop());

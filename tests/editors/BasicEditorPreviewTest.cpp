@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -91,23 +92,36 @@ protected:
         return frame;
     }
 
-    // Steps one frame and waits for a rendered frame that differs from
-    // before; the difference found.
-    double stepAndCompare(const QImage& before, int waitMs = 15000)
+    // The rendered frame once the engine has done all asked of it so far: it
+    // answers a snapshot after every step and setting asked before.
+    QImage settled()
+    {
+        const QPointer<QFFPreviewWrapper> bridge = dialog->editor()->previewBridge();
+        if (!bridge) {
+            ADD_FAILURE() << "the preview stopped";
+            return QImage();
+        }
+        if (bridge != m_counted) {
+            m_counted = bridge;
+            QObject::connect(bridge, &QFFPreviewWrapper::gotOutputPicture, dialog.get(),
+                             [this] { ++m_snapshots; });
+        }
+        const int before = m_snapshots;
+        EXPECT_TRUE(bridge->Snap());
+        EXPECT_TRUE(waitFor([&] { return m_snapshots > before; }, 15000)) << "the engine answers";
+        // A re-shown frame may still be stored after the answer, and the
+        // bridge gives none while it is.
+        QImage frame;
+        EXPECT_TRUE(waitFor([&] { return bridge && bridge->retrieveOutputRender(frame); }, 5000));
+        return frame;
+    }
+
+    // The rendered frame of one step forwards.
+    QImage stepped()
     {
         QFFPreviewWrapper* bridge = dialog->editor()->previewBridge();
-        EXPECT_NE(bridge, nullptr) << "the preview stopped";
-        if (!bridge)
-            return 0;
-        double found = 0;
-        bridge->SeekNext();
-        waitFor(
-            [&] {
-                found = difference(renderFrame(), before);
-                return found > kChanged;
-            },
-            waitMs);
-        return found;
+        EXPECT_TRUE(bridge && bridge->SeekNext()) << "the preview stopped";
+        return settled();
     }
 
     QString dir;
@@ -115,6 +129,8 @@ protected:
     TestVideoModel model{&catalogue};
     QModelIndex profile;
     std::unique_ptr<FfVideoEditDlg> dialog;
+    QPointer<QFFPreviewWrapper> m_counted;
+    int m_snapshots = 0;
 };
 
 TEST_F(BasicEditorPreviewTest, EveryChangeReachesTheOutputFrame)
@@ -129,9 +145,11 @@ TEST_F(BasicEditorPreviewTest, EveryChangeReachesTheOutputFrame)
     ASSERT_TRUE(waitFor([&] { return !renderFrame().isNull(); }, 20000)) << "the preview starts by itself";
     ASSERT_TRUE(e->previewBridge()->Pause());
 
-    const QImage start = renderFrame();
-    ASSERT_LT(stepAndCompare(start, 3000), kChanged) << "a step alone changes nothing in a still picture";
-    QImage last = renderFrame();
+    // Frames still on their way from before the pause come before the
+    // snapshot's answer.
+    const QImage start = settled();
+    QImage last = stepped();
+    ASSERT_LT(difference(last, start), kChanged) << "a step alone changes nothing in a still picture";
 
     struct Change
     {
@@ -160,7 +178,8 @@ TEST_F(BasicEditorPreviewTest, EveryChangeReachesTheOutputFrame)
     };
     for (const Change& c : changes) {
         c.apply();
-        EXPECT_GT(stepAndCompare(last), kChanged) << c.what;
-        last = renderFrame();
+        const QImage next = stepped();
+        EXPECT_GT(difference(next, last), kChanged) << c.what;
+        last = next;
     }
 }

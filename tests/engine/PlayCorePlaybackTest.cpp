@@ -7,6 +7,7 @@
 #include "playcore.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,6 +232,171 @@ TEST_F(PlayCorePlayback, EverySeekWhilePausedAnswersThenShowsTheNewPosition)
     EXPECT_EQ(m_rec.paused, std::vector<int>{1});
 }
 
+namespace {
+
+// The video frames of a file as the ffmpeg program decodes them: their times
+// from the start of the file and their pictures (BGR, tight rows).
+struct Decoded
+{
+    std::vector<double> seconds;
+    std::vector<QByteArray> pictures;
+};
+
+bool decodeEveryFrame(const QString& path, int width, int height, Decoded* out)
+{
+    QString times;
+    if (TestEnv::run(VC_FFPROBE_PROGRAM,
+                     {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                      "frame=best_effort_timestamp_time", "-of", "csv=p=0", path},
+                     &times) != 0)
+        return false;
+    const double fileStart =
+        MediaFixtures::probe(path)["format"].toObject()["start_time"].toString().toDouble();
+    // A frame with side data gets an empty field after its time.
+    for (const QString& line : times.split('\n', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double t = line.section(',', 0, 0).trimmed().toDouble(&ok);
+        if (!ok)
+            return false;
+        out->seconds.push_back(t - fileStart);
+    }
+    const QString raw = path + ".bgr";
+    if (!MediaFixtures::ffmpeg({"-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-f", "rawvideo",
+                                "-pix_fmt", "bgr24", raw}))
+        return false;
+    const QByteArray all = TestEnv::readFile(raw);
+    const int size = width * height * 3;
+    for (int at = 0; at + size <= all.size(); at += size)
+        out->pictures.push_back(all.mid(at, size));
+    return !out->seconds.empty() && out->pictures.size() == out->seconds.size();
+}
+
+// Of the decoded frames around one, the one whose picture is nearest to the
+// picture shown.
+size_t nearestPicture(const Decoded& decoded, size_t around, const std::vector<unsigned char>& shown)
+{
+    size_t best = 0;
+    double bestSum = -1;
+    const size_t last = std::min(decoded.pictures.size(), around + 3);
+    for (size_t i = around > 2 ? around - 2 : 0; i < last; ++i) {
+        const QByteArray& p = decoded.pictures[i];
+        if (size_t(p.size()) != shown.size())
+            continue;
+        double sum = 0;
+        for (size_t k = 0; k < shown.size(); ++k)
+            sum += std::abs(int(static_cast<unsigned char>(p[int(k)])) - int(shown[k]));
+        if (bestSum < 0 || sum < bestSum) {
+            bestSum = sum;
+            best = i;
+        }
+    }
+    return best;
+}
+
+class PlayCoreSeek : public PlayCorePlayback, public testing::WithParamInterface<const char*>
+{
+protected:
+    // An H.264 and AAC clip in the container of the case, and its frames.
+    void makeClip(QString* path, Decoded* decoded)
+    {
+        *path = TestEnv::newDir("playcore-seek") + "/clip." + GetParam();
+        MediaFixtures::Clip clip;
+        clip.vcodec = "libx264";
+        clip.extra = QStringList{"-g", "10"};
+        ASSERT_TRUE(MediaFixtures::makeClip(*path, clip));
+        ASSERT_TRUE(decodeEveryFrame(*path, clip.width, clip.height, decoded));
+        ASSERT_GE(decoded->seconds.size(), 45u);
+        if (QString(GetParam()) == "mkv") {
+            ASSERT_GT(decoded->seconds[0], 0.005) << "the video starts with the sound";
+        }
+    }
+};
+
+// The first decoded frame at or after the time; the last one past the end.
+size_t frameAtOrAfter(const Decoded& decoded, double seconds)
+{
+    size_t at = 0;
+    while (at + 1 < decoded.seconds.size() && decoded.seconds[at] < seconds - 1e-9)
+        ++at;
+    return at;
+}
+
+} // namespace
+
+// Checked frame by frame against the ffmpeg program. In Matroska the video of
+// an H.264 and AAC file starts a few milliseconds after the sound (the AAC
+// encoder's priming), so its frames lie between the times a caller counts
+// from 0 at the frame rate.
+TEST_P(PlayCoreSeek, ShowsTheFrameAtOrJustAfterTheTimeAsked)
+{
+    QString path;
+    Decoded decoded;
+    ASSERT_NO_FATAL_FAILURE(makeClip(&path, &decoded));
+
+    // Times a caller asks for: frame n counted from 0 at the frame rate, a
+    // frame's own time, halfway between two frames and just past a frame;
+    // forwards and back, across key frames.
+    std::vector<int64_t> asked;
+    for (const int n : {10, 25, 3, 37, 0, 49}) {
+        asked.push_back(n * 40);
+        if (n == 0)
+            continue;
+        asked.push_back(static_cast<int64_t>(std::floor(decoded.seconds[n] * 1000)));
+        asked.push_back(
+            static_cast<int64_t>(std::floor((decoded.seconds[n - 1] + decoded.seconds[n]) * 500)));
+        asked.push_back(static_cast<int64_t>(std::floor(decoded.seconds[n - 1] * 1000)) + 1);
+    }
+
+    ASSERT_EQ(start({"-x", "320", "-y", "240", "-vst", "0", "-ast", "1", "-sst", "0xFFFF"}, true,
+                    "ufile:" + path.toStdString()),
+              0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    int cookie = 0;
+    for (const int64_t ms : asked) {
+        const size_t want = frameAtOrAfter(decoded, ms / 1000.0);
+        {
+            std::lock_guard<std::mutex> l(m_rec.lock);
+            m_rec.order.clear();
+        }
+        fp_seek(ms, &cookie);
+        ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.order.size() >= 2; })) << ms;
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        ASSERT_EQ(m_rec.order, "sr") << ms;
+        const Frame& shown = m_rec.render.back();
+        EXPECT_NEAR(shown.seconds, decoded.seconds[want], 0.0015) << ms << " ms";
+        EXPECT_EQ(nearestPicture(decoded, want, shown.pixels), want) << ms << " ms";
+    }
+}
+
+TEST_P(PlayCoreSeek, ARunFromATimeShowsTheFrameAtOrJustAfterItFirst)
+{
+    QString path;
+    Decoded decoded;
+    ASSERT_NO_FATAL_FAILURE(makeClip(&path, &decoded));
+    const double starts[] = {std::floor(decoded.seconds[12] * 1000) / 1000, 0.5, 12 * 0.04};
+    for (const double at : starts) {
+        for (const bool paused : {true, false}) {
+            char text[32];
+            snprintf(text, sizeof text, "%.3f", at);
+            ASSERT_EQ(
+                start({"-x", "320", "-y", "240", "-vst", "0", "-ast", "1", "-sst", "0xFFFF", "-ss", text},
+                      paused, "ufile:" + path.toStdString()),
+                0);
+            ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); })) << text;
+            fp_stop();
+            std::lock_guard<std::mutex> l(m_rec.lock);
+            const size_t want = frameAtOrAfter(decoded, at);
+            EXPECT_NEAR(m_rec.render.front().seconds, decoded.seconds[want], 0.0015)
+                << text << " paused " << paused;
+            EXPECT_EQ(nearestPicture(decoded, want, m_rec.render.front().pixels), want)
+                << text << " paused " << paused;
+            m_rec.render.clear();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, PlayCoreSeek, testing::Values("mp4", "mkv"));
+
 TEST_F(PlayCorePlayback, PauseHoldsAndResumeGoesOn)
 {
     ASSERT_EQ(start(kSmall), 0);
@@ -319,7 +485,8 @@ TEST_F(PlayCorePlayback, TrimPlaysOnlyItsPiece)
     std::lock_guard<std::mutex> l(m_rec.lock);
     EXPECT_EQ(m_rec.exitCode, 0);
     ASSERT_FALSE(m_rec.render.empty());
-    EXPECT_NEAR(m_rec.render.front().seconds, 0.5, 0.05);
+    // The first frame at or after the start.
+    EXPECT_NEAR(m_rec.render.front().seconds, 0.52, 0.001);
     EXPECT_LT(m_rec.render.back().seconds, 1.1);
 }
 
