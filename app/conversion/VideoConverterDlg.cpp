@@ -10,6 +10,7 @@
 #include "RunArithmetic.h"
 #include "ShutDownService.h"
 #include "ui_VideoConverterDlg.h"
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -18,27 +19,6 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// Logs are the user's own: never through a link someone else planted.
-bool openPrivateLog(QFile& file, const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::VideoConverterDlg)
 {
@@ -63,7 +43,7 @@ VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_
     m_pConverter->showPreview(false);
     m_ui->chkPreview->hide();
 
-    openPrivateLog(m_convertLog, uxSrcMgr::instance()->convertOutputLogPath());
+    uxFileUtils::openNoFollow(m_convertLog, uxSrcMgr::instance()->convertOutputLogPath(), QIODevice::Text);
 
     connect(m_pConverter, &FfVideoConverter::gotOutputLog, this, &VideoConverterDlg::onGotOutputLog);
     connect(m_pConverter, &FfVideoConverter::convertStarted, this, &VideoConverterDlg::onItemConvertStarted);
@@ -79,7 +59,8 @@ VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_
     updateStopElements();
 
     const QString debugDir = uxSrcMgr::instance()->testOutputDir();
-    if (QFileInfo(debugDir).isDir() && openPrivateLog(m_debugLog, debugDir + "/convert_log.txt")) {
+    if (QFileInfo(debugDir).isDir() &&
+        uxFileUtils::openNoFollow(m_debugLog, debugDir + "/convert_log.txt", QIODevice::Text)) {
         m_debugStream.setDevice(&m_debugLog);
         m_bDebugLogOpen = true;
     }

@@ -3,11 +3,9 @@
 #include "FfVideoEditor.h"
 #include "ui_FfVideoEditDlg.h"
 #include "uxFileUtils.h"
-#include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -75,44 +73,19 @@ void FfVideoEditDlg::onGotOutputLog(const QString& text)
 
 int FfVideoEditDlg::querySavingModification()
 {
-    if (!ui->ffVideoEditor->isParamsChanged())
-        return QDialogButtonBox::No;
-    return uxMessageBox::question(
-        this, tr("Edit"),
-        tr("You have changed some settings. Do you want to save the changes before exiting?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QDialogButtonBox::Yes,
-        QDialogButtonBox::Cancel);
+    return askSavingChanges(
+        ui->ffVideoEditor->isParamsChanged(), tr("Edit"),
+        tr("You have changed some settings. Do you want to save the changes before exiting?"));
 }
 
 void FfVideoEditDlg::reject()
 {
-    switch (querySavingModification()) {
-    case QDialogButtonBox::Yes:
-        accept();
-        break;
-    case QDialogButtonBox::No:
-        uxDialogBase::reject();
-        break;
-    default:
-        break;
-    }
+    rejectAfterAsking(querySavingModification());
 }
 
 void FfVideoEditDlg::closeEvent(QCloseEvent* event)
 {
-    switch (querySavingModification()) {
-    case QDialogButtonBox::Yes:
-        event->ignore();
-        accept();
-        break;
-    case QDialogButtonBox::No:
-        setResult(QDialog::Rejected);
-        event->accept();
-        break;
-    default:
-        event->ignore();
-        break;
-    }
+    closeAfterAsking(event, querySavingModification());
 }
 
 void FfVideoEditDlg::showEvent(QShowEvent* event)

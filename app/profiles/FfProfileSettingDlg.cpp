@@ -14,7 +14,6 @@
 #include "uxUrlOpener.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
@@ -284,41 +283,18 @@ void FfProfileSettingDlg::accept()
 
 void FfProfileSettingDlg::reject()
 {
-    switch (querySavingModification()) {
-    case QDialogButtonBox::Yes:
-        accept();
-        break;
-    case QDialogButtonBox::No:
-        uxDialogBase::reject();
-        break;
-    default:
-        break;
-    }
+    rejectAfterAsking(querySavingModification());
 }
 
 void FfProfileSettingDlg::closeEvent(QCloseEvent* event)
 {
-    switch (querySavingModification()) {
-    case QDialogButtonBox::Yes:
-        event->ignore();
-        accept();
-        break;
-    case QDialogButtonBox::No:
-        event->accept();
-        break;
-    default:
-        event->ignore();
-        break;
-    }
+    closeAfterAsking(event, querySavingModification());
 }
 
 int FfProfileSettingDlg::querySavingModification()
 {
-    if (!isModified())
-        return QDialogButtonBox::No;
-    return uxMessageBox::question(
-        this, tr("Profile Settings"), tr("You have changed some settings. Do you want to save?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel, QDialogButtonBox::Yes);
+    return askSavingChanges(isModified(), tr("Profile Settings"),
+                            tr("You have changed some settings. Do you want to save?"));
 }
 
 void FfProfileSettingDlg::onBtnProfileSaveAsClicked()

@@ -1,6 +1,7 @@
 #include "uxAffiliateInfo.h"
 
 #include "uxAffiliateInfoDomParser.h"
+#include "uxFileUtils.h"
 #include "uxProductInfo.h"
 #include "uxReplyLimit.h"
 #include "uxSettings.h"
@@ -15,9 +16,6 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 uxAffiliateInfo* uxAffiliateInfo::m_pInstance = nullptr;
 
@@ -40,18 +38,11 @@ void wendrup_test_log(const QString& text)
     const QString dir = uxSrcMgr::instance()->testOutputDir();
     if (!QFileInfo(dir).isDir())
         return;
-    const QByteArray path = QFile::encodeName(dir + "/aff.log");
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
     QFile file;
-    if (file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
-        const QString line =
-            QDateTime::currentDateTime().toString("yyyy_MM_dd_hh_mm_ss") + ":    " + text + "\n";
-        file.write(line.toUtf8());
-    } else {
-        ::close(fd);
-    }
+    if (!uxFileUtils::openNoFollow(file, dir + "/aff.log", QIODevice::Append))
+        return;
+    const QString line = QDateTime::currentDateTime().toString("yyyy_MM_dd_hh_mm_ss") + ":    " + text + "\n";
+    file.write(line.toUtf8());
 }
 
 uxAffiliateInfo::uxAffiliateInfo(QObject* parent) : QObject(parent), m_nTimeoutMs(kDefaultTimeoutMs)

@@ -2,10 +2,12 @@
 
 #include "uxBackgroundWidget.h"
 #include "uxMacTitleBar.h"
+#include "uxMessageBox.h"
 #include "uxSrcMgr.h"
 #include "uxWidgetFrame.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -118,6 +120,46 @@ void uxDialogBase::resizeEvent(QResizeEvent* event)
 {
     updateWindowMask();
     QDialog::resizeEvent(event);
+}
+
+int uxDialogBase::askSavingChanges(bool changed, const QString& title, const QString& text)
+{
+    if (!changed)
+        return QDialogButtonBox::No;
+    return uxMessageBox::question(this, title, text,
+                                  QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel,
+                                  QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+}
+
+void uxDialogBase::rejectAfterAsking(int answer)
+{
+    switch (answer) {
+    case QDialogButtonBox::Yes:
+        accept();
+        break;
+    case QDialogButtonBox::No:
+        QDialog::reject();
+        break;
+    default:
+        break;
+    }
+}
+
+void uxDialogBase::closeAfterAsking(QCloseEvent* event, int answer)
+{
+    switch (answer) {
+    case QDialogButtonBox::Yes:
+        event->ignore();
+        accept();
+        break;
+    case QDialogButtonBox::No:
+        setResult(QDialog::Rejected);
+        event->accept();
+        break;
+    default:
+        event->ignore();
+        break;
+    }
 }
 
 QPoint uxDialogBase::centredPosition(const QRect& reference, const QSize& dialog, const QRect& available)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCloseEvent;
 class QMenuBar;
 class uxBackgroundWidget;
 class uxWidgetFrame;
@@ -48,6 +49,13 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+    // Dialogs that hold changes ask on Cancel and on the close button alike:
+    // Yes keeps the changes (through accept()), No drops them, Cancel stays.
+    // The derived dialog says whether anything changed and how to ask.
+    int askSavingChanges(bool changed, const QString& title, const QString& text);
+    void rejectAfterAsking(int answer);
+    void closeAfterAsking(QCloseEvent* event, int answer);
 
 private:
     uxWidgetFrame* m_pFrame = nullptr;

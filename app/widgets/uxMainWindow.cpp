@@ -7,6 +7,7 @@
 #include "WindowWrapping.h"
 #include "uxAboutDlg.h"
 #include "uxBackgroundWidget.h"
+#include "uxFileUtils.h"
 #include "uxMainWindowBase.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
@@ -35,7 +36,8 @@ uxMainWindow::uxMainWindow(QWidget* parent, const QString& mountTable) : QWidget
     connect(resources, &uxSrcMgr::skinChanged, this, &uxMainWindow::on_skinChanged);
     connect(resources, &uxSrcMgr::languageChanged, this, &uxMainWindow::on_languageChanged);
     Framework::setuxMainWindow(this);
-    m_pVolumeWatcher = new VolumeWatcher(mountTable, this);
+    m_pVolumeWatcher =
+        new VolumeWatcher(mountTable.isEmpty() ? uxFileUtils::mountTablePath() : mountTable, this);
     connect(m_pVolumeWatcher, &VolumeWatcher::volumeUnmounted, this, &uxMainWindow::DVDMoveComplete);
 }
 

@@ -20,8 +20,9 @@ class uxMainWindow : public QWidget
     Q_OBJECT
     Q_PROPERTY(QColor LinkDefaultColor READ LinkDefaultColor WRITE setLinkDefaultColor)
 public:
-    explicit uxMainWindow(QWidget* parent = nullptr,
-                          const QString& mountTable = QStringLiteral("/proc/self/mountinfo"));
+    // An empty mountTable watches uxFileUtils::mountTablePath(), the table
+    // every disc query reads.
+    explicit uxMainWindow(QWidget* parent = nullptr, const QString& mountTable = QString());
     ~uxMainWindow() override;
 
     bool setContentWindow(QWidget* content, bool showTitle);

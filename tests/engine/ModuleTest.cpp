@@ -5,12 +5,17 @@
 #include "helper/plug_share_memory.h"
 #include "plug_standard.h"
 
+#include "TestEnv.h"
+
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <string>
 
 namespace {
+
+const char* const kRegistryChild = "VC_MODULE_REGISTRY_CHILD";
 
 typedef int (*RegisterPlugFunc)(Plug::PlugModuleManage*);
 
@@ -35,6 +40,8 @@ class ModuleTest : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        if (!handles.empty())
+            return;
         Plug::CreateShareMemory("Plug5.0");
         for (const ModuleFile& m : kModules) {
             void* h = dlopen((std::string(VC_MODULE_DIR) + "/" + m.file).c_str(), RTLD_LAZY);
@@ -59,10 +66,29 @@ protected:
 
 std::vector<void*> ModuleTest::handles;
 
+// A module keeps the first registry it was given for the life of the
+// process, so the first registration is seen only in a fresh process.
+class ModuleRegistryChild : public ModuleTest
+{
+};
+
 } // namespace
 
 TEST_F(ModuleTest, RegisterPlugAcceptsARegistryOnce)
 {
+    QString log;
+    const int code =
+        TestEnv::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=ModuleRegistryChild.*"}, &log,
+                     60000, {QString("%1=1").arg(kRegistryChild)});
+    ASSERT_EQ(code, 0) << log.toStdString();
+    EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+}
+
+// Runs only as the child process of the test above.
+TEST_F(ModuleRegistryChild, Run)
+{
+    if (qEnvironmentVariableIsEmpty(kRegistryChild))
+        GTEST_SKIP() << "runs as a child process of RegisterPlugAcceptsARegistryOnce";
     Plug::PlugModuleManage* registry = Plug::PlugShareMemory_GLOBAL;
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(registerPlug(i), nullptr);

@@ -180,6 +180,15 @@ TEST_F(SettingsDialog, AChangedFrameSizeAsksAndYesActsAsOk)
         dlg.reject();
         EXPECT_EQ(g_boxes, QStringList{"You have changed some settings. Do you want to save?"}) << c.answer;
         EXPECT_EQ(dlg.result(), c.result) << c.answer;
+
+        // The title bar's close button asks the same and follows the answer.
+        dlg.show();
+        dlg.setResult(-1);
+        g_boxes.clear();
+        dlg.close();
+        EXPECT_EQ(g_boxes, QStringList{"You have changed some settings. Do you want to save?"}) << c.answer;
+        EXPECT_EQ(dlg.result(), c.result) << c.answer;
+        EXPECT_EQ(dlg.isVisible(), c.answer == QDialogButtonBox::Cancel) << c.answer;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -145,4 +146,55 @@ TEST(uxFileUtilsTest, LiveQueriesAnswerWithoutAnOpticalDrive)
     QByteArray data("kept");
     EXPECT_FALSE(uxFileUtils::createMacBookmarkData("/tmp", data));
     EXPECT_EQ(data, QByteArray("kept"));
+}
+
+TEST(uxFileUtilsTest, OpenNoFollowAppendsOrTruncatesPrivatelyAndRefusesLinks)
+{
+    const QString dir = TestEnv::newDir("nofollow");
+    const struct
+    {
+        QIODevice::OpenMode mode;
+        const char* expected;
+    } cases[] = {{QIODevice::Append, "oldnew"},
+                 {QIODevice::Append | QIODevice::Text, "oldnew"},
+                 {QIODevice::NotOpen, "new"},
+                 {QIODevice::Text, "new"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = dir + QString("/log%1.txt").arg(n++);
+        ASSERT_TRUE(TestEnv::writeFile(path, "old"));
+        {
+            QFile file;
+            ASSERT_TRUE(uxFileUtils::openNoFollow(file, path, c.mode)) << n;
+            EXPECT_TRUE(file.openMode() & QIODevice::WriteOnly) << n;
+            file.write("new");
+        }
+        EXPECT_EQ(TestEnv::readFile(path), QByteArray(c.expected)) << n;
+    }
+
+    const QString fresh = dir + "/fresh.txt";
+    {
+        QFile file;
+        ASSERT_TRUE(uxFileUtils::openNoFollow(file, fresh, QIODevice::Append));
+    }
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const QString target = dir + "/target.txt";
+    ASSERT_TRUE(TestEnv::writeFile(target, "keep"));
+    const QString link = dir + "/link.txt";
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+    for (QIODevice::OpenMode mode :
+         {QIODevice::OpenMode(QIODevice::Append), QIODevice::OpenMode(QIODevice::Text)}) {
+        QFile file;
+        EXPECT_FALSE(uxFileUtils::openNoFollow(file, link, mode));
+        EXPECT_FALSE(file.isOpen());
+    }
+    EXPECT_EQ(TestEnv::readFile(target), QByteArray("keep"));
+
+    QFile file;
+    EXPECT_FALSE(uxFileUtils::openNoFollow(file, dir + "/missing/log.txt", QIODevice::Append));
 }

@@ -3,6 +3,7 @@
 #include "UrlCatcher.h"
 #include "VolumeWatcher.h"
 #include "WidgetTestHelpers.h"
+#include "uxFileUtils.h"
 #include "uxMacTitleBar.h"
 #include "uxMainWindow.h"
 #include "uxNativeMainWindow.h"
@@ -25,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 using namespace WidgetTest;
 
 namespace {
@@ -32,12 +35,21 @@ namespace {
 const QByteArray kRootMount = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n";
 const QByteArray kDiscMount = "97 22 11:0 / /media/cdrom ro,relatime shared:60 - udf /dev/sr0 ro\n";
 const QByteArray kUsbMount = "98 22 8:17 / /media/usb rw,relatime shared:61 - vfat /dev/sdb1 rw\n";
+const QByteArray kCardMount = "99 22 8:33 / /media/card rw,relatime shared:62 - vfat /dev/sdc1 rw\n";
 
 void writeTable(const QString& path, const QByteArray& text)
 {
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(text);
+}
+
+// As atomic writers do: the table's file is replaced, not rewritten.
+bool replaceTable(const QString& path, const QByteArray& text)
+{
+    const QString fresh = path + ".new";
+    return TestEnv::writeFile(fresh, text) &&
+           std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 // The test product with some of its addresses replaced.
@@ -202,6 +214,37 @@ TEST_F(MainWindowVariantsTest, ReportsAnUnmountedVolumeOnce)
     writeTable(table, kRootMount + kUsbMount + kDiscMount);
     window.volumeWatcher()->rescan();
     EXPECT_EQ(moved.count(), 1);
+}
+
+TEST_F(MainWindowVariantsTest, WatchesTheSettableMountTableAcrossReplacements)
+{
+    const QString table = mountTable();
+    ASSERT_TRUE(replaceTable(table, kRootMount + kDiscMount + kUsbMount + kCardMount));
+    struct TableOverride
+    {
+        explicit TableOverride(const QString& path) { uxFileUtils::setMountTablePath(path); }
+        ~TableOverride() { uxFileUtils::setMountTablePath(QString()); }
+    } tableOverride(table);
+    uxMainWindow window;
+    QSignalSpy moved(&window, &uxMainWindow::DVDMoveComplete);
+
+    // No rescan by hand: each volume must go through the file watch, and a
+    // later step is seen only if the watch followed the replaced file.
+    const struct
+    {
+        QByteArray table;
+        unsigned int gone;
+    } steps[] = {
+        {kRootMount + kUsbMount + kCardMount, 97u}, {kRootMount + kCardMount, 98u}, {kRootMount, 99u}};
+    int expected = 0;
+    for (const auto& step : steps) {
+        ASSERT_TRUE(replaceTable(table, step.table));
+        ++expected;
+        while (moved.count() < expected && moved.wait(10000)) {
+        }
+        ASSERT_EQ(moved.count(), expected) << step.gone;
+        EXPECT_EQ(moved.at(expected - 1).at(0).toUInt(), step.gone);
+    }
 }
 
 TEST_F(MainWindowVariantsTest, LinkEntriesOpenOnlyWebMailAndTheLocalManual)
