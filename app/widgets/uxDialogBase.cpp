@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QScreen>
 #include <QtDebug>
 
@@ -86,6 +87,10 @@ void uxDialogBase::setWindowFlagsEx(int flags)
 
 int uxDialogBase::exec()
 {
+    const bool closedAhead = m_bClosedAhead;
+    m_bShownAhead = m_bClosedAhead = false;
+    if (closedAhead)
+        return result();
     struct Count
     {
         Count() { ++g_nPopupDialogCount; }
@@ -177,8 +182,18 @@ QPoint uxDialogBase::centredPosition(const QRect& reference, const QSize& dialog
     return QPoint(left, top);
 }
 
+void uxDialogBase::hideEvent(QHideEvent* event)
+{
+    if (m_bShownAhead && !event->spontaneous())
+        m_bClosedAhead = true;
+    QDialog::hideEvent(event);
+}
+
 void uxDialogBase::adjuestDlgSizeAndShow(QWidget* reference)
 {
+    // The events processed here may already close the dialog.
+    m_bShownAhead = true;
+    m_bClosedAhead = false;
     if (QGuiApplication::screens().size() <= 1) {
         setModal(true);
         adjustSize();

@@ -49,6 +49,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     // Dialogs that hold changes ask on Cancel and on the close button alike:
     // Yes keeps the changes (through accept()), No drops them, Cancel stays.
@@ -60,6 +61,10 @@ protected:
 private:
     uxWidgetFrame* m_pFrame = nullptr;
     uxBackgroundWidget* m_pBackground = nullptr;
+    // Shown ahead of exec() by adjuestDlgSizeAndShow, and closed before exec()
+    // began: the session is over, and exec() must not open it again.
+    bool m_bShownAhead = false;
+    bool m_bClosedAhead = false;
 
     static int g_nPopupDialogCount;
 };

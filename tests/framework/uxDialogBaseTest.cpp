@@ -27,6 +27,40 @@ TEST(uxDialogBaseTest, NestedExecRunsAreCounted)
     EXPECT_EQ(uxDialogBase::getPopupDialogCount(), 0);
 }
 
+// Showing processes events, and a dialog may be closed by them before its
+// modal run begins: exec() then returns that answer instead of opening the
+// dialog again for nobody to close. Shown again, it runs as usual.
+TEST(uxDialogBaseTest, ADialogClosedWhileShowingIsNotOpenedAgainByExec)
+{
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "closed");
+        ClientDialog dialog;
+        QTimer::singleShot(0, &dialog, [&] { accepted ? dialog.accept() : (void)dialog.close(); });
+        dialog.adjuestDlgSizeAndShow();
+        ASSERT_FALSE(dialog.isVisible());
+        bool reopened = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            reopened = dialog.isVisible();
+            dialog.reject();
+        });
+        EXPECT_EQ(dialog.exec(), accepted ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_FALSE(reopened);
+        EXPECT_EQ(uxDialogBase::getPopupDialogCount(), 0);
+        QCoreApplication::processEvents();
+
+        // Shown again and left open, it runs as usual.
+        dialog.adjuestDlgSizeAndShow();
+        ASSERT_TRUE(dialog.isVisible());
+        int counted = 0;
+        QTimer::singleShot(0, &dialog, [&] {
+            counted = uxDialogBase::getPopupDialogCount();
+            dialog.accept();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(counted, 1);
+    }
+}
+
 TEST(uxDialogBaseTest, TitleBarTopsTheClientFrameOrStaysHidden)
 {
     ClientDialog shown;
