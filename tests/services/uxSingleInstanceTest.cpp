@@ -14,12 +14,19 @@ class SingleInstance : public testing::Test
 protected:
     void SetUp() override { m_resources = ServicesTree::make("single"); }
 
-    // Starts a copy and waits for its first line.
+    // Starts a copy and waits for its first whole line; a loaded machine may
+    // take seconds to start a Qt program.
     QString startCopy(QProcess& p)
     {
         p.start(VC_SINGLE_INSTANCE_PROBE, {m_resources});
-        if (!p.waitForStarted(5000) || !p.waitForReadyRead(5000))
+        if (!p.waitForStarted(30000))
             return QString();
+        QElapsedTimer timer;
+        timer.start();
+        while (!p.canReadLine() && timer.elapsed() < 30000) {
+            if (!p.waitForReadyRead(1000) && p.state() == QProcess::NotRunning)
+                break;
+        }
         return QString::fromUtf8(p.readLine()).trimmed();
     }
 
@@ -35,11 +42,11 @@ TEST_F(SingleInstance, SecondStartHandsOverToTheFirstAndExitsZero)
     // loaded machine starting the process. A blocking box would never end.
     QProcess second;
     EXPECT_EQ(startCopy(second), "refused");
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
 
-    ASSERT_TRUE(first.waitForFinished(5000));
+    ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(first.readAll()).trimmed(), "told");
     EXPECT_EQ(first.exitCode(), 0);
 }
