@@ -16,17 +16,11 @@
 
 namespace {
 
-double childCpuSeconds()
+// Processor seconds of RUSAGE_SELF or RUSAGE_CHILDREN (the reaped ones).
+double cpuSeconds(int who)
 {
     rusage u{};
-    getrusage(RUSAGE_CHILDREN, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double ownCpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
@@ -34,7 +28,7 @@ double ownCpuSeconds()
 // seconds of it and its children, which a busy machine disturbs less.
 double timed(const QString& program, const QStringList& args, double* cpu = nullptr)
 {
-    const double cpuBefore = childCpuSeconds();
+    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
@@ -44,7 +38,7 @@ double timed(const QString& program, const QStringList& args, double* cpu = null
         return -1;
     const double wall = t.nsecsElapsed() / 1e9;
     if (cpu)
-        *cpu = childCpuSeconds() - cpuBefore;
+        *cpu = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
     return wall;
 }
 
@@ -144,12 +138,12 @@ int main(int argc, char** argv)
             } else if (who == Bare) {
                 t = timed(ffmpeg, bare, &cpu);
             } else {
-                const double cpuBefore = ownCpuSeconds() + childCpuSeconds();
+                const double cpuBefore = cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
                 QElapsedTimer clock;
                 clock.start();
                 if (runConvertJob(presets.path(), out, in, true) == 0)
                     t = clock.nsecsElapsed() / 1e9;
-                cpu = ownCpuSeconds() + childCpuSeconds() - cpuBefore;
+                cpu = cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
             }
             if (t < 0) {
                 fprintf(stderr, "%s failed\n", names[who]);
