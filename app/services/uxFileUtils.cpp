@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -171,7 +172,7 @@ QString uxFileUtils::getOpenFileName(QWidget* parent, const QString& caption, co
 {
     if (g_chooserHook)
         return firstOf(g_chooserHook(caption, dir, filter));
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileName(parent, caption, dir, dialogFilter(filter));
 }
 
 QStringList uxFileUtils::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
@@ -179,7 +180,7 @@ QStringList uxFileUtils::getOpenFileNames(QWidget* parent, const QString& captio
 {
     if (g_chooserHook)
         return g_chooserHook(caption, dir, filter);
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    return QFileDialog::getOpenFileNames(parent, caption, dir, dialogFilter(filter));
 }
 
 QString uxFileUtils::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
@@ -200,7 +201,23 @@ QString uxFileUtils::getSaveFileName(QWidget* parent, const QString& caption, co
 {
     if (g_chooserHook)
         return firstOf(g_chooserHook(caption, dir, filter));
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    return QFileDialog::getSaveFileName(parent, caption, dir, dialogFilter(filter));
+}
+
+QString uxFileUtils::dialogFilter(const QString& filter)
+{
+    // Qt takes the text inside the last parentheses, or the whole entry
+    // without them, and splits it at blanks only.
+    static const QRegularExpression labelled(QStringLiteral("^(.*)\\(([^()]*)\\)\\s*$"));
+    static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+    QStringList entries = filter.split(QStringLiteral(";;"));
+    for (QString& entry : entries) {
+        const QRegularExpressionMatch match = labelled.match(entry);
+        const QString patterns = match.hasMatch() ? match.captured(2) : entry;
+        const QString joined = patterns.split(separators, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        entry = match.hasMatch() ? match.captured(1) + QLatin1Char('(') + joined + QLatin1Char(')') : joined;
+    }
+    return entries.join(QStringLiteral(";;"));
 }
 
 QStringList uxFileUtils::getOpenFileOrDirectory(bool chooseFiles, bool multiple, const QString& caption,

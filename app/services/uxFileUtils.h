@@ -45,6 +45,9 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
+    // The filter in the form Qt's chooser reads: the patterns of each entry
+    // separated by one blank. Ours may separate them by ";" as well.
+    static QString dialogFilter(const QString& filter);
     // Lets tests answer the open-file, save-file and folder choosers: the hook gets the
     // caption, start folder and filter, and its answer stands for the user's
     // (the first path for a one-path chooser). Null to stop.

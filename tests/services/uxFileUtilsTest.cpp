@@ -43,6 +43,27 @@ TEST(uxFileUtilsTest, MakeOSLikePathTurnsBackslashesIntoSlashes)
         EXPECT_EQ(uxFileUtils::makeOSLikePath(c.in), QString(c.out)) << c.in;
 }
 
+TEST(uxFileUtilsTest, ChooserFiltersSeparateTheirPatternsByBlanksAsQtReadsThem)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"", ""},
+        {"MPEG-4 Video (*.mp4;*.m4v)", "MPEG-4 Video (*.mp4 *.m4v)"},
+        {"All Supported Files (*.mp4;*.m4v; *.mkv; *.cue)", "All Supported Files (*.mp4 *.m4v *.mkv *.cue)"},
+        {"Audio ( *.mp3 ; *.wav; )", "Audio (*.mp3 *.wav)"},
+        {"Images (*.png *.jpg)", "Images (*.png *.jpg)"},
+        {"Matroska Video (*.mkv);;All Files (*.*)", "Matroska Video (*.mkv);;All Files (*.*)"},
+        {"A;;B (*.a;*.b);;C (x) (*.c;*.d)", "A;;B (*.a *.b);;C (x) (*.c *.d)"},
+        {"*.mp4;*.avi", "*.mp4 *.avi"},
+        {"DVD Info files (*.ifo)", "DVD Info files (*.ifo)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uxFileUtils::dialogFilter(c.stored).toStdString(), c.shown) << c.stored;
+}
+
 TEST(uxFileUtilsTest, WritabilityProbeUsesNumberedNamesAndLeavesNothing)
 {
     const QString dir = TestEnv::newDir("probe");
