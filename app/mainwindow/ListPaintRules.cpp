@@ -1,5 +1,7 @@
 #include "ListPaintRules.h"
 
+#include "OutputNaming.h"
+
 #include <QRegularExpression>
 #include <QStyleOptionViewItem>
 
@@ -159,9 +161,12 @@ bool outputNameToCommit(const QString& typed, QString& name)
 {
     static const QRegularExpression accepted(QRegularExpression::anchoredPattern(outputNamePattern()));
     const QString trimmed = typed.trimmed();
-    if (trimmed.isEmpty() || trimmed == "." || trimmed == ".." || !accepted.match(trimmed).hasMatch())
+    if (!accepted.match(trimmed).hasMatch())
         return false;
-    name = trimmed;
+    const QString visible = OutputNaming::withoutLeadingDots(trimmed);
+    if (!OutputNaming::isUsableBaseName(visible))
+        return false;
+    name = visible;
     return true;
 }
 

@@ -86,8 +86,8 @@ QString joinedLines(const QStringList& lines);
 // the characters file systems refuse and no control character.
 extern const int kOutputNameMaxLength;
 QString outputNamePattern();
-// The name to commit for the typed text: trimmed; false when nothing usable
-// is left (blank, "." or "..", too long, a refused character).
+// The name to commit for the typed text: trimmed, without leading dots; false
+// when nothing usable is left (blank, only dots, too long, a refused character).
 bool outputNameToCommit(const QString& typed, QString& name);
 
 } // namespace ListPaintRules

@@ -287,7 +287,7 @@ bool FfMediaOutputItem::setData(const QString& key, const QVariant& value, int r
         return true;
     }
     if (key == QLatin1String(ffvideo_column_output) && role == Qt::EditRole) {
-        const QString typed = OutputNaming::sanitize(value.toString());
+        const QString typed = OutputNaming::withoutLeadingDots(OutputNaming::sanitize(value.toString()));
         if (!OutputNaming::isUsableBaseName(typed))
             return false;
         if (typed != m_outputName) {

@@ -23,6 +23,14 @@ bool isUsableBaseName(const QString& sanitized)
            sanitized != QLatin1String("..");
 }
 
+QString withoutLeadingDots(const QString& name)
+{
+    int lead = 0;
+    while (lead < name.size() && (name.at(lead) == QLatin1Char('.') || name.at(lead).isSpace()))
+        ++lead;
+    return name.mid(lead);
+}
+
 QString numbered(const QString& base, int n)
 {
     return QStringLiteral("%1(%2)").arg(base, QString::number(n));
@@ -31,11 +39,7 @@ QString numbered(const QString& base, int n)
 QString snapshotFileName(const QString& name, const QString& stamp, const QString& suffix, int n)
 {
     const int kMaxBytes = 255;
-    QString base = sanitize(name);
-    int lead = 0;
-    while (lead < base.size() && (base.at(lead) == QLatin1Char('.') || base.at(lead).isSpace()))
-        ++lead;
-    base = base.mid(lead);
+    QString base = withoutLeadingDots(sanitize(name));
     if (!isUsableBaseName(base))
         base = QStringLiteral("Snapshot");
     QString tail = QLatin1Char('_') + stamp;

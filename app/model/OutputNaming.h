@@ -13,6 +13,10 @@ QString sanitize(const QString& name);
 // A sanitised name that can name a file: not empty, ".", or "..".
 bool isUsableBaseName(const QString& sanitized);
 
+// The name without leading dots and blanks, so that the file it names is
+// not hidden and stays in its folder.
+QString withoutLeadingDots(const QString& name);
+
 // "base(n)".
 QString numbered(const QString& base, int n);
 
@@ -25,7 +29,7 @@ QString baseNameOfSource(const QString& path);
 
 // The file name of a snapshot of the named entry: "base_stamp.suffix", or
 // "base_stamp(n).suffix" for n above 0. The base is the sanitised name without
-// leading dots or blanks (so the file is not hidden), "Snapshot" when nothing
+// leading dots or blanks, "Snapshot" when nothing
 // usable is left, and shortened so that the name fits in 255 UTF-8 bytes.
 QString snapshotFileName(const QString& name, const QString& stamp, const QString& suffix, int n);
 

@@ -291,6 +291,36 @@ TEST_F(ListDelegates, TheOutputNameEditorRefusesNamesNoFileCanHaveAndKeepsTheOld
     EXPECT_EQ(name.data(Qt::EditRole).toString(), "Summer 2026");
 }
 
+TEST_F(ListDelegates, ATypedNameCommitsWithoutLeadingDotsSoTheOutputIsNotHidden)
+{
+    auto* output = delegate<FfVideoItemOutputDelegate>(kOutput);
+    const QModelIndex name = cell(VideoRow, kOutput);
+    std::unique_ptr<QWidget> editor(output->createEditor(view.viewport(), optionFor(name), name));
+    auto* edit = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(edit, nullptr);
+    output->setEditorData(edit, name);
+
+    // Typed key by key; an empty committed name keeps the one before.
+    const struct
+    {
+        const char* typed;
+        const char* committed;
+    } cases[] = {
+        {"../x", "x"}, {".hidden", "hidden"}, {"...", ""}, {"a.b", "a.b"},      {" . .y", "y"},
+        {"..", ""},    {"z.", "z."},          {". .", ""}, {"...tail", "tail"},
+    };
+    QString before = name.data(Qt::EditRole).toString();
+    for (const auto& c : cases) {
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        output->setModelData(edit, list.model.get(), name);
+        const QString expected = *c.committed ? QString(c.committed) : before;
+        EXPECT_EQ(name.data(Qt::EditRole).toString().toStdString(), expected.toStdString())
+            << "typed \"" << c.typed << "\"";
+        before = name.data(Qt::EditRole).toString();
+    }
+}
+
 TEST_F(ListDelegates, APickedProfileChangesTheEntrysOutputAtOnceAndNotAfterTheEntryHasGone)
 {
     ASSERT_TRUE(list.otherProfile.isValid());

@@ -38,6 +38,18 @@ TEST(OutputNamingTest, UnusableBaseNames)
         EXPECT_TRUE(OutputNaming::isUsableBaseName(name)) << name;
 }
 
+TEST(OutputNamingTest, LeadingDotsAndBlanksGoSoTheFileIsNotHidden)
+{
+    const struct
+    {
+        const char* in;
+        const char* out;
+    } cases[] = {{"..x", "x"},   {".hidden", "hidden"}, {"...", ""}, {" . .a b", "a b"},
+                 {"a.b", "a.b"}, {"z.", "z."},          {"", ""},    {"(1).x", "(1).x"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OutputNaming::withoutLeadingDots(c.in).toStdString(), c.out) << c.in;
+}
+
 TEST(OutputNamingTest, SnapshotNamesAreVisibleNumberedAndFitAFileName)
 {
     const QString longName(300, QLatin1Char('x'));
@@ -184,7 +196,7 @@ TEST_F(OutputNamesInTheList, TypedNamesAreSanitisedAndCheckedForUse)
         model.itemIndex(b, 0).siblingAtColumn(model.keyColumn(FfVideoModelItem::ffvideo_column_output));
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    for (const char* refused : {"", ".", "..", "///", "::"})
+    for (const char* refused : {"", ".", "..", "///", "::", "...", " . "})
         EXPECT_FALSE(model.setData(cell, refused)) << refused;
     EXPECT_EQ(outputName(b), "b.mp4");
     EXPECT_EQ(changed.count(), 0);
@@ -194,10 +206,10 @@ TEST_F(OutputNamesInTheList, TypedNamesAreSanitisedAndCheckedForUse)
     EXPECT_TRUE(b->outputItem(0)->isUserNamed());
     EXPECT_GE(changed.count(), 1);
     EXPECT_TRUE(model.setData(cell, "../etc/pass:wd"));
-    EXPECT_EQ(outputName(b), "..etcpasswd.mp4");
+    EXPECT_EQ(outputName(b), "etcpasswd.mp4") << "no leading dots: the output is not hidden";
 
     b->outputItem(0)->setOutputNameWithoutCheck("other");
-    EXPECT_EQ(outputName(b), "..etcpasswd.mp4") << "a name the user typed is kept";
+    EXPECT_EQ(outputName(b), "etcpasswd.mp4") << "a name the user typed is kept";
     a->outputItem(0)->setOutputNameWithoutCheck("x/y");
     EXPECT_EQ(outputName(a), "xy.mp4");
 
