@@ -69,6 +69,9 @@ QString frameRateText(int num, int den)
 
 QString kbpsText(int bitsPerSecond)
 {
+    // Streams in containers such as Matroska carry no rate of their own.
+    if (bitsPerSecond <= 0)
+        return QStringLiteral("N/A");
     return QStringLiteral("%1 kbps").arg(bitsPerSecond / 1000);
 }
 

@@ -11,7 +11,8 @@ namespace ItemProperties {
 // "25 fps" for whole rates, "29.970 fps" otherwise; "N/A" without a rate.
 QString frameRateText(int num, int den);
 
-// Bits per second as whole kilobits: "127 kbps".
+// Bits per second as whole kilobits: "127 kbps"; "N/A" for a rate the probe
+// does not know (0).
 QString kbpsText(int bitsPerSecond);
 
 // The audio stream the entry converts: of its external audio files the one

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -82,10 +83,10 @@ TEST(ItemPropertiesRules, FrameRateIsWholeOrThreeDecimalsAndNotAvailableWithoutA
         EXPECT_EQ(ItemProperties::frameRateText(c.num, c.den).toStdString(), c.text) << c.num << "/" << c.den;
 }
 
-TEST(ItemPropertiesRules, BitratesAreWholeKilobitsTruncated)
+TEST(ItemPropertiesRules, BitratesAreWholeKilobitsTruncatedAndNotAvailableWhenUnknown)
 {
-    const QPair<int, const char*> cases[] = {
-        {127999, "127 kbps"}, {128000, "128 kbps"}, {999, "0 kbps"}, {0, "0 kbps"}, {-1500, "-1 kbps"}};
+    const QPair<int, const char*> cases[] = {{127999, "127 kbps"}, {128000, "128 kbps"}, {999, "0 kbps"},
+                                             {1, "0 kbps"},        {0, "N/A"},           {-1500, "N/A"}};
     for (const auto& c : cases)
         EXPECT_EQ(ItemProperties::kbpsText(c.first).toStdString(), c.second) << c.first;
 }
@@ -254,6 +255,7 @@ protected:
 struct Seen
 {
     QString codec, resolution, aspect, frameRate, sampleRate, channels, audioCodec;
+    QString videoBitrate, audioBitrate;
     QString frameRateAfterLanguageChange;
     QByteArray exported;
     bool ran = false;
@@ -272,6 +274,8 @@ void lookAndExport(FfVideoItemPropertyDlg* dialog)
     g_seen.sampleRate = ui->lblSampleRate->text();
     g_seen.channels = ui->lblChannels->text();
     g_seen.audioCodec = ui->lblAudioCodec->text();
+    g_seen.videoBitrate = ui->lblVideoBitrate->text();
+    g_seen.audioBitrate = ui->lblAudioBitrate->text();
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(dialog, &change);
     g_seen.frameRateAfterLanguageChange = ui->lblFrameRate->text();
@@ -292,9 +296,12 @@ TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
         QStringList rate;
         const char* frameRate;
         bool mono;
+        bool streamBitrates; // Matroska streams carry none; the container knows only the total
     };
-    const Case cases[] = {{"pal clip é.mp4", {}, "25 fps", true},
-                          {"ntsc.mp4", {"-r", "30000/1001"}, "29.970 fps", false}};
+    const Case cases[] = {{"pal clip é.mp4", {}, "25 fps", true, true},
+                          {"ntsc.mp4", {"-r", "30000/1001"}, "29.970 fps", false, true},
+                          {"matroska.mkv", {}, "25 fps", true, false}};
+    const QRegularExpression kbps("^[1-9][0-9]* kbps$");
     for (const Case& c : cases) {
         MediaFixtures::Clip clip;
         clip.seconds = 1;
@@ -326,6 +333,12 @@ TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
         EXPECT_EQ(g_seen.sampleRate, "44100 Hz") << c.name;
         EXPECT_EQ(g_seen.channels.toStdString(), c.mono ? "mono" : "stereo")
             << c.name << g_seen.exported.toStdString();
+        for (const QString& bitrate : {g_seen.videoBitrate, g_seen.audioBitrate}) {
+            if (c.streamBitrates)
+                EXPECT_TRUE(kbps.match(bitrate).hasMatch()) << c.name << ": " << bitrate.toStdString();
+            else
+                EXPECT_EQ(bitrate, "N/A") << c.name;
+        }
         EXPECT_EQ(g_saveCaptions.value(0), "Save property.txt");
         g_saveCaptions.clear();
 
@@ -335,6 +348,9 @@ TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
         ASSERT_EQ(lines.size(), 28) << text.toStdString();
         EXPECT_EQ(lines.at(1), "Resolution\t320*240");
         EXPECT_EQ(lines.at(2), QString("Frame Rate\t") + c.frameRate);
+        EXPECT_EQ(lines.at(3), "Video Bitrate\t" + g_seen.videoBitrate)
+            << "the export says what the dialog shows";
+        EXPECT_EQ(lines.at(7), "Audio Bitrate\t" + g_seen.audioBitrate);
         EXPECT_EQ(lines.at(8), "In File\t" + path) << "the address in UTF-8, without its scheme";
         ASSERT_TRUE(lines.at(9).startsWith("Trim Length\t"));
         EXPECT_NEAR(lines.at(9).section('\t', 1).toDouble(), 1.0, 0.1) << "the clip's duration";
