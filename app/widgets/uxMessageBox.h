@@ -109,6 +109,11 @@ public:
     // The side of the shown picture for an icon size and zoom factor.
     static int pictureSide(const QSize& iconSize, double zoom);
 
+    // What a box centres on: its parent's window when that is shown, else
+    // the active window, else the screen. An empty rectangle is a window
+    // that is not there or not shown.
+    static QRect centreReference(const QRect& parentWindow, const QRect& activeWindow, const QRect& screen);
+
     // Runs a box built by the caller (buttons renamed, say) as the static
     // forms run theirs, run hook included.
     static int run(uxMessageBox& box, const QString& title, const QString& text,
@@ -120,9 +125,11 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setKindIcon(Icon kind, const QIcon& icon);
+    void placeOverReference();
 
     Ui::uxMessageBox* m_pUi;
     int m_icon = NoIcon;

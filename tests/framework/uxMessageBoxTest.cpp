@@ -177,3 +177,21 @@ TEST_F(uxMessageBoxTest, NamesOfFilesInTheTextShowAsWritten)
     box.setLabelInfo("Please download from: <a href=\"https://127.0.0.1/\">here</a>");
     EXPECT_TRUE(shownAsMarkup(box.findChild<QLabel*>("labelinfo")));
 }
+
+TEST(uxMessageBoxPlacementRules, ABoxCentresOnItsShownParentElseTheActiveWindowElseTheScreen)
+{
+    const QRect parent(60, 50, 560, 420), active(700, 300, 420, 300), screen(0, 0, 1280, 800);
+    const struct
+    {
+        const char* what;
+        QRect parent, active;
+        QRect centre;
+    } cases[] = {
+        {"shown parent", parent, active, parent},
+        {"shown parent, nothing active", parent, QRect(), parent},
+        {"hidden parent", QRect(), active, active},
+        {"hidden parent, nothing active", QRect(), QRect(), screen},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uxMessageBox::centreReference(c.parent, c.active, screen), c.centre) << c.what;
+}
