@@ -102,7 +102,6 @@ class PlayerSkinTest : public testing::Test
 protected:
     void SetUp() override
     {
-        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
         uxSrcMgr* resources = uxSrcMgr::instance();
         ASSERT_TRUE(resources->isSkinInstalled("Default")) << "the Default skin is not in the built tree";
         resources->setCurrentSkin("Default");
