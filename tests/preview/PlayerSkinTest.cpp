@@ -1,11 +1,13 @@
 #include "FfVideoControlBar.h"
 #include "FfVideoPlayer.h"
+#include "ui_FfVideoControlBar.h"
 #include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QSet>
+#include <QSlider>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -171,4 +173,37 @@ TEST_F(PlayerSkinTest, FullScreenControlBarButtonsShowTheirPictureInEveryState)
     // The bar is a dark band under light pictures, whatever lies behind it.
     EXPECT_LT(qGray(band.pixel(bar->width() / 2, bar->height() - 3)), 64);
     expectPictures(bar, 10);
+}
+
+TEST_F(PlayerSkinTest, VolumeSlidersLookDisabledWhileMuted)
+{
+    FfVideoPlayer player;
+    player.resize(420, 400);
+    player.show();
+    FfVideoControlBar* bar = player.controlBar();
+    bar->resize(640, bar->sizeHint().height());
+    bar->show();
+    QCoreApplication::processEvents();
+    QSlider* sliders[] = {player.findChild<QSlider*>("previewVolume"), bar->form()->previewVolume};
+    auto look = [](QSlider* slider) {
+        return slider->parentWidget()
+            ->grab(slider->geometry())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage loud[2];
+    for (int i = 0; i < 2; ++i)
+        loud[i] = look(sliders[i]);
+    player.setPreviewVolume(false, 60);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(sliders[i]->isEnabled());
+        const QImage muted = look(sliders[i]);
+        // The filled part of the groove, left of the handle at 60 %.
+        const QPoint filled(sliders[i]->width() / 4, sliders[i]->height() / 2);
+        EXPECT_GT(difference(muted.pixelColor(filled), QColor("#2f80ed")), 90)
+            << sliders[i]->objectName().toStdString() << " still shows the accent colour while muted";
+        player.setPreviewVolume(true, 60);
+        EXPECT_EQ(look(sliders[i]).pixelColor(filled), loud[i].pixelColor(filled));
+        player.setPreviewVolume(false, 60);
+    }
 }
