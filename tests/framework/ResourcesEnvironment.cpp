@@ -4,7 +4,8 @@
 
 namespace {
 
-// Every framework test runs on the built installation tree, with the Default skin.
+// Every test of the executable runs on the built installation tree, whose
+// resources (skins above all) are found before anything asks for them.
 class ResourcesEnvironment : public testing::Environment
 {
 public:

@@ -12,9 +12,11 @@
 #include "uxPlaySeekingBar.h"
 #include "uxSettings.h"
 #include "uxSlider.h"
+#include "uxSrcMgr.h"
 #include "uxVideoFullScreenViewer.h"
 #include "uxVideoViewer.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -478,7 +480,9 @@ TEST_F(FfVideoPlayerTest, ClosingThePanelWhilePlayingLeavesTheEntryStopped)
 
 // Under a real X server: the screen itself shows the clip where the idle
 // picture was.
-TEST_F(FfVideoPlayerTest, PlaysOnARealScreen)
+// Runs the tests of one fixture in a child process on an X server of its
+// own; the child leaves the named screenshot.
+void runOnARealScreen(const QString& fixture, const QString& screenshot)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         GTEST_SKIP() << "Xvfb is needed";
@@ -486,11 +490,21 @@ TEST_F(FfVideoPlayerTest, PlaysOnARealScreen)
     ASSERT_TRUE(x.start());
     QString output;
     const int code =
-        TestEnv::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=FfVideoPlayerXvfb.*"}, &output,
+        TestEnv::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + fixture + ".*"}, &output,
                      60000, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kXvfbChild) + "=1"});
     EXPECT_EQ(code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(screenshotPath("preview-panel-xvfb"))) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(screenshotPath(screenshot))) << output.toStdString();
+}
+
+TEST_F(FfVideoPlayerTest, PlaysOnARealScreen)
+{
+    runOnARealScreen("FfVideoPlayerXvfb", "preview-panel-xvfb");
+}
+
+TEST_F(FfVideoPlayerTest, ShowsTheFullScreenBarOnARealScreen)
+{
+    runOnARealScreen("FfVideoPlayerFullScreenXvfb", "preview-fullscreen-xvfb");
 }
 
 class FfVideoPlayerXvfb : public FfVideoPlayerTest
@@ -523,6 +537,53 @@ TEST_F(FfVideoPlayerXvfb, Run)
     EXPECT_TRUE(shot.save(screenshotPath("preview-panel-xvfb")));
     player->pausePreview();
     EXPECT_EQ(player->playerState(), 1);
+    player->stopPreview();
+}
+
+class FfVideoPlayerFullScreenXvfb : public FfVideoPlayerTest
+{
+};
+
+// The bar over a playing clip under the real skin: dark, with every shown
+// button's picture on it.
+TEST_F(FfVideoPlayerFullScreenXvfb, Run)
+{
+    if (qEnvironmentVariableIsEmpty(kXvfbChild))
+        GTEST_SKIP() << "runs as a child process under Xvfb";
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    uxSrcMgr::instance()->setCurrentSkin("Default");
+    ASSERT_EQ(uxSrcMgr::instance()->currentSkin(), "Default");
+
+    FfVideoItem* e = add("clip.mp4");
+    player->setCurrentItem(indexOf(e));
+    ASSERT_TRUE(playUntilFramesShow(render()->grab().toImage()));
+    player->showRenderVideoFullScreen();
+    uxVideoFullScreenViewer* viewer = player->fullScreenViewer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    QCursor::setPos(viewer->mapToGlobal(QPoint(viewer->width() / 2, viewer->height() - 2)));
+    FfVideoControlBar* bar = player->controlBar();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000)) << "the bar never showed";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
+    player->pausePreview();
+
+    QList<QToolButton*> shown;
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->isVisible())
+            shown << b;
+    ASSERT_GE(shown.size(), 6);
+    QImage screen;
+    auto region = [&](QWidget* w) { return screen.copy(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())); };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        screen =
+            QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        for (QToolButton* b : shown)
+            if (distinctColours(region(b)) < 3)
+                return false;
+        return true;
+    })) << "a button of the bar is blank";
+    EXPECT_TRUE(screen.save(screenshotPath("preview-fullscreen-xvfb")));
+    const QImage band = region(bar);
+    EXPECT_LT(qGray(band.pixel(band.width() / 2, band.height() - 3)), 64) << "the bar is not the dark band";
     player->stopPreview();
 }
 

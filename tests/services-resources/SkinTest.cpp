@@ -88,7 +88,7 @@ QJsonObject probeSkin(const QString& screenshot)
 TEST(Skin, EveryPictureAStyleSheetNamesIsInstalledAndLoads)
 {
     const QStringList sheets = styleSheets();
-    ASSERT_EQ(sheets.size(), 4);
+    ASSERT_EQ(sheets.size(), 5);
     for (const QString& sheet : sheets) {
         SCOPED_TRACE(sheet.toStdString());
         const QString css = readAll(sheet);

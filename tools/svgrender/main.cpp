@@ -1,4 +1,5 @@
 #include <QColor>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,13 +21,15 @@ struct Job
     double shiftStep = 0.0;
     QString background;
     QString overlay;
+    QString colour;
 };
 
 int usage()
 {
     std::fprintf(stderr, "usage: vc_svgrender IN.svg OUT.png WIDTH HEIGHT [--frames N] [--rotate DEG] "
-                         "[--shift PX] [--background COLOR] [--overlay OVER.svg]\n"
-                         "with --frames, OUT names a pattern holding %%02d\n");
+                         "[--shift PX] [--background COLOR] [--overlay OVER.svg] [--colour COLOR]\n"
+                         "with --frames, OUT names a pattern holding %%02d; with --colour, the "
+                         "picture's currentColor is drawn in COLOR\n");
     return 2;
 }
 
@@ -58,6 +61,9 @@ bool parse(const QStringList& args, Job* job)
         } else if (key == "--overlay") {
             job->overlay = value;
             ok = !value.isEmpty();
+        } else if (key == "--colour") {
+            job->colour = value;
+            ok = QColor::isValidColor(value);
         }
         if (!ok)
             return false;
@@ -119,7 +125,15 @@ int main(int argc, char** argv)
     if (job.frames > 1 && !job.output.contains("%02d"))
         return usage();
 
-    QSvgRenderer svg(job.input);
+    // One drawing serves every state of a button: its currentColor takes the
+    // state's colour.
+    QFile input(job.input);
+    QByteArray text;
+    if (input.open(QIODevice::ReadOnly))
+        text = input.readAll();
+    if (!job.colour.isEmpty())
+        text.replace("currentColor", QColor(job.colour).name().toLatin1());
+    QSvgRenderer svg(text);
     if (!svg.isValid()) {
         std::fprintf(stderr, "vc_svgrender: cannot read %s\n", qPrintable(job.input));
         return 1;
