@@ -12,7 +12,7 @@ packages=(
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
   libavdevice-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest
-  sqlite3 xvfb xauth xdotool fonts-dejavu-core
+  sqlite3 xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()
@@ -27,4 +27,5 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-confdef \
+  -o Dpkg::Options::=--force-confold "${missing[@]}"
