@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>Apply to followings</source>
-        <translation>Für alle weiteren übernehmen</translation>
+        <translation>Für alle</translation>
     </message>
 </context>
 <context>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>If it fails to load or decode the DVD, please try the other mode.</source>
-        <translation>Falls die DVD nicht geladen oder dekodiert werden kann, versuchen Sie bitte den anderen Modus.</translation>
+        <translation>Bei Ladefehlern bitte den anderen Modus versuchen.</translation>
     </message>
     <message>
         <source>Do not show this message again</source>
