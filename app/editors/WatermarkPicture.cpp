@@ -135,6 +135,23 @@ QString WatermarkPicture::refusal(const QString& path)
     return QString();
 }
 
+namespace {
+
+// Each editor asks in its own context; the translation tool sees the texts
+// only here.
+[[maybe_unused]] const char* const kEditorContextTexts[] = {
+    QT_TRANSLATE_NOOP("FfVideoEditor", "Select Picture"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "Select Picture"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "All Supported Images"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "JPEG Images"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "PNG Images"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "BMP Images"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "GIF Images"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "TIF Images"),
+    QT_TRANSLATE_NOOP("FfVideoEditorEx", "TGA Images")};
+
+} // namespace
+
 QString WatermarkPicture::filterList(const char* context)
 {
     // Qt's chooser separates the patterns of one entry by blanks.

@@ -5,7 +5,11 @@
 FfDVDChapterItemContainer::FfDVDChapterItemContainer(FfVideoModel* model, QObject* parent)
     : FfVideoModelItemContainer(model, parent)
 {
-    setName(tr("Chapters"));
+}
+
+QString FfDVDChapterItemContainer::name() const
+{
+    return tr("Chapters");
 }
 
 int FfDVDChapterItemContainer::itemType() const

@@ -3,10 +3,14 @@
 FfMediaOutputItemContainer::FfMediaOutputItemContainer(FfVideoModel* model, QObject* parent)
     : FfVideoModelItemContainer(model, parent)
 {
-    setName(tr("Outputs"));
 }
 
 FfMediaOutputItemContainer::~FfMediaOutputItemContainer() = default;
+
+QString FfMediaOutputItemContainer::name() const
+{
+    return tr("Outputs");
+}
 
 int FfMediaOutputItemContainer::itemType() const
 {

@@ -13,6 +13,8 @@ public:
     ~FfMediaOutputItemContainer() override;
 
     int itemType() const override;
+    // Translated when asked, so the row follows a change of language.
+    QString name() const override;
     QVariant data(const QString& key, int role) const override;
     bool setData(const QString& key, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QString& key) const override;

@@ -9,11 +9,6 @@ namespace ProfileSettingRules {
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("FfProfileSettingDlg", text);
-}
-
 const char* const k51Codecs[] = {
     "libfaac$AAC", "pcm_s16le$PCM s16le", "pcm_s16be$AIFF", "pcm_s16be$AU",         "pcm_s16le$WAV",
     "ac3$AC3",     "wmapro_dmo$WMA9",     "flac$FLAC",      "pcm_s24be$AIFF 24bit", "pcm_s24le$WAV 24bit"};
@@ -60,24 +55,31 @@ bool mp2Valid(int sampleRate, int bitrate, QString& message)
     if (sampleRate == 16000 || sampleRate == 22050) {
         if (bitrate >= 64000) {
             if (bitrate % 16000 != 0)
-                return fail(message, tr("Audio Bitrate must be multiples of 16."));
+                return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                                 "Audio Bitrate must be multiples of 16."));
             if (bitrate > 160000)
-                return fail(message, tr("Audio Bitrate is larger than 160 kbps."));
+                return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                                 "Audio Bitrate is larger than 160 kbps."));
             return true;
         }
         if (bitrate % 8000 != 0)
-            return fail(message, tr("Audio Bitrate must be multiples of 8."));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate must be multiples of 8."));
         if (bitrate < 8000)
-            return fail(message, tr("Audio Bitrate is smaller than 8 kbps."));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate is smaller than 8 kbps."));
         return true;
     }
     if (sampleRate == 32000 || sampleRate == 44100 || sampleRate == 48000) {
         if (bitrate % 16000 != 0)
-            return fail(message, tr("Audio Bitrate must be multiples of 16."));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate must be multiples of 16."));
         if (bitrate > 384000)
-            return fail(message, tr("Audio Bitrate is larger than 384 kbps."));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate is larger than 384 kbps."));
         if (bitrate < 32000)
-            return fail(message, tr("Audio Bitrate is smaller than 32 kbps."));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate is smaller than 32 kbps."));
     }
     return true;
 }
@@ -179,9 +181,12 @@ bool isAudioParameterValid(const QString& codec, int sampleRate, int channels, i
             return true;
         // The limit is per channel, so without a channel there is nothing to divide by.
         if (channels <= 0)
-            return fail(message, tr("Please choose the audio channels."));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Please choose the audio channels."));
         if (bitrate / channels > l->high * 1000)
-            return fail(message, tr("Audio Bitrate is larger than %1 kbps.").arg(channels * l->high));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate is larger than %1 kbps.")
+                                     .arg(channels * l->high));
         return true;
     }
     if (codec == "ac3") {
@@ -189,9 +194,13 @@ bool isAudioParameterValid(const QString& codec, int sampleRate, int channels, i
         if (!l)
             return true;
         if (bitrate > l->high * 1000)
-            return fail(message, tr("Audio Bitrate is larger than %1 kbps.").arg(l->high));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate is larger than %1 kbps.")
+                                     .arg(l->high));
         if (bitrate < l->low * 1000)
-            return fail(message, tr("Audio Bitrate is smaller than %1 kbps.").arg(l->low));
+            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
+                                                             "Audio Bitrate is smaller than %1 kbps.")
+                                     .arg(l->low));
         return true;
     }
     if (codec == "mp2")

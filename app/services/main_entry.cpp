@@ -70,21 +70,23 @@ extern "C" __attribute__((visibility("default"))) int main_entry(int argc, char*
         splash.setBackgroundImage(uxSrcMgr::splashScreenImagePath(language));
         splash.show();
 
-        showSplashMessage(splash, "Loading language...");
+        showSplashMessage(splash, QT_TRANSLATE_NOOP("VideoConverter_Main", "Loading language..."));
         QCoreApplication::processEvents();
         splash.showCopyRigth(
             QString("<font color = %1>%2</font>")
-                .arg(splash.CopyRightColor(), translated("Copyright (C) %1 %2")
-                                                  .arg(product->foundToYear(), product->companyFullName())));
-        splash.showVersion(
-            QString("<b><font color = %1>%2 %3</font>")
-                .arg(splash.VersionColor(), translated("Version:"), product->productVersion()));
-        showSplashMessage(splash, "Framework initializing...");
+                .arg(splash.CopyRightColor(),
+                     translated(QT_TRANSLATE_NOOP("VideoConverter_Main", "Copyright (C) %1 %2"))
+                         .arg(product->foundToYear(), product->companyFullName())));
+        splash.showVersion(QString("<b><font color = %1>%2 %3</font>")
+                               .arg(splash.VersionColor(),
+                                    translated(QT_TRANSLATE_NOOP("VideoConverter_Main", "Version:")),
+                                    product->productVersion()));
+        showSplashMessage(splash, QT_TRANSLATE_NOOP("VideoConverter_Main", "Framework initializing..."));
         QCoreApplication::processEvents();
-        showSplashMessage(splash, "Loading skin...");
+        showSplashMessage(splash, QT_TRANSLATE_NOOP("VideoConverter_Main", "Loading skin..."));
         uxSrcMgr::instance()->setCurrentSkin(uxSettings::instance()->currentSkin(product->defaultSkin()));
         QCoreApplication::processEvents();
-        showSplashMessage(splash, "Preparing main window...");
+        showSplashMessage(splash, QT_TRANSLATE_NOOP("VideoConverter_Main", "Preparing main window..."));
 
         MainWindowBase window;
         window.setLargeIcon(uxSrcMgr::applicationLargeIconPath());

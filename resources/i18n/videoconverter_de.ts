@@ -2,6 +2,2654 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>ATISupportNotifyDlg</name>
+    <message>
+        <source>In order to use the AMD APP technology, you have to install AMD Graphics Driver first. More info, please visit:</source>
+        <translation>Um die AMD-APP-Technik zu nutzen, müssen Sie zuerst den AMD-Grafiktreiber installieren. Weitere Informationen finden Sie unter:</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>AutoShutDownDlg</name>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>Automatisch herunterfahren</translation>
+    </message>
+    <message>
+        <source>System will be shut down in 20 second(s).</source>
+        <translation>Das System wird in 20 Sekunde(n) heruntergefahren.</translation>
+    </message>
+    <message>
+        <source>Counting:</source>
+        <translation>Countdown:</translation>
+    </message>
+    <message>
+        <source>Shut Down Now</source>
+        <translation>Jetzt herunterfahren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>System will be shut down in %1 second(s).</source>
+        <translation>Das System wird in %1 Sekunde(n) heruntergefahren.</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertErrorDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>Failed to convert the following file(s):</source>
+        <translation>Folgende Dateien konnten nicht umgewandelt werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>FfAddDVDProcessingDlg</name>
+    <message>
+        <source>Load DVD</source>
+        <translation>DVD laden</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>FfAddFileProcessingDlg</name>
+    <message>
+        <source>Add File(s)</source>
+        <translation>Datei(en) hinzufügen</translation>
+    </message>
+    <message>
+        <source>Scanning. Please wait a moment.</source>
+        <translation>Wird durchsucht. Bitte warten Sie einen Moment.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Result:%1</source>
+        <translation>Ergebnis:%1</translation>
+    </message>
+    <message>
+        <source>Processing:%1</source>
+        <translation>Verarbeitung:%1</translation>
+    </message>
+</context>
+<context>
+    <name>FfAddFileResultDlg</name>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation>Folgende Dateien konnten nicht hinzugefügt werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+</context>
+<context>
+    <name>FfConvertFileOverwriteDlg</name>
+    <message>
+        <source>Confirm File Replace</source>
+        <translation>Ersetzen bestätigen</translation>
+    </message>
+    <message>
+        <source>Apply to followings</source>
+        <translation>Für alle</translation>
+    </message>
+</context>
+<context>
+    <name>FfDVDChapterItemContainer</name>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+</context>
+<context>
+    <name>FfDVDParserModeDlg</name>
+    <message>
+        <source>Select DVD Loading Mode</source>
+        <translation>DVD-Lademodus wählen</translation>
+    </message>
+    <message>
+        <source>Select DVD loading mode:</source>
+        <translation>DVD-Lademodus wählen:</translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation>DVD-Navigator-Modus (empfohlen)</translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation>DVD-Parser-Modus</translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation>Gründlicher Modus</translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation>Schneller Modus</translation>
+    </message>
+    <message>
+        <source>If it fails to load or decode the DVD, please try the other mode.</source>
+        <translation>Bei Ladefehlern bitte den anderen Modus versuchen.</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>FfFileCannotConvertDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>Could not perform conversion for the following file(s):</source>
+        <translation>Folgende Dateien können nicht umgewandelt werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FfFileInputFilter</name>
+    <message>
+        <source>All Supported Files</source>
+        <translation>Alle unterstützten Dateien</translation>
+    </message>
+    <message>
+        <source>Supported Audio Files</source>
+        <translation>Unterstützte Audiodateien</translation>
+    </message>
+    <message>
+        <source>Supported Video Files</source>
+        <translation>Unterstützte Videodateien</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>FfLoadBDThread</name>
+    <message>
+        <source>Succeed.</source>
+        <translation>Erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Fail to load Blu-ray.</source>
+        <translation>Blu-ray konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>Vom Benutzer abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray playlist. It may be a new Blu-ray version.</source>
+        <translation>Die Blu-ray-Wiedergabeliste konnte nicht geladen werden. Möglicherweise handelt es sich um eine neue Blu-ray-Version.</translation>
+    </message>
+    <message>
+        <source>Failed to load the Blu-ray file. It may be a new Blu-ray version.</source>
+        <translation>Die Blu-ray-Datei konnte nicht geladen werden. Möglicherweise handelt es sich um eine neue Blu-ray-Version.</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray.</source>
+        <translation>Blu-ray konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No valid playlist found.</source>
+        <translation>Keine gültige Wiedergabeliste gefunden.</translation>
+    </message>
+    <message>
+        <source>Loading playlist %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Wiedergabeliste %1 wird geladen    ( Fertig: %2 / Gesamt: %3 )</translation>
+    </message>
+    <message>
+        <source>Invalid folder.</source>
+        <translation>Ungültiger Ordner.</translation>
+    </message>
+    <message>
+        <source>No valid file found.</source>
+        <translation>Keine gültige Datei gefunden.</translation>
+    </message>
+    <message>
+        <source>Loading file %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Datei %1 wird geladen    ( Fertig: %2 / Gesamt: %3 )</translation>
+    </message>
+</context>
+<context>
+    <name>FfLoadDVDThread</name>
+    <message>
+        <source>Succeed.</source>
+        <translation>Erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Fail to load DVD.</source>
+        <translation>DVD konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Analyzing DVD ...
+
+Analyzing DVD menu entry...   ( Current: %1 / Total: %2 )</source>
+        <translation>DVD wird analysiert ...
+
+DVD-Menüeintrag wird analysiert...   ( Aktuell: %1 / Gesamt: %2 )</translation>
+    </message>
+    <message>
+        <source>Loading DVD...</source>
+        <translation>DVD wird geladen...</translation>
+    </message>
+    <message>
+        <source>Failed to load DVD.</source>
+        <translation>DVD konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No valid title found.</source>
+        <translation>Kein gültiger Titel gefunden.</translation>
+    </message>
+    <message>
+        <source>Loading %1    ( Finished: %2 / Total: %3 )
+
+Loading title %4    ( Finished: %5 / Total: %6 )</source>
+        <translation>%1 wird geladen    ( Fertig: %2 / Gesamt: %3 )
+
+Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
+    </message>
+</context>
+<context>
+    <name>FfLoadFilesThread</name>
+    <message>
+        <source>Unsupported file formats.</source>
+        <translation>Nicht unterstütztes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>File doesn&apos;t exist.</source>
+        <translation>Die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>Die Datei konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>No video and audio found.</source>
+        <translation>Weder Video noch Audio gefunden.</translation>
+    </message>
+    <message>
+        <source>No audio found.</source>
+        <translation>Kein Audio gefunden.</translation>
+    </message>
+    <message>
+        <source>Video width or height is less than 16.</source>
+        <translation>Breite oder Höhe des Videos ist kleiner als 16.</translation>
+    </message>
+    <message>
+        <source>The CUE sheet cannot be read: %1</source>
+        <translation>Die CUE-Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; named by the CUE sheet does not exist.</source>
+        <translation>Die in der CUE-Datei genannte Audiodatei &quot;%1&quot; existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; named by the CUE sheet cannot be read: %2</source>
+        <translation>Die in der CUE-Datei genannte Audiodatei &quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>No cue item added.</source>
+        <translation>Kein CUE-Eintrag hinzugefügt.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaInputItem</name>
+    <message>
+        <source>The path is too long to be converted.</source>
+        <translation>Der Pfad ist zu lang für die Umwandlung.</translation>
+    </message>
+    <message>
+        <source>Chapter_%1_%2</source>
+        <translation>Kapitel_%1_%2</translation>
+    </message>
+    <message>
+        <source>Title_%1</source>
+        <translation>Titel_%1</translation>
+    </message>
+    <message>
+        <source>Playlist_%1</source>
+        <translation>Wiedergabeliste_%1</translation>
+    </message>
+    <message>
+        <source>m2ts_%1</source>
+        <translation>m2ts_%1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it can&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation>&quot;%1&quot; hat keinen Video- oder Audiostrom und kann daher nicht mit PSP/PS3-MP4-Profilen umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it cann&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation>&quot;%1&quot; hat keinen Video- oder Audiostrom und kann daher nicht mit PSP/PS3-MP4-Profilen umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio. Please click Settings and make sure the Channel is not 1 Channel.</source>
+        <translation>Der aktuelle Audiostrom von &quot;%1&quot; hat den Codec wmapro_dmo mit 5.1 Kanälen; für die Audioausgabe des Profils kann daher nicht 1 Kanal gewählt werden. Bitte klicken Sie auf Einstellungen und wählen Sie bei Kanälen nicht 1 Kanal.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio.Please click &quot;Settings&quot; button and make sure the &quot;Channels&quot; option is not 1 Channel.</source>
+        <translation>Der aktuelle Audiostrom von &quot;%1&quot; hat den Codec wmapro_dmo mit 5.1 Kanälen; für die Audioausgabe des Profils kann daher nicht 1 Kanal gewählt werden. Bitte klicken Sie auf &quot;Einstellungen&quot; und wählen Sie bei &quot;Kanäle&quot; nicht 1 Kanal.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; doesn&apos;t have video stream, DV Profile needs video stream exsiting, so it can&apos;t be converted.</source>
+        <translation>Die Datei &quot;%1&quot; hat keinen Videostrom. Das DV-Profil benötigt einen Videostrom, daher kann sie nicht umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it can&apos;t be converted with a audio output profile.</source>
+        <translation>&quot;%1&quot; hat keinen Audiostrom und kann daher nicht mit einem Audioprofil umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it cann&apos;t be converted with a audio output profile.</source>
+        <translation>&quot;%1&quot; hat keinen Audiostrom und kann daher nicht mit einem Audioprofil umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;. make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.</source>
+        <translation>Zu &quot;%1&quot;: Bei einer Audioausgabe mit 5.1 oder mehr Kanälen muss die gewählte Tonspur ebenso viele Kanäle haben.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;. Make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.</source>
+        <translation>Zu &quot;%1&quot;: Bei einer Audioausgabe mit 5.1 oder mehr Kanälen muss die gewählte Tonspur ebenso viele Kanäle haben.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
+        <translation>Die aktuelle Audioausgabe hat 5.1 oder mehr Kanäle; die Umwandlung kann nicht durchgeführt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Es ist kein Ausgabeprofil gewählt.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaOutputItem</name>
+    <message>
+        <source>The profile names a format or codec that is too long.</source>
+        <translation>Das Profil nennt ein Format oder einen Codec mit zu langem Namen.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; exists, Would you like to replace it?</source>
+        <translation>Die Datei &quot;%1&quot; ist bereits vorhanden. Möchten Sie sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>There are items without profile specified. Please specify profile(s) for them.</source>
+        <translation>Einige Einträge haben kein Profil. Bitte legen Sie für sie ein Profil fest.</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>The output path &quot;%1&quot; is too long. Please choose a shorter output folder or name.</source>
+        <translation>Der Ausgabepfad &quot;%1&quot; ist zu lang. Bitte wählen Sie einen kürzeren Ausgabeordner oder Namen.</translation>
+    </message>
+    <message>
+        <source>The extra options of the profile of &quot;%1&quot; are too long.</source>
+        <translation>Die zusätzlichen Optionen des Profils von &quot;%1&quot; sind zu lang.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaOutputItemContainer</name>
+    <message>
+        <source>Outputs</source>
+        <translation>Ausgaben</translation>
+    </message>
+</context>
+<context>
+    <name>FfMergedItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Es ist kein Ausgabeprofil gewählt.</translation>
+    </message>
+    <message>
+        <source>There is no file to merge.</source>
+        <translation>Es gibt keine Datei zum Zusammenfügen.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileDomParser</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileGroup</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileModel</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</source>
+        <translation>Die zusätzlichen Optionen enthalten die Filteroption &quot;%1&quot;. Filter richtet das Programm selbst ein; entfernen Sie die Option und speichern Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Could not keep the unreadable file %1 aside.</source>
+        <translation>Die unlesbare Datei %1 konnte nicht beiseitegelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileSettingDlg</name>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Profileinstellungen</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Save current profile settings as user defined.</source>
+        <translation>Aktuelle Profileinstellungen als benutzerdefiniertes Profil speichern.</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Delete user defined profile.</source>
+        <translation>Benutzerdefiniertes Profil löschen.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>Videoeinstellungen</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Videobitrate:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoommodus:</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>Audioeinstellungen</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Abtastrate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Audiobitrate:</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation>3D-Einstellungen einschalten</translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation>Anaglyphe</translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation>Geteilter Bildschirm</translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation>Nebeneinander (halbe Breite)</translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation>Nebeneinander (voll)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation>Übereinander (halbe Höhe)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation>Übereinander (voll)</translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation>Tiefe:</translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation>Links und rechts tauschen</translation>
+    </message>
+    <message>
+        <source>3D Preview</source>
+        <translation>3D-Vorschau</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>Please input the new profile&apos;s name:</source>
+        <translation>Bitte geben Sie den Namen des neuen Profils ein:</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie sie speichern?</translation>
+    </message>
+    <message>
+        <source>The name you specified already exists, please input another one.</source>
+        <translation>Der angegebene Name ist bereits vergeben. Bitte geben Sie einen anderen ein.</translation>
+    </message>
+    <message>
+        <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation>Möchten Sie das benutzerdefinierte Profil &quot;%1&quot; wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation>Anaglyphe Rot/Cyan, einfarbig</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation>Anaglyphe Rot/Cyan, halbe Farbe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation>Anaglyphe Rot/Cyan, volle Farbe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation>Anaglyphe Rot/Cyan, Dubois-Qualität</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation>Anaglyphe Grün/Magenta, einfarbig</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation>Anaglyphe Grün/Magenta, halbe Farbe</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation>Anaglyphe Grün/Magenta, volle Farbe</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation>Anaglyphe Bernstein/Blau, einfarbig</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation>Anaglyphe Bernstein/Blau, halbe Farbe</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation>Anaglyphe Bernstein/Blau, volle Farbe</translation>
+    </message>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Mehr über das 3D-Format</translation>
+    </message>
+    <message>
+        <source>The &quot;Encoder&quot; stands for Video Codec, convert media files to the selected format.</source>
+        <translation>&quot;Encoder&quot; bezeichnet den Videocodec; die Mediendateien werden in das gewählte Format umgewandelt.</translation>
+    </message>
+    <message>
+        <source>The &quot;Resolution&quot; means the video size in Width(pixels)*Height(pixels).  You can choose a similar size for your playback device screen resolution.</source>
+        <translation>&quot;Auflösung&quot; ist die Videogröße in Breite (Pixel) * Höhe (Pixel).  Wählen Sie eine Größe, die der Bildschirmauflösung Ihres Wiedergabegeräts nahekommt.</translation>
+    </message>
+    <message>
+        <source>The &quot;Aspect Ratio&quot; means width to height ratio according to the screen aspect of the playback device. The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain encoder itself, the setting may not be applied.</source>
+        <translation>&quot;Seitenverhältnis&quot; ist das Verhältnis von Breite zu Höhe passend zum Bildschirm des Wiedergabegeräts. Eingaben wie 4:3, 16:9 oder 1.33:1, 1.77:1 sind möglich. Hinweis: Manche Encoder übernehmen diese Einstellung bauartbedingt nicht.</translation>
+    </message>
+    <message>
+        <source>Set how many frames should be displayed per second (FPS). Higher frame rate increases the smoothness when played back, and usually 25--30 frame per second can provide you with a very good viewing experience.</source>
+        <translation>Legt fest, wie viele Bilder pro Sekunde (FPS) angezeigt werden. Eine höhere Bildrate macht die Wiedergabe flüssiger; meist ergeben 25--30 Bilder pro Sekunde ein sehr gutes Bild.</translation>
+    </message>
+    <message>
+        <source>The &quot;Video Bitrate&quot; refers to either a constant number of bits used to Encode each second of video, or the average number per second (in kbit/s). The Video Bitrate is bigger, the image quality is better.</source>
+        <translation>&quot;Videobitrate&quot; ist entweder die feste Anzahl Bits, mit der jede Sekunde Video kodiert wird, oder der Durchschnitt pro Sekunde (in kbit/s). Je höher die Videobitrate, desto besser die Bildqualität.</translation>
+    </message>
+    <message>
+        <source>The &quot;Zoom Mode&quot; can deal with the blank edge when the aspect ratio of the original and the output is different.</source>
+        <translation>Der &quot;Zoommodus&quot; bestimmt, wie mit leeren Rändern umgegangen wird, wenn sich die Seitenverhältnisse von Original und Ausgabe unterscheiden.</translation>
+    </message>
+    <message>
+        <source>The &quot;Encoder&quot; stands for Audio Codec, convert media files to the selected format.</source>
+        <translation>&quot;Encoder&quot; bezeichnet den Audiocodec; die Mediendateien werden in das gewählte Format umgewandelt.</translation>
+    </message>
+    <message>
+        <source>The &quot;Sample Rate&quot; refers to the sampling Frequency of an analog to digital conversion (or analog capture). Sample Rate is measured in samples per second, where 1 Sample per second is equivalent to a sampling frequency of 1Hz. The higher Sample Rate, the better aural effect.</source>
+        <translation>&quot;Abtastrate&quot; ist die Abtastfrequenz einer Analog-Digital-Wandlung (oder Analogaufnahme). Sie wird in Abtastwerten pro Sekunde gemessen; 1 Abtastwert pro Sekunde entspricht 1 Hz. Je höher die Abtastrate, desto besser der Klang.</translation>
+    </message>
+    <message>
+        <source>In this setting, you can select the number of channals including 1(Mono), 2(Stereo) and 5.1.Note: Your selected audio track input has the same channels when using 5.1 channels or higher audio output.</source>
+        <translation>Hier wählen Sie die Anzahl der Kanäle: 1 (Mono), 2 (Stereo) oder 5.1. Hinweis: Bei einer Audioausgabe mit 5.1 oder mehr Kanälen muss die gewählte Tonspur ebenso viele Kanäle haben.</translation>
+    </message>
+    <message>
+        <source>The &quot;Audio Bitrate&quot; refers to either a constant number of bits used to Encode each second of audio, or the average number per second (in kbit/s). The Audio Bitrate is bigger, the sound quality is better.</source>
+        <translation>&quot;Audiobitrate&quot; ist entweder die feste Anzahl Bits, mit der jede Sekunde Audio kodiert wird, oder der Durchschnitt pro Sekunde (in kbit/s). Je höher die Audiobitrate, desto besser die Tonqualität.</translation>
+    </message>
+    <message>
+        <source>Select the output format from the &quot;Profile&quot; list.</source>
+        <translation>Wählen Sie das Ausgabeformat in der Liste &quot;Profil&quot;.</translation>
+    </message>
+    <message>
+        <source>Check this option to turn on 3D settings. Uncheck to turn off 3D settings.</source>
+        <translation>Haken Sie diese Option an, um die 3D-Einstellungen einzuschalten; entfernen Sie den Haken, um sie auszuschalten.</translation>
+    </message>
+    <message>
+        <source>Anaglyph images are used to provide a stereoscopic 3D effect, when viewed with glasses where the two lenses are different (usually chromatically opposite) colors, such as red and cyan. Images are made up of two color layers, superimposed, but offset with respect to each other to produce a depth effect. To view Anaglyph 3D video, all you need is a pair of archetypical 3D glasses. No special hardware or software needed.</source>
+        <translation>Anaglyphenbilder erzeugen einen stereoskopischen 3D-Effekt, wenn man sie durch eine Brille mit zwei verschiedenfarbigen (meist Komplementärfarben) Gläsern betrachtet, etwa Rot und Cyan. Die Bilder bestehen aus zwei übereinanderliegenden, gegeneinander versetzten Farbschichten, die den Tiefeneindruck erzeugen. Für Anaglyphen-3D-Video genügt eine typische 3D-Brille. Besondere Hardware oder Software ist nicht nötig.</translation>
+    </message>
+    <message>
+        <source>Side-by-Side(Half-Width) 3D video consists of two halves on the left and right, with the entire frame for the left eye scaled down horizontally to fit the left-half of the frame, and the entire frame for the right eye scaled down horizontally to fit the right side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>3D-Video nebeneinander (halbe Breite) besteht aus einer linken und einer rechten Hälfte: Das ganze Bild für das linke Auge ist waagerecht auf die linke Bildhälfte verkleinert, das ganze Bild für das rechte Auge auf die rechte. Zur Wiedergabe solcher 3D-Videos ist besondere Hardware nötig, etwa ein 3D-PC oder 3D-Fernseher und eine passende Brille.</translation>
+    </message>
+    <message>
+        <source>Side-by-Side 3D video consists of the entire frame on the left and right, with the left eye horizontally to fit the left side of the frame, and the right eye horizontally to fit the right side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>3D-Video nebeneinander besteht aus dem ganzen Bild links und rechts: das Bild für das linke Auge auf der linken Seite, das für das rechte Auge auf der rechten. Zur Wiedergabe solcher 3D-Videos ist besondere Hardware nötig, etwa ein 3D-PC oder 3D-Fernseher und eine passende Brille.</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height) 3D video consists of two halves on the top and bottom, with the entire frame for the left eye scaled down vertically to fit the top-half of the frame, and the entire frame for the right eye scaled down vertically to fit the bottom side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>3D-Video übereinander (halbe Höhe) besteht aus einer oberen und einer unteren Hälfte: Das ganze Bild für das linke Auge ist senkrecht auf die obere Bildhälfte verkleinert, das ganze Bild für das rechte Auge auf die untere. Zur Wiedergabe solcher 3D-Videos ist besondere Hardware nötig, etwa ein 3D-PC oder 3D-Fernseher und eine passende Brille.</translation>
+    </message>
+    <message>
+        <source>Top and Bottom 3D video consists of the entire frame on the top and bottom, with the left eye vertically to fit the top side of the frame, and the right eye vertically to fit the bottom side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>3D-Video übereinander besteht aus dem ganzen Bild oben und unten: das Bild für das linke Auge oben, das für das rechte Auge unten. Zur Wiedergabe solcher 3D-Videos ist besondere Hardware nötig, etwa ein 3D-PC oder 3D-Fernseher und eine passende Brille.</translation>
+    </message>
+    <message>
+        <source>Adjust 3D Depth to achieve the perfect visual effect and comfort level. The more 3D Depth, the stronger space sense but the lower comfort level.</source>
+        <translation>Stellen Sie die 3D-Tiefe so ein, dass Bildwirkung und Sehkomfort stimmen. Je größer die 3D-Tiefe, desto stärker der Raumeindruck, aber desto geringer der Sehkomfort.</translation>
+    </message>
+    <message>
+        <source>Change the viewed frame of left and right eyes to adjust the output effect. Checking this option and unchecking, you can get the opposite space sense.</source>
+        <translation>Vertauscht die Bilder für das linke und das rechte Auge. Mit dem Anhaken und Abhaken dieser Option kehren Sie den Raumeindruck um.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation>Original beibehalten</translation>
+    </message>
+    <message>
+        <source>1 Channel Mono</source>
+        <translation>1 Kanal Mono</translation>
+    </message>
+    <message>
+        <source>2 Channels Stereo</source>
+        <translation>2 Kanäle Stereo</translation>
+    </message>
+    <message>
+        <source>5.1 Channels</source>
+        <translation>5.1 Kanäle</translation>
+    </message>
+    <message>
+        <source>Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 1920*1280.</source>
+        <translation>Bitte geben Sie eine gültige Auflösung ein. Breite und Höhe müssen Vielfache von 2 sein und zwischen 64*64 und 1920*1280 liegen.</translation>
+    </message>
+    <message>
+        <source>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</source>
+        <translation>Bitte geben Sie ein gültiges Seitenverhältnis ein, etwa &quot;16:9&quot;, &quot;1.77:1&quot; oder &quot;1.77&quot;.</translation>
+    </message>
+    <message>
+        <source>The Channels you selected does not support the Audio Encoder.</source>
+        <translation>Der gewählte Audio-Encoder unterstützt diese Kanalzahl nicht.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate must be multiples of 16.</source>
+        <translation>Die Audiobitrate muss ein Vielfaches von 16 sein.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than 160 kbps.</source>
+        <translation>Die Audiobitrate ist größer als 160 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate must be multiples of 8.</source>
+        <translation>Die Audiobitrate muss ein Vielfaches von 8 sein.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than 8 kbps.</source>
+        <translation>Die Audiobitrate ist kleiner als 8 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than 384 kbps.</source>
+        <translation>Die Audiobitrate ist größer als 384 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than 32 kbps.</source>
+        <translation>Die Audiobitrate ist kleiner als 32 kbps.</translation>
+    </message>
+    <message>
+        <source>Please choose the audio channels.</source>
+        <translation>Bitte wählen Sie die Audiokanäle.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than %1 kbps.</source>
+        <translation>Die Audiobitrate ist größer als %1 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than %1 kbps.</source>
+        <translation>Die Audiobitrate ist kleiner als %1 kbps.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileView</name>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Mehr über das 3D-Format</translation>
+    </message>
+    <message>
+        <source>Input the profile&apos;s name you want to search</source>
+        <translation>Geben Sie den Namen des gesuchten Profils ein</translation>
+    </message>
+    <message>
+        <source>Clear search box</source>
+        <translation>Suchfeld leeren</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfile_InputFilter</name>
+    <message>
+        <source>MPEG-4 Video</source>
+        <translation>MPEG-4-Video</translation>
+    </message>
+    <message>
+        <source>QuickTime Video</source>
+        <translation>QuickTime-Video</translation>
+    </message>
+    <message>
+        <source>AVI Video</source>
+        <translation>AVI-Video</translation>
+    </message>
+    <message>
+        <source>Matroska Video</source>
+        <translation>Matroska-Video</translation>
+    </message>
+    <message>
+        <source>WebM Video</source>
+        <translation>WebM-Video</translation>
+    </message>
+    <message>
+        <source>Flash Video</source>
+        <translation>Flash-Video</translation>
+    </message>
+    <message>
+        <source>Windows Media Video</source>
+        <translation>Windows-Media-Video</translation>
+    </message>
+    <message>
+        <source>MPEG Video</source>
+        <translation>MPEG-Video</translation>
+    </message>
+    <message>
+        <source>MPEG Transport Stream</source>
+        <translation>MPEG-Transportstrom</translation>
+    </message>
+    <message>
+        <source>3GP Video</source>
+        <translation>3GP-Video</translation>
+    </message>
+    <message>
+        <source>Ogg Video</source>
+        <translation>Ogg-Video</translation>
+    </message>
+    <message>
+        <source>DV Video</source>
+        <translation>DV-Video</translation>
+    </message>
+    <message>
+        <source>MXF Video</source>
+        <translation>MXF-Video</translation>
+    </message>
+    <message>
+        <source>RealMedia Video</source>
+        <translation>RealMedia-Video</translation>
+    </message>
+    <message>
+        <source>Raw Video Streams</source>
+        <translation>Rohe Videoströme</translation>
+    </message>
+    <message>
+        <source>Motion JPEG and GIF</source>
+        <translation>Motion-JPEG und GIF</translation>
+    </message>
+    <message>
+        <source>NUT and NSV Video</source>
+        <translation>NUT- und NSV-Video</translation>
+    </message>
+    <message>
+        <source>MP3 Audio</source>
+        <translation>MP3-Audio</translation>
+    </message>
+    <message>
+        <source>AAC Audio</source>
+        <translation>AAC-Audio</translation>
+    </message>
+    <message>
+        <source>WAV Audio</source>
+        <translation>WAV-Audio</translation>
+    </message>
+    <message>
+        <source>FLAC Audio</source>
+        <translation>FLAC-Audio</translation>
+    </message>
+    <message>
+        <source>AC-3 and DTS Audio</source>
+        <translation>AC-3- und DTS-Audio</translation>
+    </message>
+    <message>
+        <source>Ogg Audio</source>
+        <translation>Ogg-Audio</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows-Media-Audio</translation>
+    </message>
+    <message>
+        <source>AIFF Audio</source>
+        <translation>AIFF-Audio</translation>
+    </message>
+    <message>
+        <source>Matroska Audio</source>
+        <translation>Matroska-Audio</translation>
+    </message>
+    <message>
+        <source>AMR Audio</source>
+        <translation>AMR-Audio</translation>
+    </message>
+    <message>
+        <source>Monkey&apos;s Audio and WavPack</source>
+        <translation>Monkey&apos;s Audio und WavPack</translation>
+    </message>
+    <message>
+        <source>Other Audio</source>
+        <translation>Sonstige Audiodateien</translation>
+    </message>
+    <message>
+        <source>CUE Sheet</source>
+        <translation>CUE-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfile_Profile</name>
+    <message>
+        <source>All Profiles</source>
+        <translation>Alle Profile</translation>
+    </message>
+    <message>
+        <source>Recent Used</source>
+        <translation>Zuletzt verwendet</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Common Video</source>
+        <translation>Gängige Videoformate</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>HD-Video</translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation>Web-Video</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>Apple Devices</source>
+        <translation>Apple-Geräte</translation>
+    </message>
+    <message>
+        <source>Android Devices</source>
+        <translation>Android-Geräte</translation>
+    </message>
+    <message>
+        <source>Game Consoles and Phones</source>
+        <translation>Spielkonsolen und Handys</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>3D Video</source>
+        <translation>3D-Video</translation>
+    </message>
+    <message>
+        <source>Every profile of the catalogue</source>
+        <translation>Alle Profile des Katalogs</translation>
+    </message>
+    <message>
+        <source>The profiles you chose lately</source>
+        <translation>Die zuletzt gewählten Profile</translation>
+    </message>
+    <message>
+        <source>The profiles you saved yourself</source>
+        <translation>Ihre selbst gespeicherten Profile</translation>
+    </message>
+    <message>
+        <source>Video formats that play almost everywhere</source>
+        <translation>Videoformate, die fast überall abspielbar sind</translation>
+    </message>
+    <message>
+        <source>High definition video</source>
+        <translation>Video in hoher Auflösung</translation>
+    </message>
+    <message>
+        <source>Video for web pages and sharing sites</source>
+        <translation>Video für Webseiten und Videoportale</translation>
+    </message>
+    <message>
+        <source>Phones, tablets, players and consoles</source>
+        <translation>Telefone, Tablets, Player und Konsolen</translation>
+    </message>
+    <message>
+        <source>Sound only</source>
+        <translation>Nur Ton</translation>
+    </message>
+    <message>
+        <source>Video with two views side by side</source>
+        <translation>Video mit zwei Ansichten nebeneinander</translation>
+    </message>
+    <message>
+        <source>iPhone, iPad and iPod</source>
+        <translation>iPhone, iPad und iPod</translation>
+    </message>
+    <message>
+        <source>Android phones and tablets</source>
+        <translation>Android-Smartphones und -Tablets</translation>
+    </message>
+    <message>
+        <source>Game consoles and simple phones</source>
+        <translation>Spielkonsolen und einfache Handys</translation>
+    </message>
+    <message>
+        <source>MP4 H.264/AAC Video (*.mp4)</source>
+        <translation>MP4 H.264/AAC-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 with H.264 video and AAC sound</source>
+        <translation>MPEG-4 mit H.264-Video und AAC-Ton</translation>
+    </message>
+    <message>
+        <source>MP4 MPEG-4 Video (*.mp4)</source>
+        <translation>MP4 MPEG-4-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 with MPEG-4 part 2 video and AAC sound</source>
+        <translation>MPEG-4 mit MPEG-4-Part-2-Video und AAC-Ton</translation>
+    </message>
+    <message>
+        <source>MKV Video (*.mkv)</source>
+        <translation>MKV-Video (*.mkv)</translation>
+    </message>
+    <message>
+        <source>Matroska with H.264 video and AAC sound</source>
+        <translation>Matroska mit H.264-Video und AAC-Ton</translation>
+    </message>
+    <message>
+        <source>AVI Video (*.avi)</source>
+        <translation>AVI-Video (*.avi)</translation>
+    </message>
+    <message>
+        <source>AVI with MPEG-4 video and MP3 sound</source>
+        <translation>AVI mit MPEG-4-Video und MP3-Ton</translation>
+    </message>
+    <message>
+        <source>MOV QuickTime Video (*.mov)</source>
+        <translation>MOV-QuickTime-Video (*.mov)</translation>
+    </message>
+    <message>
+        <source>QuickTime with H.264 video and AAC sound</source>
+        <translation>QuickTime mit H.264-Video und AAC-Ton</translation>
+    </message>
+    <message>
+        <source>WebM VP8/Vorbis Video (*.webm)</source>
+        <translation>WebM VP8/Vorbis-Video (*.webm)</translation>
+    </message>
+    <message>
+        <source>WebM with VP8 video and Vorbis sound</source>
+        <translation>WebM mit VP8-Video und Vorbis-Ton</translation>
+    </message>
+    <message>
+        <source>MPEG-2 Video (*.mpg)</source>
+        <translation>MPEG-2-Video (*.mpg)</translation>
+    </message>
+    <message>
+        <source>MPEG-2 program stream with MP2 sound</source>
+        <translation>MPEG-2-Programmstrom mit MP2-Ton</translation>
+    </message>
+    <message>
+        <source>HD MP4 H.264 720p (*.mp4)</source>
+        <translation>HD MP4 H.264 720p (*.mp4)</translation>
+    </message>
+    <message>
+        <source>1280x720 MPEG-4 with H.264 video</source>
+        <translation>1280x720 MPEG-4 mit H.264-Video</translation>
+    </message>
+    <message>
+        <source>HD MKV H.264 1080p (*.mkv)</source>
+        <translation>HD MKV H.264 1080p (*.mkv)</translation>
+    </message>
+    <message>
+        <source>1920x1080 Matroska with H.264 video</source>
+        <translation>1920x1080 Matroska mit H.264-Video</translation>
+    </message>
+    <message>
+        <source>HD MOV H.264 720p (*.mov)</source>
+        <translation>HD MOV H.264 720p (*.mov)</translation>
+    </message>
+    <message>
+        <source>1280x720 QuickTime with H.264 video</source>
+        <translation>1280x720 QuickTime mit H.264-Video</translation>
+    </message>
+    <message>
+        <source>HD MPEG-TS H.264 1080p (*.ts)</source>
+        <translation>HD MPEG-TS H.264 1080p (*.ts)</translation>
+    </message>
+    <message>
+        <source>1920x1080 transport stream with H.264 video and AC-3 sound</source>
+        <translation>1920x1080 Transportstrom mit H.264-Video und AC-3-Ton</translation>
+    </message>
+    <message>
+        <source>YouTube HD Video (*.mp4)</source>
+        <translation>YouTube-HD-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>1280x720 H.264 for video sharing sites</source>
+        <translation>1280x720 H.264 für Videoportale</translation>
+    </message>
+    <message>
+        <source>FLV Flash Video (*.flv)</source>
+        <translation>FLV-Flash-Video (*.flv)</translation>
+    </message>
+    <message>
+        <source>Flash video with Sorenson video and MP3 sound</source>
+        <translation>Flash-Video mit Sorenson-Video und MP3-Ton</translation>
+    </message>
+    <message>
+        <source>WebM for the Web (*.webm)</source>
+        <translation>WebM für das Web (*.webm)</translation>
+    </message>
+    <message>
+        <source>640x360 WebM for web pages</source>
+        <translation>640x360 WebM für Webseiten</translation>
+    </message>
+    <message>
+        <source>iPhone H.264 Video (*.mp4)</source>
+        <translation>iPhone H.264-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for iPhone</source>
+        <translation>H.264-Video für das iPhone</translation>
+    </message>
+    <message>
+        <source>iPad H.264 Video (*.mp4)</source>
+        <translation>iPad H.264-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for iPad</source>
+        <translation>H.264-Video für das iPad</translation>
+    </message>
+    <message>
+        <source>iPod Video (*.m4v)</source>
+        <translation>iPod-Video (*.m4v)</translation>
+    </message>
+    <message>
+        <source>320x240 video for iPod</source>
+        <translation>320x240-Video für den iPod</translation>
+    </message>
+    <message>
+        <source>Android Phone Video (*.mp4)</source>
+        <translation>Android-Smartphone-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for Android phones</source>
+        <translation>H.264-Video für Android-Smartphones</translation>
+    </message>
+    <message>
+        <source>Android Tablet Video (*.mp4)</source>
+        <translation>Android-Tablet-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for Android tablets</source>
+        <translation>H.264-Video für Android-Tablets</translation>
+    </message>
+    <message>
+        <source>PSP Video (*.mp4)</source>
+        <translation>PSP-Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>480x272 video for PSP</source>
+        <translation>480x272-Video für die PSP</translation>
+    </message>
+    <message>
+        <source>Xbox 360 Video (*.avi)</source>
+        <translation>Xbox-360-Video (*.avi)</translation>
+    </message>
+    <message>
+        <source>AVI with MPEG-4 video for Xbox 360</source>
+        <translation>AVI mit MPEG-4-Video für die Xbox 360</translation>
+    </message>
+    <message>
+        <source>3GP Phone Video (*.3gp)</source>
+        <translation>3GP-Handyvideo (*.3gp)</translation>
+    </message>
+    <message>
+        <source>H.263 video for simple phones</source>
+        <translation>H.263-Video für einfache Handys</translation>
+    </message>
+    <message>
+        <source>MP3 Audio (*.mp3)</source>
+        <translation>MP3-Audio (*.mp3)</translation>
+    </message>
+    <message>
+        <source>MPEG layer 3 sound</source>
+        <translation>MPEG-Layer-3-Ton</translation>
+    </message>
+    <message>
+        <source>AAC Audio (*.m4a)</source>
+        <translation>AAC-Audio (*.m4a)</translation>
+    </message>
+    <message>
+        <source>AAC sound in an MPEG-4 file</source>
+        <translation>AAC-Ton in einer MPEG-4-Datei</translation>
+    </message>
+    <message>
+        <source>WAV Audio (*.wav)</source>
+        <translation>WAV-Audio (*.wav)</translation>
+    </message>
+    <message>
+        <source>Uncompressed 16-bit sound</source>
+        <translation>Unkomprimierter 16-Bit-Ton</translation>
+    </message>
+    <message>
+        <source>FLAC Lossless Audio (*.flac)</source>
+        <translation>FLAC-Audio, verlustfrei (*.flac)</translation>
+    </message>
+    <message>
+        <source>Lossless compressed sound</source>
+        <translation>Verlustfrei komprimierter Ton</translation>
+    </message>
+    <message>
+        <source>AC-3 5.1 Audio (*.ac3)</source>
+        <translation>AC-3-5.1-Audio (*.ac3)</translation>
+    </message>
+    <message>
+        <source>Dolby Digital six-channel sound</source>
+        <translation>Dolby-Digital-Ton mit sechs Kanälen</translation>
+    </message>
+    <message>
+        <source>OGG Vorbis Audio (*.ogg)</source>
+        <translation>OGG-Vorbis-Audio (*.ogg)</translation>
+    </message>
+    <message>
+        <source>Vorbis sound in an Ogg file</source>
+        <translation>Vorbis-Ton in einer Ogg-Datei</translation>
+    </message>
+    <message>
+        <source>3D Side by Side MP4 (*.mp4)</source>
+        <translation>3D nebeneinander MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>Both views side by side, each at half width</source>
+        <translation>Beide Ansichten nebeneinander, jeweils in halber Breite</translation>
+    </message>
+    <message>
+        <source>3D Side by Side MKV (*.mkv)</source>
+        <translation>3D nebeneinander MKV (*.mkv)</translation>
+    </message>
+    <message>
+        <source>Both views side by side, full width each</source>
+        <translation>Beide Ansichten nebeneinander, jeweils in voller Breite</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimEditDialog</name>
+    <message>
+        <source>Clip</source>
+        <translation>Schnitt</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Einzelbild weiter</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Play section</source>
+        <translation>Abschnitt abspielen</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Set start point</source>
+        <translation>Anfang setzen</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Set end point</source>
+        <translation>Ende setzen</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>New clip</source>
+        <translation>Neuer Abschnitt</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Teilen</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Ton ein</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>0 Segment(s) / Total Duration 00:00:00</source>
+        <translation>0 Abschnitt(e) / Gesamtdauer 00:00:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Nach oben</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Nach unten</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Merge into one file</source>
+        <translation>Zu einer Datei zusammenfügen</translation>
+    </message>
+    <message>
+        <source>You have changed some settings, do you want to save?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie sie speichern?</translation>
+    </message>
+    <message>
+        <source>%1 Segment(s) / Total Duration %2</source>
+        <translation>%1 Abschnitt(e) / Gesamtdauer %2</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimItem</name>
+    <message>
+        <source>%1-Segment %2</source>
+        <translation>%1-Abschnitt %2</translation>
+    </message>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Es ist kein Ausgabeprofil gewählt.</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimPieceListView</name>
+    <message>
+        <source>Segment %1</source>
+        <translation>Abschnitt %1</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimPieceWidget</name>
+    <message>
+        <source>Thumbnail</source>
+        <translation>Vorschaubild</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Anfang:</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Dauer:</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoControlBar</name>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Restore to embedded preview window.</source>
+        <translation>Zurück in das eingebettete Vorschaufenster.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Einzelbild weiter</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Ton ein</translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation>Schnappschussordner öffnen</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Save snapshot as thumbnail.</source>
+        <translation>Schnappschuss als Vorschaubild speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation>Alles zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>You have changed some settings, do you want to save?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie sie speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditDlg</name>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie die Änderungen vor dem Schließen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditor</name>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Show original picture</source>
+        <translation>Originalbild anzeigen</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Show rendered picture</source>
+        <translation>Bearbeitetes Bild anzeigen</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Original Preview</source>
+        <translation>Originalvorschau</translation>
+    </message>
+    <message>
+        <source>Output Preview</source>
+        <translation>Ausgabevorschau</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Einzelbild weiter</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Abschnitt</translation>
+    </message>
+    <message>
+        <source>Play section</source>
+        <translation>Abschnitt abspielen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>Set start point</source>
+        <translation>Anfang setzen</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>Set end point</source>
+        <translation>Ende setzen</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Ton ein</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Kürzen</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Startzeit:</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>Endzeit:</translation>
+    </message>
+    <message>
+        <source>Select Length:</source>
+        <translation>Gewählte Länge:</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio:</source>
+        <translation>Seitenverhältnis beibehalten:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoommodus:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation>Wasserzeichen einschalten</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Select watermark text font</source>
+        <translation>Schrift des Wasserzeichentexts wählen</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Select watermark text color</source>
+        <translation>Farbe des Wasserzeichentexts wählen</translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Select watermark picture</source>
+        <translation>Wasserzeichenbild wählen</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparenz:</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation>Zuschnittbereich</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Bild wählen</translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation>Alle unterstützten Bilder</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation>PNG-Bilder</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP-Bilder</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation>TIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation>TGA-Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditorEx</name>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Wasserzeichen</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>00:00:00/00:00:00</source>
+        <translation>00:00:00/00:00:00</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Ton ein</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Resolution: -</source>
+        <translation>Auflösung: -</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio: -</source>
+        <translation>Seitenverhältnis: -</translation>
+    </message>
+    <message>
+        <source>Left/Right Eye Size: -</source>
+        <translation>Größe linkes/rechtes Auge: -</translation>
+    </message>
+    <message>
+        <source>Channels: -</source>
+        <translation>Kanäle: -</translation>
+    </message>
+    <message>
+        <source>|</source>
+        <translation>|</translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation>3D-Einstellungen einschalten</translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation>Anaglyphe</translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation>Geteilter Bildschirm</translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation>Nebeneinander (halbe Breite)</translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation>Nebeneinander (voll)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation>Übereinander (halbe Höhe)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation>Übereinander (voll)</translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation>Tiefe:</translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation>Links und rechts tauschen</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Größe des Zuschnittbereichs:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio:</source>
+        <translation>Seitenverhältnis beibehalten:</translation>
+    </message>
+    <message>
+        <source>Position of Crop Area:</source>
+        <translation>Lage des Zuschnittbereichs:</translation>
+    </message>
+    <message>
+        <source>Left Margin:</source>
+        <translation>Linker Rand:</translation>
+    </message>
+    <message>
+        <source>Top Margin:</source>
+        <translation>Oberer Rand:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoommodus:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Helligkeit:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Kontrast:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Sättigung:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Farbton:</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation>Wasserzeichen einschalten</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Select watermark text font</source>
+        <translation>Schrift des Wasserzeichentexts wählen</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Select watermark text color</source>
+        <translation>Farbe des Wasserzeichentexts wählen</translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Select watermark picture</source>
+        <translation>Wasserzeichenbild wählen</translation>
+    </message>
+    <message>
+        <source>Watermark Area:</source>
+        <translation>Wasserzeichenbereich:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Links:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Oben:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparenz:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Lautstärke:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <source>Apply to All</source>
+        <translation>Auf alle anwenden</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation>Anaglyphe Rot/Cyan, einfarbig</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation>Anaglyphe Rot/Cyan, halbe Farbe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation>Anaglyphe Rot/Cyan, volle Farbe</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation>Anaglyphe Rot/Cyan, Dubois-Qualität</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation>Anaglyphe Grün/Magenta, einfarbig</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation>Anaglyphe Grün/Magenta, halbe Farbe</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation>Anaglyphe Grün/Magenta, volle Farbe</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation>Anaglyphe Bernstein/Blau, einfarbig</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation>Anaglyphe Bernstein/Blau, halbe Farbe</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation>Anaglyphe Bernstein/Blau, volle Farbe</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Voll</translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation>Zuschnittbereich</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to apply the settings to all items?</source>
+        <translation>Möchten Sie die Einstellungen wirklich auf alle Einträge anwenden?</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Left/Right Eye Size:</source>
+        <translation>Größe linkes/rechtes Auge:</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Bild wählen</translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation>Alle unterstützten Bilder</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG-Bilder</translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation>PNG-Bilder</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP-Bilder</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation>TIF-Bilder</translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation>TGA-Bilder</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoForm</name>
+    <message>
+        <source>Select Video File</source>
+        <translation>Videodatei wählen</translation>
+    </message>
+    <message>
+        <source>Select Video Folder</source>
+        <translation>Videoordner wählen</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Please select two or more files and click &quot;Merge&quot;.</source>
+        <translation>Bitte wählen Sie zwei oder mehr Dateien und klicken Sie auf &quot;Zusammenfügen&quot;.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Select DVD Folder</source>
+        <translation>DVD-Ordner wählen</translation>
+    </message>
+    <message>
+        <source>The selected DVD folder is invalid, please choose another one.</source>
+        <translation>Der gewählte DVD-Ordner ist ungültig. Bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>Select DVD IFO File</source>
+        <translation>DVD-IFO-Datei wählen</translation>
+    </message>
+    <message>
+        <source>DVD Info files</source>
+        <translation>DVD-Infodateien</translation>
+    </message>
+    <message>
+        <source>Select Blu-ray Folder</source>
+        <translation>Blu-ray-Ordner wählen</translation>
+    </message>
+    <message>
+        <source>The selected Blu-ray folder is invalid. Please choose another one.</source>
+        <translation>Der gewählte Blu-ray-Ordner ist ungültig. Bitte wählen Sie einen anderen.</translation>
+    </message>
+    <message>
+        <source>The disc is invalid, please choose another one.</source>
+        <translation>Die Disc ist ungültig. Bitte wählen Sie eine andere.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n report(s) could not be written.</source>
+        <translation>
+            <numerusform>%n Bericht konnte nicht geschrieben werden.</numerusform>
+            <numerusform>%n Berichte konnten nicht geschrieben werden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoItemPropertyDlg</name>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Video Information</source>
+        <translation>Videoinformationen</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Auflösung:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Videobitrate:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Seitenverhältnis:</translation>
+    </message>
+    <message>
+        <source>Audio Information</source>
+        <translation>Audioinformationen</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Abtastrate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Kanäle:</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Audiobitrate:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoItemStatusDelegate</name>
+    <message>
+        <source>Prepare</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoModel</name>
+    <message>
+        <source>Clip-%1</source>
+        <translation>Schnitt-%1</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Zusammenfügen</translation>
+    </message>
+    <message>
+        <source>Merge(%1)</source>
+        <translation>Zusammengefügt(%1)</translation>
+    </message>
+    <message>
+        <source>The selected profile in the group of Final Cut Pro requires FCP 6(or above version) installed, otherwise the converted files will have audio only without image. If you have installed FCP X and still appear this message, you need to install the ProAppsQTCodecs.dmg. Please download from:</source>
+        <translation>Das gewählte Profil der Gruppe Final Cut Pro setzt ein installiertes FCP 6 (oder neuer) voraus, sonst enthalten die umgewandelten Dateien nur Ton ohne Bild. Erscheint diese Meldung trotz installiertem FCP X, installieren Sie bitte ProAppsQTCodecs.dmg. Herunterladen unter:</translation>
+    </message>
+    <message>
+        <source>&lt;br /&gt;Are you sure to continue converting?</source>
+        <translation>&lt;br /&gt;Möchten Sie die Umwandlung trotzdem fortsetzen?</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The disc is no longer in the drive.</source>
+        <translation>Die Disc befindet sich nicht mehr im Laufwerk.</translation>
+    </message>
+    <message>
+        <source>To load another DVD, the loaded one will be removed. Are you sure to continue?</source>
+        <translation>Um eine andere DVD zu laden, wird die geladene entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Load DVD Failed</source>
+        <translation>DVD konnte nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?</source>
+        <translation>Um eine andere Blu-ray zu laden, wird die geladene entfernt. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Loading Blu-ray...</source>
+        <translation>Blu-ray wird geladen...</translation>
+    </message>
+    <message>
+        <source>Analyzing Blu-ray...</source>
+        <translation>Blu-ray wird analysiert...</translation>
+    </message>
+    <message>
+        <source>Load Blu-ray</source>
+        <translation>Blu-ray laden</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray. It maybe the new Blu-ray version. Please contact our support team for help.</source>
+        <translation>Die Blu-ray konnte nicht geladen werden. Möglicherweise handelt es sich um eine neue Blu-ray-Version. Bitte wenden Sie sich an unseren Support.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Failed to set profile for the following file(s):</source>
+        <translation>Für folgende Dateien konnte das Profil nicht festgelegt werden:</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Verarbeitung</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoModelItem</name>
+    <message>
+        <source>The output profile no longer exists.</source>
+        <translation>Das Ausgabeprofil existiert nicht mehr.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoPlayer</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Einzelbild weiter</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation>Schnappschussordner öffnen</translation>
+    </message>
+    <message>
+        <source>Save snapshot as thumbnail</source>
+        <translation>Schnappschuss als Vorschaubild speichern</translation>
+    </message>
+    <message>
+        <source>Mute </source>
+        <translation>Ton aus </translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Ton ein</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved as &quot;%1&quot;.</source>
+        <translation>Der Schnappschuss konnte nicht als &quot;%1&quot; gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideo_ColumnName_String</name>
+    <message>
+        <source>Index</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Original Length</source>
+        <translation>Originallänge</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Output Name</source>
+        <translation>Ausgabename</translation>
+    </message>
+    <message>
+        <source>Estimated Size</source>
+        <translation>Geschätzte Größe</translation>
+    </message>
+    <message>
+        <source>File Path</source>
+        <translation>Dateipfad</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideo_ColumnToolTip_String</name>
+    <message>
+        <source>Index</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Original Length</source>
+        <translation>Originallänge</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Output Name</source>
+        <translation>Ausgabename</translation>
+    </message>
+    <message>
+        <source>Estimated Size</source>
+        <translation>Geschätzte Größe</translation>
+    </message>
+    <message>
+        <source>File Path</source>
+        <translation>Dateipfad</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
     <name>Framework_LanguageName_String</name>
     <message>
         <source>Not Specified</source>
@@ -211,6 +2859,538 @@
         <source>Welsh</source>
         <translation>Walisisch</translation>
     </message>
+    <message>
+        <source>Afar</source>
+        <translation>Afar</translation>
+    </message>
+    <message>
+        <source>Abkhaz</source>
+        <translation>Abchasisch</translation>
+    </message>
+    <message>
+        <source>Avestan</source>
+        <translation>Avestisch</translation>
+    </message>
+    <message>
+        <source>Afrikaans</source>
+        <translation>Afrikaans</translation>
+    </message>
+    <message>
+        <source>Akan</source>
+        <translation>Akan</translation>
+    </message>
+    <message>
+        <source>Amharic</source>
+        <translation>Amharisch</translation>
+    </message>
+    <message>
+        <source>Aragonese</source>
+        <translation>Aragonesisch</translation>
+    </message>
+    <message>
+        <source>Assamese</source>
+        <translation>Assamesisch</translation>
+    </message>
+    <message>
+        <source>Avaric</source>
+        <translation>Awarisch</translation>
+    </message>
+    <message>
+        <source>Aymara</source>
+        <translation>Aymara</translation>
+    </message>
+    <message>
+        <source>Azerbaijani</source>
+        <translation>Aserbaidschanisch</translation>
+    </message>
+    <message>
+        <source>Bashkir</source>
+        <translation>Baschkirisch</translation>
+    </message>
+    <message>
+        <source>Belarusian</source>
+        <translation>Belarussisch</translation>
+    </message>
+    <message>
+        <source>Bihari</source>
+        <translation>Bihari</translation>
+    </message>
+    <message>
+        <source>Bislama</source>
+        <translation>Bislama</translation>
+    </message>
+    <message>
+        <source>Bambara</source>
+        <translation>Bambara</translation>
+    </message>
+    <message>
+        <source>Breton</source>
+        <translation>Bretonisch</translation>
+    </message>
+    <message>
+        <source>Bosnian</source>
+        <translation>Bosnisch</translation>
+    </message>
+    <message>
+        <source>Chechen</source>
+        <translation>Tschetschenisch</translation>
+    </message>
+    <message>
+        <source>Chamorro</source>
+        <translation>Chamorro</translation>
+    </message>
+    <message>
+        <source>Corsican</source>
+        <translation>Korsisch</translation>
+    </message>
+    <message>
+        <source>Cree</source>
+        <translation>Cree</translation>
+    </message>
+    <message>
+        <source>Old Church Slavonic</source>
+        <translation>Kirchenslawisch</translation>
+    </message>
+    <message>
+        <source>Chuvash</source>
+        <translation>Tschuwaschisch</translation>
+    </message>
+    <message>
+        <source>Divehi</source>
+        <translation>Dhivehi</translation>
+    </message>
+    <message>
+        <source>Dzongkha</source>
+        <translation>Dzongkha</translation>
+    </message>
+    <message>
+        <source>Ewe</source>
+        <translation>Ewe</translation>
+    </message>
+    <message>
+        <source>Esperanto</source>
+        <translation>Esperanto</translation>
+    </message>
+    <message>
+        <source>Fula</source>
+        <translation>Fulfulde</translation>
+    </message>
+    <message>
+        <source>Fijian</source>
+        <translation>Fidschi</translation>
+    </message>
+    <message>
+        <source>Faroese</source>
+        <translation>Färöisch</translation>
+    </message>
+    <message>
+        <source>Western Frisian</source>
+        <translation>Westfriesisch</translation>
+    </message>
+    <message>
+        <source>Scottish Gaelic</source>
+        <translation>Schottisch-Gälisch</translation>
+    </message>
+    <message>
+        <source>Guaraní</source>
+        <translation>Guaraní</translation>
+    </message>
+    <message>
+        <source>Gujarati</source>
+        <translation>Gujarati</translation>
+    </message>
+    <message>
+        <source>Manx</source>
+        <translation>Manx</translation>
+    </message>
+    <message>
+        <source>Hausa</source>
+        <translation>Hausa</translation>
+    </message>
+    <message>
+        <source>Hiri Motu</source>
+        <translation>Hiri Motu</translation>
+    </message>
+    <message>
+        <source>Haitian</source>
+        <translation>Haitianisch</translation>
+    </message>
+    <message>
+        <source>Armenian</source>
+        <translation>Armenisch</translation>
+    </message>
+    <message>
+        <source>Herero</source>
+        <translation>Herero</translation>
+    </message>
+    <message>
+        <source>Interlingua</source>
+        <translation>Interlingua</translation>
+    </message>
+    <message>
+        <source>Interlingue</source>
+        <translation>Interlingue</translation>
+    </message>
+    <message>
+        <source>Igbo</source>
+        <translation>Igbo</translation>
+    </message>
+    <message>
+        <source>Nuosu</source>
+        <translation>Yi</translation>
+    </message>
+    <message>
+        <source>Inupiaq</source>
+        <translation>Inupiaq</translation>
+    </message>
+    <message>
+        <source>Ido</source>
+        <translation>Ido</translation>
+    </message>
+    <message>
+        <source>Inuktitut</source>
+        <translation>Inuktitut</translation>
+    </message>
+    <message>
+        <source>Javanese</source>
+        <translation>Javanisch</translation>
+    </message>
+    <message>
+        <source>Georgian</source>
+        <translation>Georgisch</translation>
+    </message>
+    <message>
+        <source>Kongo</source>
+        <translation>Kongo</translation>
+    </message>
+    <message>
+        <source>Kikuyu</source>
+        <translation>Kikuyu</translation>
+    </message>
+    <message>
+        <source>Kwanyama</source>
+        <translation>Kwanyama</translation>
+    </message>
+    <message>
+        <source>Kazakh</source>
+        <translation>Kasachisch</translation>
+    </message>
+    <message>
+        <source>Kalaallisut</source>
+        <translation>Grönländisch</translation>
+    </message>
+    <message>
+        <source>Khmer</source>
+        <translation>Khmer</translation>
+    </message>
+    <message>
+        <source>Kannada</source>
+        <translation>Kannada</translation>
+    </message>
+    <message>
+        <source>Kanuri</source>
+        <translation>Kanuri</translation>
+    </message>
+    <message>
+        <source>Kashmiri</source>
+        <translation>Kaschmiri</translation>
+    </message>
+    <message>
+        <source>Kurdish</source>
+        <translation>Kurdisch</translation>
+    </message>
+    <message>
+        <source>Komi</source>
+        <translation>Komi</translation>
+    </message>
+    <message>
+        <source>Cornish</source>
+        <translation>Kornisch</translation>
+    </message>
+    <message>
+        <source>Kirghiz</source>
+        <translation>Kirgisisch</translation>
+    </message>
+    <message>
+        <source>Luxembourgish</source>
+        <translation>Luxemburgisch</translation>
+    </message>
+    <message>
+        <source>Luganda</source>
+        <translation>Luganda</translation>
+    </message>
+    <message>
+        <source>Limburgish</source>
+        <translation>Limburgisch</translation>
+    </message>
+    <message>
+        <source>Lingala</source>
+        <translation>Lingala</translation>
+    </message>
+    <message>
+        <source>Lao</source>
+        <translation>Laotisch</translation>
+    </message>
+    <message>
+        <source>Luba-Katanga</source>
+        <translation>Luba-Katanga</translation>
+    </message>
+    <message>
+        <source>Malagasy</source>
+        <translation>Malagasy</translation>
+    </message>
+    <message>
+        <source>Marshallese</source>
+        <translation>Marshallesisch</translation>
+    </message>
+    <message>
+        <source>Māori</source>
+        <translation>Maori</translation>
+    </message>
+    <message>
+        <source>Malayalam</source>
+        <translation>Malayalam</translation>
+    </message>
+    <message>
+        <source>Mongolian</source>
+        <translation>Mongolisch</translation>
+    </message>
+    <message>
+        <source>Marathi</source>
+        <translation>Marathi</translation>
+    </message>
+    <message>
+        <source>Maltese</source>
+        <translation>Maltesisch</translation>
+    </message>
+    <message>
+        <source>Burmese</source>
+        <translation>Birmanisch</translation>
+    </message>
+    <message>
+        <source>Nauru</source>
+        <translation>Nauruisch</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokma</source>
+        <translation>Norwegisch (Bokmål)</translation>
+    </message>
+    <message>
+        <source>North Ndebele</source>
+        <translation>Nord-Ndebele</translation>
+    </message>
+    <message>
+        <source>Nepali</source>
+        <translation>Nepalesisch</translation>
+    </message>
+    <message>
+        <source>Ndonga</source>
+        <translation>Ndonga</translation>
+    </message>
+    <message>
+        <source>Norwegian Nynor</source>
+        <translation>Norwegisch (Nynorsk)</translation>
+    </message>
+    <message>
+        <source>South Ndebele</source>
+        <translation>Süd-Ndebele</translation>
+    </message>
+    <message>
+        <source>Navajo</source>
+        <translation>Navajo</translation>
+    </message>
+    <message>
+        <source>Chichewa</source>
+        <translation>Chichewa</translation>
+    </message>
+    <message>
+        <source>Occitan</source>
+        <translation>Okzitanisch</translation>
+    </message>
+    <message>
+        <source>Ojibwa</source>
+        <translation>Ojibwe</translation>
+    </message>
+    <message>
+        <source>Oromo</source>
+        <translation>Oromo</translation>
+    </message>
+    <message>
+        <source>Oriya</source>
+        <translation>Oriya</translation>
+    </message>
+    <message>
+        <source>Ossetian</source>
+        <translation>Ossetisch</translation>
+    </message>
+    <message>
+        <source>Panjabi</source>
+        <translation>Panjabi</translation>
+    </message>
+    <message>
+        <source>Pāli</source>
+        <translation>Pali</translation>
+    </message>
+    <message>
+        <source>Pashto</source>
+        <translation>Paschtu</translation>
+    </message>
+    <message>
+        <source>Quechua</source>
+        <translation>Quechua</translation>
+    </message>
+    <message>
+        <source>Romansh</source>
+        <translation>Rätoromanisch</translation>
+    </message>
+    <message>
+        <source>Kirundi</source>
+        <translation>Kirundi</translation>
+    </message>
+    <message>
+        <source>Kinyarwanda</source>
+        <translation>Kinyarwanda</translation>
+    </message>
+    <message>
+        <source>Sanskrit</source>
+        <translation>Sanskrit</translation>
+    </message>
+    <message>
+        <source>Sardinian</source>
+        <translation>Sardisch</translation>
+    </message>
+    <message>
+        <source>Sindhi</source>
+        <translation>Sindhi</translation>
+    </message>
+    <message>
+        <source>Northern Sami</source>
+        <translation>Nordsamisch</translation>
+    </message>
+    <message>
+        <source>Sango</source>
+        <translation>Sango</translation>
+    </message>
+    <message>
+        <source>Sinhala</source>
+        <translation>Singhalesisch</translation>
+    </message>
+    <message>
+        <source>Samoan</source>
+        <translation>Samoanisch</translation>
+    </message>
+    <message>
+        <source>Shona</source>
+        <translation>Shona</translation>
+    </message>
+    <message>
+        <source>Somali</source>
+        <translation>Somali</translation>
+    </message>
+    <message>
+        <source>Swati</source>
+        <translation>Swazi</translation>
+    </message>
+    <message>
+        <source>Southern Sotho</source>
+        <translation>Süd-Sotho</translation>
+    </message>
+    <message>
+        <source>Sundanese</source>
+        <translation>Sundanesisch</translation>
+    </message>
+    <message>
+        <source>Swahili</source>
+        <translation>Swahili</translation>
+    </message>
+    <message>
+        <source>Telugu</source>
+        <translation>Telugu</translation>
+    </message>
+    <message>
+        <source>Tajik</source>
+        <translation>Tadschikisch</translation>
+    </message>
+    <message>
+        <source>Tigrinya</source>
+        <translation>Tigrinya</translation>
+    </message>
+    <message>
+        <source>Turkmen</source>
+        <translation>Turkmenisch</translation>
+    </message>
+    <message>
+        <source>Tagalog</source>
+        <translation>Tagalog</translation>
+    </message>
+    <message>
+        <source>Tswana</source>
+        <translation>Tswana</translation>
+    </message>
+    <message>
+        <source>Tonga</source>
+        <translation>Tongaisch</translation>
+    </message>
+    <message>
+        <source>Tsonga</source>
+        <translation>Tsonga</translation>
+    </message>
+    <message>
+        <source>Tatar</source>
+        <translation>Tatarisch</translation>
+    </message>
+    <message>
+        <source>Twi</source>
+        <translation>Twi</translation>
+    </message>
+    <message>
+        <source>Tahitian</source>
+        <translation>Tahitianisch</translation>
+    </message>
+    <message>
+        <source>Uighur</source>
+        <translation>Uigurisch</translation>
+    </message>
+    <message>
+        <source>Uzbek</source>
+        <translation>Usbekisch</translation>
+    </message>
+    <message>
+        <source>Venda</source>
+        <translation>Venda</translation>
+    </message>
+    <message>
+        <source>Volapük</source>
+        <translation>Volapük</translation>
+    </message>
+    <message>
+        <source>Walloon</source>
+        <translation>Wallonisch</translation>
+    </message>
+    <message>
+        <source>Wolof</source>
+        <translation>Wolof</translation>
+    </message>
+    <message>
+        <source>Xhosa</source>
+        <translation>Xhosa</translation>
+    </message>
+    <message>
+        <source>Yiddish</source>
+        <translation>Jiddisch</translation>
+    </message>
+    <message>
+        <source>Yoruba</source>
+        <translation>Yoruba</translation>
+    </message>
+    <message>
+        <source>Zhuang</source>
+        <translation>Zhuang</translation>
+    </message>
+    <message>
+        <source>Zulu</source>
+        <translation>Zulu</translation>
+    </message>
 </context>
 <context>
     <name>Framework_String</name>
@@ -221,6 +3401,117 @@
     <message>
         <source>You have to update this program for the regular usage.</source>
         <translation>Bitte aktualisieren Sie dieses Programm, um es weiter verwenden zu können.</translation>
+    </message>
+</context>
+<context>
+    <name>GettingStartedFrm</name>
+    <message>
+        <source>Frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>Getting Started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>1. Click</source>
+        <translation>1. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Datei hinzufügen</translation>
+    </message>
+    <message>
+        <source>to import video and audio files.</source>
+        <translation>, um Video- und Audiodateien zu importieren.</translation>
+    </message>
+    <message>
+        <source>Load Disc</source>
+        <translation>Disc laden</translation>
+    </message>
+    <message>
+        <source>to load disc.</source>
+        <translation>, um eine Disc zu laden.</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>oder</translation>
+    </message>
+    <message>
+        <source>to import files.</source>
+        <translation>, um Dateien zu importieren.</translation>
+    </message>
+    <message>
+        <source>2. Click</source>
+        <translation>2. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effekt</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Kürzen</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Zuschneiden</translation>
+    </message>
+    <message>
+        <source>to edit video file.</source>
+        <translation>, um die Videodatei zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>to edit audio file.</source>
+        <translation>, um die Audiodatei zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Schnitt</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>2. Select output format from the &quot;Profile&quot; list.</source>
+        <translation>2. Wählen Sie das Ausgabeformat in der Liste &quot;Profil&quot;.</translation>
+    </message>
+    <message>
+        <source>3. Select output format from the &quot;Profile&quot; list.</source>
+        <translation>3. Wählen Sie das Ausgabeformat in der Liste &quot;Profil&quot;.</translation>
+    </message>
+    <message>
+        <source>3. Click</source>
+        <translation>3. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>to convert.</source>
+        <translation>, um umzuwandeln.</translation>
+    </message>
+    <message>
+        <source>4. Click</source>
+        <translation>4. Klicken Sie auf</translation>
     </message>
 </context>
 <context>
@@ -447,7 +3738,7 @@
     </message>
     <message>
         <source>Apply to All</source>
-        <translation>Auf alle anwenden</translation>
+        <translation>Für alle</translation>
     </message>
     <message>
         <source>Apply current profile setting to all other item(s)</source>
@@ -489,12 +3780,412 @@
         <source>Convert checked item(s)</source>
         <translation>Angehakte Einträge umwandeln</translation>
     </message>
+    <message>
+        <source>Please check file(s) to convert.</source>
+        <translation>Bitte haken Sie die umzuwandelnden Dateien an.</translation>
+    </message>
+    <message>
+        <source>Please add file(s).</source>
+        <translation>Bitte fügen Sie Dateien hinzu.</translation>
+    </message>
+    <message>
+        <source>Load BD &amp;Disc</source>
+        <translation>BD-Disc &amp;laden</translation>
+    </message>
+    <message>
+        <source>Load DVD Di&amp;sc</source>
+        <translation>DVD-Dis&amp;c laden</translation>
+    </message>
+    <message>
+        <source>No Blu-ray</source>
+        <translation>Keine Blu-ray</translation>
+    </message>
+    <message>
+        <source>No DVD</source>
+        <translation>Keine DVD</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation>In &quot;%1&quot; kann nicht geschrieben werden. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>The checked files cannot be merged into one file.</source>
+        <translation>Die angehakten Dateien können nicht zu einer Datei zusammengefügt werden.</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be created.</source>
+        <translation>Der Ausgabeordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>%1 Disk space may be inadequate,Are you sure to continue?</source>
+        <translation>%1 Der Speicherplatz reicht möglicherweise nicht aus. Möchten Sie trotzdem fortfahren?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowBase</name>
     <message>
         <source>Are you sure to quit?</source>
         <translation>Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Conversion Done</source>
+        <translation>Nach der Umwandlung</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Aktion:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>Ausgabeordner:</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>CPU Affinity:</source>
+        <translation>CPU-Zuordnung:</translation>
+    </message>
+    <message>
+        <source>CPU 0</source>
+        <translation>CPU 0</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Prozesse</translation>
+    </message>
+    <message>
+        <source>Maximum Simultaneous Running Processes:</source>
+        <translation>Höchstzahl gleichzeitig laufender Prozesse:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Update Settings</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Check for Updates Automatically:</source>
+        <translation>Automatisch nach Aktualisierungen suchen:</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>Schnappschussordner:</translation>
+    </message>
+    <message>
+        <source>Snapshot Format:</source>
+        <translation>Schnappschussformat:</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Umwandeln</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Enable NVIDIA GPU Acceleration</source>
+        <translation>NVIDIA-GPU-Beschleunigung einschalten</translation>
+    </message>
+    <message>
+        <source>Enable AMD APP Acceleration</source>
+        <translation>AMD-APP-Beschleunigung einschalten</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>DVD Loading Mode</source>
+        <translation>DVD-Lademodus</translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation>DVD-Navigator-Modus (empfohlen)</translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation>DVD-Parser-Modus</translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation>Gründlicher Modus</translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation>Schneller Modus</translation>
+    </message>
+    <message>
+        <source>Show mode selection when loading DVD</source>
+        <translation>Modusauswahl beim Laden einer DVD anzeigen</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation>Sie haben Einstellungen geändert. Möchten Sie die Änderungen vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, please select another one.</source>
+        <translation>In &quot;%1&quot; kann nicht geschrieben werden. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Ausgabeordner wählen</translation>
+    </message>
+    <message>
+        <source>Select Snapshot Folder</source>
+        <translation>Schnappschussordner wählen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation>In &quot;%1&quot; kann nicht geschrieben werden. Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>No Action</source>
+        <translation>Nichts tun</translation>
+    </message>
+    <message>
+        <source>Shut Down</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>CPU %1</source>
+        <translation>CPU %1</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Every Month</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <source>Learn more...</source>
+        <translation>Mehr erfahren...</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Suchen in:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Übergeordneter Ordner</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Neuen Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>Datei&amp;name:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Dateityp:</translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Auswählen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>Ordner suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>&amp;Versteckte Dateien anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Zuletzt besucht</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1-Datei</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <comment>All other platforms</comment>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Datei nicht gefunden.
+Bitte prüfen Sie den Dateinamen.</translation>
+    </message>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Ordner nicht gefunden.
+Bitte prüfen Sie den Ordnernamen.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Möchten Sie &apos;%1&apos; wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>&apos;%1&apos; ist schreibgeschützt.
+Möchten Sie es trotzdem löschen?</translation>
+    </message>
+    <message>
+        <source>Could not delete directory.</source>
+        <translation>Der Ordner konnte nicht gelöscht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>All other platforms</comment>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
     </message>
 </context>
 <context>
@@ -604,6 +4295,89 @@
     </message>
 </context>
 <context>
+    <name>VideoConverterDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Umwandlung</translation>
+    </message>
+    <message>
+        <source>Creating File:</source>
+        <translation>Datei wird erstellt:</translation>
+    </message>
+    <message>
+        <source>Current: 0 / Total: 0</source>
+        <translation>Aktuell: 0 / Gesamt: 0</translation>
+    </message>
+    <message>
+        <source>Show Preview</source>
+        <translation>Vorschau anzeigen</translation>
+    </message>
+    <message>
+        <source>Current Progress:</source>
+        <translation>Aktueller Fortschritt:</translation>
+    </message>
+    <message>
+        <source>Total Progress:</source>
+        <translation>Gesamtfortschritt:</translation>
+    </message>
+    <message>
+        <source>Elapsed time: 00:00:00 / Remaining time: 00:00:00</source>
+        <translation>Verstrichene Zeit: 00:00:00 / Restzeit: 00:00:00</translation>
+    </message>
+    <message>
+        <source>Converted length of the current file: 00:00:00 / 00:00:00</source>
+        <translation>Umgewandelte Länge der aktuellen Datei: 00:00:00 / 00:00:00</translation>
+    </message>
+    <message>
+        <source>Shut down computer when conversion completed</source>
+        <translation>Computer nach der Umwandlung herunterfahren</translation>
+    </message>
+    <message>
+        <source>Open output folder when conversion completed</source>
+        <translation>Ausgabeordner nach der Umwandlung öffnen</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Hintergrund</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Creating File: %1</source>
+        <translation>Datei wird erstellt: %1</translation>
+    </message>
+    <message>
+        <source>Current: %1 / Total: %2</source>
+        <translation>Aktuell: %1 / Gesamt: %2</translation>
+    </message>
+    <message>
+        <source>Elapsed time: %1 / Remaining time: %2</source>
+        <translation>Verstrichene Zeit: %1 / Restzeit: %2</translation>
+    </message>
+    <message>
+        <source>Converted length of the current file: %1 / %2</source>
+        <translation>Umgewandelte Länge der aktuellen Datei: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Are you sure to stop conversion?</source>
+        <translation>Möchten Sie die Umwandlung wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Conversion is completed.</source>
+        <translation>Die Umwandlung ist abgeschlossen.</translation>
+    </message>
+</context>
+<context>
     <name>VideoConverter_Main</name>
     <message>
         <source>Loading language...</source>
@@ -624,6 +4398,67 @@
     <message>
         <source>Preparing main window...</source>
         <translation>Hauptfenster wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2</source>
+        <translation>Copyright © %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>WatermarkPicture</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be used: its path holds a double quote or a control character. Please rename it or choose another picture.</source>
+        <translation>Das Bild &quot;%1&quot; kann nicht verwendet werden: Sein Pfad enthält ein Anführungszeichen oder ein Steuerzeichen. Bitte benennen Sie es um oder wählen Sie ein anderes Bild.</translation>
+    </message>
+    <message>
+        <source>The path of the picture &quot;%1&quot; is too long. Please move it to a shorter path.</source>
+        <translation>Der Pfad des Bildes &quot;%1&quot; ist zu lang. Bitte verschieben Sie es an einen kürzeren Pfad.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as a picture.</source>
+        <translation>&quot;%1&quot; kann nicht als Bild gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ffMissingFilesdlg</name>
+    <message>
+        <source>MissingFiles</source>
+        <translation>Fehlende Dateien</translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation>Folgende Dateien konnten nicht hinzugefügt werden:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;.</source>
+        <translation>Die Datei &quot;%1&quot; konnte nicht geschrieben werden.</translation>
+    </message>
+</context>
+<context>
+    <name>frmUrlLable</name>
+    <message>
+        <source>More Deals</source>
+        <translation>Weitere Angebote</translation>
     </message>
 </context>
 <context>
@@ -663,6 +4498,10 @@
     <message>
         <source>Support:</source>
         <translation>Support:</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2. All rights reserved.</source>
+        <translation>Copyright © %1 %2. Alle Rechte vorbehalten.</translation>
     </message>
 </context>
 <context>
@@ -759,6 +4598,57 @@
     </message>
 </context>
 <context>
+    <name>uxMainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>S&amp;kin</source>
+        <translation>&amp;Skin</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>S&amp;prache</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>V&amp;isit Package</source>
+        <translation>Paket &amp;besuchen</translation>
+    </message>
+    <message>
+        <source>&amp;User Help</source>
+        <translation>Ben&amp;utzerhilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Online Help</source>
+        <translation>&amp;Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Support</translation>
+    </message>
+    <message>
+        <source>Up&amp;date...</source>
+        <translation>&amp;Aktualisieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;Visit Product</source>
+        <translation>&amp;Produkt besuchen</translation>
+    </message>
+</context>
+<context>
     <name>uxMainWindowBase</name>
     <message>
         <source>&amp;File</source>
@@ -823,6 +4713,53 @@
     <message>
         <source>A new version is available.Please update ......</source>
         <translation>Eine neue Version ist verfügbar. Bitte aktualisieren Sie das Programm.</translation>
+    </message>
+</context>
+<context>
+    <name>uxNativeMainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>V&amp;isit Package</source>
+        <translation>Paket &amp;besuchen</translation>
+    </message>
+    <message>
+        <source>&amp;User Help</source>
+        <translation>Ben&amp;utzerhilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Online Help</source>
+        <translation>&amp;Online-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Support</translation>
+    </message>
+    <message>
+        <source>Check Up&amp;date...</source>
+        <translation>Nach &amp;Aktualisierungen suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Homepage</translation>
+    </message>
+    <message>
+        <source>&amp;Information</source>
+        <translation>&amp;Informationen</translation>
+    </message>
+    <message>
+        <source>&amp;Product Page</source>
+        <translation>&amp;Produktseite</translation>
+    </message>
+    <message>
+        <source>Update Check</source>
+        <translation>Aktualisierungsprüfung</translation>
     </message>
 </context>
 <context>
@@ -931,155 +4868,32 @@
         <source>You have to update this program for the regular usage.</source>
         <translation>Bitte aktualisieren Sie dieses Programm, um es weiter verwenden zu können.</translation>
     </message>
-</context>
-<context>
-    <name>FfProfile_Profile</name>
     <message>
-        <source>All Profiles</source>
-        <translation>Alle Profile</translation>
-    </message>
-    <message>
-        <source>Recent Used</source>
-        <translation>Zuletzt verwendet</translation>
-    </message>
-    <message>
-        <source>User Defined</source>
-        <translation>Benutzerdefiniert</translation>
-    </message>
-    <message>
-        <source>Common Video</source>
-        <translation>Gängige Videoformate</translation>
-    </message>
-    <message>
-        <source>HD Video</source>
-        <translation>HD-Video</translation>
-    </message>
-    <message>
-        <source>Web Video</source>
-        <translation>Web-Video</translation>
-    </message>
-    <message>
-        <source>Devices</source>
-        <translation>Geräte</translation>
-    </message>
-    <message>
-        <source>Apple Devices</source>
-        <translation>Apple-Geräte</translation>
-    </message>
-    <message>
-        <source>Android Devices</source>
-        <translation>Android-Geräte</translation>
-    </message>
-    <message>
-        <source>Game Consoles and Phones</source>
-        <translation>Spielkonsolen und Handys</translation>
-    </message>
-    <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>3D Video</source>
-        <translation>3D-Video</translation>
-    </message>
-    <message>
-        <source>Every profile of the catalogue</source>
-        <translation>Alle Profile des Katalogs</translation>
-    </message>
-    <message>
-        <source>The profiles you chose lately</source>
-        <translation>Die zuletzt gewählten Profile</translation>
-    </message>
-    <message>
-        <source>The profiles you saved yourself</source>
-        <translation>Ihre selbst gespeicherten Profile</translation>
-    </message>
-    <message>
-        <source>Video formats that play almost everywhere</source>
-        <translation>Videoformate, die fast überall abspielbar sind</translation>
-    </message>
-    <message>
-        <source>High definition video</source>
-        <translation>Video in hoher Auflösung</translation>
-    </message>
-    <message>
-        <source>Video for web pages and sharing sites</source>
-        <translation>Video für Webseiten und Videoportale</translation>
-    </message>
-    <message>
-        <source>Phones, tablets, players and consoles</source>
-        <translation>Telefone, Tablets, Player und Konsolen</translation>
-    </message>
-    <message>
-        <source>Sound only</source>
-        <translation>Nur Ton</translation>
-    </message>
-    <message>
-        <source>Video with two views side by side</source>
-        <translation>Video mit zwei Ansichten nebeneinander</translation>
+        <source>about:blank</source>
+        <translation>about:blank</translation>
     </message>
 </context>
 <context>
-    <name>FfProfileView</name>
+    <name>uxWinTitleBar</name>
     <message>
-        <source>Learn more about 3D format</source>
-        <translation>Mehr über das 3D-Format</translation>
+        <source>Application Caption</source>
+        <translation>Anwendungstitel</translation>
     </message>
     <message>
-        <source>Input the profile&apos;s name you want to search</source>
-        <translation>Geben Sie den Namen des gesuchten Profils ein</translation>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
     </message>
     <message>
-        <source>Clear search box</source>
-        <translation>Suchfeld leeren</translation>
-    </message>
-</context>
-<context>
-    <name>FfProfileGroup</name>
-    <message>
-        <source>New</source>
-        <translation>Neu</translation>
-    </message>
-</context>
-<context>
-    <name>FfProfileModel</name>
-    <message>
-        <source>Profile</source>
-        <translation>Profil</translation>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
-        <source>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</source>
-        <translation>Die zusätzlichen Optionen enthalten die Filteroption &quot;%1&quot;. Filter richtet das Programm selbst ein; entfernen Sie die Option und speichern Sie erneut.</translation>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
     </message>
     <message>
-        <source>Could not keep the unreadable file %1 aside.</source>
-        <translation>Die unlesbare Datei %1 konnte nicht beiseitegelegt werden.</translation>
-    </message>
-</context>
-<context>
-    <name>FfProfileDomParser</name>
-    <message>
-        <source>Could not write %1: %2</source>
-        <translation>%1 konnte nicht geschrieben werden: %2</translation>
-    </message>
-</context>
-<context>
-    <name>FfFileInputFilter</name>
-    <message>
-        <source>All Supported Files</source>
-        <translation>Alle unterstützten Dateien</translation>
-    </message>
-    <message>
-        <source>Supported Audio Files</source>
-        <translation>Unterstützte Audiodateien</translation>
-    </message>
-    <message>
-        <source>Supported Video Files</source>
-        <translation>Unterstützte Videodateien</translation>
-    </message>
-    <message>
-        <source>All Files</source>
-        <translation>Alle Dateien</translation>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 </TS>

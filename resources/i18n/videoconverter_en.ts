@@ -2,6 +2,2654 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>ATISupportNotifyDlg</name>
+    <message>
+        <source>In order to use the AMD APP technology, you have to install AMD Graphics Driver first. More info, please visit:</source>
+        <translation>In order to use the AMD APP technology, you have to install AMD Graphics Driver first. More info, please visit:</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Do not show this message again</translation>
+    </message>
+</context>
+<context>
+    <name>AutoShutDownDlg</name>
+    <message>
+        <source>Auto Shut Down</source>
+        <translation>Auto Shut Down</translation>
+    </message>
+    <message>
+        <source>System will be shut down in 20 second(s).</source>
+        <translation>System will be shut down in 20 second(s).</translation>
+    </message>
+    <message>
+        <source>Counting:</source>
+        <translation>Counting:</translation>
+    </message>
+    <message>
+        <source>Shut Down Now</source>
+        <translation>Shut Down Now</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>System will be shut down in %1 second(s).</source>
+        <translation>System will be shut down in %1 second(s).</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertErrorDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Failed to convert the following file(s):</source>
+        <translation>Failed to convert the following file(s):</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>FfAddDVDProcessingDlg</name>
+    <message>
+        <source>Load DVD</source>
+        <translation>Load DVD</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FfAddFileProcessingDlg</name>
+    <message>
+        <source>Add File(s)</source>
+        <translation>Add File(s)</translation>
+    </message>
+    <message>
+        <source>Scanning. Please wait a moment.</source>
+        <translation>Scanning. Please wait a moment.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Result:%1</source>
+        <translation>Result:%1</translation>
+    </message>
+    <message>
+        <source>Processing:%1</source>
+        <translation>Processing:%1</translation>
+    </message>
+</context>
+<context>
+    <name>FfAddFileResultDlg</name>
+    <message>
+        <source>Add File</source>
+        <translation>Add File</translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation>Failed to add the following file(s):</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>FfConvertFileOverwriteDlg</name>
+    <message>
+        <source>Confirm File Replace</source>
+        <translation>Confirm File Replace</translation>
+    </message>
+    <message>
+        <source>Apply to followings</source>
+        <translation>Apply to followings</translation>
+    </message>
+</context>
+<context>
+    <name>FfDVDChapterItemContainer</name>
+    <message>
+        <source>Chapters</source>
+        <translation>Chapters</translation>
+    </message>
+</context>
+<context>
+    <name>FfDVDParserModeDlg</name>
+    <message>
+        <source>Select DVD Loading Mode</source>
+        <translation>Select DVD Loading Mode</translation>
+    </message>
+    <message>
+        <source>Select DVD loading mode:</source>
+        <translation>Select DVD loading mode:</translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation>DVD Navigator Mode (Recommended)</translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation>DVD Parser Mode</translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation>Deep Mode</translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation>Fast Mode</translation>
+    </message>
+    <message>
+        <source>If it fails to load or decode the DVD, please try the other mode.</source>
+        <translation>If it fails to load or decode the DVD, please try the other mode.</translation>
+    </message>
+    <message>
+        <source>Do not show this message again</source>
+        <translation>Do not show this message again</translation>
+    </message>
+</context>
+<context>
+    <name>FfFileCannotConvertDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Could not perform conversion for the following file(s):</source>
+        <translation>Could not perform conversion for the following file(s):</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;.</source>
+        <translation>Could not write the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>FfFileInputFilter</name>
+    <message>
+        <source>All Supported Files</source>
+        <translation>All Supported Files</translation>
+    </message>
+    <message>
+        <source>Supported Audio Files</source>
+        <translation>Supported Audio Files</translation>
+    </message>
+    <message>
+        <source>Supported Video Files</source>
+        <translation>Supported Video Files</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>All Files</translation>
+    </message>
+</context>
+<context>
+    <name>FfLoadBDThread</name>
+    <message>
+        <source>Succeed.</source>
+        <translation>Succeed.</translation>
+    </message>
+    <message>
+        <source>Fail to load Blu-ray.</source>
+        <translation>Fail to load Blu-ray.</translation>
+    </message>
+    <message>
+        <source>User canceled.</source>
+        <translation>User canceled.</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray playlist. It may be a new Blu-ray version.</source>
+        <translation>Failed to load Blu-ray playlist. It may be a new Blu-ray version.</translation>
+    </message>
+    <message>
+        <source>Failed to load the Blu-ray file. It may be a new Blu-ray version.</source>
+        <translation>Failed to load the Blu-ray file. It may be a new Blu-ray version.</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray.</source>
+        <translation>Failed to load Blu-ray.</translation>
+    </message>
+    <message>
+        <source>No valid playlist found.</source>
+        <translation>No valid playlist found.</translation>
+    </message>
+    <message>
+        <source>Loading playlist %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Loading playlist %1    ( Finished: %2 / Total: %3 )</translation>
+    </message>
+    <message>
+        <source>Invalid folder.</source>
+        <translation>Invalid folder.</translation>
+    </message>
+    <message>
+        <source>No valid file found.</source>
+        <translation>No valid file found.</translation>
+    </message>
+    <message>
+        <source>Loading file %1    ( Finished: %2 / Total: %3 )</source>
+        <translation>Loading file %1    ( Finished: %2 / Total: %3 )</translation>
+    </message>
+</context>
+<context>
+    <name>FfLoadDVDThread</name>
+    <message>
+        <source>Succeed.</source>
+        <translation>Succeed.</translation>
+    </message>
+    <message>
+        <source>Fail to load DVD.</source>
+        <translation>Fail to load DVD.</translation>
+    </message>
+    <message>
+        <source>Analyzing DVD ...
+
+Analyzing DVD menu entry...   ( Current: %1 / Total: %2 )</source>
+        <translation>Analyzing DVD ...
+
+Analyzing DVD menu entry...   ( Current: %1 / Total: %2 )</translation>
+    </message>
+    <message>
+        <source>Loading DVD...</source>
+        <translation>Loading DVD...</translation>
+    </message>
+    <message>
+        <source>Failed to load DVD.</source>
+        <translation>Failed to load DVD.</translation>
+    </message>
+    <message>
+        <source>No valid title found.</source>
+        <translation>No valid title found.</translation>
+    </message>
+    <message>
+        <source>Loading %1    ( Finished: %2 / Total: %3 )
+
+Loading title %4    ( Finished: %5 / Total: %6 )</source>
+        <translation>Loading %1    ( Finished: %2 / Total: %3 )
+
+Loading title %4    ( Finished: %5 / Total: %6 )</translation>
+    </message>
+</context>
+<context>
+    <name>FfLoadFilesThread</name>
+    <message>
+        <source>Unsupported file formats.</source>
+        <translation>Unsupported file formats.</translation>
+    </message>
+    <message>
+        <source>File doesn&apos;t exist.</source>
+        <translation>File doesn&apos;t exist.</translation>
+    </message>
+    <message>
+        <source>Failed to load file.</source>
+        <translation>Failed to load file.</translation>
+    </message>
+    <message>
+        <source>No video and audio found.</source>
+        <translation>No video and audio found.</translation>
+    </message>
+    <message>
+        <source>No audio found.</source>
+        <translation>No audio found.</translation>
+    </message>
+    <message>
+        <source>Video width or height is less than 16.</source>
+        <translation>Video width or height is less than 16.</translation>
+    </message>
+    <message>
+        <source>The CUE sheet cannot be read: %1</source>
+        <translation>The CUE sheet cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; named by the CUE sheet does not exist.</source>
+        <translation>The audio file &quot;%1&quot; named by the CUE sheet does not exist.</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; named by the CUE sheet cannot be read: %2</source>
+        <translation>The audio file &quot;%1&quot; named by the CUE sheet cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>No cue item added.</source>
+        <translation>No cue item added.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaInputItem</name>
+    <message>
+        <source>The path is too long to be converted.</source>
+        <translation>The path is too long to be converted.</translation>
+    </message>
+    <message>
+        <source>Chapter_%1_%2</source>
+        <translation>Chapter_%1_%2</translation>
+    </message>
+    <message>
+        <source>Title_%1</source>
+        <translation>Title_%1</translation>
+    </message>
+    <message>
+        <source>Playlist_%1</source>
+        <translation>Playlist_%1</translation>
+    </message>
+    <message>
+        <source>m2ts_%1</source>
+        <translation>m2ts_%1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it can&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it can&apos;t be converted with PSP/PS3 mp4 profiles.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it cann&apos;t be converted with PSP/PS3 mp4 profiles.</source>
+        <translation>&quot;%1&quot; doesn&apos;t have a video stream or audio stream, so it cann&apos;t be converted with PSP/PS3 mp4 profiles.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio. Please click Settings and make sure the Channel is not 1 Channel.</source>
+        <translation>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio. Please click Settings and make sure the Channel is not 1 Channel.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio.Please click &quot;Settings&quot; button and make sure the &quot;Channels&quot; option is not 1 Channel.</source>
+        <translation>For &quot;%1&quot;, its current audio stream codec is wmapro_dmo and its channel is 5.1 Channels, you cannot specify 1 Channel with the profile output audio.Please click &quot;Settings&quot; button and make sure the &quot;Channels&quot; option is not 1 Channel.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; doesn&apos;t have video stream, DV Profile needs video stream exsiting, so it can&apos;t be converted.</source>
+        <translation>The file &quot;%1&quot; doesn&apos;t have video stream, DV Profile needs video stream exsiting, so it can&apos;t be converted.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it can&apos;t be converted with a audio output profile.</source>
+        <translation>&quot;%1&quot; doesn&apos;t have a audio stream, so it can&apos;t be converted with a audio output profile.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; doesn&apos;t have a audio stream, so it cann&apos;t be converted with a audio output profile.</source>
+        <translation>&quot;%1&quot; doesn&apos;t have a audio stream, so it cann&apos;t be converted with a audio output profile.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;. make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.</source>
+        <translation>For &quot;%1&quot;. make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.</translation>
+    </message>
+    <message>
+        <source>For &quot;%1&quot;. Make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.</source>
+        <translation>For &quot;%1&quot;. Make sure your selected audio track input has the same channels when using 5.1 channels or higher audio output.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
+        <translation>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Output profile is empty.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaOutputItem</name>
+    <message>
+        <source>The profile names a format or codec that is too long.</source>
+        <translation>The profile names a format or codec that is too long.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; exists, Would you like to replace it?</source>
+        <translation>File &quot;%1&quot; exists, Would you like to replace it?</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>There are items without profile specified. Please specify profile(s) for them.</source>
+        <translation>There are items without profile specified. Please specify profile(s) for them.</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>The output path &quot;%1&quot; is too long. Please choose a shorter output folder or name.</source>
+        <translation>The output path &quot;%1&quot; is too long. Please choose a shorter output folder or name.</translation>
+    </message>
+    <message>
+        <source>The extra options of the profile of &quot;%1&quot; are too long.</source>
+        <translation>The extra options of the profile of &quot;%1&quot; are too long.</translation>
+    </message>
+</context>
+<context>
+    <name>FfMediaOutputItemContainer</name>
+    <message>
+        <source>Outputs</source>
+        <translation>Outputs</translation>
+    </message>
+</context>
+<context>
+    <name>FfMergedItem</name>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Output profile is empty.</translation>
+    </message>
+    <message>
+        <source>There is no file to merge.</source>
+        <translation>There is no file to merge.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileDomParser</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>Could not write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileGroup</name>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileModel</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</source>
+        <translation>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</translation>
+    </message>
+    <message>
+        <source>Could not keep the unreadable file %1 aside.</source>
+        <translation>Could not keep the unreadable file %1 aside.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileSettingDlg</name>
+    <message>
+        <source>Profile Settings</source>
+        <translation>Profile Settings</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profile:</translation>
+    </message>
+    <message>
+        <source>Save current profile settings as user defined.</source>
+        <translation>Save current profile settings as user defined.</translation>
+    </message>
+    <message>
+        <source>Save as...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>Delete user defined profile.</source>
+        <translation>Delete user defined profile.</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>Video Settings</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Aspect Ratio:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Frame Rate:</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Video Bitrate:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoom Mode:</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>Audio Settings</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Sample Rate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Audio Bitrate:</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D Settings</translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation>Enable 3D Settings</translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation>Anaglyph</translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation>Split Screen</translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation>Side by Side(Half-Width)</translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation>Side by Side(Full)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation>Top and Bottom(Half-Height)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation>Top and Bottom(Full)</translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation>Switch Left Right</translation>
+    </message>
+    <message>
+        <source>3D Preview</source>
+        <translation>3D Preview</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>Please input the new profile&apos;s name:</source>
+        <translation>Please input the new profile&apos;s name:</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save?</source>
+        <translation>You have changed some settings. Do you want to save?</translation>
+    </message>
+    <message>
+        <source>The name you specified already exists, please input another one.</source>
+        <translation>The name you specified already exists, please input another one.</translation>
+    </message>
+    <message>
+        <source>Delete user defined profile &quot;%1&quot;, are you sure?</source>
+        <translation>Delete user defined profile &quot;%1&quot;, are you sure?</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation>Red/cyan anaglyph, monochrome</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation>Red/cyan anaglyph, half color</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation>Red/cyan anaglyph, full color</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation>Red/cyan anaglyph, high quality Dubois</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation>Green/magenta anaglyph, monochrome</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation>Green/magenta anaglyph, half color</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation>Green/magenta anaglyph, full color</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation>Amber/blue anaglyph, monochrome</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation>Amber/blue anaglyph, half color</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation>Amber/blue anaglyph, full color</translation>
+    </message>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Learn more about 3D format</translation>
+    </message>
+    <message>
+        <source>The &quot;Encoder&quot; stands for Video Codec, convert media files to the selected format.</source>
+        <translation>The &quot;Encoder&quot; stands for Video Codec, convert media files to the selected format.</translation>
+    </message>
+    <message>
+        <source>The &quot;Resolution&quot; means the video size in Width(pixels)*Height(pixels).  You can choose a similar size for your playback device screen resolution.</source>
+        <translation>The &quot;Resolution&quot; means the video size in Width(pixels)*Height(pixels).  You can choose a similar size for your playback device screen resolution.</translation>
+    </message>
+    <message>
+        <source>The &quot;Aspect Ratio&quot; means width to height ratio according to the screen aspect of the playback device. The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain encoder itself, the setting may not be applied.</source>
+        <translation>The &quot;Aspect Ratio&quot; means width to height ratio according to the screen aspect of the playback device. The supported input formats like 4:3, 16:9 or 1.33:1, 1.77:1.Note: For the characteristic of certain encoder itself, the setting may not be applied.</translation>
+    </message>
+    <message>
+        <source>Set how many frames should be displayed per second (FPS). Higher frame rate increases the smoothness when played back, and usually 25--30 frame per second can provide you with a very good viewing experience.</source>
+        <translation>Set how many frames should be displayed per second (FPS). Higher frame rate increases the smoothness when played back, and usually 25--30 frame per second can provide you with a very good viewing experience.</translation>
+    </message>
+    <message>
+        <source>The &quot;Video Bitrate&quot; refers to either a constant number of bits used to Encode each second of video, or the average number per second (in kbit/s). The Video Bitrate is bigger, the image quality is better.</source>
+        <translation>The &quot;Video Bitrate&quot; refers to either a constant number of bits used to Encode each second of video, or the average number per second (in kbit/s). The Video Bitrate is bigger, the image quality is better.</translation>
+    </message>
+    <message>
+        <source>The &quot;Zoom Mode&quot; can deal with the blank edge when the aspect ratio of the original and the output is different.</source>
+        <translation>The &quot;Zoom Mode&quot; can deal with the blank edge when the aspect ratio of the original and the output is different.</translation>
+    </message>
+    <message>
+        <source>The &quot;Encoder&quot; stands for Audio Codec, convert media files to the selected format.</source>
+        <translation>The &quot;Encoder&quot; stands for Audio Codec, convert media files to the selected format.</translation>
+    </message>
+    <message>
+        <source>The &quot;Sample Rate&quot; refers to the sampling Frequency of an analog to digital conversion (or analog capture). Sample Rate is measured in samples per second, where 1 Sample per second is equivalent to a sampling frequency of 1Hz. The higher Sample Rate, the better aural effect.</source>
+        <translation>The &quot;Sample Rate&quot; refers to the sampling Frequency of an analog to digital conversion (or analog capture). Sample Rate is measured in samples per second, where 1 Sample per second is equivalent to a sampling frequency of 1Hz. The higher Sample Rate, the better aural effect.</translation>
+    </message>
+    <message>
+        <source>In this setting, you can select the number of channals including 1(Mono), 2(Stereo) and 5.1.Note: Your selected audio track input has the same channels when using 5.1 channels or higher audio output.</source>
+        <translation>In this setting, you can select the number of channals including 1(Mono), 2(Stereo) and 5.1.Note: Your selected audio track input has the same channels when using 5.1 channels or higher audio output.</translation>
+    </message>
+    <message>
+        <source>The &quot;Audio Bitrate&quot; refers to either a constant number of bits used to Encode each second of audio, or the average number per second (in kbit/s). The Audio Bitrate is bigger, the sound quality is better.</source>
+        <translation>The &quot;Audio Bitrate&quot; refers to either a constant number of bits used to Encode each second of audio, or the average number per second (in kbit/s). The Audio Bitrate is bigger, the sound quality is better.</translation>
+    </message>
+    <message>
+        <source>Select the output format from the &quot;Profile&quot; list.</source>
+        <translation>Select the output format from the &quot;Profile&quot; list.</translation>
+    </message>
+    <message>
+        <source>Check this option to turn on 3D settings. Uncheck to turn off 3D settings.</source>
+        <translation>Check this option to turn on 3D settings. Uncheck to turn off 3D settings.</translation>
+    </message>
+    <message>
+        <source>Anaglyph images are used to provide a stereoscopic 3D effect, when viewed with glasses where the two lenses are different (usually chromatically opposite) colors, such as red and cyan. Images are made up of two color layers, superimposed, but offset with respect to each other to produce a depth effect. To view Anaglyph 3D video, all you need is a pair of archetypical 3D glasses. No special hardware or software needed.</source>
+        <translation>Anaglyph images are used to provide a stereoscopic 3D effect, when viewed with glasses where the two lenses are different (usually chromatically opposite) colors, such as red and cyan. Images are made up of two color layers, superimposed, but offset with respect to each other to produce a depth effect. To view Anaglyph 3D video, all you need is a pair of archetypical 3D glasses. No special hardware or software needed.</translation>
+    </message>
+    <message>
+        <source>Side-by-Side(Half-Width) 3D video consists of two halves on the left and right, with the entire frame for the left eye scaled down horizontally to fit the left-half of the frame, and the entire frame for the right eye scaled down horizontally to fit the right side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>Side-by-Side(Half-Width) 3D video consists of two halves on the left and right, with the entire frame for the left eye scaled down horizontally to fit the left-half of the frame, and the entire frame for the right eye scaled down horizontally to fit the right side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</translation>
+    </message>
+    <message>
+        <source>Side-by-Side 3D video consists of the entire frame on the left and right, with the left eye horizontally to fit the left side of the frame, and the right eye horizontally to fit the right side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>Side-by-Side 3D video consists of the entire frame on the left and right, with the left eye horizontally to fit the left side of the frame, and the right eye horizontally to fit the right side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height) 3D video consists of two halves on the top and bottom, with the entire frame for the left eye scaled down vertically to fit the top-half of the frame, and the entire frame for the right eye scaled down vertically to fit the bottom side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>Top and Bottom(Half-Height) 3D video consists of two halves on the top and bottom, with the entire frame for the left eye scaled down vertically to fit the top-half of the frame, and the entire frame for the right eye scaled down vertically to fit the bottom side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</translation>
+    </message>
+    <message>
+        <source>Top and Bottom 3D video consists of the entire frame on the top and bottom, with the left eye vertically to fit the top side of the frame, and the right eye vertically to fit the bottom side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</source>
+        <translation>Top and Bottom 3D video consists of the entire frame on the top and bottom, with the left eye vertically to fit the top side of the frame, and the right eye vertically to fit the bottom side of the frame. More specialized hardware are needed to play Side-by-Side 3D videos, including a 3D PC or 3D TV and a pair of assorted glasses.</translation>
+    </message>
+    <message>
+        <source>Adjust 3D Depth to achieve the perfect visual effect and comfort level. The more 3D Depth, the stronger space sense but the lower comfort level.</source>
+        <translation>Adjust 3D Depth to achieve the perfect visual effect and comfort level. The more 3D Depth, the stronger space sense but the lower comfort level.</translation>
+    </message>
+    <message>
+        <source>Change the viewed frame of left and right eyes to adjust the output effect. Checking this option and unchecking, you can get the opposite space sense.</source>
+        <translation>Change the viewed frame of left and right eyes to adjust the output effect. Checking this option and unchecking, you can get the opposite space sense.</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Keep Original</source>
+        <translation>Keep Original</translation>
+    </message>
+    <message>
+        <source>1 Channel Mono</source>
+        <translation>1 Channel Mono</translation>
+    </message>
+    <message>
+        <source>2 Channels Stereo</source>
+        <translation>2 Channels Stereo</translation>
+    </message>
+    <message>
+        <source>5.1 Channels</source>
+        <translation>5.1 Channels</translation>
+    </message>
+    <message>
+        <source>Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 1920*1280.</source>
+        <translation>Please input valid resolution. Both width and height must be multiples of 2, and range from 64*64 to 1920*1280.</translation>
+    </message>
+    <message>
+        <source>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</source>
+        <translation>Please input valid output aspect ratio. Valid input like &quot;16:9&quot;, &quot;1.77:1&quot; or &quot;1.77&quot;.</translation>
+    </message>
+    <message>
+        <source>The Channels you selected does not support the Audio Encoder.</source>
+        <translation>The Channels you selected does not support the Audio Encoder.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate must be multiples of 16.</source>
+        <translation>Audio Bitrate must be multiples of 16.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than 160 kbps.</source>
+        <translation>Audio Bitrate is larger than 160 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate must be multiples of 8.</source>
+        <translation>Audio Bitrate must be multiples of 8.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than 8 kbps.</source>
+        <translation>Audio Bitrate is smaller than 8 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than 384 kbps.</source>
+        <translation>Audio Bitrate is larger than 384 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than 32 kbps.</source>
+        <translation>Audio Bitrate is smaller than 32 kbps.</translation>
+    </message>
+    <message>
+        <source>Please choose the audio channels.</source>
+        <translation>Please choose the audio channels.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than %1 kbps.</source>
+        <translation>Audio Bitrate is larger than %1 kbps.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than %1 kbps.</source>
+        <translation>Audio Bitrate is smaller than %1 kbps.</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfileView</name>
+    <message>
+        <source>Learn more about 3D format</source>
+        <translation>Learn more about 3D format</translation>
+    </message>
+    <message>
+        <source>Input the profile&apos;s name you want to search</source>
+        <translation>Input the profile&apos;s name you want to search</translation>
+    </message>
+    <message>
+        <source>Clear search box</source>
+        <translation>Clear search box</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfile_InputFilter</name>
+    <message>
+        <source>MPEG-4 Video</source>
+        <translation>MPEG-4 Video</translation>
+    </message>
+    <message>
+        <source>QuickTime Video</source>
+        <translation>QuickTime Video</translation>
+    </message>
+    <message>
+        <source>AVI Video</source>
+        <translation>AVI Video</translation>
+    </message>
+    <message>
+        <source>Matroska Video</source>
+        <translation>Matroska Video</translation>
+    </message>
+    <message>
+        <source>WebM Video</source>
+        <translation>WebM Video</translation>
+    </message>
+    <message>
+        <source>Flash Video</source>
+        <translation>Flash Video</translation>
+    </message>
+    <message>
+        <source>Windows Media Video</source>
+        <translation>Windows Media Video</translation>
+    </message>
+    <message>
+        <source>MPEG Video</source>
+        <translation>MPEG Video</translation>
+    </message>
+    <message>
+        <source>MPEG Transport Stream</source>
+        <translation>MPEG Transport Stream</translation>
+    </message>
+    <message>
+        <source>3GP Video</source>
+        <translation>3GP Video</translation>
+    </message>
+    <message>
+        <source>Ogg Video</source>
+        <translation>Ogg Video</translation>
+    </message>
+    <message>
+        <source>DV Video</source>
+        <translation>DV Video</translation>
+    </message>
+    <message>
+        <source>MXF Video</source>
+        <translation>MXF Video</translation>
+    </message>
+    <message>
+        <source>RealMedia Video</source>
+        <translation>RealMedia Video</translation>
+    </message>
+    <message>
+        <source>Raw Video Streams</source>
+        <translation>Raw Video Streams</translation>
+    </message>
+    <message>
+        <source>Motion JPEG and GIF</source>
+        <translation>Motion JPEG and GIF</translation>
+    </message>
+    <message>
+        <source>NUT and NSV Video</source>
+        <translation>NUT and NSV Video</translation>
+    </message>
+    <message>
+        <source>MP3 Audio</source>
+        <translation>MP3 Audio</translation>
+    </message>
+    <message>
+        <source>AAC Audio</source>
+        <translation>AAC Audio</translation>
+    </message>
+    <message>
+        <source>WAV Audio</source>
+        <translation>WAV Audio</translation>
+    </message>
+    <message>
+        <source>FLAC Audio</source>
+        <translation>FLAC Audio</translation>
+    </message>
+    <message>
+        <source>AC-3 and DTS Audio</source>
+        <translation>AC-3 and DTS Audio</translation>
+    </message>
+    <message>
+        <source>Ogg Audio</source>
+        <translation>Ogg Audio</translation>
+    </message>
+    <message>
+        <source>Windows Media Audio</source>
+        <translation>Windows Media Audio</translation>
+    </message>
+    <message>
+        <source>AIFF Audio</source>
+        <translation>AIFF Audio</translation>
+    </message>
+    <message>
+        <source>Matroska Audio</source>
+        <translation>Matroska Audio</translation>
+    </message>
+    <message>
+        <source>AMR Audio</source>
+        <translation>AMR Audio</translation>
+    </message>
+    <message>
+        <source>Monkey&apos;s Audio and WavPack</source>
+        <translation>Monkey&apos;s Audio and WavPack</translation>
+    </message>
+    <message>
+        <source>Other Audio</source>
+        <translation>Other Audio</translation>
+    </message>
+    <message>
+        <source>CUE Sheet</source>
+        <translation>CUE Sheet</translation>
+    </message>
+</context>
+<context>
+    <name>FfProfile_Profile</name>
+    <message>
+        <source>All Profiles</source>
+        <translation>All Profiles</translation>
+    </message>
+    <message>
+        <source>Recent Used</source>
+        <translation>Recent Used</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>User Defined</translation>
+    </message>
+    <message>
+        <source>Common Video</source>
+        <translation>Common Video</translation>
+    </message>
+    <message>
+        <source>HD Video</source>
+        <translation>HD Video</translation>
+    </message>
+    <message>
+        <source>Web Video</source>
+        <translation>Web Video</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Devices</translation>
+    </message>
+    <message>
+        <source>Apple Devices</source>
+        <translation>Apple Devices</translation>
+    </message>
+    <message>
+        <source>Android Devices</source>
+        <translation>Android Devices</translation>
+    </message>
+    <message>
+        <source>Game Consoles and Phones</source>
+        <translation>Game Consoles and Phones</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>3D Video</source>
+        <translation>3D Video</translation>
+    </message>
+    <message>
+        <source>Every profile of the catalogue</source>
+        <translation>Every profile of the catalogue</translation>
+    </message>
+    <message>
+        <source>The profiles you chose lately</source>
+        <translation>The profiles you chose lately</translation>
+    </message>
+    <message>
+        <source>The profiles you saved yourself</source>
+        <translation>The profiles you saved yourself</translation>
+    </message>
+    <message>
+        <source>Video formats that play almost everywhere</source>
+        <translation>Video formats that play almost everywhere</translation>
+    </message>
+    <message>
+        <source>High definition video</source>
+        <translation>High definition video</translation>
+    </message>
+    <message>
+        <source>Video for web pages and sharing sites</source>
+        <translation>Video for web pages and sharing sites</translation>
+    </message>
+    <message>
+        <source>Phones, tablets, players and consoles</source>
+        <translation>Phones, tablets, players and consoles</translation>
+    </message>
+    <message>
+        <source>Sound only</source>
+        <translation>Sound only</translation>
+    </message>
+    <message>
+        <source>Video with two views side by side</source>
+        <translation>Video with two views side by side</translation>
+    </message>
+    <message>
+        <source>iPhone, iPad and iPod</source>
+        <translation>iPhone, iPad and iPod</translation>
+    </message>
+    <message>
+        <source>Android phones and tablets</source>
+        <translation>Android phones and tablets</translation>
+    </message>
+    <message>
+        <source>Game consoles and simple phones</source>
+        <translation>Game consoles and simple phones</translation>
+    </message>
+    <message>
+        <source>MP4 H.264/AAC Video (*.mp4)</source>
+        <translation>MP4 H.264/AAC Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 with H.264 video and AAC sound</source>
+        <translation>MPEG-4 with H.264 video and AAC sound</translation>
+    </message>
+    <message>
+        <source>MP4 MPEG-4 Video (*.mp4)</source>
+        <translation>MP4 MPEG-4 Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>MPEG-4 with MPEG-4 part 2 video and AAC sound</source>
+        <translation>MPEG-4 with MPEG-4 part 2 video and AAC sound</translation>
+    </message>
+    <message>
+        <source>MKV Video (*.mkv)</source>
+        <translation>MKV Video (*.mkv)</translation>
+    </message>
+    <message>
+        <source>Matroska with H.264 video and AAC sound</source>
+        <translation>Matroska with H.264 video and AAC sound</translation>
+    </message>
+    <message>
+        <source>AVI Video (*.avi)</source>
+        <translation>AVI Video (*.avi)</translation>
+    </message>
+    <message>
+        <source>AVI with MPEG-4 video and MP3 sound</source>
+        <translation>AVI with MPEG-4 video and MP3 sound</translation>
+    </message>
+    <message>
+        <source>MOV QuickTime Video (*.mov)</source>
+        <translation>MOV QuickTime Video (*.mov)</translation>
+    </message>
+    <message>
+        <source>QuickTime with H.264 video and AAC sound</source>
+        <translation>QuickTime with H.264 video and AAC sound</translation>
+    </message>
+    <message>
+        <source>WebM VP8/Vorbis Video (*.webm)</source>
+        <translation>WebM VP8/Vorbis Video (*.webm)</translation>
+    </message>
+    <message>
+        <source>WebM with VP8 video and Vorbis sound</source>
+        <translation>WebM with VP8 video and Vorbis sound</translation>
+    </message>
+    <message>
+        <source>MPEG-2 Video (*.mpg)</source>
+        <translation>MPEG-2 Video (*.mpg)</translation>
+    </message>
+    <message>
+        <source>MPEG-2 program stream with MP2 sound</source>
+        <translation>MPEG-2 program stream with MP2 sound</translation>
+    </message>
+    <message>
+        <source>HD MP4 H.264 720p (*.mp4)</source>
+        <translation>HD MP4 H.264 720p (*.mp4)</translation>
+    </message>
+    <message>
+        <source>1280x720 MPEG-4 with H.264 video</source>
+        <translation>1280x720 MPEG-4 with H.264 video</translation>
+    </message>
+    <message>
+        <source>HD MKV H.264 1080p (*.mkv)</source>
+        <translation>HD MKV H.264 1080p (*.mkv)</translation>
+    </message>
+    <message>
+        <source>1920x1080 Matroska with H.264 video</source>
+        <translation>1920x1080 Matroska with H.264 video</translation>
+    </message>
+    <message>
+        <source>HD MOV H.264 720p (*.mov)</source>
+        <translation>HD MOV H.264 720p (*.mov)</translation>
+    </message>
+    <message>
+        <source>1280x720 QuickTime with H.264 video</source>
+        <translation>1280x720 QuickTime with H.264 video</translation>
+    </message>
+    <message>
+        <source>HD MPEG-TS H.264 1080p (*.ts)</source>
+        <translation>HD MPEG-TS H.264 1080p (*.ts)</translation>
+    </message>
+    <message>
+        <source>1920x1080 transport stream with H.264 video and AC-3 sound</source>
+        <translation>1920x1080 transport stream with H.264 video and AC-3 sound</translation>
+    </message>
+    <message>
+        <source>YouTube HD Video (*.mp4)</source>
+        <translation>YouTube HD Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>1280x720 H.264 for video sharing sites</source>
+        <translation>1280x720 H.264 for video sharing sites</translation>
+    </message>
+    <message>
+        <source>FLV Flash Video (*.flv)</source>
+        <translation>FLV Flash Video (*.flv)</translation>
+    </message>
+    <message>
+        <source>Flash video with Sorenson video and MP3 sound</source>
+        <translation>Flash video with Sorenson video and MP3 sound</translation>
+    </message>
+    <message>
+        <source>WebM for the Web (*.webm)</source>
+        <translation>WebM for the Web (*.webm)</translation>
+    </message>
+    <message>
+        <source>640x360 WebM for web pages</source>
+        <translation>640x360 WebM for web pages</translation>
+    </message>
+    <message>
+        <source>iPhone H.264 Video (*.mp4)</source>
+        <translation>iPhone H.264 Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for iPhone</source>
+        <translation>H.264 video for iPhone</translation>
+    </message>
+    <message>
+        <source>iPad H.264 Video (*.mp4)</source>
+        <translation>iPad H.264 Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for iPad</source>
+        <translation>H.264 video for iPad</translation>
+    </message>
+    <message>
+        <source>iPod Video (*.m4v)</source>
+        <translation>iPod Video (*.m4v)</translation>
+    </message>
+    <message>
+        <source>320x240 video for iPod</source>
+        <translation>320x240 video for iPod</translation>
+    </message>
+    <message>
+        <source>Android Phone Video (*.mp4)</source>
+        <translation>Android Phone Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for Android phones</source>
+        <translation>H.264 video for Android phones</translation>
+    </message>
+    <message>
+        <source>Android Tablet Video (*.mp4)</source>
+        <translation>Android Tablet Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>H.264 video for Android tablets</source>
+        <translation>H.264 video for Android tablets</translation>
+    </message>
+    <message>
+        <source>PSP Video (*.mp4)</source>
+        <translation>PSP Video (*.mp4)</translation>
+    </message>
+    <message>
+        <source>480x272 video for PSP</source>
+        <translation>480x272 video for PSP</translation>
+    </message>
+    <message>
+        <source>Xbox 360 Video (*.avi)</source>
+        <translation>Xbox 360 Video (*.avi)</translation>
+    </message>
+    <message>
+        <source>AVI with MPEG-4 video for Xbox 360</source>
+        <translation>AVI with MPEG-4 video for Xbox 360</translation>
+    </message>
+    <message>
+        <source>3GP Phone Video (*.3gp)</source>
+        <translation>3GP Phone Video (*.3gp)</translation>
+    </message>
+    <message>
+        <source>H.263 video for simple phones</source>
+        <translation>H.263 video for simple phones</translation>
+    </message>
+    <message>
+        <source>MP3 Audio (*.mp3)</source>
+        <translation>MP3 Audio (*.mp3)</translation>
+    </message>
+    <message>
+        <source>MPEG layer 3 sound</source>
+        <translation>MPEG layer 3 sound</translation>
+    </message>
+    <message>
+        <source>AAC Audio (*.m4a)</source>
+        <translation>AAC Audio (*.m4a)</translation>
+    </message>
+    <message>
+        <source>AAC sound in an MPEG-4 file</source>
+        <translation>AAC sound in an MPEG-4 file</translation>
+    </message>
+    <message>
+        <source>WAV Audio (*.wav)</source>
+        <translation>WAV Audio (*.wav)</translation>
+    </message>
+    <message>
+        <source>Uncompressed 16-bit sound</source>
+        <translation>Uncompressed 16-bit sound</translation>
+    </message>
+    <message>
+        <source>FLAC Lossless Audio (*.flac)</source>
+        <translation>FLAC Lossless Audio (*.flac)</translation>
+    </message>
+    <message>
+        <source>Lossless compressed sound</source>
+        <translation>Lossless compressed sound</translation>
+    </message>
+    <message>
+        <source>AC-3 5.1 Audio (*.ac3)</source>
+        <translation>AC-3 5.1 Audio (*.ac3)</translation>
+    </message>
+    <message>
+        <source>Dolby Digital six-channel sound</source>
+        <translation>Dolby Digital six-channel sound</translation>
+    </message>
+    <message>
+        <source>OGG Vorbis Audio (*.ogg)</source>
+        <translation>OGG Vorbis Audio (*.ogg)</translation>
+    </message>
+    <message>
+        <source>Vorbis sound in an Ogg file</source>
+        <translation>Vorbis sound in an Ogg file</translation>
+    </message>
+    <message>
+        <source>3D Side by Side MP4 (*.mp4)</source>
+        <translation>3D Side by Side MP4 (*.mp4)</translation>
+    </message>
+    <message>
+        <source>Both views side by side, each at half width</source>
+        <translation>Both views side by side, each at half width</translation>
+    </message>
+    <message>
+        <source>3D Side by Side MKV (*.mkv)</source>
+        <translation>3D Side by Side MKV (*.mkv)</translation>
+    </message>
+    <message>
+        <source>Both views side by side, full width each</source>
+        <translation>Both views side by side, full width each</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimEditDialog</name>
+    <message>
+        <source>Clip</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Step frame</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Play section</source>
+        <translation>Play section</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Set start point</source>
+        <translation>Set start point</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Set end point</source>
+        <translation>Set end point</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>New clip</source>
+        <translation>New clip</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Enable sound</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>0 Segment(s) / Total Duration 00:00:00</source>
+        <translation>0 Segment(s) / Total Duration 00:00:00</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Merge into one file</source>
+        <translation>Merge into one file</translation>
+    </message>
+    <message>
+        <source>You have changed some settings, do you want to save?</source>
+        <translation>You have changed some settings, do you want to save?</translation>
+    </message>
+    <message>
+        <source>%1 Segment(s) / Total Duration %2</source>
+        <translation>%1 Segment(s) / Total Duration %2</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimItem</name>
+    <message>
+        <source>%1-Segment %2</source>
+        <translation>%1-Segment %2</translation>
+    </message>
+    <message>
+        <source>Output profile is empty.</source>
+        <translation>Output profile is empty.</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimPieceListView</name>
+    <message>
+        <source>Segment %1</source>
+        <translation>Segment %1</translation>
+    </message>
+</context>
+<context>
+    <name>FfTrimPieceWidget</name>
+    <message>
+        <source>Thumbnail</source>
+        <translation>Thumbnail</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>Duration:</source>
+        <translation>Duration:</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoControlBar</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Restore to embedded preview window.</source>
+        <translation>Restore to embedded preview window.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Step frame</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Enable sound</translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation>Open snapshot folder</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Snapshot</translation>
+    </message>
+    <message>
+        <source>Save snapshot as thumbnail.</source>
+        <translation>Save snapshot as thumbnail.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditDialog</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Restore All</source>
+        <translation>Restore All</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>You have changed some settings, do you want to save?</source>
+        <translation>You have changed some settings, do you want to save?</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditDlg</name>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation>You have changed some settings. Do you want to save the changes before exiting?</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditor</name>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>Show original picture</source>
+        <translation>Show original picture</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>Show rendered picture</source>
+        <translation>Show rendered picture</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Original Preview</source>
+        <translation>Original Preview</translation>
+    </message>
+    <message>
+        <source>Output Preview</source>
+        <translation>Output Preview</translation>
+    </message>
+    <message>
+        <source>00:00:00</source>
+        <translation>00:00:00</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Step frame</translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation>Section</translation>
+    </message>
+    <message>
+        <source>Play section</source>
+        <translation>Play section</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>[</source>
+        <translation>[</translation>
+    </message>
+    <message>
+        <source>Set start point</source>
+        <translation>Set start point</translation>
+    </message>
+    <message>
+        <source>]</source>
+        <translation>]</translation>
+    </message>
+    <message>
+        <source>Set end point</source>
+        <translation>Set end point</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Muted</source>
+        <translation>Muted</translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Enable sound</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturation:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Hue:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>Apply to all</source>
+        <translation>Apply to all</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Trim</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>Start Time:</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>End Time:</translation>
+    </message>
+    <message>
+        <source>Select Length:</source>
+        <translation>Select Length:</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio:</source>
+        <translation>Keep Aspect Ratio:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoom Mode:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation>Enable watermark</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Select watermark text font</source>
+        <translation>Select watermark text font</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Select watermark text color</source>
+        <translation>Select watermark text color</translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Select watermark picture</source>
+        <translation>Select watermark picture</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparency:</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation>Crop area</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Select Picture</translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation>All Supported Images</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG Images</translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation>PNG Images</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP Images</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF Images</translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation>TIF Images</translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation>TGA Images</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoEditorEx</name>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Watermark</source>
+        <translation>Watermark</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>00:00:00/00:00:00</source>
+        <translation>00:00:00/00:00:00</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Unmute</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Resolution: -</source>
+        <translation>Resolution: -</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio: -</source>
+        <translation>Aspect Ratio: -</translation>
+    </message>
+    <message>
+        <source>Left/Right Eye Size: -</source>
+        <translation>Left/Right Eye Size: -</translation>
+    </message>
+    <message>
+        <source>Channels: -</source>
+        <translation>Channels: -</translation>
+    </message>
+    <message>
+        <source>|</source>
+        <translation>|</translation>
+    </message>
+    <message>
+        <source>Enable 3D Settings</source>
+        <translation>Enable 3D Settings</translation>
+    </message>
+    <message>
+        <source>Anaglyph</source>
+        <translation>Anaglyph</translation>
+    </message>
+    <message>
+        <source>Split Screen</source>
+        <translation>Split Screen</translation>
+    </message>
+    <message>
+        <source>Side by Side(Half-Width)</source>
+        <translation>Side by Side(Half-Width)</translation>
+    </message>
+    <message>
+        <source>Side by Side(Full)</source>
+        <translation>Side by Side(Full)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Half-Height)</source>
+        <translation>Top and Bottom(Half-Height)</translation>
+    </message>
+    <message>
+        <source>Top and Bottom(Full)</source>
+        <translation>Top and Bottom(Full)</translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <source>Switch Left Right</source>
+        <translation>Switch Left Right</translation>
+    </message>
+    <message>
+        <source>Crop Area Size:</source>
+        <translation>Crop Area Size:</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Keep Aspect Ratio:</source>
+        <translation>Keep Aspect Ratio:</translation>
+    </message>
+    <message>
+        <source>Position of Crop Area:</source>
+        <translation>Position of Crop Area:</translation>
+    </message>
+    <message>
+        <source>Left Margin:</source>
+        <translation>Left Margin:</translation>
+    </message>
+    <message>
+        <source>Top Margin:</source>
+        <translation>Top Margin:</translation>
+    </message>
+    <message>
+        <source>Zoom Mode:</source>
+        <translation>Zoom Mode:</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturation:</translation>
+    </message>
+    <message>
+        <source>Hue:</source>
+        <translation>Hue:</translation>
+    </message>
+    <message>
+        <source>Deinterlacing</source>
+        <translation>Deinterlacing</translation>
+    </message>
+    <message>
+        <source>Enable watermark</source>
+        <translation>Enable watermark</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>Select watermark text font</source>
+        <translation>Select watermark text font</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Select watermark text color</source>
+        <translation>Select watermark text color</translation>
+    </message>
+    <message>
+        <source>Picture:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Select watermark picture</source>
+        <translation>Select watermark picture</translation>
+    </message>
+    <message>
+        <source>Watermark Area:</source>
+        <translation>Watermark Area:</translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <translation>Transparency:</translation>
+    </message>
+    <message>
+        <source>Volume:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Restore Defaults</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message>
+        <source>Apply to All</source>
+        <translation>Apply to All</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, monochrome</source>
+        <translation>Red/cyan anaglyph, monochrome</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, half color</source>
+        <translation>Red/cyan anaglyph, half color</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, full color</source>
+        <translation>Red/cyan anaglyph, full color</translation>
+    </message>
+    <message>
+        <source>Red/cyan anaglyph, high quality Dubois</source>
+        <translation>Red/cyan anaglyph, high quality Dubois</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, monochrome</source>
+        <translation>Green/magenta anaglyph, monochrome</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, half color</source>
+        <translation>Green/magenta anaglyph, half color</translation>
+    </message>
+    <message>
+        <source>Green/magenta anaglyph, full color</source>
+        <translation>Green/magenta anaglyph, full color</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, monochrome</source>
+        <translation>Amber/blue anaglyph, monochrome</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, half color</source>
+        <translation>Amber/blue anaglyph, half color</translation>
+    </message>
+    <message>
+        <source>Amber/blue anaglyph, full color</source>
+        <translation>Amber/blue anaglyph, full color</translation>
+    </message>
+    <message>
+        <source>Letterbox</source>
+        <translation>Letterbox</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Pan &amp; Scan</source>
+        <translation>Pan &amp; Scan</translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Crop area</source>
+        <translation>Crop area</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to apply the settings to all items?</source>
+        <translation>Are you sure you want to apply the settings to all items?</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Aspect Ratio:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>Left/Right Eye Size:</source>
+        <translation>Left/Right Eye Size:</translation>
+    </message>
+    <message>
+        <source>Select Picture</source>
+        <translation>Select Picture</translation>
+    </message>
+    <message>
+        <source>All Supported Images</source>
+        <translation>All Supported Images</translation>
+    </message>
+    <message>
+        <source>JPEG Images</source>
+        <translation>JPEG Images</translation>
+    </message>
+    <message>
+        <source>PNG Images</source>
+        <translation>PNG Images</translation>
+    </message>
+    <message>
+        <source>BMP Images</source>
+        <translation>BMP Images</translation>
+    </message>
+    <message>
+        <source>GIF Images</source>
+        <translation>GIF Images</translation>
+    </message>
+    <message>
+        <source>TIF Images</source>
+        <translation>TIF Images</translation>
+    </message>
+    <message>
+        <source>TGA Images</source>
+        <translation>TGA Images</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoForm</name>
+    <message>
+        <source>Select Video File</source>
+        <translation>Select Video File</translation>
+    </message>
+    <message>
+        <source>Select Video Folder</source>
+        <translation>Select Video Folder</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Please select two or more files and click &quot;Merge&quot;.</source>
+        <translation>Please select two or more files and click &quot;Merge&quot;.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Select DVD Folder</source>
+        <translation>Select DVD Folder</translation>
+    </message>
+    <message>
+        <source>The selected DVD folder is invalid, please choose another one.</source>
+        <translation>The selected DVD folder is invalid, please choose another one.</translation>
+    </message>
+    <message>
+        <source>Select DVD IFO File</source>
+        <translation>Select DVD IFO File</translation>
+    </message>
+    <message>
+        <source>DVD Info files</source>
+        <translation>DVD Info files</translation>
+    </message>
+    <message>
+        <source>Select Blu-ray Folder</source>
+        <translation>Select Blu-ray Folder</translation>
+    </message>
+    <message>
+        <source>The selected Blu-ray folder is invalid. Please choose another one.</source>
+        <translation>The selected Blu-ray folder is invalid. Please choose another one.</translation>
+    </message>
+    <message>
+        <source>The disc is invalid, please choose another one.</source>
+        <translation>The disc is invalid, please choose another one.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n report(s) could not be written.</source>
+        <translation>
+            <numerusform>%n report could not be written.</numerusform>
+            <numerusform>%n reports could not be written.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Select Output Folder</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoItemPropertyDlg</name>
+    <message>
+        <source>Properties</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Video Information</source>
+        <translation>Video Information</translation>
+    </message>
+    <message>
+        <source>Encoder:</source>
+        <translation>Encoder:</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Frame Rate:</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Video Bitrate:</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio:</source>
+        <translation>Aspect Ratio:</translation>
+    </message>
+    <message>
+        <source>Audio Information</source>
+        <translation>Audio Information</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Sample Rate:</translation>
+    </message>
+    <message>
+        <source>Channels:</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Audio Bitrate:</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;.</source>
+        <translation>Could not write the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoItemStatusDelegate</name>
+    <message>
+        <source>Prepare</source>
+        <translation>Prepare</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoModel</name>
+    <message>
+        <source>Clip-%1</source>
+        <translation>Clip-%1</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Merge(%1)</source>
+        <translation>Merge(%1)</translation>
+    </message>
+    <message>
+        <source>The selected profile in the group of Final Cut Pro requires FCP 6(or above version) installed, otherwise the converted files will have audio only without image. If you have installed FCP X and still appear this message, you need to install the ProAppsQTCodecs.dmg. Please download from:</source>
+        <translation>The selected profile in the group of Final Cut Pro requires FCP 6(or above version) installed, otherwise the converted files will have audio only without image. If you have installed FCP X and still appear this message, you need to install the ProAppsQTCodecs.dmg. Please download from:</translation>
+    </message>
+    <message>
+        <source>&lt;br /&gt;Are you sure to continue converting?</source>
+        <translation>&lt;br /&gt;Are you sure to continue converting?</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>The disc is no longer in the drive.</source>
+        <translation>The disc is no longer in the drive.</translation>
+    </message>
+    <message>
+        <source>To load another DVD, the loaded one will be removed. Are you sure to continue?</source>
+        <translation>To load another DVD, the loaded one will be removed. Are you sure to continue?</translation>
+    </message>
+    <message>
+        <source>Load DVD Failed</source>
+        <translation>Load DVD Failed</translation>
+    </message>
+    <message>
+        <source>To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?</source>
+        <translation>To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?</translation>
+    </message>
+    <message>
+        <source>Loading Blu-ray...</source>
+        <translation>Loading Blu-ray...</translation>
+    </message>
+    <message>
+        <source>Analyzing Blu-ray...</source>
+        <translation>Analyzing Blu-ray...</translation>
+    </message>
+    <message>
+        <source>Load Blu-ray</source>
+        <translation>Load Blu-ray</translation>
+    </message>
+    <message>
+        <source>Contact Us</source>
+        <translation>Contact Us</translation>
+    </message>
+    <message>
+        <source>Failed to load Blu-ray. It maybe the new Blu-ray version. Please contact our support team for help.</source>
+        <translation>Failed to load Blu-ray. It maybe the new Blu-ray version. Please contact our support team for help.</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Failed to set profile for the following file(s):</source>
+        <translation>Failed to set profile for the following file(s):</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Add File</translation>
+    </message>
+    <message>
+        <source>Processing</source>
+        <translation>Processing</translation>
+    </message>
+    <message>
+        <source>Succeeded</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoModelItem</name>
+    <message>
+        <source>The output profile no longer exists.</source>
+        <translation>The output profile no longer exists.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoPlayer</name>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Step frame</source>
+        <translation>Step frame</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Snapshot</translation>
+    </message>
+    <message>
+        <source>Open snapshot folder</source>
+        <translation>Open snapshot folder</translation>
+    </message>
+    <message>
+        <source>Save snapshot as thumbnail</source>
+        <translation>Save snapshot as thumbnail</translation>
+    </message>
+    <message>
+        <source>Mute </source>
+        <translation>Mute </translation>
+    </message>
+    <message>
+        <source>Enable sound</source>
+        <translation>Enable sound</translation>
+    </message>
+    <message>
+        <source>The snapshot could not be saved as &quot;%1&quot;.</source>
+        <translation>The snapshot could not be saved as &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideo_ColumnName_String</name>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Original Length</source>
+        <translation>Original Length</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Output Name</source>
+        <translation>Output Name</translation>
+    </message>
+    <message>
+        <source>Estimated Size</source>
+        <translation>Estimated Size</translation>
+    </message>
+    <message>
+        <source>File Path</source>
+        <translation>File Path</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideo_ColumnToolTip_String</name>
+    <message>
+        <source>Index</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Original Length</source>
+        <translation>Original Length</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Output Name</source>
+        <translation>Output Name</translation>
+    </message>
+    <message>
+        <source>Estimated Size</source>
+        <translation>Estimated Size</translation>
+    </message>
+    <message>
+        <source>File Path</source>
+        <translation>File Path</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
     <name>Framework_LanguageName_String</name>
     <message>
         <source>Not Specified</source>
@@ -211,6 +2859,538 @@
         <source>Welsh</source>
         <translation>Welsh</translation>
     </message>
+    <message>
+        <source>Afar</source>
+        <translation>Afar</translation>
+    </message>
+    <message>
+        <source>Abkhaz</source>
+        <translation>Abkhaz</translation>
+    </message>
+    <message>
+        <source>Avestan</source>
+        <translation>Avestan</translation>
+    </message>
+    <message>
+        <source>Afrikaans</source>
+        <translation>Afrikaans</translation>
+    </message>
+    <message>
+        <source>Akan</source>
+        <translation>Akan</translation>
+    </message>
+    <message>
+        <source>Amharic</source>
+        <translation>Amharic</translation>
+    </message>
+    <message>
+        <source>Aragonese</source>
+        <translation>Aragonese</translation>
+    </message>
+    <message>
+        <source>Assamese</source>
+        <translation>Assamese</translation>
+    </message>
+    <message>
+        <source>Avaric</source>
+        <translation>Avaric</translation>
+    </message>
+    <message>
+        <source>Aymara</source>
+        <translation>Aymara</translation>
+    </message>
+    <message>
+        <source>Azerbaijani</source>
+        <translation>Azerbaijani</translation>
+    </message>
+    <message>
+        <source>Bashkir</source>
+        <translation>Bashkir</translation>
+    </message>
+    <message>
+        <source>Belarusian</source>
+        <translation>Belarusian</translation>
+    </message>
+    <message>
+        <source>Bihari</source>
+        <translation>Bihari</translation>
+    </message>
+    <message>
+        <source>Bislama</source>
+        <translation>Bislama</translation>
+    </message>
+    <message>
+        <source>Bambara</source>
+        <translation>Bambara</translation>
+    </message>
+    <message>
+        <source>Breton</source>
+        <translation>Breton</translation>
+    </message>
+    <message>
+        <source>Bosnian</source>
+        <translation>Bosnian</translation>
+    </message>
+    <message>
+        <source>Chechen</source>
+        <translation>Chechen</translation>
+    </message>
+    <message>
+        <source>Chamorro</source>
+        <translation>Chamorro</translation>
+    </message>
+    <message>
+        <source>Corsican</source>
+        <translation>Corsican</translation>
+    </message>
+    <message>
+        <source>Cree</source>
+        <translation>Cree</translation>
+    </message>
+    <message>
+        <source>Old Church Slavonic</source>
+        <translation>Old Church Slavonic</translation>
+    </message>
+    <message>
+        <source>Chuvash</source>
+        <translation>Chuvash</translation>
+    </message>
+    <message>
+        <source>Divehi</source>
+        <translation>Divehi</translation>
+    </message>
+    <message>
+        <source>Dzongkha</source>
+        <translation>Dzongkha</translation>
+    </message>
+    <message>
+        <source>Ewe</source>
+        <translation>Ewe</translation>
+    </message>
+    <message>
+        <source>Esperanto</source>
+        <translation>Esperanto</translation>
+    </message>
+    <message>
+        <source>Fula</source>
+        <translation>Fula</translation>
+    </message>
+    <message>
+        <source>Fijian</source>
+        <translation>Fijian</translation>
+    </message>
+    <message>
+        <source>Faroese</source>
+        <translation>Faroese</translation>
+    </message>
+    <message>
+        <source>Western Frisian</source>
+        <translation>Western Frisian</translation>
+    </message>
+    <message>
+        <source>Scottish Gaelic</source>
+        <translation>Scottish Gaelic</translation>
+    </message>
+    <message>
+        <source>Guaraní</source>
+        <translation>Guaraní</translation>
+    </message>
+    <message>
+        <source>Gujarati</source>
+        <translation>Gujarati</translation>
+    </message>
+    <message>
+        <source>Manx</source>
+        <translation>Manx</translation>
+    </message>
+    <message>
+        <source>Hausa</source>
+        <translation>Hausa</translation>
+    </message>
+    <message>
+        <source>Hiri Motu</source>
+        <translation>Hiri Motu</translation>
+    </message>
+    <message>
+        <source>Haitian</source>
+        <translation>Haitian</translation>
+    </message>
+    <message>
+        <source>Armenian</source>
+        <translation>Armenian</translation>
+    </message>
+    <message>
+        <source>Herero</source>
+        <translation>Herero</translation>
+    </message>
+    <message>
+        <source>Interlingua</source>
+        <translation>Interlingua</translation>
+    </message>
+    <message>
+        <source>Interlingue</source>
+        <translation>Interlingue</translation>
+    </message>
+    <message>
+        <source>Igbo</source>
+        <translation>Igbo</translation>
+    </message>
+    <message>
+        <source>Nuosu</source>
+        <translation>Nuosu</translation>
+    </message>
+    <message>
+        <source>Inupiaq</source>
+        <translation>Inupiaq</translation>
+    </message>
+    <message>
+        <source>Ido</source>
+        <translation>Ido</translation>
+    </message>
+    <message>
+        <source>Inuktitut</source>
+        <translation>Inuktitut</translation>
+    </message>
+    <message>
+        <source>Javanese</source>
+        <translation>Javanese</translation>
+    </message>
+    <message>
+        <source>Georgian</source>
+        <translation>Georgian</translation>
+    </message>
+    <message>
+        <source>Kongo</source>
+        <translation>Kongo</translation>
+    </message>
+    <message>
+        <source>Kikuyu</source>
+        <translation>Kikuyu</translation>
+    </message>
+    <message>
+        <source>Kwanyama</source>
+        <translation>Kwanyama</translation>
+    </message>
+    <message>
+        <source>Kazakh</source>
+        <translation>Kazakh</translation>
+    </message>
+    <message>
+        <source>Kalaallisut</source>
+        <translation>Kalaallisut</translation>
+    </message>
+    <message>
+        <source>Khmer</source>
+        <translation>Khmer</translation>
+    </message>
+    <message>
+        <source>Kannada</source>
+        <translation>Kannada</translation>
+    </message>
+    <message>
+        <source>Kanuri</source>
+        <translation>Kanuri</translation>
+    </message>
+    <message>
+        <source>Kashmiri</source>
+        <translation>Kashmiri</translation>
+    </message>
+    <message>
+        <source>Kurdish</source>
+        <translation>Kurdish</translation>
+    </message>
+    <message>
+        <source>Komi</source>
+        <translation>Komi</translation>
+    </message>
+    <message>
+        <source>Cornish</source>
+        <translation>Cornish</translation>
+    </message>
+    <message>
+        <source>Kirghiz</source>
+        <translation>Kirghiz</translation>
+    </message>
+    <message>
+        <source>Luxembourgish</source>
+        <translation>Luxembourgish</translation>
+    </message>
+    <message>
+        <source>Luganda</source>
+        <translation>Luganda</translation>
+    </message>
+    <message>
+        <source>Limburgish</source>
+        <translation>Limburgish</translation>
+    </message>
+    <message>
+        <source>Lingala</source>
+        <translation>Lingala</translation>
+    </message>
+    <message>
+        <source>Lao</source>
+        <translation>Lao</translation>
+    </message>
+    <message>
+        <source>Luba-Katanga</source>
+        <translation>Luba-Katanga</translation>
+    </message>
+    <message>
+        <source>Malagasy</source>
+        <translation>Malagasy</translation>
+    </message>
+    <message>
+        <source>Marshallese</source>
+        <translation>Marshallese</translation>
+    </message>
+    <message>
+        <source>Māori</source>
+        <translation>Māori</translation>
+    </message>
+    <message>
+        <source>Malayalam</source>
+        <translation>Malayalam</translation>
+    </message>
+    <message>
+        <source>Mongolian</source>
+        <translation>Mongolian</translation>
+    </message>
+    <message>
+        <source>Marathi</source>
+        <translation>Marathi</translation>
+    </message>
+    <message>
+        <source>Maltese</source>
+        <translation>Maltese</translation>
+    </message>
+    <message>
+        <source>Burmese</source>
+        <translation>Burmese</translation>
+    </message>
+    <message>
+        <source>Nauru</source>
+        <translation>Nauru</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokma</source>
+        <translation>Norwegian Bokma</translation>
+    </message>
+    <message>
+        <source>North Ndebele</source>
+        <translation>North Ndebele</translation>
+    </message>
+    <message>
+        <source>Nepali</source>
+        <translation>Nepali</translation>
+    </message>
+    <message>
+        <source>Ndonga</source>
+        <translation>Ndonga</translation>
+    </message>
+    <message>
+        <source>Norwegian Nynor</source>
+        <translation>Norwegian Nynor</translation>
+    </message>
+    <message>
+        <source>South Ndebele</source>
+        <translation>South Ndebele</translation>
+    </message>
+    <message>
+        <source>Navajo</source>
+        <translation>Navajo</translation>
+    </message>
+    <message>
+        <source>Chichewa</source>
+        <translation>Chichewa</translation>
+    </message>
+    <message>
+        <source>Occitan</source>
+        <translation>Occitan</translation>
+    </message>
+    <message>
+        <source>Ojibwa</source>
+        <translation>Ojibwa</translation>
+    </message>
+    <message>
+        <source>Oromo</source>
+        <translation>Oromo</translation>
+    </message>
+    <message>
+        <source>Oriya</source>
+        <translation>Oriya</translation>
+    </message>
+    <message>
+        <source>Ossetian</source>
+        <translation>Ossetian</translation>
+    </message>
+    <message>
+        <source>Panjabi</source>
+        <translation>Panjabi</translation>
+    </message>
+    <message>
+        <source>Pāli</source>
+        <translation>Pāli</translation>
+    </message>
+    <message>
+        <source>Pashto</source>
+        <translation>Pashto</translation>
+    </message>
+    <message>
+        <source>Quechua</source>
+        <translation>Quechua</translation>
+    </message>
+    <message>
+        <source>Romansh</source>
+        <translation>Romansh</translation>
+    </message>
+    <message>
+        <source>Kirundi</source>
+        <translation>Kirundi</translation>
+    </message>
+    <message>
+        <source>Kinyarwanda</source>
+        <translation>Kinyarwanda</translation>
+    </message>
+    <message>
+        <source>Sanskrit</source>
+        <translation>Sanskrit</translation>
+    </message>
+    <message>
+        <source>Sardinian</source>
+        <translation>Sardinian</translation>
+    </message>
+    <message>
+        <source>Sindhi</source>
+        <translation>Sindhi</translation>
+    </message>
+    <message>
+        <source>Northern Sami</source>
+        <translation>Northern Sami</translation>
+    </message>
+    <message>
+        <source>Sango</source>
+        <translation>Sango</translation>
+    </message>
+    <message>
+        <source>Sinhala</source>
+        <translation>Sinhala</translation>
+    </message>
+    <message>
+        <source>Samoan</source>
+        <translation>Samoan</translation>
+    </message>
+    <message>
+        <source>Shona</source>
+        <translation>Shona</translation>
+    </message>
+    <message>
+        <source>Somali</source>
+        <translation>Somali</translation>
+    </message>
+    <message>
+        <source>Swati</source>
+        <translation>Swati</translation>
+    </message>
+    <message>
+        <source>Southern Sotho</source>
+        <translation>Southern Sotho</translation>
+    </message>
+    <message>
+        <source>Sundanese</source>
+        <translation>Sundanese</translation>
+    </message>
+    <message>
+        <source>Swahili</source>
+        <translation>Swahili</translation>
+    </message>
+    <message>
+        <source>Telugu</source>
+        <translation>Telugu</translation>
+    </message>
+    <message>
+        <source>Tajik</source>
+        <translation>Tajik</translation>
+    </message>
+    <message>
+        <source>Tigrinya</source>
+        <translation>Tigrinya</translation>
+    </message>
+    <message>
+        <source>Turkmen</source>
+        <translation>Turkmen</translation>
+    </message>
+    <message>
+        <source>Tagalog</source>
+        <translation>Tagalog</translation>
+    </message>
+    <message>
+        <source>Tswana</source>
+        <translation>Tswana</translation>
+    </message>
+    <message>
+        <source>Tonga</source>
+        <translation>Tonga</translation>
+    </message>
+    <message>
+        <source>Tsonga</source>
+        <translation>Tsonga</translation>
+    </message>
+    <message>
+        <source>Tatar</source>
+        <translation>Tatar</translation>
+    </message>
+    <message>
+        <source>Twi</source>
+        <translation>Twi</translation>
+    </message>
+    <message>
+        <source>Tahitian</source>
+        <translation>Tahitian</translation>
+    </message>
+    <message>
+        <source>Uighur</source>
+        <translation>Uighur</translation>
+    </message>
+    <message>
+        <source>Uzbek</source>
+        <translation>Uzbek</translation>
+    </message>
+    <message>
+        <source>Venda</source>
+        <translation>Venda</translation>
+    </message>
+    <message>
+        <source>Volapük</source>
+        <translation>Volapük</translation>
+    </message>
+    <message>
+        <source>Walloon</source>
+        <translation>Walloon</translation>
+    </message>
+    <message>
+        <source>Wolof</source>
+        <translation>Wolof</translation>
+    </message>
+    <message>
+        <source>Xhosa</source>
+        <translation>Xhosa</translation>
+    </message>
+    <message>
+        <source>Yiddish</source>
+        <translation>Yiddish</translation>
+    </message>
+    <message>
+        <source>Yoruba</source>
+        <translation>Yoruba</translation>
+    </message>
+    <message>
+        <source>Zhuang</source>
+        <translation>Zhuang</translation>
+    </message>
+    <message>
+        <source>Zulu</source>
+        <translation>Zulu</translation>
+    </message>
 </context>
 <context>
     <name>Framework_String</name>
@@ -221,6 +3401,117 @@
     <message>
         <source>You have to update this program for the regular usage.</source>
         <translation>You have to update this program for the regular usage.</translation>
+    </message>
+</context>
+<context>
+    <name>GettingStartedFrm</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Getting Started</source>
+        <translation>Getting Started</translation>
+    </message>
+    <message>
+        <source>1. Click</source>
+        <translation>1. Click</translation>
+    </message>
+    <message>
+        <source>Add File</source>
+        <translation>Add File</translation>
+    </message>
+    <message>
+        <source>to import video and audio files.</source>
+        <translation>to import video and audio files.</translation>
+    </message>
+    <message>
+        <source>Load Disc</source>
+        <translation>Load Disc</translation>
+    </message>
+    <message>
+        <source>to load disc.</source>
+        <translation>to load disc.</translation>
+    </message>
+    <message>
+        <source>or</source>
+        <translation>or</translation>
+    </message>
+    <message>
+        <source>to import files.</source>
+        <translation>to import files.</translation>
+    </message>
+    <message>
+        <source>2. Click</source>
+        <translation>2. Click</translation>
+    </message>
+    <message>
+        <source>Effect</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>,</translation>
+    </message>
+    <message>
+        <source>Trim</source>
+        <translation>Trim</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>to edit video file.</source>
+        <translation>to edit video file.</translation>
+    </message>
+    <message>
+        <source>to edit audio file.</source>
+        <translation>to edit audio file.</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>2. Select output format from the &quot;Profile&quot; list.</source>
+        <translation>2. Select output format from the &quot;Profile&quot; list.</translation>
+    </message>
+    <message>
+        <source>3. Select output format from the &quot;Profile&quot; list.</source>
+        <translation>3. Select output format from the &quot;Profile&quot; list.</translation>
+    </message>
+    <message>
+        <source>3. Click</source>
+        <translation>3. Click</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>to convert.</source>
+        <translation>to convert.</translation>
+    </message>
+    <message>
+        <source>4. Click</source>
+        <translation>4. Click</translation>
     </message>
 </context>
 <context>
@@ -489,12 +3780,412 @@
         <source>Convert checked item(s)</source>
         <translation>Convert checked item(s)</translation>
     </message>
+    <message>
+        <source>Please check file(s) to convert.</source>
+        <translation>Please check file(s) to convert.</translation>
+    </message>
+    <message>
+        <source>Please add file(s).</source>
+        <translation>Please add file(s).</translation>
+    </message>
+    <message>
+        <source>Load BD &amp;Disc</source>
+        <translation>Load BD &amp;Disc</translation>
+    </message>
+    <message>
+        <source>Load DVD Di&amp;sc</source>
+        <translation>Load DVD Di&amp;sc</translation>
+    </message>
+    <message>
+        <source>No Blu-ray</source>
+        <translation>No Blu-ray</translation>
+    </message>
+    <message>
+        <source>No DVD</source>
+        <translation>No DVD</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Select Output Folder</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation>&quot;%1&quot; is not writable, Please select another one.</translation>
+    </message>
+    <message>
+        <source>The checked files cannot be merged into one file.</source>
+        <translation>The checked files cannot be merged into one file.</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>The output folder &quot;%1&quot; cannot be created.</source>
+        <translation>The output folder &quot;%1&quot; cannot be created.</translation>
+    </message>
+    <message>
+        <source>%1 Disk space may be inadequate,Are you sure to continue?</source>
+        <translation>%1 Disk space may be inadequate,Are you sure to continue?</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowBase</name>
     <message>
         <source>Are you sure to quit?</source>
         <translation>Are you sure to quit?</translation>
+    </message>
+</context>
+<context>
+    <name>OptionDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Conversion Done</source>
+        <translation>Conversion Done</translation>
+    </message>
+    <message>
+        <source>Action:</source>
+        <translation>Action:</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Output Folder:</source>
+        <translation>Output Folder:</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>CPU</source>
+        <translation>CPU</translation>
+    </message>
+    <message>
+        <source>CPU Affinity:</source>
+        <translation>CPU Affinity:</translation>
+    </message>
+    <message>
+        <source>CPU 0</source>
+        <translation>CPU 0</translation>
+    </message>
+    <message>
+        <source>Process</source>
+        <translation>Process</translation>
+    </message>
+    <message>
+        <source>Maximum Simultaneous Running Processes:</source>
+        <translation>Maximum Simultaneous Running Processes:</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Update Settings</source>
+        <translation>Update Settings</translation>
+    </message>
+    <message>
+        <source>Check for Updates Automatically:</source>
+        <translation>Check for Updates Automatically:</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Snapshot</translation>
+    </message>
+    <message>
+        <source>Snapshot Folder:</source>
+        <translation>Snapshot Folder:</translation>
+    </message>
+    <message>
+        <source>Snapshot Format:</source>
+        <translation>Snapshot Format:</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>GPU</source>
+        <translation>GPU</translation>
+    </message>
+    <message>
+        <source>Enable NVIDIA GPU Acceleration</source>
+        <translation>Enable NVIDIA GPU Acceleration</translation>
+    </message>
+    <message>
+        <source>Enable AMD APP Acceleration</source>
+        <translation>Enable AMD APP Acceleration</translation>
+    </message>
+    <message>
+        <source>DVD</source>
+        <translation>DVD</translation>
+    </message>
+    <message>
+        <source>DVD Loading Mode</source>
+        <translation>DVD Loading Mode</translation>
+    </message>
+    <message>
+        <source>DVD Navigator Mode (Recommended)</source>
+        <translation>DVD Navigator Mode (Recommended)</translation>
+    </message>
+    <message>
+        <source>DVD Parser Mode</source>
+        <translation>DVD Parser Mode</translation>
+    </message>
+    <message>
+        <source>Deep Mode</source>
+        <translation>Deep Mode</translation>
+    </message>
+    <message>
+        <source>Fast Mode</source>
+        <translation>Fast Mode</translation>
+    </message>
+    <message>
+        <source>Show mode selection when loading DVD</source>
+        <translation>Show mode selection when loading DVD</translation>
+    </message>
+    <message>
+        <source>You have changed some settings. Do you want to save the changes before exiting?</source>
+        <translation>You have changed some settings. Do you want to save the changes before exiting?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, please select another one.</source>
+        <translation>&quot;%1&quot; is not writable, please select another one.</translation>
+    </message>
+    <message>
+        <source>Select Output Folder</source>
+        <translation>Select Output Folder</translation>
+    </message>
+    <message>
+        <source>Select Snapshot Folder</source>
+        <translation>Select Snapshot Folder</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not writable, Please select another one.</source>
+        <translation>&quot;%1&quot; is not writable, Please select another one.</translation>
+    </message>
+    <message>
+        <source>No Action</source>
+        <translation>No Action</translation>
+    </message>
+    <message>
+        <source>Shut Down</source>
+        <translation>Shut Down</translation>
+    </message>
+    <message>
+        <source>CPU %1</source>
+        <translation>CPU %1</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Every Day</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Every Week</translation>
+    </message>
+    <message>
+        <source>Every Month</source>
+        <translation>Every Month</translation>
+    </message>
+    <message>
+        <source>Learn more...</source>
+        <translation>Learn more...</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Look in:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Parent Directory</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Create New Folder</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>List View</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Detail View</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>File &amp;name:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Files of type:</translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation>Directory:</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Choose</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>Find Directory</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Show &amp;hidden files</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;New Folder</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Directories</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Recent Places</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1 File</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <comment>All other platforms</comment>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+File not found.
+Please verify the correct file name was given.</translation>
+    </message>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Directory not found.
+Please verify the correct directory name was given.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Are you sure you want to delete &apos;%1&apos;?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</translation>
+    </message>
+    <message>
+        <source>Could not delete directory.</source>
+        <translation>Could not delete directory.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <comment>All other platforms</comment>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Date Modified</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
     </message>
 </context>
 <context>
@@ -604,6 +4295,89 @@
     </message>
 </context>
 <context>
+    <name>VideoConverterDlg</name>
+    <message>
+        <source>Conversion</source>
+        <translation>Conversion</translation>
+    </message>
+    <message>
+        <source>Creating File:</source>
+        <translation>Creating File:</translation>
+    </message>
+    <message>
+        <source>Current: 0 / Total: 0</source>
+        <translation>Current: 0 / Total: 0</translation>
+    </message>
+    <message>
+        <source>Show Preview</source>
+        <translation>Show Preview</translation>
+    </message>
+    <message>
+        <source>Current Progress:</source>
+        <translation>Current Progress:</translation>
+    </message>
+    <message>
+        <source>Total Progress:</source>
+        <translation>Total Progress:</translation>
+    </message>
+    <message>
+        <source>Elapsed time: 00:00:00 / Remaining time: 00:00:00</source>
+        <translation>Elapsed time: 00:00:00 / Remaining time: 00:00:00</translation>
+    </message>
+    <message>
+        <source>Converted length of the current file: 00:00:00 / 00:00:00</source>
+        <translation>Converted length of the current file: 00:00:00 / 00:00:00</translation>
+    </message>
+    <message>
+        <source>Shut down computer when conversion completed</source>
+        <translation>Shut down computer when conversion completed</translation>
+    </message>
+    <message>
+        <source>Open output folder when conversion completed</source>
+        <translation>Open output folder when conversion completed</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Creating File: %1</source>
+        <translation>Creating File: %1</translation>
+    </message>
+    <message>
+        <source>Current: %1 / Total: %2</source>
+        <translation>Current: %1 / Total: %2</translation>
+    </message>
+    <message>
+        <source>Elapsed time: %1 / Remaining time: %2</source>
+        <translation>Elapsed time: %1 / Remaining time: %2</translation>
+    </message>
+    <message>
+        <source>Converted length of the current file: %1 / %2</source>
+        <translation>Converted length of the current file: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Are you sure to stop conversion?</source>
+        <translation>Are you sure to stop conversion?</translation>
+    </message>
+    <message>
+        <source>Conversion is completed.</source>
+        <translation>Conversion is completed.</translation>
+    </message>
+</context>
+<context>
     <name>VideoConverter_Main</name>
     <message>
         <source>Loading language...</source>
@@ -624,6 +4398,67 @@
     <message>
         <source>Preparing main window...</source>
         <translation>Preparing main window...</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2</source>
+        <translation>Copyright (C) %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>WatermarkPicture</name>
+    <message>
+        <source>The picture &quot;%1&quot; cannot be used: its path holds a double quote or a control character. Please rename it or choose another picture.</source>
+        <translation>The picture &quot;%1&quot; cannot be used: its path holds a double quote or a control character. Please rename it or choose another picture.</translation>
+    </message>
+    <message>
+        <source>The path of the picture &quot;%1&quot; is too long. Please move it to a shorter path.</source>
+        <translation>The path of the picture &quot;%1&quot; is too long. Please move it to a shorter path.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as a picture.</source>
+        <translation>&quot;%1&quot; cannot be read as a picture.</translation>
+    </message>
+</context>
+<context>
+    <name>ffMissingFilesdlg</name>
+    <message>
+        <source>MissingFiles</source>
+        <translation>MissingFiles</translation>
+    </message>
+    <message>
+        <source>Failed to add the following file(s):</source>
+        <translation>Failed to add the following file(s):</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;.</source>
+        <translation>Could not write the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>frmUrlLable</name>
+    <message>
+        <source>More Deals</source>
+        <translation>More Deals</translation>
     </message>
 </context>
 <context>
@@ -663,6 +4498,10 @@
     <message>
         <source>Support:</source>
         <translation>Support:</translation>
+    </message>
+    <message>
+        <source>Copyright (C) %1 %2. All rights reserved.</source>
+        <translation>Copyright (C) %1 %2. All rights reserved.</translation>
     </message>
 </context>
 <context>
@@ -759,6 +4598,57 @@
     </message>
 </context>
 <context>
+    <name>uxMainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>S&amp;kin</source>
+        <translation>S&amp;kin</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>V&amp;isit Package</source>
+        <translation>V&amp;isit Package</translation>
+    </message>
+    <message>
+        <source>&amp;User Help</source>
+        <translation>&amp;User Help</translation>
+    </message>
+    <message>
+        <source>&amp;Online Help</source>
+        <translation>&amp;Online Help</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Support</translation>
+    </message>
+    <message>
+        <source>Up&amp;date...</source>
+        <translation>Up&amp;date...</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Home Page</translation>
+    </message>
+    <message>
+        <source>&amp;Visit Product</source>
+        <translation>&amp;Visit Product</translation>
+    </message>
+</context>
+<context>
     <name>uxMainWindowBase</name>
     <message>
         <source>&amp;File</source>
@@ -823,6 +4713,53 @@
     <message>
         <source>A new version is available.Please update ......</source>
         <translation>A new version is available.Please update ......</translation>
+    </message>
+</context>
+<context>
+    <name>uxNativeMainWindow</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>V&amp;isit Package</source>
+        <translation>V&amp;isit Package</translation>
+    </message>
+    <message>
+        <source>&amp;User Help</source>
+        <translation>&amp;User Help</translation>
+    </message>
+    <message>
+        <source>&amp;Online Help</source>
+        <translation>&amp;Online Help</translation>
+    </message>
+    <message>
+        <source>&amp;Support</source>
+        <translation>&amp;Support</translation>
+    </message>
+    <message>
+        <source>Check Up&amp;date...</source>
+        <translation>Check Up&amp;date...</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Home Page</translation>
+    </message>
+    <message>
+        <source>&amp;Information</source>
+        <translation>&amp;Information</translation>
+    </message>
+    <message>
+        <source>&amp;Product Page</source>
+        <translation>&amp;Product Page</translation>
+    </message>
+    <message>
+        <source>Update Check</source>
+        <translation>Update Check</translation>
     </message>
 </context>
 <context>
@@ -931,155 +4868,32 @@
         <source>You have to update this program for the regular usage.</source>
         <translation>You have to update this program for the regular usage.</translation>
     </message>
-</context>
-<context>
-    <name>FfProfile_Profile</name>
     <message>
-        <source>All Profiles</source>
-        <translation>All Profiles</translation>
-    </message>
-    <message>
-        <source>Recent Used</source>
-        <translation>Recent Used</translation>
-    </message>
-    <message>
-        <source>User Defined</source>
-        <translation>User Defined</translation>
-    </message>
-    <message>
-        <source>Common Video</source>
-        <translation>Common Video</translation>
-    </message>
-    <message>
-        <source>HD Video</source>
-        <translation>HD Video</translation>
-    </message>
-    <message>
-        <source>Web Video</source>
-        <translation>Web Video</translation>
-    </message>
-    <message>
-        <source>Devices</source>
-        <translation>Devices</translation>
-    </message>
-    <message>
-        <source>Apple Devices</source>
-        <translation>Apple Devices</translation>
-    </message>
-    <message>
-        <source>Android Devices</source>
-        <translation>Android Devices</translation>
-    </message>
-    <message>
-        <source>Game Consoles and Phones</source>
-        <translation>Game Consoles and Phones</translation>
-    </message>
-    <message>
-        <source>Audio</source>
-        <translation>Audio</translation>
-    </message>
-    <message>
-        <source>3D Video</source>
-        <translation>3D Video</translation>
-    </message>
-    <message>
-        <source>Every profile of the catalogue</source>
-        <translation>Every profile of the catalogue</translation>
-    </message>
-    <message>
-        <source>The profiles you chose lately</source>
-        <translation>The profiles you chose lately</translation>
-    </message>
-    <message>
-        <source>The profiles you saved yourself</source>
-        <translation>The profiles you saved yourself</translation>
-    </message>
-    <message>
-        <source>Video formats that play almost everywhere</source>
-        <translation>Video formats that play almost everywhere</translation>
-    </message>
-    <message>
-        <source>High definition video</source>
-        <translation>High definition video</translation>
-    </message>
-    <message>
-        <source>Video for web pages and sharing sites</source>
-        <translation>Video for web pages and sharing sites</translation>
-    </message>
-    <message>
-        <source>Phones, tablets, players and consoles</source>
-        <translation>Phones, tablets, players and consoles</translation>
-    </message>
-    <message>
-        <source>Sound only</source>
-        <translation>Sound only</translation>
-    </message>
-    <message>
-        <source>Video with two views side by side</source>
-        <translation>Video with two views side by side</translation>
+        <source>about:blank</source>
+        <translation>about:blank</translation>
     </message>
 </context>
 <context>
-    <name>FfProfileView</name>
+    <name>uxWinTitleBar</name>
     <message>
-        <source>Learn more about 3D format</source>
-        <translation>Learn more about 3D format</translation>
+        <source>Application Caption</source>
+        <translation>Application Caption</translation>
     </message>
     <message>
-        <source>Input the profile&apos;s name you want to search</source>
-        <translation>Input the profile&apos;s name you want to search</translation>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
     </message>
     <message>
-        <source>Clear search box</source>
-        <translation>Clear search box</translation>
-    </message>
-</context>
-<context>
-    <name>FfProfileGroup</name>
-    <message>
-        <source>New</source>
-        <translation>New</translation>
-    </message>
-</context>
-<context>
-    <name>FfProfileModel</name>
-    <message>
-        <source>Profile</source>
-        <translation>Profile</translation>
+        <source>Restore</source>
+        <translation>Restore</translation>
     </message>
     <message>
-        <source>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</source>
-        <translation>The extra options hold the filter option &quot;%1&quot;. Filters are set up by the converter itself; remove the option and save again.</translation>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
     </message>
     <message>
-        <source>Could not keep the unreadable file %1 aside.</source>
-        <translation>Could not keep the unreadable file %1 aside.</translation>
-    </message>
-</context>
-<context>
-    <name>FfProfileDomParser</name>
-    <message>
-        <source>Could not write %1: %2</source>
-        <translation>Could not write %1: %2</translation>
-    </message>
-</context>
-<context>
-    <name>FfFileInputFilter</name>
-    <message>
-        <source>All Supported Files</source>
-        <translation>All Supported Files</translation>
-    </message>
-    <message>
-        <source>Supported Audio Files</source>
-        <translation>Supported Audio Files</translation>
-    </message>
-    <message>
-        <source>Supported Video Files</source>
-        <translation>Supported Video Files</translation>
-    </message>
-    <message>
-        <source>All Files</source>
-        <translation>All Files</translation>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "FfVideoViewLayout.h"
 #include "ListTestSupport.h"
 #include "ModelTestSupport.h"
+#include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -671,4 +672,47 @@ TEST_F(ListView, TheHeaderDrawsItsCheckBoxInTheCurrentState)
     EXPECT_NE(partial, checked);
     header->setCheckBoxEnabled(false);
     EXPECT_NE(header->viewport()->grab().toImage().copy(box), partial) << "a disabled box looks disabled";
+}
+
+TEST_F(ListView, TheHeaderSpeaksTheLanguageChosenWhileItIsShown)
+{
+    ListTestSupport::setProductParameters({{"corvaneProduct", "1"}});
+    uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+    uxSrcMgr::release();
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    FfVideoView view;
+    view.setViewMode(FfVideoView::ReportMode);
+    view.setModel(&model);
+    show(view, 900);
+    QHeaderView* header = view.header();
+    // The check box section draws the model's name itself; the others show
+    // the header data.
+    auto shown = [&] {
+        QStringList texts;
+        for (int i = 0; i < header->count(); ++i) {
+            const int logical = header->logicalIndex(i);
+            if (header->isSectionHidden(logical))
+                continue;
+            const QString data = header->model()->headerData(logical, Qt::Horizontal).toString();
+            texts << (data.isEmpty() ? view.ffVideoModel()->headerName(logical) : data);
+        }
+        return texts.join(", ");
+    };
+    auto picture = [&] {
+        QApplication::processEvents();
+        return header->viewport()->grab().toImage();
+    };
+    const QImage english = picture();
+    ASSERT_EQ(shown(), "File Name, Duration, Profile, Output Name, Type");
+
+    resources->setCurrentLanguage("de");
+    EXPECT_EQ(shown().toStdString(), "Dateiname, Dauer, Profil, Ausgabename, Typ");
+    EXPECT_NE(picture(), english);
+
+    resources->setCurrentLanguage("en");
+    EXPECT_EQ(shown().toStdString(), "File Name, Duration, Profile, Output Name, Type");
+    EXPECT_EQ(picture(), english);
+
+    uxSrcMgr::release();
+    uxSrcMgr::setResourcesPathOverride(QString());
 }

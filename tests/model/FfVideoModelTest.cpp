@@ -1,3 +1,4 @@
+#include "FfDVDChapterItemContainer.h"
 #include "FfMediaInputItem.h"
 #include "FfMediaOutputItem.h"
 #include "FfMediaOutputItemContainer.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -227,3 +229,23 @@ TEST_F(FfVideoModelTest, DefaultThumbnailsComeFromTheView)
 }
 
 } // namespace
+
+TEST_F(FfVideoModelTest, GroupRowsFollowAChangeOfLanguage)
+{
+    FfMediaOutputItemContainer outputs(&model);
+    FfDVDChapterItemContainer chapters(&model);
+    const QString name = QLatin1String(Item::ffvideo_column_name);
+    auto shown = [&] {
+        return outputs.data(name, Qt::DisplayRole).toString() + ", " +
+               chapters.data(name, Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(shown().toStdString(), "Outputs, Chapters");
+    {
+        QTranslator german;
+        ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+        QCoreApplication::installTranslator(&german);
+        EXPECT_EQ(shown().toStdString(), "Ausgaben, Kapitel");
+        QCoreApplication::removeTranslator(&german);
+    }
+    EXPECT_EQ(shown().toStdString(), "Outputs, Chapters");
+}

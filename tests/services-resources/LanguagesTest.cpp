@@ -2,8 +2,15 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -44,6 +51,36 @@ QList<Message> readTs(const QString& path)
         }
     }
     return messages;
+}
+
+QString sourcesDir()
+{
+    return QString(VC_RESOURCES_SOURCE_DIR) + "/i18n";
+}
+
+QString key(const QString& context, const QString& source)
+{
+    return context + " / " + source;
+}
+
+// The committed German messages by context and source.
+QHash<QString, Message> germanMessages()
+{
+    QHash<QString, Message> messages;
+    for (const Message& m : readTs(sourcesDir() + "/videoconverter_de.ts"))
+        messages.insert(key(m.context, m.source), m);
+    return messages;
+}
+
+// Why a text shown to users is not German yet, or an empty text when it is.
+QString untranslated(const QHash<QString, Message>& german, const QString& context, const QString& source)
+{
+    const auto it = german.constFind(key(context, source));
+    if (it == german.cend())
+        return "missing";
+    if (!it->finished || it->translation.trimmed().isEmpty())
+        return "unfinished";
+    return QString();
 }
 
 int mnemonics(const QString& text)
@@ -143,4 +180,108 @@ TEST(Languages, SourcesAgreeAndEveryTranslationKeepsItsMarkers)
         }
     }
     EXPECT_EQ(keys[0], keys[1]);
+}
+
+TEST(Languages, GermanTranslatesEveryTextTheSourcesOffer)
+{
+    const QString lupdate = QStringLiteral(VC_LUPDATE);
+    if (lupdate.isEmpty() || !QFileInfo(lupdate).isExecutable())
+        GTEST_SKIP() << "lupdate is not installed (qttools5-dev-tools)";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString scanned = dir.filePath("sources.ts");
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(lupdate, QStringList{"-silent", "-locations", "none"}
+                           << QString(VC_TRANSLATED_SOURCES).split('|', Qt::SkipEmptyParts)
+                           << QStringList{"-ts", scanned});
+    ASSERT_TRUE(run.waitForFinished(-1));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
+    const QList<Message> offered = readTs(scanned);
+    ASSERT_GT(offered.size(), 500);
+
+    const QHash<QString, Message> german = germanMessages();
+    QStringList faults;
+    for (const Message& m : offered) {
+        const QString why = untranslated(german, m.context, m.source);
+        if (!why.isEmpty())
+            faults << why + ": " + key(m.context, m.source);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " source texts lack a German translation in "
+                                  << "resources/i18n/videoconverter_de.ts:\n"
+                                  << faults.join('\n').toStdString();
+}
+
+TEST(Languages, GermanTranslatesTheNamesOfTheProfileCatalogue)
+{
+    const QHash<QString, Message> german = germanMessages();
+    QStringList faults;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "catalogue");
+        db.setDatabaseName(QString(VC_RESOURCES_DIR) + "/cfg/profile.data");
+        ASSERT_TRUE(db.open());
+        const struct
+        {
+            const char* context;
+            const char* query;
+        } texts[] = {
+            {"FfProfile_Profile", "select name, description from profile_group"},
+            {"FfProfile_Profile", "select name, description from profile_item"},
+            {"FfProfile_InputFilter", "select name from input_filter"},
+        };
+        int seen = 0;
+        for (const auto& t : texts) {
+            QSqlQuery query(t.query, db);
+            while (query.next()) {
+                for (int i = 0; i < query.record().count(); ++i) {
+                    const QString text = query.value(i).toString();
+                    if (text.isEmpty())
+                        continue;
+                    ++seen;
+                    const QString why = untranslated(german, t.context, text);
+                    if (!why.isEmpty())
+                        faults << why + ": " + key(t.context, text);
+                }
+            }
+        }
+        EXPECT_GT(seen, 60);
+    }
+    QSqlDatabase::removeDatabase("catalogue");
+    EXPECT_TRUE(faults.isEmpty()) << "add them to resources/i18n/runtime_texts.cpp and translate them:\n"
+                                  << faults.join('\n').toStdString();
+}
+
+TEST(Languages, GermanChangesTheKeyTextsOfTheWindows)
+{
+    const struct
+    {
+        const char* context;
+        const char* source;
+    } cases[] = {
+        {"FfVideo_ColumnName_String", "File Name"},
+        {"FfVideo_ColumnName_String", "Duration"},
+        {"FfVideo_ColumnName_String", "Profile"},
+        {"FfVideo_ColumnName_String", "Output Name"},
+        {"FfVideo_ColumnName_String", "Type"},
+        {"FfVideo_ColumnToolTip_String", "Estimated Size"},
+        {"FfVideoPlayer", "Preview"},
+        {"FfVideoControlBar", "Snapshot"},
+        {"OptionDialog", "General"},
+        {"VideoConverterDlg", "Show Preview"},
+        {"FfVideoEditorEx", "Watermark"},
+        {"FfVideoEditorEx", "Select Picture"},
+        {"FfVideoEditor", "Select Picture"},
+        {"FfTrimEditDialog", "Set start point"},
+        {"FfProfileSettingDlg", "Audio Bitrate must be multiples of 16."},
+        {"VideoConverter_Main", "Copyright (C) %1 %2"},
+        {"FfProfile_Profile", "Sound only"},
+        {"FfProfile_InputFilter", "Other Audio"},
+    };
+    Installed german("de");
+    ASSERT_TRUE(german.loaded);
+    for (const auto& c : cases) {
+        const QString shown = QCoreApplication::translate(c.context, c.source);
+        EXPECT_FALSE(shown.isEmpty()) << c.context << " / " << c.source;
+        EXPECT_NE(shown, QString::fromLatin1(c.source)) << c.context << " / " << c.source;
+    }
 }
