@@ -446,7 +446,16 @@ def step_preview():
     colours = distinct_colours(image, area)
     if colours <= 8:
         image.crop(box(area)).resize((area[2] * 4, area[3] * 4)).save(os.path.join(shots, "07-play-button.png"))
-    seen = [image.crop(picture_box).tobytes()]
+    last = [image.crop(picture_box).tobytes()]
+
+    def settled():
+        # Selecting a row may load a still into the picture; Play is judged after it.
+        now = screenshot("07-preview").crop(picture_box).tobytes()
+        same = now == last[0]
+        last[0] = now
+        return same
+    wait_for("the preview picture to settle", settled, 30, interval=0.5)
+    seen = [last[0]]
     click(play)
 
     def new_picture():
@@ -459,7 +468,10 @@ def step_preview():
     try:
         wait_for("two frames of the clip in the preview picture after Play", new_picture, 30, interval=0.3)
     finally:
-        click(find(main, role="push button", description="Stop"))
+        try:
+            click(find(main, role="push button", description="Stop", timeout=5))
+        except Exception as e:
+            print("  (could not stop the preview: %s)" % e)
     if colours <= 8:
         raise StepFailed("the preview's Play button is blank on the screen: %d colour(s) in its %dx%d area "
                          "(it plays when clicked)" % (colours, area[2], area[3]))
