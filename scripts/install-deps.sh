@@ -13,6 +13,7 @@ packages=(
   libavdevice-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest
   sqlite3 xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
+  dbus-daemon at-spi2-core python3-pyatspi python3-pil
 )
 
 missing=()

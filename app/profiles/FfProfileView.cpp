@@ -10,6 +10,7 @@
 #include "uxSrcMgr.h"
 #include "uxUrlOpener.h"
 
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QEvent>
 #include <QKeyEvent>
@@ -21,12 +22,23 @@ namespace {
 
 const int kHoverDelayMs = 500;
 
+// Qt presents every item view as a table of its model's cells, which would hide
+// the two lists and the search field inside this one from screen readers.
+QAccessibleInterface* accessibleProfileView(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("FfProfileView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+    return nullptr;
+}
+
 } // namespace
 
 FfProfileView::FfProfileView(QWidget* parent)
     : QAbstractItemView(parent), m_ui(new Ui::FfProfileView), m_itemModel(new FfProfileItemModel(this)),
       m_proxyModel(new QSortFilterProxyModel(this)), m_delegate(new FfProfileItemDelegate(this))
 {
+    static const bool accessibleAsPane = (QAccessible::installFactory(accessibleProfileView), true);
+    Q_UNUSED(accessibleAsPane);
     m_ui->setupUi(this);
     retranslateUi();
     m_ui->frmAbout3DUrl->hide();

@@ -1,0 +1,601 @@
+#!/usr/bin/python3
+"""Drives the installed converter the way a user does: input events on the real
+widgets and the real file dialog, under an X server and a session bus of its own,
+on a fresh home. Widgets are found through the accessibility tree (AT-SPI) and
+clicked with xdotool; the screen is read from screenshots. Nothing calls into
+the program.
+
+usage: user_flow.py PROGRAM SCREENSHOT_FOLDER
+"""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+SCREEN = (1600, 1000)
+STEP_TIMEOUT = 60
+# Scales every time-out; below 1 while developing the test, above on a slow machine.
+PATIENCE = float(os.environ.get("VC_ACCEPTANCE_PATIENCE", "1"))
+
+program = None
+shots = None
+display = None
+pyatspi = None
+app = None
+main = None
+failures = []
+
+
+class StepFailed(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- waiting
+
+
+def wait_for(what, condition, timeout=STEP_TIMEOUT, interval=0.2):
+    """Polls condition until it returns something true; fails naming what."""
+    deadline = time.monotonic() + timeout * PATIENCE
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            value = condition()
+            if value:
+                return value
+        except StepFailed:
+            raise
+        except Exception as e:  # the tree changes under us while we read it
+            last_error = e
+        time.sleep(interval)
+    raise StepFailed("timed out waiting for %s%s" % (what, " (%s)" % last_error if last_error else ""))
+
+
+# ---------------------------------------------------------------- processes
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as f:
+        number = f.readline().strip()
+    if not number:
+        raise StepFailed("Xvfb did not start")
+    return xvfb, ":" + number.decode()
+
+
+def start_session_bus():
+    # Its own process group, so that the services it starts (the accessibility
+    # bus and registry) end with it.
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+    address = bus.stdout.readline().decode().strip()
+    if not address:
+        raise StepFailed("the session bus did not start")
+    return bus, address
+
+
+def end_group(process):
+    if process is None or process.poll() is not None:
+        return
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(10)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        try:
+            os.killpg(process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
+def run(args, **kw):
+    return subprocess.run(args, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
+
+
+# ---------------------------------------------------------------- media
+
+
+def make_media(folder):
+    """Two short clips with video and sound, and neighbours of other kinds."""
+    os.makedirs(folder)
+
+    def ffmpeg(seconds, name, *codec):
+        run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+             "testsrc=duration=%s:size=320x240:rate=25" % seconds, "-f", "lavfi", "-i",
+             "sine=frequency=440:duration=%s" % seconds, *codec, os.path.join(folder, name)])
+
+    ffmpeg(2, "first.mp4", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac")
+    ffmpeg(3, "second.mp4", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac")
+    ffmpeg(1, "third.mkv", "-c:v", "mpeg4", "-c:a", "aac")
+    run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1",
+         os.path.join(folder, "tune.mp3")])
+    run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "sine=duration=1",
+         os.path.join(folder, "tune.wav")])
+    with open(os.path.join(folder, "tune.cue"), "w") as f:
+        f.write('FILE "tune.wav" WAVE\n  TRACK 01 AUDIO\n    TITLE "Tune"\n    INDEX 01 00:00:00\n')
+
+
+def probe(path):
+    out = run(["ffprobe", "-v", "error", "-show_entries", "format=duration:stream=codec_type,codec_name",
+               "-of", "json", path]).stdout
+    return json.loads(out)
+
+
+# ---------------------------------------------------------------- screen and input
+
+
+def screenshot(name=None, area=None):
+    """The screen, or the area (left, top, right, bottom) of it; saved under
+    name when one is given."""
+    from PIL import ImageGrab
+    image = ImageGrab.grab(bbox=area, xdisplay=display)
+    if name and shots:
+        image.save(os.path.join(shots, name + ".png"))
+    return image
+
+
+def xdotool(*args):
+    run(["xdotool", *[str(a) for a in args]], env=dict(os.environ, DISPLAY=display))
+
+
+def extents(widget):
+    box = widget.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def centre(widget):
+    x, y, w, h = extents(widget)
+    if w <= 0 or h <= 0:
+        raise StepFailed("%s has no area on the screen" % describe(widget))
+    return x + w // 2, y + h // 2
+
+
+def click(widget, modifier=None, button=1):
+    x, y = centre(widget)
+    xdotool("mousemove", "--sync", x, y)
+    time.sleep(0.1)  # lets the widget see the pointer enter before the press
+    if modifier:
+        xdotool("keydown", modifier, "click", button, "keyup", modifier)
+    else:
+        xdotool("click", button)
+
+
+def distinct_colours(image, box):
+    x, y, w, h = box
+    return len(set(image.crop((x, y, x + w, y + h)).getdata()))
+
+
+# ---------------------------------------------------------------- accessibility tree
+
+
+def describe(acc):
+    try:
+        return "%s %r" % (acc.getRoleName(), acc.name)
+    except Exception:
+        return "<gone>"
+
+
+def children(acc):
+    try:
+        return [c for c in acc if c is not None]
+    except Exception:
+        return []
+
+
+def showing(acc):
+    try:
+        return acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
+def visible(acc):
+    try:
+        return showing(acc) and extents(acc)[2] > 0
+    except Exception:
+        return False
+
+
+def matches(acc, name, role, description, prefix):
+    try:
+        if role and acc.getRoleName() != role:
+            return False
+        if name is not None:
+            if prefix and not acc.name.startswith(name):
+                return False
+            if not prefix and acc.name != name:
+                return False
+        if description is not None and acc.description != description:
+            return False
+        return True
+    except Exception:
+        return False
+
+
+def find_all(root, name=None, role=None, description=None, prefix=False, only_showing=True, skip=()):
+    """Every descendant of root that matches, in the tree's order; does not
+    look inside widgets whose role is in skip (long lists and tables)."""
+    found = []
+    stack = list(reversed(children(root)))
+    while stack:
+        acc = stack.pop()
+        if only_showing and not showing(acc):
+            continue
+        if matches(acc, name, role, description, prefix):
+            found.append(acc)
+        try:
+            if acc.getRoleName() in skip:
+                continue
+        except Exception:
+            continue
+        stack.extend(reversed(children(acc)))
+    return found
+
+
+def find(root, name=None, role=None, description=None, prefix=False, timeout=STEP_TIMEOUT, skip=()):
+    what = " ".join(x for x in (role or "widget", repr(name) if name is not None else "",
+                                "described %r" % description if description else "") if x)
+
+    def look():
+        r = root() if callable(root) else root
+        hits = find_all(r, name, role, description, prefix, skip=skip)
+        return hits[0] if hits else None
+    return wait_for(what, look, timeout)
+
+
+def windows():
+    return [w for w in children(app) if showing(w)]
+
+
+def window(name, role=None, timeout=STEP_TIMEOUT, prefix=False):
+    def look():
+        for w in windows():
+            if matches(w, name, role, None, prefix):
+                return w
+        return None
+    return wait_for("window %r" % name, look, timeout)
+
+
+def text_of(acc):
+    try:
+        t = acc.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return acc.name
+
+
+def dump(acc, depth=0, limit=8, out=None):
+    out = out if out is not None else []
+    if depth > limit:
+        return out
+    try:
+        out.append("%s%s %r desc=%r %s" % ("  " * depth, acc.getRoleName(), acc.name, acc.description,
+                                          extents(acc) if depth else ""))
+    except Exception:
+        return out
+    for c in children(acc)[:80]:
+        dump(c, depth + 1, limit, out)
+    return out
+
+
+# ---------------------------------------------------------------- steps
+
+
+def start_program(home, env):
+    proc = subprocess.Popen([program], cwd=home, env=env, stdout=open(os.path.join(home, "program.log"), "w"),
+                            stderr=subprocess.STDOUT, start_new_session=True)
+
+    def look():
+        if proc.poll() is not None:
+            raise StepFailed("the program ended with %s before its window showed" % proc.returncode)
+        desktop = pyatspi.Registry.getDesktop(0)
+        for a in children(desktop):
+            try:
+                if a.get_process_id() == proc.pid:
+                    return a
+            except Exception:
+                pass
+        return None
+    global app
+    app = wait_for("the program on the accessibility bus", look, 90)
+    return proc
+
+
+def main_window():
+    """The window with the Convert button; its dialogs share its title."""
+    global main
+    if main is None:
+        main = wait_for("the main window", lambda: next(
+            (w for w in windows() if find_all(w, "Convert", "push button", "Convert checked item(s)")), None))
+    return main
+
+
+def double_click(widget):
+    x, y = centre(widget)
+    xdotool("mousemove", "--sync", x, y)
+    time.sleep(0.1)
+    xdotool("click", "--repeat", 2, "--delay", 80, 1)
+
+
+def cell_names(table):
+    return [c.name for c in find_all(table, role="table cell")]
+
+
+def step_add_files(media):
+    """Add File opens the file dialog; the user opens the media folder, clicks
+    one clip, ctrl-clicks the other, and opens them."""
+    main = main_window()
+    click(find(main, "Add File", "push button", description="Add file(s)"))
+    dialog = window("Select Video File")
+    screenshot("01-file-dialog")
+    files = find(dialog, "Files", "tree")
+    double_click(find(files, os.path.basename(media), "table cell"))
+    wait_for("the media folder to open", lambda: "tune.cue" in cell_names(files) or "first.mp4" in cell_names(files))
+    try:
+        first = find(files, "first.mp4", "table cell", timeout=5)
+    except StepFailed:
+        screenshot("01-file-dialog-filter")
+        raise StepFailed("the file dialog's default filter hides the .mp4 clips: it lists %s"
+                         % sorted(set(cell_names(files)) - {"", "Folder"}))
+    click(first)
+    click(find(files, "second.mp4", "table cell"), modifier="ctrl")
+    name_field = find(dialog, "File name:", "text")
+    wait_for("both clips in the file-name field",
+             lambda: "first.mp4" in text_of(name_field) and "second.mp4" in text_of(name_field), 15)
+    screenshot("02-clips-picked")
+    click(find(dialog, "Open", "push button"))
+    wait_for("the file dialog to close", lambda: not showing(dialog), 30)
+    wait_for("two rows in the conversion list", lambda: len(list_rows()) == 2, 120)
+    screenshot("03-clips-listed")
+
+
+def conversion_list():
+    return find(main_window(), role="tree", skip=("tree", "list"))
+
+
+def list_rows():
+    """The source-name cells of the conversion list, one per row."""
+    return [c for c in find_all(conversion_list(), role="table cell") if c.name in ("first", "second")]
+
+
+PROFILE_GROUP = "Common Video"
+PROFILE = "MP4 MPEG-4 Video (*.mp4)"
+
+
+def step_pick_profile():
+    """The profile box's popup: a group on the left, its profiles on the
+    right; Apply to All gives the pick to both rows."""
+    main = main_window()
+    click(find(conversion_list(), "first", "table cell"))
+    box = find(main, role="combo box")
+    click(box)
+    groups = find(box, "Profile groups", timeout=15)
+    screenshot("04-profile-popup")
+    click(find(groups, PROFILE_GROUP))
+    profiles = find(box, "Profiles")
+    click(find(profiles, PROFILE))
+    wait_for("the popup to close", lambda: not visible(profiles), 15)
+    click(find(main, "Apply to All", "push button"))
+    wait_for("the picked profile on both rows", lambda: len(find_all(conversion_list(), PROFILE, "table cell")) == 2,
+             30)
+    screenshot("05-profile-picked")
+
+
+def destination():
+    main = main_window()
+    label = find(main, "Destination:", "label")
+    fields = [t for t in find_all(label.parent, role="text")]
+    if not fields:
+        raise StepFailed("no destination field beside its label")
+    return text_of(fields[0])
+
+
+def step_convert():
+    """Convert runs the list into the destination folder; the end is told
+    in a message box answered with OK."""
+    folder = destination()
+    click(find(main_window(), "Convert", "push button", description="Convert checked item(s)"))
+    done = wait_for("\"Conversion is completed.\"",
+                    lambda: [w for w in windows() if find_all(w, "Conversion is completed.", "label")], 180)[0]
+    screenshot("06-converted")
+    click(find(done, "OK", "push button"))
+    wait_for("the main window back", lambda: not showing(done) and showing(main_window()), 30)
+    return folder
+
+
+def step_check_outputs(folder, media):
+    """Each clip has its output: a video stream of the picked profile and the
+    clip's length."""
+    outputs = sorted(f for f in os.listdir(folder) if f.endswith(".mp4")) if os.path.isdir(folder) else []
+    if len(outputs) != 2:
+        raise StepFailed("expected two outputs in %s, found %s" % (folder, outputs))
+    for source in ("first.mp4", "second.mp4"):
+        stem = source[:-4]
+        matching = [o for o in outputs if o.startswith(stem)]
+        if not matching:
+            raise StepFailed("no output named after %s in %s" % (source, outputs))
+        want = float(probe(os.path.join(media, source))["format"]["duration"])
+        info = probe(os.path.join(folder, matching[0]))
+        video = [s for s in info["streams"] if s["codec_type"] == "video"]
+        if not video:
+            raise StepFailed("%s has no video stream" % matching[0])
+        if video[0]["codec_name"] != "mpeg4":
+            raise StepFailed("%s has %s video, not the picked profile's mpeg4" % (matching[0], video[0]["codec_name"]))
+        got = float(info["format"]["duration"])
+        if abs(got - want) > 0.3:
+            raise StepFailed("%s lasts %.2f s, its source %.2f s" % (matching[0], got, want))
+        print("output %s: %s video, %.2f s (source %.2f s)" % (matching[0], video[0]["codec_name"], got, want))
+
+
+def step_preview():
+    """The preview's Play button is drawn, and clicking it plays the clip in
+    the preview picture."""
+    main = main_window()
+    click(find(conversion_list(), "second", "table cell"))
+    picture = find(main, "Preview picture")
+    play = find(main, role="push button", description="Play")
+    image = screenshot("07-preview")
+    area = extents(play)
+    picture_box = box(extents(picture))
+    colours = distinct_colours(image, area)
+    if colours <= 8:
+        image.crop(box(area)).resize((area[2] * 4, area[3] * 4)).save(os.path.join(shots, "07-play-button.png"))
+    last = [image.crop(picture_box).tobytes()]
+
+    def settled():
+        # Selecting a row may load a still into the picture; Play is judged after it.
+        now = screenshot(area=picture_box).tobytes()
+        same = now == last[0]
+        last[0] = now
+        return same
+    wait_for("the preview picture to settle", settled, 30, interval=0.5)
+    seen = [last[0]]
+    click(play)
+
+    def new_picture():
+        # A frame of the clip: a picture of many colours not shown before.
+        shot = screenshot(area=picture_box)
+        if len(set(shot.getdata())) < 64 or shot.tobytes() in seen:
+            return False
+        seen.append(shot.tobytes())
+        screenshot("08-playing")
+        return True
+    try:
+        # A loaded machine may show only a few frames of the clip, so one new frame is enough.
+        wait_for("a frame of the clip in the preview picture after Play", new_picture, 30, interval=0.05)
+    finally:
+        try:
+            click(find(main, role="push button", description="Stop", timeout=5))
+        except Exception as e:
+            print("  (could not stop the preview: %s)" % e)
+    if colours <= 8:
+        raise StepFailed("the preview's Play button is blank on the screen: %d colour(s) in its %dx%d area "
+                         "(it plays when clicked)" % (colours, area[2], area[3]))
+
+
+def box(extent):
+    x, y, w, h = extent
+    return (x, y, x + w, y + h)
+
+
+def step_clip_dialog():
+    """The Clip dialog's trim bar takes most of its row."""
+    main = main_window()
+    click(find(conversion_list(), "first", "table cell"))
+    click(find(main, "Clip", "push button", description="Clip current item into one or more segments"))
+    dialog = window("Clip")
+    bar = find(dialog, "Trim bar")
+    screenshot("09-clip-dialog")
+    bar_width = extents(bar)[2]
+    row_width = extents(bar.parent)[2]
+    click(find(dialog, "Cancel", "push button"))
+    wait_for("the Clip dialog to close", lambda: not showing(dialog), 30)
+    if bar_width < 0.6 * row_width:
+        raise StepFailed("the Clip dialog's trim bar is %d px wide in a row of %d px (%.0f %%, want at least 60 %%)"
+                         % (bar_width, row_width, 100.0 * bar_width / row_width))
+
+
+def attempt(name, step, *args):
+    """Runs one step; a failure is recorded with a screenshot, and the run
+    goes on where later steps do not depend on it."""
+    print("step: %s" % name, flush=True)
+    try:
+        result = step(*args)
+        print("  passed", flush=True)
+        return True, result
+    except Exception as e:
+        if not isinstance(e, StepFailed):
+            traceback.print_exc()
+        print("  FAILED: %s" % e, flush=True)
+        failures.append("%s: %s" % (name, e))
+        try:
+            screenshot("failed-" + step.__name__)
+            with open(os.path.join(shots, "failed-%s.txt" % step.__name__), "w") as f:
+                for w in windows():
+                    f.write("\n".join(dump(w, limit=40)) + "\n")
+        except Exception:
+            pass
+        return False, None
+
+
+def run_all():
+    global program, shots, display, pyatspi
+    program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(shots, exist_ok=True)
+    for f in os.listdir(shots):
+        if f.endswith((".png", ".txt", ".log")):
+            os.remove(os.path.join(shots, f))
+    root = tempfile.mkdtemp(prefix="vc-acceptance-")
+    xvfb = bus = proc = None
+    try:
+        home = os.path.join(root, "home")
+        for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
+            os.makedirs(os.path.join(root, d), mode=0o700)
+        media = os.path.join(home, "Movies")
+        make_media(media)
+        xvfb, display = start_x_server()
+        os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                          XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                          XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
+        for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
+            os.environ.pop(v, None)
+        bus, address = start_session_bus()
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+                   QT_QPA_PLATFORM="xcb")
+        import pyatspi as atspi
+        pyatspi = atspi
+        proc = start_program(home, env)
+        main_window()
+        screenshot("00-started")
+        ok, _ = attempt("Add File lists and picks two clips", step_add_files, media)
+        if ok:
+            ok, _ = attempt("the profile box picks a profile", step_pick_profile)
+        if ok:
+            ok, folder = attempt("Convert runs", step_convert)
+        if ok:
+            attempt("ffprobe checks the outputs", step_check_outputs, folder, media)
+        later = [("the preview's Play button is drawn and plays", step_preview),
+                 ("the Clip dialog's trim bar fills its row", step_clip_dialog)]
+        for name, step in later:
+            if list_rows_safe():
+                attempt(name, step)
+            else:
+                print("step: %s\n  SKIPPED: the clips are not in the list" % name)
+                failures.append("%s: not run" % name)
+    except Exception:
+        traceback.print_exc()
+        try:
+            screenshot("failed")
+        except Exception:
+            pass
+        failures.append("the run itself")
+    finally:
+        if failures:
+            print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
+        end_group(proc)
+        end_group(bus)
+        end_group(xvfb)
+        if os.path.exists(os.path.join(root, "home", "program.log")):
+            shutil.copy(os.path.join(root, "home", "program.log"), shots)
+        shutil.rmtree(root, ignore_errors=True)
+    return 1 if failures else 0
+
+
+def list_rows_safe():
+    try:
+        return len(list_rows()) == 2
+    except Exception:
+        return False
+
+
+if __name__ == "__main__":
+    sys.exit(run_all())
