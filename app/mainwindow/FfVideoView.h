@@ -488,6 +488,7 @@ public:
     int openItemBottomHeight() const;
 
 protected:
+    QStyleOptionViewItem viewOptions() const override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;

@@ -117,6 +117,15 @@ bool FfVideoView::isHoverRow(const QModelIndex& index, const QModelIndex& hover)
            hover.row() == index.row();
 }
 
+QStyleOptionViewItem FfVideoView::viewOptions() const
+{
+    // Qt drops the active state whenever the list lacks keyboard focus; the
+    // selection should look inactive only when the whole window is.
+    QStyleOptionViewItem option = QTreeView::viewOptions();
+    option.state.setFlag(QStyle::State_Active, isActiveWindow());
+    return option;
+}
+
 void FfVideoView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
 {

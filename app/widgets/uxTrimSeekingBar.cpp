@@ -13,6 +13,8 @@ uxTrimSeekingBar::uxTrimSeekingBar(QWidget* parent)
     : QFrame(parent), m_bar(new uxPlaySeekingBar(this)), m_btnStart(new QToolButton(this)),
       m_btnEnd(new QToolButton(this))
 {
+    // Like a slider, the bar wants all the width its row can spare.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_bar->setObjectName("playSeekingBar");
     m_bar->setOrientation(Qt::Horizontal);
     m_bar->setOutterTrimRangeClickable(true);

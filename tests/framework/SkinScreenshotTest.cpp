@@ -13,9 +13,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,4 +178,46 @@ TEST_F(SkinScreenshotTest, DropDownArrowsAreTheSkinsPictures)
         EXPECT_LE(qAbs(darkest.green() - c.stroke.green()), 24) << what.toStdString();
         EXPECT_LE(qAbs(darkest.blue() - c.stroke.blue()), 24) << what.toStdString();
     }
+}
+
+TEST_F(SkinScreenshotTest, ADisabledRadioButtonStillShowsWhetherItIsChosen)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    struct Radio
+    {
+        bool enabled, checked;
+        QRadioButton* button;
+    };
+    Radio radios[] = {{false, true, nullptr}, {false, false, nullptr}, {true, true, nullptr}};
+    for (Radio& r : radios) {
+        r.button = new QRadioButton("Anaglyph");
+        r.button->setAutoExclusive(false);
+        r.button->setChecked(r.checked);
+        r.button->setEnabled(r.enabled);
+        layout->addWidget(r.button);
+    }
+    page.show();
+    QCoreApplication::processEvents();
+
+    const auto indicator = [](QRadioButton* b) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect r = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b);
+        return b->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+            for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    const QImage disabledChecked = indicator(radios[0].button);
+    const QImage disabledUnchecked = indicator(radios[1].button);
+    const QImage enabledChecked = indicator(radios[2].button);
+    ASSERT_FALSE(disabledChecked.isNull());
+    disabledChecked.save(shotPath("radio_disabled_checked"));
+    EXPECT_GT(differing(disabledChecked, disabledUnchecked), 20) << "the choice is lost when disabled";
+    EXPECT_GT(differing(disabledChecked, enabledChecked), 20) << "a disabled choice looks greyed";
 }

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace ListPaintFixtures;
@@ -192,4 +194,76 @@ TEST_F(ListScreenshot, ReportModeShowsTheHeaderSmallThumbnailsAndTheSelection)
     EXPECT_GT(countNear(image, name, kSelectedText, 40), 10) << "selected row's name";
     const QRect tone = view.visualRect(index(ToneRow)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
     EXPECT_GT(countNear(image, tone, kText, 60), 10) << "name";
+}
+
+namespace {
+
+const QColor kInactiveSelectedRow("#e9ecf0");
+
+// The list as one widget among others of the main window.
+class ListSelectionLook : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(skin.applied);
+        auto* layout = new QVBoxLayout(&window);
+        view = new FfVideoView;
+        edit = new QLineEdit;
+        layout->addWidget(view);
+        layout->addWidget(edit);
+        window.resize(900, 520);
+        ASSERT_TRUE(list.load(view));
+        view->setModel(list.model.get());
+        window.show();
+        view->selectItem(list.model->index(0, 0));
+        other.resize(100, 100);
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    }
+
+    double selectedShare(const QColor& colour)
+    {
+        QApplication::processEvents();
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect r = view->visualRect(list.model->index(0, 0));
+        const QRect row(0, r.top(), view->viewport()->width(), r.height());
+        return double(countNear(image, row, colour, 3)) / (row.width() * row.height());
+    }
+
+    DefaultSkin skin;
+    FilledList list;
+    QWidget window;
+    QWidget other;
+    FfVideoView* view = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
+} // namespace
+
+TEST_F(ListSelectionLook, TheSelectedRowLooksSelectedWhileItsWindowIsActiveWhereverTheFocusIs)
+{
+    struct Case
+    {
+        const char* what;
+        QWidget* activeWindow;
+        QWidget* focus;
+        QColor row;
+    };
+    const Case cases[] = {
+        {"the list has the focus", &window, view, kSelectedRow},
+        {"a field of the same window has the focus", &window, edit, kSelectedRow},
+        {"another window is active", &other, view, kInactiveSelectedRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.activeWindow->activateWindow();
+        QApplication::setActiveWindow(c.activeWindow);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.activeWindow));
+        c.focus->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(window.isActiveWindow(), c.activeWindow == &window);
+        EXPECT_GT(selectedShare(c.row), 0.3);
+    }
 }

@@ -1,0 +1,200 @@
+#include "AdvancedEditorSupport.h"
+#include "FfEditDialogVideoView.h"
+#include "FfTrimEditDialog.h"
+#include "FfVideoEditDialog.h"
+#include "FfVideoEditorEx.h"
+#include "FfVideoItem.h"
+#include "MediaFixtures.h"
+#include "SegmentTestSupport.h"
+#include "TestEnv.h"
+#include "ui_FfVideoEditorEx.h"
+#include "uxSrcMgr.h"
+#include "uxTrimSeekingBar.h"
+#include "uxVideoViewer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The editors as the user meets them: under the Default skin, with a real
+// source, shown at the size they pick for themselves and at a larger one.
+class EditorLayout : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uxSrcMgr::instance()->setCurrentSkin("Default");
+        ASSERT_FALSE(qApp->styleSheet().isEmpty());
+        TestCatalogue::Spec mp4;
+        mp4.width = 320;
+        mp4.height = 240;
+        profile = catalogue.add(mp4);
+        catalogue.setDefaultIndex(profile);
+        model.setShownColumns(TestVideoModel::allColumns);
+        const QString clip = TestEnv::newDir("layout") + "/clip.mp4";
+        ASSERT_TRUE(MediaFixtures::makeClip(clip));
+        entry = probedEntry(&model, clip, profile);
+        ASSERT_TRUE(model.appendItems({entry}));
+    }
+    void TearDown() override { qApp->setStyleSheet(QString()); }
+
+    std::unique_ptr<FfTrimEditDialog> openClip()
+    {
+        auto d = std::make_unique<FfTrimEditDialog>();
+        EXPECT_TRUE(d->init(model.itemIndex(entry, 0)));
+        d->adjuestDlgSizeAndShow(nullptr);
+        EXPECT_TRUE(SegmentTestSupport::waitUntilReady(d.get()));
+        return d;
+    }
+    std::unique_ptr<FfVideoEditDialog> openEdit(int page)
+    {
+        auto d = std::make_unique<FfVideoEditDialog>();
+        EXPECT_TRUE(d->init(&model, model.itemIndex(entry, 0), page));
+        d->adjuestDlgSizeAndShow(nullptr);
+        EXPECT_TRUE(waitUntil([&] { return d->editor()->item() == entry; }));
+        EXPECT_TRUE(waitUntil([&] { return d->editor()->currentEditPage() == page; }));
+        return d;
+    }
+
+    TestCatalogue catalogue;
+    QModelIndex profile;
+    TestVideoModel model{&catalogue};
+    FfVideoItem* entry = nullptr;
+};
+
+// Larger than the dialog's own size by this much, as a user's screen allows.
+const QSize kGrowth(240, 200);
+
+void settle(QWidget* dialog, const QSize& size)
+{
+    dialog->resize(size);
+    QCoreApplication::processEvents();
+}
+
+// The label shows its whole text, inside its parent and clear of the
+// window's edges, where the window's rounded mask and border cut.
+void expectFullyVisible(const QLabel* label, const QWidget* window)
+{
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    EXPECT_LE(textWidth, label->contentsRect().width()) << label->objectName().toStdString();
+    EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry()))
+        << label->objectName().toStdString();
+    const QRect inWindow(label->mapTo(window, QPoint(0, 0)), label->size());
+    EXPECT_GE(inWindow.left(), 4) << label->objectName().toStdString();
+    EXPECT_LE(inWindow.right(), window->width() - 5) << label->objectName().toStdString();
+}
+
+void expectNaturalWidth(const QWidget* w)
+{
+    EXPECT_LE(w->width(), w->sizeHint().width() + 2) << w->objectName().toStdString();
+}
+
+void expectUsableVolume(const QSlider* volume)
+{
+    EXPECT_GE(volume->width(), 60) << "the volume slider is too cramped to drag";
+}
+
+TEST_F(EditorLayout, ClipDialogGivesTheSpareWidthToTheTrimBarAndTheSpareHeightToThePicture)
+{
+    std::unique_ptr<FfTrimEditDialog> d = openClip();
+    auto* bar = d->findChild<uxTrimSeekingBar*>("trimSeekingBar");
+    auto* row = d->findChild<QWidget*>("frmSeekBarBackGround");
+    auto* picture = d->findChild<uxVideoViewer*>("wdgOrgVideo");
+    auto* pieces = d->findChild<QLabel*>("labelPiecesInfo");
+    ASSERT_TRUE(bar && row && picture && pieces);
+
+    const QSize natural = d->size();
+    const int pictureHeight = picture->height();
+    for (const QSize& size : {natural, natural + kGrowth}) {
+        SCOPED_TRACE(testing::Message() << "dialog " << size.width() << "x" << size.height());
+        settle(d.get(), size);
+        EXPECT_GE(bar->width(), 0.6 * row->width()) << bar->width() << " of " << row->width();
+        for (const char* name : {"labelCurrentTime", "labelSlash", "labelTotalTime"})
+            expectNaturalWidth(d->findChild<QLabel*>(name));
+        expectFullyVisible(pieces, d.get());
+        expectUsableVolume(d->findChild<QSlider*>("previewVolume"));
+    }
+    EXPECT_GE(picture->height() - pictureHeight, 0.6 * kGrowth.height())
+        << "the picture takes most of the added height";
+}
+
+struct EditPageCase
+{
+    int page;
+    bool original; // the source preview is shown beside the output's
+};
+
+class EditorLayoutPages : public EditorLayout, public testing::WithParamInterface<EditPageCase>
+{
+};
+
+TEST_P(EditorLayoutPages, EditDialogGivesTheSpareWidthToThePlayBarAndTheSpareHeightToThePreviews)
+{
+    std::unique_ptr<FfVideoEditDialog> d = openEdit(GetParam().page);
+    Ui::FfVideoEditorEx* ui = d->editor()->form();
+    const QRect content = d->editor()->layout()->contentsRect();
+    auto* tree = d->findChild<FfEditDialogVideoView*>("videoItemView");
+    ASSERT_EQ(ui->frmOrgVideoViewer->isVisible(), GetParam().original);
+
+    const QSize natural = d->size();
+    const int outputHeight = ui->frmOutVideoViewer->height();
+    for (const QSize& size : {natural, natural + kGrowth}) {
+        SCOPED_TRACE(testing::Message() << "dialog " << size.width() << "x" << size.height());
+        settle(d.get(), size);
+        const int rowWidth = d->editor()->layout()->contentsRect().width();
+        EXPECT_GE(ui->playSeekingBar->width(), 0.6 * rowWidth)
+            << ui->playSeekingBar->width() << " of " << rowWidth;
+        expectNaturalWidth(ui->labelPlayPosition);
+        expectUsableVolume(ui->previewVolume);
+        EXPECT_GE(ui->frmOutVideoViewer->height(), 150);
+        EXPECT_GE(tree->width(), 150) << "the list of entries is too narrow to read";
+        if (GetParam().original) {
+            EXPECT_NEAR(ui->frmOrgVideoViewer->width(), ui->frmOutVideoViewer->width(),
+                        0.1 * ui->frmOutVideoViewer->width());
+            EXPECT_EQ(ui->frmOrgVideoViewer->height(), ui->frmOutVideoViewer->height());
+        } else {
+            EXPECT_GE(ui->frmOutVideoViewer->width(), 0.9 * content.width());
+        }
+    }
+    EXPECT_GE(ui->frmOutVideoViewer->height() - outputHeight, 0.6 * kGrowth.height())
+        << "the previews take most of the added height";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EditorLayoutPages,
+                         testing::Values(EditPageCase{AdvancedEditDialog::PageCrop, true},
+                                         EditPageCase{AdvancedEditDialog::PageEffect, true},
+                                         EditPageCase{AdvancedEditDialog::Page3D, false},
+                                         EditPageCase{AdvancedEditDialog::PageWatermark, false},
+                                         EditPageCase{AdvancedEditDialog::PageAudio, false}));
+
+TEST_F(EditorLayout, SwitchingTheEditPagesLeavesNothingOfTheLastPageOnScreen)
+{
+    std::unique_ptr<FfVideoEditDialog> d = openEdit(AdvancedEditDialog::PageCrop);
+    FfVideoEditorEx* editor = d->editor();
+    QScreen* screen = d->screen();
+    for (int page :
+         {AdvancedEditDialog::PageWatermark, AdvancedEditDialog::PageEffect, AdvancedEditDialog::Page3D,
+          AdvancedEditDialog::PageCrop, AdvancedEditDialog::PageAudio}) {
+        SCOPED_TRACE(page);
+        editor->changeCurrentEditPage(page);
+        QCoreApplication::processEvents();
+        // What the window shows against what it paints afresh.
+        const QImage shown = screen->grabWindow(d->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                stale += shown.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(stale, 0);
+    }
+}
+
+} // namespace
