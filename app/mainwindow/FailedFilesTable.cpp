@@ -19,7 +19,9 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
     table->setHorizontalHeaderLabels(headerLabels);
     table->horizontalHeader()->setStretchLastSection(true);
     // A path cut at its end hides the file's name; the middle matters least.
+    // Wrapped at its spaces, a path would show only its first line.
     table->setTextElideMode(Qt::ElideMiddle);
+    table->setWordWrap(false);
     for (int row = 0; row < rows; ++row) {
         auto* name = new QTableWidgetItem(fileNames.at(row));
         name->setData(Qt::ToolTipRole, fileNames.at(row));

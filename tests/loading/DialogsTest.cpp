@@ -120,6 +120,7 @@ TEST(AddFileResultDlg, LongPathsReadWholeOrKeepTheirEndsWithTheFullPathOnHover)
     EXPECT_TRUE(cut.startsWith("/home/user/folder")) << cut.toStdString();
     EXPECT_TRUE(cut.endsWith("noon.mp4")) << "the file's name stays in sight: " << cut.toStdString();
     EXPECT_EQ(table->item(1, 0)->toolTip(), deeper);
+    EXPECT_FALSE(table->wordWrap()) << "a path with spaces is not cut into lines, of which one shows";
     const int right = table->columnViewportPosition(1) + table->columnWidth(1);
     EXPECT_LE(right, table->viewport()->width()) << "the reason column is not pushed out of sight";
     EXPECT_GE(table->columnWidth(1), table->viewport()->width() / 3);
