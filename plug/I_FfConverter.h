@@ -48,6 +48,9 @@ public:
     virtual bool GetFileInfo(const char* path, AVFileMediaInfo* info) = 0;
     virtual void UseUTF8FilePath(bool on) = 0;
     virtual void SetTaskConverter(I_TaskConverter* runner) = 0;
+    // Why the last task failed, one line; copies at most size - 1 bytes and a
+    // terminator and returns the whole text's length (0 when it did not fail).
+    virtual int LastError(char* text, int size) = 0;
     virtual ~I_FfConverter() = default;
 };
 

@@ -44,6 +44,10 @@ public:
     virtual bool GetFileInfoAndThumbnail(const char* path, AVFileMediaInfo* info,
                                          AVFileThumbnail* thumbnail) = 0;
     virtual void UseUTF8FilePath(bool on) = 0;
+    // Why the calling thread's last GetFileInfo or GetFileInfoAndThumbnail
+    // failed, one line; copies at most size - 1 bytes and a terminator and
+    // returns the whole text's length.
+    virtual int ProbeError(char* text, int size) = 0;
     virtual bool PauseAfterPlay() = 0;
     virtual bool SeekPosWithCookie(double seconds, void* cookie) = 0;
     virtual bool SetOriginalSize(int width, int height) = 0;

@@ -131,6 +131,7 @@ bool FfConverter::Start()
     m_finished = false;
     m_workerEnded = false;
     m_stopRequested = false;
+    setLastError(std::string());
     m_GlobalInstance = this;
     m_worker = std::thread(&FfConverter::runLoop, this);
     return true;
@@ -228,6 +229,30 @@ void FfConverter::SetTaskConverter(I_TaskConverter* runner)
     m_runner = runner;
 }
 
+int FfConverter::LastError(char* text, int size)
+{
+    std::lock_guard<std::mutex> lock(m_resultsMutex);
+    if (text && size > 0) {
+        const size_t n = std::min(m_lastError.size(), static_cast<size_t>(size - 1));
+        memcpy(text, m_lastError.data(), n);
+        text[n] = 0;
+    }
+    return static_cast<int>(m_lastError.size());
+}
+
+void FfConverter::setLastError(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_resultsMutex);
+    m_lastError = text;
+}
+
+void FfConverter::takeEngineError()
+{
+    char text[1024] = {};
+    fc_last_error(text, sizeof text);
+    setLastError(text);
+}
+
 void FfConverter::runLoop()
 {
     m_exitCode = 0;
@@ -283,6 +308,8 @@ void FfConverter::startStep()
             fc_set_preview_callback(&FfConverter::onPreview);
             fc_set_log_callback(&FfConverter::onLog);
             rc = fc_start(static_cast<int>(m_args.size()), m_argv.data());
+            if (rc != 0)
+                takeEngineError();
         }
         if (rc == 0)
             return;
@@ -312,6 +339,7 @@ bool FfConverter::buildCommandLine(uint32_t entry)
         appendLog("task refused: " + error + "\n\n");
         fprintf(stderr, "FfConverter: task refused: %s\n", error.c_str());
         report("task refused: " + error);
+        setLastError(error);
         return false;
     }
     appendLog(line + "\n\n");
@@ -372,8 +400,12 @@ void FfConverter::onProgress(double seconds)
 
 void FfConverter::onExit(int code)
 {
-    if (FfConverter* self = m_GlobalInstance)
-        self->taskEnded(code);
+    FfConverter* self = m_GlobalInstance;
+    if (!self)
+        return;
+    if (code != 0)
+        self->takeEngineError();
+    self->taskEnded(code);
 }
 
 void FfConverter::onPreview(unsigned char* pixels, int width, int height, double seconds)

@@ -34,6 +34,7 @@ public:
     bool GetFileInfo(const char* path, AVFileMediaInfo* info) override;
     void UseUTF8FilePath(bool on) override;
     void SetTaskConverter(I_TaskConverter* runner) override;
+    int LastError(char* text, int size) override;
 
     enum
     {
@@ -62,6 +63,8 @@ private:
     void taskEnded(int code);
     void holdWhilePaused();
     void report(const std::string& text);
+    void setLastError(const std::string& text);
+    void takeEngineError();
 
     static void onProgress(double seconds);
     static void onExit(int code);
@@ -78,6 +81,7 @@ private:
     std::vector<uint32_t> m_runOrder;
     std::mutex m_resultsMutex;
     std::vector<int> m_results;
+    std::string m_lastError; // guarded by m_resultsMutex
 
     std::atomic<int> m_position{0};
     std::atomic<double> m_progress{0};

@@ -247,6 +247,11 @@ bool FfPreview::GetFileInfo(const char* path, AVFileMediaInfo* info)
     return file_info(path, info, nullptr) == 0;
 }
 
+int FfPreview::ProbeError(char* text, int size)
+{
+    return file_info_error(text, size);
+}
+
 bool FfPreview::GetFileInfoAndThumbnail(const char* path, AVFileMediaInfo* info, AVFileThumbnail* thumbnail)
 {
     return file_info(path, info, thumbnail) == 0;

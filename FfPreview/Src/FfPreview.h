@@ -36,6 +36,7 @@ public:
     bool GetFileInfoAndThumbnail(const char* path, AVFileMediaInfo* info,
                                  AVFileThumbnail* thumbnail) override;
     void UseUTF8FilePath(bool on) override;
+    int ProbeError(char* text, int size) override;
     bool PauseAfterPlay() override;
     bool SeekPosWithCookie(double seconds, void* cookie) override;
     bool SetOriginalSize(int width, int height) override;

@@ -1,11 +1,14 @@
 #include "ConvertErrorDlg.h"
 
+#include "FailedFilesTable.h"
+#include "FfFileCannotConvertDlg.h"
 #include "ui_ConvertErrorDlg.h"
 
 #include <QEvent>
 #include <QFileDialog>
 #include <QSaveFile>
-#include <QStringListModel>
+
+#include <algorithm>
 
 namespace {
 ConvertErrorDlg::SaveNameHook g_saveNameHook = nullptr;
@@ -42,12 +45,13 @@ int ConvertErrorDlg::exec()
     return uxDialogBase::exec();
 }
 
-void ConvertErrorDlg::setErrorFileNames(const QStringList& names)
+void ConvertErrorDlg::setErrorFileNames(const QStringList& names, const QStringList& reasons)
 {
     m_names = names;
-    delete m_model;
-    m_model = new QStringListModel(names, this);
-    m_ui->convertErrorList->setModel(m_model);
+    m_reasons = reasons.mid(0, names.size());
+    while (m_reasons.size() < names.size())
+        m_reasons.append(QString());
+    FailedFilesTable::fill(m_ui->convertErrorList, m_names, m_reasons, {tr("File Name"), tr("Reason")});
 }
 
 void ConvertErrorDlg::exportErrorFileList()
@@ -58,6 +62,11 @@ void ConvertErrorDlg::exportErrorFileList()
                                         : QFileDialog::getSaveFileName(this, caption, proposed);
     if (path.isEmpty())
         return;
+    // Without any reason the file stays the plain list of names it was.
+    if (!std::all_of(m_reasons.cbegin(), m_reasons.cend(), [](const QString& r) { return r.isEmpty(); })) {
+        FfFileCannotConvertDlg::saveTable(path, m_names, m_reasons);
+        return;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
@@ -73,7 +82,24 @@ void ConvertErrorDlg::exportErrorFileList()
 
 void ConvertErrorDlg::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
+        m_ui->convertErrorList->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
+    }
     uxDialogBase::changeEvent(event);
+}
+
+void ConvertErrorDlg::showEvent(QShowEvent* event)
+{
+    uxDialogBase::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        FailedFilesTable::fitWidth(this, m_ui->convertErrorList);
+    }
+}
+
+void ConvertErrorDlg::resizeEvent(QResizeEvent* event)
+{
+    uxDialogBase::resizeEvent(event);
+    FailedFilesTable::fitColumns(m_ui->convertErrorList);
 }

@@ -4,13 +4,12 @@
 
 #include <QStringList>
 
-class QStringListModel;
 namespace Ui {
 class ConvertErrorDlg;
 }
 
-// The outputs of a run that failed, one file name a row; the list can be
-// saved as a text file.
+// The outputs of a run that failed, one a row with the reason beside its
+// name; the list can be saved as a text file.
 class ConvertErrorDlg : public uxDialogBase
 {
     Q_OBJECT
@@ -18,9 +17,9 @@ public:
     explicit ConvertErrorDlg(QWidget* parent = nullptr);
     ~ConvertErrorDlg() override;
 
-    void setErrorFileNames(const QStringList& names);
+    void setErrorFileNames(const QStringList& names, const QStringList& reasons = QStringList());
     QStringList errorFileNames() const { return m_names; }
-    QStringListModel* listModel() const { return m_model; }
+    QStringList errorReasons() const { return m_reasons; }
 
     // Tests answer the save-file question here instead of a file dialog, and
     // see every dialog before it runs.
@@ -36,9 +35,12 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Ui::ConvertErrorDlg* m_ui;
     QStringList m_names;
-    QStringListModel* m_model = nullptr;
+    bool m_fitted = false;
+    QStringList m_reasons; // one per name, empty where none is known
 };

@@ -56,7 +56,10 @@ void FfVideoConverter::onConvert()
 {
     if (!m_pFfVMItem || m_bFailurePending)
         return;
-    if (!startOutput()) {
+    m_strLastError.clear();
+    QString why;
+    if (!startOutput(why)) {
+        m_strLastError = why;
         // Nothing runs for this output: without an end of its own the run
         // would wait for ever.
         delete m_pConverter;
@@ -66,8 +69,9 @@ void FfVideoConverter::onConvert()
     }
 }
 
-bool FfVideoConverter::startOutput()
+bool FfVideoConverter::startOutput(QString& why)
 {
+    why = tr("The entry has no source or no output to convert.");
     const int count = m_pFfVMItem->inputList(nullptr, 0);
     COOutput* output = m_pFfVMItem->output(m_nOutputNumber, true);
     if (count <= 0 || !output)
@@ -102,13 +106,16 @@ bool FfVideoConverter::startOutput()
         const RunArithmetic::Layout3D layout =
             RunArithmetic::layout3D((inputs[0].flags & CI_FLAG_3D) ? inputs[0].out3D : 0);
         m_ui->wdgPreview->setInputVideo(preview, layout.is3D, layout.topBottom, layout.halfSize);
+        why = tr("The conversion engine could not be set up.");
         if (!m_pConverter->Init(uxSettings::instance()->ffpresetDir(), m_bPreview, preview, m_nThreadCount))
             return false;
+        why = tr("The conversion could not be started.");
         const bool queued = count == 1 ? m_pConverter->AddTask(output, &inputs[0])
                                        : m_pConverter->AddMergeTask(output, count, inputs.data());
         if (!queued)
             return false;
     }
+    why = tr("The conversion could not be started.");
     return m_pConverter->ffConverterState() != QFFConverterWrapper::StateIdle || m_pConverter->Start();
 }
 
@@ -179,6 +186,11 @@ void FfVideoConverter::onConvertPaused()
 
 void FfVideoConverter::onConvertStopped(bool bError, bool bCanceled)
 {
+    m_strLastError.clear();
+    if (bError && m_pConverter)
+        m_strLastError = m_pConverter->errorText();
+    if (bError && m_strLastError.isEmpty())
+        m_strLastError = tr("The conversion failed.");
     // The next output's bridge is made from the handlers of our signal, and
     // the engine module serves one bridge at a time.
     delete m_pConverter;

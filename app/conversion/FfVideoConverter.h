@@ -27,6 +27,8 @@ public:
     int getm_nConvertLength() const { return m_nConvertLength; }
     int getm_nConvertFinish() const { return m_nConvertFinish; }
     int getm_nConvertTotal() const { return m_nConvertTotal; }
+    // Why the output that ended last failed, one line; empty when it did not.
+    QString lastErrorText() const { return m_strLastError; }
 
 signals:
     void convertStarted();
@@ -51,7 +53,7 @@ public slots:
     void onGotOutputPicture();
 
 private:
-    bool startOutput();
+    bool startOutput(QString& why);
     void reportStartFailure();
 
     Ui::FfVideoConverter* m_ui;
@@ -68,4 +70,5 @@ private:
     // An output that could not start ends as failed once control is back in
     // the event loop, so its end never runs inside the caller's start.
     bool m_bFailurePending = false;
+    QString m_strLastError;
 };

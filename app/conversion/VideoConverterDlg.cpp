@@ -248,6 +248,7 @@ void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
         const QString path = outputFilePath(item->output(m_nOutputNumber, true));
         if (bError) {
             m_errorNames << QFileInfo(path).fileName();
+            m_errorReasons << m_pConverter->lastErrorText();
             m_bAnyError = true;
         }
         if (m_bDebugLogOpen) {
@@ -447,7 +448,7 @@ void VideoConverterDlg::runEnd(bool hasError, bool stopped)
             m_ui->progressTotal->setRange(0, 10000);
             m_ui->progressTotal->setValue(9999);
             ConvertErrorDlg errors(this);
-            errors.setErrorFileNames(m_errorNames);
+            errors.setErrorFileNames(m_errorNames, m_errorReasons);
             errors.exec();
         } else {
             // Whole seconds reported by the engine may stop short of the

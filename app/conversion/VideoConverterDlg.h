@@ -36,6 +36,7 @@ public:
     int exec() override;
 
     QStringList errorFileNames() const { return m_errorNames; }
+    QStringList errorReasons() const { return m_errorReasons; }
     bool isRunEnded() const { return m_bRunEnded; }
 
 signals:
@@ -83,6 +84,7 @@ private:
     int m_nOutputTime = 0;
     QString m_strDestination;
     QStringList m_errorNames;
+    QStringList m_errorReasons; // one per name
     bool m_bPausedByUser = false;
     int m_nQuestionOpen = 0;
     bool m_bEndPending = false;

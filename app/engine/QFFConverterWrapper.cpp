@@ -130,6 +130,7 @@ bool QFFConverterWrapper::Start()
     if (!m_engine || !m_initialised || m_state != StateIdle)
         return false;
     // The engine's worker may refuse the first task, and say why, before Start returns.
+    m_errorText.clear();
     m_state = StateConverting;
     if (!m_engine->Start()) {
         m_state = StateIdle;
@@ -308,10 +309,14 @@ void QFFConverterWrapper::poll()
         m_state = StateIdle;
         emit convertStopped(false, false);
         break;
-    case FF_PROGRESS_ERROR:
+    case FF_PROGRESS_ERROR: {
+        char text[1024] = {};
+        m_engine->LastError(text, sizeof text);
+        m_errorText = QString::fromUtf8(text);
         m_state = StateIdle;
         emit convertStopped(true, false);
         break;
+    }
     case FF_PROGRESS_STOPPED:
         m_state = StateIdle;
         emit convertStopped(true, true);

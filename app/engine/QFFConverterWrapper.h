@@ -38,6 +38,8 @@ public:
     void TaskResults(int count, int* results);
     int GetProgress(int* progress);
     int ffConverterState() const { return m_state; }
+    // The engine's one-line reason when the last task ended with an error.
+    QString errorText() const { return m_errorText; }
     bool retrieveOutputPicture(QImage& image);
 
     static bool GetFileInfo(const QString& path, AVFileMediaInfo* info);
@@ -78,4 +80,5 @@ private:
     int m_timerId = 0;
     int m_lastProgress = 0;
     int m_taskCount = 0;
+    QString m_errorText;
 };

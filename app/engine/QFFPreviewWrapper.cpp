@@ -399,16 +399,24 @@ bool QFFPreviewWrapper::GetFileInfo(const QString& path, AVFileMediaInfo* info)
 }
 
 bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& path, AVFileMediaInfo* info, QSize size,
-                                                QImage& image, bool& gotPicture)
+                                                QImage& image, bool& gotPicture, QString* why)
 {
     gotPicture = false;
     QFFPreviewWrapper probe;
     if (!probe.m_engine || !info)
         return false;
+    const auto failed = [&probe, why] {
+        if (why) {
+            char text[512] = {};
+            probe.m_engine->ProbeError(text, sizeof text);
+            *why = QString::fromUtf8(text);
+        }
+        return false;
+    };
     image = QImage(size, QImage::Format_RGB888);
     image.fill(Qt::black);
     if (image.isNull())
-        return probe.m_engine->GetFileInfo(checkFilePath(path).constData(), info);
+        return probe.m_engine->GetFileInfo(checkFilePath(path).constData(), info) || failed();
     // The engine writes packed rows; the picture's rows are 4-byte aligned.
     QByteArray pixels(size.width() * size.height() * 3, '\0');
     AVFileThumbnail thumbnail;
@@ -419,6 +427,8 @@ bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& path, AVFileMedia
     thumbnail.pixels = reinterpret_cast<unsigned char*>(pixels.data());
     const bool ok =
         probe.m_engine->GetFileInfoAndThumbnail(checkFilePath(path).constData(), info, &thumbnail);
+    if (!ok)
+        return failed();
     gotPicture = thumbnail.gotPicture > 0;
     if (gotPicture) {
         const int row = size.width() * 3;

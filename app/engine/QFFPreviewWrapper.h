@@ -59,8 +59,9 @@ public:
 
     static QByteArray checkFilePath(const QString& path);
     static bool GetFileInfo(const QString& path, AVFileMediaInfo* info);
+    // why, when given, receives the probe's reason on failure.
     static bool GetFileInfoAndThumbnail(const QString& path, AVFileMediaInfo* info, QSize size, QImage& image,
-                                        bool& gotPicture);
+                                        bool& gotPicture, QString* why = nullptr);
     static bool GetPicInfo(const QString& path, int* width, int* height);
 
     // FfPreviewEvent, on the engine's thread.

@@ -1,6 +1,10 @@
 #include "FailedFilesTable.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace FailedFilesTable {
@@ -14,6 +18,10 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
     table->setColumnWidth(0, 200);
     table->setHorizontalHeaderLabels(headerLabels);
     table->horizontalHeader()->setStretchLastSection(true);
+    // A path cut at its end hides the file's name; the middle matters least.
+    // Wrapped at its spaces, a path would show only its first line.
+    table->setTextElideMode(Qt::ElideMiddle);
+    table->setWordWrap(false);
     for (int row = 0; row < rows; ++row) {
         auto* name = new QTableWidgetItem(fileNames.at(row));
         name->setData(Qt::ToolTipRole, fileNames.at(row));
@@ -23,6 +31,7 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
         table->setItem(row, 1, why);
     }
     setVerticalHeaderWidth(table, rows);
+    fitColumns(table);
 }
 
 void setVerticalHeaderWidth(QTableWidget* table, int rows)
@@ -31,6 +40,43 @@ void setVerticalHeaderWidth(QTableWidget* table, int rows)
     for (int n = rows / 10; n > 0; n /= 10)
         ++digits;
     table->verticalHeader()->setMinimumWidth(digits * 10 + 8);
+}
+
+int widestText(const QTableWidget* table, int column)
+{
+    const QFontMetrics metrics = table->fontMetrics();
+    const int padding =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 8;
+    int widest = table->horizontalHeader()->sectionSizeHint(column);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (const QTableWidgetItem* item = table->item(row, column))
+            widest = qMax(widest, metrics.horizontalAdvance(item->text()) + padding);
+    }
+    return widest;
+}
+
+void fitWidth(QWidget* dialog, QTableWidget* table)
+{
+    int whole = 2 * table->frameWidth() + table->verticalHeader()->width() +
+                table->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table->columnCount(); ++column)
+        whole += widestText(table, column);
+    const QScreen* screen = dialog->screen();
+    const int most = screen ? screen->availableGeometry().width() * 4 / 5 : 1024;
+    const int wanted = dialog->width() - table->width() + whole;
+    dialog->resize(qBound(dialog->minimumWidth(), wanted, qMax(dialog->minimumWidth(), most)),
+                   dialog->height());
+    fitColumns(table);
+}
+
+void fitColumns(QTableWidget* table)
+{
+    if (table->columnCount() < 2)
+        return;
+    // The reason reads whole up to half the row; the name has the rest.
+    const int room = table->viewport()->width();
+    const int reason = qMin(widestText(table, 1), room / 2);
+    table->setColumnWidth(0, qMin(widestText(table, 0), qMax(200, room - reason)));
 }
 
 } // namespace FailedFilesTable

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QTableWidget;
+class QWidget;
 
 // The two-column table of files and reasons that the add result and the
 // missing-outputs dialogs share.
@@ -15,5 +16,14 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
 
 // Room in the row header for the digits of the row count.
 void setVerticalHeaderWidth(QTableWidget* table, int rows);
+
+// Widens the laid-out dialog so that names and reasons read whole, up to
+// most of the screen; beyond that names are elided in the middle, whole on
+// hover. Dialogs call it when first shown.
+void fitWidth(QWidget* dialog, QTableWidget* table);
+
+// Names as wide as they need, leaving the reason up to half the table; for
+// every resize of the table.
+void fitColumns(QTableWidget* table);
 
 } // namespace FailedFilesTable

@@ -80,3 +80,18 @@ void FfAddFileResultDlg::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         m_ui->retranslateUi(this);
 }
+
+void FfAddFileResultDlg::showEvent(QShowEvent* event)
+{
+    uxDialogBase::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        FailedFilesTable::fitWidth(this, m_ui->tblFailedFiles);
+    }
+}
+
+void FfAddFileResultDlg::resizeEvent(QResizeEvent* event)
+{
+    uxDialogBase::resizeEvent(event);
+    FailedFilesTable::fitColumns(m_ui->tblFailedFiles);
+}

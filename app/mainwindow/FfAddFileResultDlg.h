@@ -37,9 +37,12 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Ui::FfAddFileResultDlg* m_ui;
     QStringList m_fileNames;
+    bool m_fitted = false;
     QStringList m_reasons;
 };

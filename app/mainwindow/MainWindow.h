@@ -131,7 +131,8 @@ private:
     void connectControls();
     void showProfileInBox(const QModelIndex& index);
     void runConversion(const QString& folder, const QList<QModelIndex>& items, double total);
-    bool mergeTickedEntries();
+    bool mergeTickedEntries(FfVideoModelItem*& merged);
+    void undoMerge(FfVideoModelItem* merged, const QVector<QPair<FfVideoModelItem*, Qt::CheckState>>& ticks);
     QString senderDrive() const;
 
     Ui::MainWindow* m_pUi;

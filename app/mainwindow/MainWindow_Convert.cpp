@@ -48,13 +48,28 @@ void collectTickedSources(FfVideoModel* model, FfVideoModelItem* from, QList<QMo
     }
 }
 
+using Ticks = QVector<QPair<FfVideoModelItem*, Qt::CheckState>>;
+
+// The tick of every row that has no rows below it: the others follow them.
+void collectTicks(FfVideoModelItem* from, Ticks& ticks)
+{
+    for (int i = 0; from && i < from->itemCount(); ++i) {
+        FfVideoModelItem* item = from->item(i);
+        if (item && item->itemCount() == 0)
+            ticks.append({item, item->checkState()});
+        else
+            collectTicks(item, ticks);
+    }
+}
+
 } // namespace
 
 // "Merge into one file": the ticked entries become one merged entry, as the
 // list's merge command makes it, and only that entry stays ticked. With fewer
 // than two there is nothing to join and the run goes on as it is.
-bool MainWindow::mergeTickedEntries()
+bool MainWindow::mergeTickedEntries(FfVideoModelItem*& merged)
 {
+    merged = nullptr;
     FfVideoForm* form = m_pUi->ffVideoForm;
     FfVideoModel* model = form->ffVideoModel();
     if (!m_pUi->chkmerge->isChecked() || !model)
@@ -70,12 +85,21 @@ bool MainWindow::mergeTickedEntries()
                                   QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
         return false;
     }
-    const QModelIndex merged = model->index(model->rowCount() - 1, 0);
+    const QModelIndex mergedRow = model->index(model->rowCount() - 1, 0);
+    merged = model->itemByModelIndex(mergedRow);
     model->uncheckAll();
-    model->checkIndex(merged);
-    form->expandItem(merged);
-    form->selectLastRow();
+    model->checkIndex(mergedRow);
     return true;
+}
+
+// A run the user called off leaves the list as it was before its merge.
+void MainWindow::undoMerge(FfVideoModelItem* merged, const Ticks& ticks)
+{
+    FfVideoModel* model = m_pUi->ffVideoForm->ffVideoModel();
+    FfVideoModelItem* focus = nullptr;
+    model->removeIndexes({model->itemIndex(merged, 0)}, focus);
+    for (const auto& tick : ticks)
+        tick.first->setCheckState(tick.second);
 }
 
 void MainWindow::onPrepareConvertStart()
@@ -87,10 +111,22 @@ void MainWindow::onPrepareConvertStart()
                                   QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
         return;
     }
-    if (!mergeTickedEntries())
+    Ticks ticks;
+    collectTicks(form->ffVideoModel() ? form->ffVideoModel()->rootItem() : nullptr, ticks);
+    FfVideoModelItem* merged = nullptr;
+    if (!mergeTickedEntries(merged))
         return;
-    if (!form->isAllItemsConvertable() || !form->isAllPlugInsCheckOK())
+    // The merged entry is checked and named like any other, but it stays in
+    // the list only once every check has passed and every question was
+    // answered to go on.
+    const auto callOff = [this, merged, &ticks] {
+        if (merged)
+            undoMerge(merged, ticks);
+    };
+    if (!form->isAllItemsConvertable() || !form->isAllPlugInsCheckOK()) {
+        callOff();
         return;
+    }
     form->stopPreview();
 
     const QString folder = m_pUi->editDestination->text();
@@ -100,15 +136,21 @@ void MainWindow::onPrepareConvertStart()
         uxMessageBox::critical(this, uxProductInfo::instance()->productName(),
                                tr("The output folder \"%1\" cannot be created.").arg(folder),
                                QDialogButtonBox::Ok, QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        callOff();
         return;
     }
 
     QList<QModelIndex> items;
     double total = 0.0;
-    if (!form->prepareConvert(folder, items, total))
+    if (!form->prepareConvert(folder, items, total) || !outputDiskSpace(folder, items)) {
+        callOff();
         return;
-    if (!outputDiskSpace(folder, items))
-        return;
+    }
+    if (merged) {
+        const QModelIndex mergedRow = form->ffVideoModel()->itemIndex(merged, 0);
+        form->expandItem(mergedRow);
+        form->selectLastRow();
+    }
     runConversion(folder, items, total);
 }
 

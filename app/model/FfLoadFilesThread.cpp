@@ -146,8 +146,17 @@ bool FfLoadFilesThread::loadFileInfo(const QString& path, QString& reason, bool 
         reason = tr("File doesn't exist.");
         return false;
     }
-    if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info, m_thumbnailSize, thumbnail, hasThumbnail)) {
+    const QFileInfo file(path);
+    if (file.isFile() && file.size() == 0) {
+        reason = tr("Failed to load file.") + QLatin1Char(' ') + tr("The file is empty.");
+        return false;
+    }
+    QString why;
+    if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(path, info, m_thumbnailSize, thumbnail, hasThumbnail,
+                                                    &why)) {
         reason = tr("Failed to load file.");
+        if (!why.isEmpty())
+            reason += QLatin1Char(' ') + why;
         return false;
     }
     if (info->videoCount <= 0 && info->audioCount <= 0) {

@@ -4,20 +4,70 @@
 #include "FfxProbeCache.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
+#include "udvd.h"
 
 extern "C" {
 #include <libavutil/display.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 }
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 const int kMaxPacketsForPicture = 600;
+
+// The readers say what is wrong with a file only in the log ("moov atom not
+// found"); a probe listens to its own thread's messages while it opens one.
+thread_local std::string* t_heard = nullptr;
+thread_local std::string t_lastError;
+
+void hearLog(void* avcl, int level, const char* fmt, va_list vl)
+{
+    if (t_heard && level <= AV_LOG_ERROR) {
+        char line[256] = {};
+        va_list copy;
+        va_copy(copy, vl);
+        vsnprintf(line, sizeof line, fmt, copy);
+        va_end(copy);
+        std::string text = line;
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '.'))
+            text.pop_back();
+        if (!text.empty())
+            *t_heard = text;
+    }
+    av_log_default_callback(avcl, level, fmt, vl);
+}
+
+// The callback is process-wide: it must not outlive this library.
+struct LogListener
+{
+    LogListener() { av_log_set_callback(hearLog); }
+    ~LogListener() { av_log_set_callback(av_log_default_callback); }
+};
+
+void listenToLog()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { static LogListener listener; });
+}
+
+std::string openErrorText(int rc, const std::string& url, const std::string& heard)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE + 64] = {};
+    ffx_error_text(rc, url.c_str(), text, sizeof text);
+    std::string error = text;
+    if (!heard.empty() && heard != error)
+        error += " (" + heard + ")";
+    return error;
+}
 
 bool isPictureStream(const AVStream* st)
 {
@@ -161,22 +211,36 @@ void PlayProbe::fitInto(int boxW, int boxH, int width, int height, int darNum, i
     *y = (boxH - *h) / 2;
 }
 
+std::string PlayProbe::lastError()
+{
+    return t_lastError;
+}
+
 int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail* thumbnail)
 {
+    t_lastError.clear();
     if (!address || !out)
         return AVERROR(EINVAL);
     std::string url, file;
     int playlist;
-    if (!PlayOptions::sourceOfAddress(address, &url, &playlist, &file))
+    if (!PlayOptions::sourceOfAddress(address, &url, &playlist, &file)) {
+        t_lastError = openErrorText(AVERROR(ENOENT), address, std::string());
         return AVERROR(ENOENT);
+    }
     // The conversion engine will ask about the file it is added for: it gets
     // this probe's facts instead of a probe of its own.
     const bool plainFile = playlist < 0 && url == "file:" + file;
     const FfxProbeCache::Stamp stamp = plainFile ? FfxProbeCache::Stamp::Of(file) : FfxProbeCache::Stamp();
     FormatPtr fmt;
+    listenToLog();
+    std::string heard;
+    t_heard = &heard;
     int rc = openSource(url, playlist, &fmt);
-    if (rc < 0)
+    t_heard = nullptr;
+    if (rc < 0) {
+        t_lastError = openErrorText(rc, url, heard);
         return rc;
+    }
     FfxProbeCache::Remember(file, stamp, fmt.get());
 
     std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);

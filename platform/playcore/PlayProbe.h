@@ -9,6 +9,9 @@ class PlayProbe
 {
 public:
     static int probe(const char* address, AVFileMediaInfo* info, AVFileThumbnail* thumbnail);
+    // Why this thread's last probe failed, one line: FFmpeg's error text and
+    // the reader's own complaint ("moov atom not found"); empty after success.
+    static std::string lastError();
 
     // Copies text into a fixed field, cut to fit and always terminated.
     static void copyText(char* field, size_t size, const char* text);

@@ -3,6 +3,7 @@
 #include "PlayProbe.h"
 #include "PlaySession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -237,5 +238,16 @@ void fp_clear_all(void)
 int file_info(const char* path, AVFileMediaInfo* info, AVFileThumbnail* thumbnail)
 {
     return PlayProbe::probe(path, info, thumbnail);
+}
+
+int file_info_error(char* text, int size)
+{
+    const std::string error = PlayProbe::lastError();
+    if (text && size > 0) {
+        const size_t n = std::min(error.size(), static_cast<size_t>(size - 1));
+        memcpy(text, error.data(), n);
+        text[n] = 0;
+    }
+    return static_cast<int>(error.size());
 }
 }

@@ -61,6 +61,11 @@ PLAYCORE_API void fp_clear_all(void);
 // given. 0 on success, a negative error code otherwise; on failure the record
 // is left as it was. Safe on any thread, also while another input plays.
 PLAYCORE_API int file_info(const char* path, AVFileMediaInfo* info, AVFileThumbnail* thumbnail);
+
+// Why the calling thread's last file_info failed, one line for the user;
+// empty after a success. Copies at most size - 1 bytes and a terminator and
+// returns the whole text's length.
+PLAYCORE_API int file_info_error(char* text, int size);
 }
 
 #endif

@@ -1,5 +1,6 @@
 #include "TcRunner.h"
 
+#include "TcFailure.h"
 #include "TcOutputCheck.h"
 #include "TcParser.h"
 #include "TcProbe.h"
@@ -122,6 +123,18 @@ void TcRunner::log(const std::string& line)
     fprintf(stderr, "%s\n", text.c_str());
 }
 
+void TcRunner::setLastError(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_errorsMutex);
+    m_lastError = text;
+}
+
+std::string TcRunner::lastError()
+{
+    std::lock_guard<std::mutex> lock(m_errorsMutex);
+    return m_lastError;
+}
+
 bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
 {
     TcJob job;
@@ -210,10 +223,12 @@ int TcRunner::start(int argc, char** argv)
         }
         m_supervisor.join();
     }
+    setLastError(std::string());
 
     TcPlan plan;
     std::string error;
     if (!prepare(argc, argv, &plan, &error)) {
+        setLastError(error);
         log(error);
         return 1;
     }
@@ -228,11 +243,13 @@ int TcRunner::start(int argc, char** argv)
     for (Fds& feed : in)
         piped = piped && feed.open();
     if (!piped) {
+        setLastError("cannot make pipes for the conversion program");
         log("cannot make pipes for the conversion program");
         return 1;
     }
     const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0) {
+        setLastError(std::string("cannot open /dev/null: ") + strerror(errno));
         log(std::string("cannot open /dev/null: ") + strerror(errno));
         return 1;
     }
@@ -273,6 +290,7 @@ int TcRunner::start(int argc, char** argv)
             std::lock_guard<std::mutex> lock(m_endMutex);
             m_ended = true;
         }
+        setLastError("cannot start \"" + programPath() + "\": " + strerror(rc));
         log("cannot start \"" + programPath() + "\": " + strerror(rc));
         return 1;
     }
@@ -446,13 +464,13 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         feeder.join();
 
     bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string reason;
     // A source cut short (a broken download) converts "successfully" to a
     // fraction of its length.
     const double expected = plan.expectedSeconds;
     if (ok && !m_stopping && expected > 0 && expected - seconds > std::max(1.0, expected * 0.1)) {
-        char text[128];
-        snprintf(text, sizeof text, "ended early: %.1f of %.1f s", seconds, expected);
-        log(text);
+        reason = TcFailure::EndedEarly(seconds, expected);
+        log(reason);
         ok = false;
     }
     if (!ok && !m_stopping) {
@@ -461,7 +479,11 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
             std::lock_guard<std::mutex> lock(m_errorsMutex);
             for (const std::string& l : m_lastErrors)
                 last += "\n  " + l;
+            if (reason.empty())
+                reason =
+                    TcFailure::Reason({m_lastErrors.begin(), m_lastErrors.end()}, plan.outputPath, status);
         }
+        setLastError(reason);
         log("the conversion failed" + last);
     }
     if (!ok && !m_stopping)

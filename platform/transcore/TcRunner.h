@@ -25,6 +25,8 @@ public:
     int start(int argc, char** argv);
     int stop();
     void togglePreview() { m_previewOn = !m_previewOn; }
+    // Why the last conversion failed or could not start; empty when it did not.
+    std::string lastError();
 
     std::atomic<fc_prog_callback> progressCallback{nullptr};
     std::atomic<fc_exit_callback> exitCallback{nullptr};
@@ -54,6 +56,7 @@ private:
     void signalChild(int sig);
     bool waitEnded(int ms);
     void log(const std::string& line);
+    void setLastError(const std::string& text);
 
     std::mutex m_startStop;
     std::thread m_supervisor;
@@ -78,4 +81,5 @@ private:
 
     std::mutex m_errorsMutex;
     std::deque<std::string> m_lastErrors;
+    std::string m_lastError;
 };

@@ -2,6 +2,9 @@
 
 #include "TcRunner.h"
 
+#include <algorithm>
+#include <cstring>
+
 extern "C" {
 
 void fc_set_prog_callback(fc_prog_callback callback)
@@ -37,5 +40,16 @@ int fc_stop(void)
 void fc_toggle_preview(void)
 {
     TcRunner::instance().togglePreview();
+}
+
+int fc_last_error(char* text, int size)
+{
+    const std::string error = TcRunner::instance().lastError();
+    if (text && size > 0) {
+        const size_t n = std::min(error.size(), static_cast<size_t>(size - 1));
+        memcpy(text, error.data(), n);
+        text[n] = 0;
+    }
+    return static_cast<int>(error.size());
 }
 }

@@ -30,6 +30,12 @@ int fc_stop(void);
 
 void fc_toggle_preview(void);
 
+/* Why the last conversion failed or could not start, one line for the user;
+   empty when it did not fail. Ready when the exit callback runs or fc_start
+   has returned non-zero. Copies at most size - 1 bytes and a terminator;
+   returns the whole text's length. */
+int fc_last_error(char* text, int size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,6 +41,8 @@ struct Seen
 {
     QStringList messages;
     QStringList failed;
+    QStringList failedRows; // "name|reason" as the failed-output list shows them
+    QByteArray exported;
     int totalValue = -1;
     int totalMaximum = -1;
     int stopAnswer = QDialogButtonBox::Yes;
@@ -64,9 +68,26 @@ void answerBox(uxMessageBox* box)
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
 
+QString g_exportPath;
+QString exportName(QWidget*, const QString&, const QString&)
+{
+    return g_exportPath;
+}
+
 void closeErrors(ConvertErrorDlg* dialog)
 {
     g_seen.failed = dialog->errorFileNames();
+    if (auto* table = dialog->findChild<QTableWidget*>("convertErrorList")) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            g_seen.failedRows << table->item(row, 0)->text() + "|" + table->item(row, 1)->text();
+    }
+    g_exportPath = TestEnv::newDir("conversion-run-export") + "/error.txt";
+    ConvertErrorDlg::setSaveNameHook(exportName);
+    dialog->exportErrorFileList();
+    ConvertErrorDlg::setSaveNameHook(nullptr);
+    QFile exported(g_exportPath);
+    if (exported.open(QIODevice::ReadOnly))
+        g_seen.exported = exported.readAll();
     QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
 }
 
@@ -300,11 +321,104 @@ TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)
     const QString out = TestEnv::newDir("conversion-run-bad");
     EXPECT_EQ(run(out), 0);
     EXPECT_EQ(g_seen.failed, QStringList({"bad.mp4"}));
+    ASSERT_EQ(g_seen.failedRows.size(), 1);
+    EXPECT_TRUE(g_seen.failedRows.first().startsWith("bad.mp4|cannot open "));
+    EXPECT_TRUE(g_seen.failedRows.first().endsWith(": Invalid data found when processing input"))
+        << g_seen.failedRows.first().toStdString();
     EXPECT_TRUE(g_seen.messages.isEmpty()) << "no completion message after a failure";
     expectPlayable(out + "/a.mp4", "video", 2.0);
     expectPlayable(out + "/c.mp4", "video", 2.0);
     EXPECT_FALSE(QFileInfo::exists(out + "/bad.mp4"));
     EXPECT_EQ(dialog->errorFileNames(), QStringList({"bad.mp4"}));
+}
+
+// The ffmpeg program as a user without the right to write everywhere: root
+// passes every permission check, so the program drops that power.
+QString unprivilegedProgram(const QString& dir)
+{
+    if (geteuid() != 0)
+        return QString();
+    const QString path = dir + "/ffmpeg-unprivileged";
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write("#!/bin/sh\nexec setpriv --bounding-set=-dac_override,-dac_read_search -- ffmpeg \"$@\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+struct FailingRun
+{
+    const char* what;
+    std::function<void(const QString& source, const QString& out)> spoil; // after adding, before the run
+    QString reason;                                                       // the start of the shown reason
+};
+
+TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExport)
+{
+    MediaFixtures::Clip tenSeconds;
+    tenSeconds.width = 160;
+    tenSeconds.height = 120;
+    tenSeconds.seconds = 10;
+    // The index in front, so that what is left of a cut file still plays.
+    tenSeconds.extra = QStringList({"-movflags", "+faststart"});
+    const QString ten = s_dir + "/ten.mp4";
+    ASSERT_TRUE(QFileInfo::exists(ten) || MediaFixtures::makeClip(ten, tenSeconds));
+
+    const std::vector<FailingRun> cases = {
+        {"output folder not writable",
+         [](const QString&, const QString& out) {
+             QFile::setPermissions(out,
+                                   QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+             const QString program = unprivilegedProgram(TestEnv::newDir("conversion-run-unprivileged"));
+             if (!program.isEmpty())
+                 qputenv("VC_FFMPEG", program.toUtf8());
+         },
+         "Permission denied"},
+        {"source cut after it was added",
+         [](const QString& source, const QString&) {
+             QFile cut(source);
+             ASSERT_TRUE(cut.resize(cut.size() / 10));
+         },
+         "ended early: "},
+        {"disk full",
+         [](const QString&, const QString& out) { ASSERT_TRUE(QFile::link("/dev/full", out + "/case.mp4")); },
+         "No space left on device"},
+    };
+    for (const FailingRun& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_seen = Seen();
+        const QString source = TestEnv::newDir("conversion-run-failing") + "/case.mp4";
+        ASSERT_TRUE(QFile::copy(ten, source));
+        FfVideoItem* entry = probedEntry(&model, source, video);
+        ASSERT_TRUE(model.appendItems({entry}));
+        const QString out = TestEnv::newDir("conversion-run-failing-out");
+        QList<QModelIndex> list;
+        double total = 0;
+        ASSERT_TRUE(model.createConvertItemList(list, total, nullptr, out));
+        c.spoil(source, out);
+
+        VideoConverterDlg d;
+        d.setVideoModel(&model);
+        d.setDestination(out);
+        d.setConvertItemsList(list);
+        d.setTotalConvertLength(int(total));
+        d.startConvert();
+        EXPECT_EQ(d.exec(), 0);
+        qunsetenv("VC_FFMPEG");
+        QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        ASSERT_EQ(g_seen.failedRows.size(), 1);
+        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + c.reason))
+            << g_seen.failedRows.first().toStdString();
+        EXPECT_EQ(d.errorReasons().size(), 1);
+        EXPECT_TRUE(g_seen.exported.startsWith(("case.mp4\t" + c.reason).toUtf8()))
+            << g_seen.exported.constData();
+        EXPECT_TRUE(g_seen.exported.endsWith('\n'));
+        EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
+        model.rootItem()->removeAll(true);
+    }
 }
 
 // An entry that keeps the process states the panel reports to it.
@@ -336,6 +450,7 @@ TEST_F(ConversionRunTest, AnOutputThatCannotStartIsReportedAndTheRunGoesOn)
     const QString out = TestEnv::newDir("conversion-run-refused");
     EXPECT_EQ(run(out), 0);
     EXPECT_EQ(g_seen.failed, QStringList({"a.mp4"}));
+    EXPECT_EQ(g_seen.failedRows, QStringList({"a.mp4|The entry has no source or no output to convert."}));
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
     expectPlayable(out + "/c.mp4", "video", 2.0);
     // The states the Status column draws as "Error", and as the bar then

@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -26,13 +26,26 @@ QByteArray contentOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// "name|reason" of every row, as the table shows them.
+QStringList rowsOf(ConvertErrorDlg& dialog)
+{
+    QStringList rows;
+    auto* table = dialog.findChild<QTableWidget*>("convertErrorList");
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        const QTableWidgetItem* name = table->item(row, 0);
+        const QTableWidgetItem* why = table->item(row, 1);
+        rows << (name ? name->text() : "?") + "|" + (why ? why->text() : "?");
+    }
+    return rows;
+}
+
 TEST(ConvertErrorDlgTest, ListsTheNamesAndExportsThemOneALine)
 {
     ConvertErrorDlg::setSaveNameHook(answerSave);
     ConvertErrorDlg dialog;
     dialog.setErrorFileNames({"b.mp4", "a.mp3", "c d.mp4"});
-    ASSERT_EQ(dialog.listModel()->rowCount(), 3);
-    EXPECT_EQ(dialog.listModel()->stringList(), QStringList({"b.mp4", "a.mp3", "c d.mp4"}));
+    ASSERT_EQ(rowsOf(dialog).size(), 3);
+    EXPECT_EQ(rowsOf(dialog), QStringList({"b.mp4|", "a.mp3|", "c d.mp4|"}));
 
     const QString path = TestEnv::newDir("conversion-errors") + "/error.txt";
     g_saveName = path;
@@ -48,6 +61,26 @@ TEST(ConvertErrorDlgTest, ListsTheNamesAndExportsThemOneALine)
     QFile::remove(path);
     dialog.exportErrorFileList();
     EXPECT_FALSE(QFile::exists(path)) << "a cancelled save writes nothing";
+    ConvertErrorDlg::setSaveNameHook(nullptr);
+}
+
+TEST(ConvertErrorDlgTest, EachNameShowsItsReasonBesideItAndInTheExport)
+{
+    ConvertErrorDlg::setSaveNameHook(answerSave);
+    ConvertErrorDlg dialog;
+    dialog.setErrorFileNames({"full.mp4", "cut.mp4", "x.mp3"},
+                             {"No space left on device", "ended early: 1.0 of 10.0 s"});
+    EXPECT_EQ(rowsOf(dialog), QStringList({"full.mp4|No space left on device",
+                                           "cut.mp4|ended early: 1.0 of 10.0 s", "x.mp3|"}));
+    auto* table = dialog.findChild<QTableWidget*>("convertErrorList");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(1, 1)->toolTip(), "ended early: 1.0 of 10.0 s") << "a cut reason reads whole";
+
+    const QString path = TestEnv::newDir("conversion-error-reasons") + "/error.txt";
+    g_saveName = path;
+    dialog.exportErrorFileList();
+    EXPECT_EQ(contentOf(path),
+              "full.mp4\tNo space left on device\ncut.mp4\tended early: 1.0 of 10.0 s\nx.mp3\t\n");
     ConvertErrorDlg::setSaveNameHook(nullptr);
 }
 

@@ -144,7 +144,9 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
          "The audio file \"gone.wav\" named by the CUE sheet does not exist."},
         {"unreadable.cue", "FILE \"fake.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          "The audio file \"" + dir +
-             "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file."},
+             "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. Invalid data found "
+             "when "
+             "processing input"},
         {"syntax.cue", "FILE \"album.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK {\n",
          "The CUE sheet cannot be read: " + dir + "/syntax.cue: not a CUE sheet"},
         {"empty.cue", "", "The CUE sheet cannot be read: " + dir + "/empty.cue: not a CUE sheet"},
@@ -154,7 +156,8 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
         load(report, &model, {sheet(c.name, c.text)}, {profile});
         EXPECT_TRUE(report.items.isEmpty()) << c.name;
         EXPECT_EQ(report.failed, QStringList{dir + "/" + c.name}) << c.name;
-        EXPECT_EQ(report.reasons, QStringList{c.reason}) << c.name;
+        EXPECT_EQ(report.reasons, QStringList{c.reason})
+            << c.name << ": " << report.reasons.join("|").toStdString();
     }
 }
 

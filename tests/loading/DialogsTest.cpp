@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,43 @@ TEST(AddFileResultDlg, RowNumbersGetRoomForTheirDigits)
         EXPECT_EQ(dialog.form()->tblFailedFiles->rowCount(), c.first);
         EXPECT_EQ(dialog.form()->tblFailedFiles->verticalHeader()->minimumWidth(), c.second) << c.first;
     }
+}
+
+// What a cell draws: its text elided as the table elides it to the room the
+// cell has.
+QString shownText(QTableWidget* table, int row, int column)
+{
+    const QString text = table->item(row, column)->text();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    return table->fontMetrics().elidedText(
+        text, table->textElideMode(), table->visualItemRect(table->item(row, column)).width() - 2 * margin);
+}
+
+TEST(AddFileResultDlg, LongPathsReadWholeOrKeepTheirEndsWithTheFullPathOnHover)
+{
+    const QString deep = "/home/user/media/holiday/beach.mp4";
+    QString deeper = "/home/user";
+    for (int i = 0; i < 30; ++i)
+        deeper += QString("/folder number %1").arg(i);
+    deeper += "/the beach at noon.mp4";
+    const QString reason = "No video and audio found.";
+    FfAddFileResultDlg dialog;
+    dialog.createTable({deep, deeper}, {reason, reason});
+    dialog.show();
+    QTableWidget* table = dialog.form()->tblFailedFiles;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    EXPECT_EQ(shownText(table, 0, 0), deep) << "a path that fits reads whole";
+    EXPECT_EQ(shownText(table, 0, 1), reason) << "and so does its reason";
+    const QString cut = shownText(table, 1, 0);
+    EXPECT_NE(cut, deeper);
+    EXPECT_TRUE(cut.startsWith("/home/user/folder")) << cut.toStdString();
+    EXPECT_TRUE(cut.endsWith("noon.mp4")) << "the file's name stays in sight: " << cut.toStdString();
+    EXPECT_EQ(table->item(1, 0)->toolTip(), deeper);
+    EXPECT_FALSE(table->wordWrap()) << "a path with spaces is not cut into lines, of which one shows";
+    const int right = table->columnViewportPosition(1) + table->columnWidth(1);
+    EXPECT_LE(right, table->viewport()->width()) << "the reason column is not pushed out of sight";
+    EXPECT_GE(table->columnWidth(1), table->viewport()->width() / 3);
 }
 
 TEST(AddFileResultDlg, ListsEachFileWithItsReasonAndExportsThem)

@@ -49,7 +49,8 @@ TEST_F(Loader, AMixedFolderGivesOneEntryPerPlayableFileAndOneFailurePerBadFile)
     ASSERT_EQ(report.failed.size(), bad().size()) << report.failed.join(", ").toStdString();
     for (int i = 0; i < bad().size(); ++i) {
         EXPECT_EQ(QFileInfo(report.failed[i]).fileName(), bad()[i].name);
-        EXPECT_EQ(report.reasons[i], bad()[i].reason) << bad()[i].name;
+        EXPECT_EQ(report.reasons[i], bad()[i].reason)
+            << bad()[i].name << ": " << report.reasons[i].toStdString();
     }
     for (FfVideoModelItem* item : report.items) {
         auto* entry = dynamic_cast<FfVideoItem*>(item);
@@ -114,7 +115,7 @@ TEST_F(Loader, RefusalsFollowTheFilterAndTheAddressRules)
 
     Report address;
     load(address, &model, {"apple:" + mixedFolder() + "/gone.mp4"}, {profile});
-    EXPECT_EQ(address.reasons, QStringList{"Failed to load file."});
+    EXPECT_EQ(address.reasons, QStringList{"Failed to load file. No such file or directory"});
 }
 
 TEST_F(Loader, WalksFilesByNameBeforeSubFoldersDepthFirst)

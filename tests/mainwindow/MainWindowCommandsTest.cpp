@@ -1,6 +1,9 @@
+#include "ConvertErrorDlg.h"
+#include "FfConvertFileOverwriteDlg.h"
 #include "FfProfileBox.h"
 #include "FfProfileModel.h"
 #include "FfProfileSettingDlg.h"
+#include "FfProfileView.h"
 #include "FfVideoForm.h"
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
@@ -8,11 +11,13 @@
 #include "ListTestSupport.h"
 #include "MainWindow.h"
 #include "MainWindowBase.h"
+#include "MediaFixtures.h"
 #include "ModelTestSupport.h"
 #include "OptionDialog.h"
 #include "TestEnv.h"
 #include "UrlCatcher.h"
 #include "ff_records.h"
+#include "ui_FfProfileView.h"
 #include "ui_MainWindow.h"
 #include "ui_OptionDialog.h"
 #include "uxFileUtils.h"
@@ -25,11 +30,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -522,4 +530,161 @@ TEST_F(WindowCommands, ProfileSettingsChangeTheEntryOnlyWhenSomethingChanged)
     EXPECT_EQ(output->width, 320);
     EXPECT_EQ(output->height, 240);
     EXPECT_EQ(w->ui()->cmbProfile->currentItemIndex(), mp4) << "the same profile, new settings";
+}
+
+namespace {
+
+QList<int> g_replaceAnswers;
+int g_replaceAsked = 0;
+void answerReplace(FfConvertFileOverwriteDlg* dialog)
+{
+    ++g_replaceAsked;
+    const int answer =
+        g_replaceAnswers.isEmpty() ? int(FfConvertFileOverwriteDlg::Cancel) : g_replaceAnswers.takeFirst();
+    QTimer::singleShot(0, dialog, [dialog, answer] { dialog->done(answer); });
+}
+
+QStringList g_failedOutputs;
+void closeFailures(ConvertErrorDlg* dialog)
+{
+    g_failedOutputs = dialog->errorFileNames();
+    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+}
+
+// "name|tick" of every top-level row.
+QStringList rowsOf(FfVideoModel* model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        FfVideoModelItem* item = model->itemByModelIndex(model->index(row, 0));
+        rows << item->name() + "|" + QString::number(int(item->checkState()));
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(WindowCommands, MergingWaitsUntilTheRunIsConfirmedAndCancelLeavesTheListAsItWas)
+{
+    MainWindow* w = open();
+    const QModelIndex mp4 = w->profileModel()->indexByGroupIDAndProfileID(10, 202);
+    ASSERT_TRUE(w->profileModel()->profileByModelIndex(mp4));
+    w->ui()->cmbProfile->setCurrentItemIndex(mp4);
+    const QStringList clips = ListTestSupport::clips();
+    ASSERT_EQ(clips.size(), 3);
+    for (const QString& clip : clips)
+        ASSERT_TRUE(model()->appendItems({probedEntry(model(), clip, mp4)}));
+    model()->uncheckIndex(model()->index(2, 0));
+    const QString out = TestEnv::newDir("merge-confirm");
+    w->ui()->editDestination->setText(out);
+    {
+        QFile existing(out + "/Merge.mp4");
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("an older file of that name");
+    }
+    w->ui()->chkmerge->setChecked(true);
+    const QStringList before = rowsOf(model());
+    ASSERT_EQ(before, QStringList({"alpha|2", "beta|2", "gamma|0"}));
+
+    FfConvertFileOverwriteDlg::setRunHook(answerReplace);
+    ConvertErrorDlg::setRunHook(closeFailures);
+    g_replaceAsked = 0;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        g_replaceAnswers = {FfConvertFileOverwriteDlg::Cancel};
+        w->ui()->btnConvert->click();
+        EXPECT_EQ(g_replaceAsked, attempt) << "the replace question is asked each time";
+        EXPECT_EQ(rowsOf(model()), before) << "attempt " << attempt << ": no merged entry, ticks unchanged";
+    }
+    EXPECT_FALSE(QFileInfo::exists(out + "/Merge(1).mp4"));
+
+    g_replaceAnswers = {FfConvertFileOverwriteDlg::Replace};
+    g_boxes.clear();
+    g_failedOutputs.clear();
+    w->ui()->btnConvert->click();
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+    ConvertErrorDlg::setRunHook(nullptr);
+    EXPECT_EQ(g_replaceAsked, 3);
+    EXPECT_EQ(rowsOf(model()), QStringList({"alpha|0", "beta|0", "gamma|0", "Merge|2"}))
+        << "one merged entry, the only one ticked";
+    EXPECT_TRUE(g_failedOutputs.isEmpty()) << g_failedOutputs.join(", ").toStdString();
+    EXPECT_TRUE(g_boxes.contains("Conversion is completed.")) << g_boxes.join(" | ").toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(out + "/Merge.mp4"), 2.0, 0.3) << "the two ticked clips, joined";
+}
+
+namespace {
+
+// Clicks the row of a profile list whose text is name, as the user would.
+bool clickRowNamed(QAbstractItemView* list, const QString& name)
+{
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data().toString() != name)
+            continue;
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(index).center());
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(WindowCommands, ChoosingAProfileKeepsTheListWhereItWas)
+{
+    MainWindow* w = open();
+    w->resize(900, 600);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    FfProfileModel* profiles = w->profileModel();
+    const QModelIndex choices[] = {profiles->indexByGroupIDAndProfileID(10, 202),
+                                   profiles->indexByGroupIDAndProfileID(10, 201)};
+    for (const QModelIndex& choice : choices)
+        ASSERT_TRUE(profiles->profileByModelIndex(choice));
+    w->ui()->cmbProfile->setCurrentItemIndex(choices[0]);
+    for (int i = 0; i < 40; ++i)
+        addEntry(choices[0]);
+    FfVideoView* view = w->videoForm()->ffVideoView();
+    QScrollBar* bar = view->verticalScrollBar();
+    FfProfileBox* box = w->ui()->cmbProfile;
+    const QString group = profiles->groupModelIndex(profiles->groupByID(10)).data().toString();
+
+    struct Case
+    {
+        FfVideoView::ViewMode mode;
+        int eighths; // where the list is scrolled to, in eighths of its range
+    };
+    const Case cases[] = {{FfVideoView::ListMode, 4},
+                          {FfVideoView::ListMode, 8},
+                          {FfVideoView::ReportMode, 4},
+                          {FfVideoView::ReportMode, 8}};
+    int next = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("mode %1, scrolled %2/8").arg(int(c.mode)).arg(c.eighths).toStdString());
+        view->setViewMode(c.mode);
+        QTest::qWait(0);
+        ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
+        bar->setValue(bar->maximum() * c.eighths / 8);
+        // The lowest row in sight, which the list may show only in part.
+        QPoint low(view->viewport()->width() / 2, view->viewport()->height() - 2);
+        while (low.y() > 0 && !view->indexAt(low).isValid())
+            low.ry() -= 4;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, low);
+        FfVideoModelItem* under = model()->itemByModelIndex(view->indexAt(low));
+        ASSERT_NE(under, nullptr);
+        ASSERT_EQ(w->currentItem(), under);
+        const int value = bar->value();
+
+        box->showPopup();
+        FfProfileView* popup = box->profileView();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+        ASSERT_TRUE(clickRowNamed(popup->ui()->lstGroup, group));
+        ASSERT_TRUE(clickRowNamed(popup->ui()->lstItem, choices[next].data().toString()));
+        ASSERT_EQ(under->profileIndex(), choices[next]) << "the profile went to the entry";
+        next = 1 - next;
+        QTest::qWait(0);
+
+        EXPECT_EQ(bar->value(), value) << "the list did not scroll";
+        EXPECT_EQ(model()->itemByModelIndex(view->indexAt(low)), under) << "the same row under the pointer";
+    }
 }

@@ -1,0 +1,107 @@
+#include "TcFailure.h"
+
+extern "C" {
+#include <libavutil/error.h>
+}
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/wait.h>
+
+namespace {
+
+// Lines that only say that something before them went wrong.
+bool isConsequence(const std::string& line)
+{
+    static const char* const kFollowUps[] = {"Conversion failed!",
+                                             "Error initializing output stream",
+                                             "Error marking filters as finished",
+                                             "Error while filtering",
+                                             "Error while processing the decoded data",
+                                             "Cannot determine format of input stream"};
+    for (const char* f : kFollowUps) {
+        if (line.compare(0, strlen(f), f) == 0)
+            return true;
+    }
+    return false;
+}
+
+// "[mov,mp4 @ 0x55d1c0] moov atom not found" -> "moov atom not found".
+std::string withoutContext(const std::string& line)
+{
+    if (line.empty() || line[0] != '[')
+        return line;
+    const size_t close = line.find("] ");
+    return close == std::string::npos ? line : line.substr(close + 2);
+}
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The system's or FFmpeg's own error text at the end of a line, if any:
+// "No space left on device", "Permission denied", "Invalid data found ...".
+std::string errorTextAtEnd(const std::string& line)
+{
+    std::vector<int> codes = {AVERROR_INVALIDDATA,        AVERROR_EOF,
+                              AVERROR_DECODER_NOT_FOUND,  AVERROR_ENCODER_NOT_FOUND,
+                              AVERROR_DEMUXER_NOT_FOUND,  AVERROR_MUXER_NOT_FOUND,
+                              AVERROR_PROTOCOL_NOT_FOUND, AVERROR_STREAM_NOT_FOUND,
+                              AVERROR_PATCHWELCOME};
+    for (int e = 1; e < 134; ++e)
+        codes.push_back(AVERROR(e));
+    for (int code : codes) {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        if (av_strerror(code, text, sizeof text) < 0 || !*text)
+            continue;
+        const std::string tail = std::string(": ") + text;
+        if (endsWith(line, tail))
+            return text;
+    }
+    return std::string();
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+std::string TcFailure::Reason(const std::vector<std::string>& errors, const std::string& output, int status)
+{
+    if (WIFSIGNALED(status)) {
+        const char* name = strsignal(WTERMSIG(status));
+        return std::string("the conversion program was ended: ") + (name ? name : "signal");
+    }
+    // The cause comes before its consequences; a system error names it best.
+    for (auto it = errors.rbegin(); it != errors.rend(); ++it) {
+        const std::string line = withoutContext(*it);
+        const std::string error = errorTextAtEnd(line);
+        if (error.empty())
+            continue;
+        const std::string subject = line.substr(0, line.size() - error.size() - 2);
+        // Another file than the output (a source, a watermark) is named.
+        if (subject != output && !subject.empty() && subject[0] == '/')
+            return baseName(subject) + ": " + error;
+        return error;
+    }
+    for (auto it = errors.rbegin(); it != errors.rend(); ++it) {
+        if (!isConsequence(*it))
+            return withoutContext(*it);
+    }
+    char text[96];
+    snprintf(text, sizeof text, "the conversion program ended with code %d",
+             WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return text;
+}
+
+std::string TcFailure::EndedEarly(double seconds, double expected)
+{
+    char text[128];
+    snprintf(text, sizeof text, "ended early: %.1f of %.1f s", seconds, expected);
+    return text;
+}
