@@ -326,7 +326,9 @@ def double_click(widget):
 
 
 def cell_names(table):
-    return [c.name for c in find_all(table, role="table cell")]
+    """The names in the file view's Name column."""
+    left = extents(find(table, "Name", "table column header", timeout=5))[0]
+    return [c.name for c in find_all(table, role="table cell") if extents(c)[0] == left]
 
 
 def step_add_files(media):
@@ -344,7 +346,7 @@ def step_add_files(media):
     except StepFailed:
         screenshot("01-file-dialog-filter")
         raise StepFailed("the file dialog's default filter hides the .mp4 clips: it lists %s"
-                         % sorted(set(cell_names(files)) - {"", "Folder"}))
+                         % sorted(cell_names(files)))
     click(first)
     click(find(files, "second.mp4", "table cell"), modifier="ctrl")
     name_field = find(dialog, "File name:", "text")
@@ -375,12 +377,12 @@ def step_pick_profile():
     right; Apply to All gives the pick to both rows."""
     main = main_window()
     click(find(conversion_list(), "first", "table cell"))
-    box = find(main, role="combo box")
-    click(box)
-    groups = find(box, "Profile groups", timeout=15)
+    picker = find(main, role="combo box")
+    click(picker)
+    groups = find(picker, "Profile groups", timeout=15)
     screenshot("04-profile-popup")
     click(find(groups, PROFILE_GROUP))
-    profiles = find(box, "Profiles")
+    profiles = find(picker, "Profiles")
     click(find(profiles, PROFILE))
     wait_for("the popup to close", lambda: not visible(profiles), 15)
     click(find(main, "Apply to All", "push button"))
@@ -591,10 +593,11 @@ def run_all():
 
 
 def list_rows_safe():
-    try:
-        return len(list_rows()) == 2
-    except Exception:
-        return False
+    # Without waiting: the list is hidden until something is added.
+    for tree in find_all(main_window(), role="tree", skip=("tree", "list")):
+        if len([c for c in find_all(tree, role="table cell") if c.name in ("first", "second")]) == 2:
+            return True
+    return False
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "ProfileTestSupport.h"
 #include "ui_FfProfileView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -97,6 +98,39 @@ TEST_F(ProfilePicker, ChoosesAProfileFromAGroup)
     clickRow(view->ui()->lstItem, row);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(recentFront(), qMakePair(11, 111));
+}
+
+TEST_F(ProfilePicker, ScreenReadersReachThePopupsListsAndTheirRows)
+{
+    FfProfileView* view = open();
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->role(), QAccessible::Pane);
+
+    QMap<QString, QAccessibleInterface*> lists;
+    for (int i = 0; i < popup->childCount(); ++i) {
+        QList<QAccessibleInterface*> pending{popup->child(i)};
+        while (!pending.isEmpty()) {
+            QAccessibleInterface* node = pending.takeFirst();
+            if (!node)
+                continue;
+            if (node->role() == QAccessible::List)
+                lists.insert(node->text(QAccessible::Name), node);
+            else
+                for (int c = 0; c < node->childCount(); ++c)
+                    pending << node->child(c);
+        }
+    }
+    ASSERT_TRUE(lists.contains("Profile groups"));
+    ASSERT_TRUE(lists.contains("Profiles"));
+
+    QAccessibleInterface* groups = lists.value("Profile groups");
+    QStringList rows;
+    for (int i = 0; i < groups->childCount(); ++i)
+        rows << groups->child(i)->text(QAccessible::Name);
+    const QString group = model.groupByID(11)->name();
+    EXPECT_TRUE(rows.contains(group)) << rows.join(", ").toStdString() << " lacks " << group.toStdString();
 }
 
 TEST_F(ProfilePicker, AChoiceFromTheRecentListReturnsToItsGroup)
