@@ -61,6 +61,14 @@
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
+    <message>
+        <source>File Name</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -361,6 +369,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>No cue item added.</source>
         <translation>Kein CUE-Eintrag hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>Die Datei ist leer.</translation>
     </message>
 </context>
 <context>
@@ -883,6 +895,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Clear search box</source>
         <translation>Suchfeld leeren</translation>
+    </message>
+    <message>
+        <source>Profile groups</source>
+        <translation>Profilgruppen</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profile</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1489,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>%1 Segment(s) / Total Duration %2</source>
         <translation>%1 Abschnitt(e) / Gesamtdauer %2</translation>
     </message>
+    <message>
+        <source>Trim bar</source>
+        <translation>Schnittleiste</translation>
+    </message>
 </context>
 <context>
     <name>FfTrimItem</name>
@@ -1560,6 +1584,25 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Save snapshot as thumbnail.</source>
         <translation>Schnappschuss als Vorschaubild speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoConverter</name>
+    <message>
+        <source>The entry has no source or no output to convert.</source>
+        <translation>Der Eintrag hat keine Quelle oder keine Ausgabe zum Umwandeln.</translation>
+    </message>
+    <message>
+        <source>The conversion engine could not be set up.</source>
+        <translation>Die Umwandlung konnte nicht vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>The conversion could not be started.</source>
+        <translation>Die Umwandlung konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The conversion failed.</source>
+        <translation>Die Umwandlung ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>
@@ -2545,6 +2588,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>The snapshot could not be saved as &quot;%1&quot;.</source>
         <translation>Der Schnappschuss konnte nicht als &quot;%1&quot; gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Preview picture</source>
+        <translation>Vorschaubild</translation>
     </message>
 </context>
 <context>

@@ -61,6 +61,14 @@
         <source>Save</source>
         <translation>Save</translation>
     </message>
+    <message>
+        <source>File Name</source>
+        <translation>File Name</translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -361,6 +369,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>No cue item added.</source>
         <translation>No cue item added.</translation>
+    </message>
+    <message>
+        <source>The file is empty.</source>
+        <translation>The file is empty.</translation>
     </message>
 </context>
 <context>
@@ -883,6 +895,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Clear search box</source>
         <translation>Clear search box</translation>
+    </message>
+    <message>
+        <source>Profile groups</source>
+        <translation>Profile groups</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profiles</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1489,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>%1 Segment(s) / Total Duration %2</source>
         <translation>%1 Segment(s) / Total Duration %2</translation>
     </message>
+    <message>
+        <source>Trim bar</source>
+        <translation>Trim bar</translation>
+    </message>
 </context>
 <context>
     <name>FfTrimItem</name>
@@ -1560,6 +1584,25 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Save snapshot as thumbnail.</source>
         <translation>Save snapshot as thumbnail.</translation>
+    </message>
+</context>
+<context>
+    <name>FfVideoConverter</name>
+    <message>
+        <source>The entry has no source or no output to convert.</source>
+        <translation>The entry has no source or no output to convert.</translation>
+    </message>
+    <message>
+        <source>The conversion engine could not be set up.</source>
+        <translation>The conversion engine could not be set up.</translation>
+    </message>
+    <message>
+        <source>The conversion could not be started.</source>
+        <translation>The conversion could not be started.</translation>
+    </message>
+    <message>
+        <source>The conversion failed.</source>
+        <translation>The conversion failed.</translation>
     </message>
 </context>
 <context>
@@ -2545,6 +2588,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>The snapshot could not be saved as &quot;%1&quot;.</source>
         <translation>The snapshot could not be saved as &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Preview picture</source>
+        <translation>Preview picture</translation>
     </message>
 </context>
 <context>
