@@ -246,7 +246,9 @@ def find(root, name=None, role=None, description=None, prefix=False, timeout=STE
 
     def look():
         r = root() if callable(root) else root
-        hits = find_all(r, name, role, description, prefix, skip=skip)
+        # A widget being rebuilt (the profile list after a group click) can
+        # show in the tree before it has a place on the screen.
+        hits = [h for h in find_all(r, name, role, description, prefix, skip=skip) if visible(h)]
         return hits[0] if hits else None
     return wait_for(what, look, timeout)
 
