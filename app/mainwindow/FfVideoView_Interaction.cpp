@@ -156,7 +156,15 @@ void FfVideoView::mousePressEvent(QMouseEvent* event)
         setExpanded(index, !isExpanded(index));
         return;
     }
+    // Qt brings a pressed row that is only partly in sight into view once
+    // the double-click time has passed. The rows would then move by one
+    // under the pointer, or under the picker a press on the Profile cell
+    // opens, and the next click would land on another row. Dragging past an
+    // edge still scrolls: that starts on a move, after the press.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     QTreeView::mousePressEvent(event);
+    setAutoScroll(scrolls);
 }
 
 void FfVideoView::mouseReleaseEvent(QMouseEvent* event)

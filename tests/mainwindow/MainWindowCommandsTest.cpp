@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -140,6 +141,32 @@ protected:
         InfoSpec spec;
         spec.duration = 3.0;
         return appendEntry(model(), ListTestSupport::clips().value(model()->rowCount() % 3), profile, spec);
+    }
+    // A shown window with more rows than fit, each with the first of two
+    // profiles of one group.
+    struct LongList
+    {
+        QModelIndex choices[2];
+        FfVideoView* view = nullptr;
+        QString group; // the choices' group, as the picker names it
+    };
+    void openLongList(LongList& list)
+    {
+        QModelIndex(&choices)[2] = list.choices;
+        MainWindow* w = open();
+        w->resize(900, 600);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        FfProfileModel* profiles = w->profileModel();
+        choices[0] = profiles->indexByGroupIDAndProfileID(10, 202);
+        choices[1] = profiles->indexByGroupIDAndProfileID(10, 201);
+        for (const QModelIndex& choice : choices)
+            ASSERT_TRUE(profiles->profileByModelIndex(choice));
+        w->ui()->cmbProfile->setCurrentItemIndex(choices[0]);
+        for (int i = 0; i < 40; ++i)
+            addEntry(choices[0]);
+        list.view = w->videoForm()->ffVideoView();
+        list.group = profiles->groupModelIndex(profiles->groupByID(10)).data().toString();
     }
     void select(const QList<FfVideoModelItem*>& items)
     {
@@ -627,26 +654,25 @@ bool clickRowNamed(QAbstractItemView* list, const QString& name)
     return false;
 }
 
+// Picks a profile in the open picker of a profile box.
+void pick(FfProfileBox* box, const QString& group, const QModelIndex& choice)
+{
+    FfProfileView* popup = box->profileView();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+    ASSERT_TRUE(clickRowNamed(popup->ui()->lstGroup, group));
+    ASSERT_TRUE(clickRowNamed(popup->ui()->lstItem, choice.data().toString()));
+}
+
 } // namespace
 
 TEST_F(WindowCommands, ChoosingAProfileKeepsTheListWhereItWas)
 {
-    MainWindow* w = open();
-    w->resize(900, 600);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    FfProfileModel* profiles = w->profileModel();
-    const QModelIndex choices[] = {profiles->indexByGroupIDAndProfileID(10, 202),
-                                   profiles->indexByGroupIDAndProfileID(10, 201)};
-    for (const QModelIndex& choice : choices)
-        ASSERT_TRUE(profiles->profileByModelIndex(choice));
-    w->ui()->cmbProfile->setCurrentItemIndex(choices[0]);
-    for (int i = 0; i < 40; ++i)
-        addEntry(choices[0]);
-    FfVideoView* view = w->videoForm()->ffVideoView();
+    LongList list;
+    ASSERT_NO_FATAL_FAILURE(openLongList(list));
+    FfVideoView* view = list.view;
     QScrollBar* bar = view->verticalScrollBar();
-    FfProfileBox* box = w->ui()->cmbProfile;
-    const QString group = profiles->groupModelIndex(profiles->groupByID(10)).data().toString();
+    FfProfileBox* box = window->ui()->cmbProfile;
 
     struct Case
     {
@@ -671,20 +697,65 @@ TEST_F(WindowCommands, ChoosingAProfileKeepsTheListWhereItWas)
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, low);
         FfVideoModelItem* under = model()->itemByModelIndex(view->indexAt(low));
         ASSERT_NE(under, nullptr);
-        ASSERT_EQ(w->currentItem(), under);
+        ASSERT_EQ(window->currentItem(), under);
         const int value = bar->value();
 
         box->showPopup();
-        FfProfileView* popup = box->profileView();
-        ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
-        ASSERT_TRUE(clickRowNamed(popup->ui()->lstGroup, group));
-        ASSERT_TRUE(clickRowNamed(popup->ui()->lstItem, choices[next].data().toString()));
-        ASSERT_EQ(under->profileIndex(), choices[next]) << "the profile went to the entry";
+        ASSERT_NO_FATAL_FAILURE(pick(box, list.group, list.choices[next]));
+        ASSERT_EQ(under->profileIndex(), list.choices[next]) << "the profile went to the entry";
         next = 1 - next;
         QTest::qWait(0);
 
         EXPECT_EQ(bar->value(), value) << "the list did not scroll";
         EXPECT_EQ(model()->itemByModelIndex(view->indexAt(low)), under) << "the same row under the pointer";
+    }
+}
+
+// A press on a row that the list shows only in part used to bring that row
+// into sight a moment later, under the open picker, so the rows moved by one.
+TEST_F(WindowCommands, PickingAProfileInACutOffRowKeepsTheListStill)
+{
+    LongList list;
+    ASSERT_NO_FATAL_FAILURE(openLongList(list));
+    FfVideoView* view = list.view;
+    QScrollBar* bar = view->verticalScrollBar();
+    const int profileColumn = model()->keyColumn(FfVideoModelItem::ffvideo_column_profile);
+    // The press waits this long for a second click before it acts alone.
+    const int settle = QApplication::doubleClickInterval() + 400;
+
+    int next = 1;
+    for (FfVideoView::ViewMode mode : {FfVideoView::ReportMode, FfVideoView::ListMode}) {
+        SCOPED_TRACE(QString("mode %1").arg(int(mode)).toStdString());
+        view->setViewMode(mode);
+        QTest::qWait(0);
+        ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
+        bar->setValue(bar->maximum() / 2);
+        const int x = view->columnViewportPosition(profileColumn) + view->columnWidth(profileColumn) / 2;
+        // The lowest row in sight, cut off by the bottom edge.
+        QPoint low(x, view->viewport()->height() - 2);
+        while (low.y() > 0 && !view->indexAt(low).isValid())
+            low.ry() -= 4;
+        const QModelIndex cell = view->indexAt(low);
+        ASSERT_TRUE(cell.isValid());
+        ASSERT_GT(view->visualRect(cell).bottom(), view->viewport()->height()) << "the row is cut off";
+        const QPoint at(x, (view->visualRect(cell).top() + view->viewport()->height()) / 2);
+        FfVideoModelItem* under = model()->itemByModelIndex(view->indexAt(at));
+        ASSERT_NE(under, nullptr);
+        const int value = bar->value();
+        QSignalSpy moved(bar, &QScrollBar::valueChanged);
+
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        auto* box = qobject_cast<FfProfileBox*>(view->indexWidget(model()->itemIndex(under, profileColumn)));
+        ASSERT_NE(box, nullptr) << "the row's picker opened";
+        ASSERT_NO_FATAL_FAILURE(pick(box, list.group, list.choices[next]));
+        ASSERT_EQ(under->profileIndex(), list.choices[next]) << "the profile went to the entry";
+        next = 1 - next;
+        if (moved.isEmpty())
+            moved.wait(settle);
+
+        EXPECT_TRUE(moved.isEmpty()) << "the list did not scroll";
+        EXPECT_EQ(bar->value(), value);
+        EXPECT_EQ(model()->itemByModelIndex(view->indexAt(at)), under) << "the same row under the pointer";
+        view->setFocus(Qt::OtherFocusReason);
     }
 }
