@@ -101,6 +101,8 @@ function(vc_add_gtest target)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
+    # Listing the tests starts Qt; a loaded machine can take longer than the default 5 s.
+    DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" ${VC_SANITIZER_TEST_PROPERTIES})
 endfunction()

@@ -12,4 +12,14 @@ if [ $# -gt 0 ]; then
   labels=(-L "^($(IFS='|'; echo "$*"))\$")
 fi
 cd "$build_dir"
-ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}"
+status=0
+ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}" || status=$?
+if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
+  # A long log is often read from its end: repeat there what each failed test said last.
+  cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while read -r name; do
+    echo "---- last lines of $name"
+    awk -v n="$name" '$0 ~ "Testing: "n"$" {on=1; next} on && $0 ~ "^\""n"\" end time" {exit} on' \
+      Testing/Temporary/LastTest.log | grep -v '^-*$' | tail -n 25
+  done
+fi
+exit "$status"

@@ -588,8 +588,12 @@ def run_all():
         end_group(proc)
         end_group(bus)
         end_group(xvfb)
-        if os.path.exists(os.path.join(root, "home", "program.log")):
-            shutil.copy(os.path.join(root, "home", "program.log"), shots)
+        log = os.path.join(root, "home", "program.log")
+        if os.path.exists(log):
+            shutil.copy(log, shots)
+            if failures:
+                with open(log, errors="replace") as f:
+                    print("the program's last words:\n  " + "  ".join(f.readlines()[-15:]))
         shutil.rmtree(root, ignore_errors=True)
     return 1 if failures else 0
 
