@@ -5,6 +5,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoModel.h"
 #include "OutputNaming.h"
+#include "OutputRows.h"
 #include "RecordText.h"
 #include "uxMessageBox.h"
 #include "uxSettings.h"
@@ -435,6 +436,17 @@ bool FfMediaInputItem::isOutputConvertable(FfVideoModelItem* output, QString& wh
         return true;
     why = refusalText(refusal, true);
     return false;
+}
+
+bool FfMediaInputItem::areOutputsConvertable(const FfMediaOutputItemContainer* outputs,
+                                             const QString& noProfile, QString& why)
+{
+    for (FfMediaOutputItem* output : OutputRows::converted(outputs)) {
+        if (!hasUsableProfile(output ? output->profileIndex() : QModelIndex(), why, noProfile) ||
+            !isOutputConvertable(output, why))
+            return false;
+    }
+    return true;
 }
 
 bool FfMediaInputItem::onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile,

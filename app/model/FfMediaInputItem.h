@@ -7,6 +7,8 @@
 
 #include <QList>
 
+class FfMediaOutputItemContainer;
+
 // The source of a list entry: its input record with the probe result, its
 // stream maps and the crop and watermark settings beside the record.
 class FfMediaInputItem : public FfVideoModelItem
@@ -38,6 +40,10 @@ public:
     bool checkProfileUsablity(FfProfileItem* profile, bool autoMatch, bool showMessage,
                               QString& why) override;
     bool isOutputConvertable(FfVideoModelItem* output, QString& why);
+    // Whether every output that a run converts has a usable profile and suits
+    // this source; noProfile is the reason for an output without one.
+    bool areOutputsConvertable(const FfMediaOutputItemContainer* outputs, const QString& noProfile,
+                               QString& why);
     bool onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile, bool autoMatch,
                                  bool quiet, QString& why) override;
 

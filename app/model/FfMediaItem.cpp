@@ -280,10 +280,7 @@ void FfMediaItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QSt
 
 bool FfMediaItem::isConvertExecutable(QString& why)
 {
-    FfMediaOutputItem* first = outputItem(0);
-    if (!hasUsableProfile(first ? first->profileIndex() : QModelIndex(), why, tr("Output profile is empty.")))
-        return false;
-    return m_inputItem->isOutputConvertable(first, why);
+    return m_inputItem->areOutputsConvertable(m_outputContainer, tr("Output profile is empty."), why);
 }
 
 bool FfMediaItem::prepareConvert(const QString& outputFolder, QWidget* parent)

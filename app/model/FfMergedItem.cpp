@@ -267,17 +267,19 @@ void FfMergedItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QS
 
 bool FfMergedItem::isConvertExecutable(QString& why)
 {
-    FfMediaOutputItem* first = OutputRows::at(m_outputContainer, 0);
-    if (!hasUsableProfile(first ? first->profileIndex() : QModelIndex(), why, tr("Output profile is empty.")))
-        return false;
-    // Without inputs the engine would get a merge task with nothing to read.
-    if (m_items.isEmpty()) {
-        why = tr("There is no file to merge.");
-        return false;
-    }
-    for (FfVideoModelItem* input : qAsConst(m_items)) {
-        if (!static_cast<FfMediaInputItem*>(input)->isOutputConvertable(first, why))
+    for (FfMediaOutputItem* output : OutputRows::converted(m_outputContainer)) {
+        if (!hasUsableProfile(output ? output->profileIndex() : QModelIndex(), why,
+                              tr("Output profile is empty.")))
             return false;
+        // Without inputs the engine would get a merge task with nothing to read.
+        if (m_items.isEmpty()) {
+            why = tr("There is no file to merge.");
+            return false;
+        }
+        for (FfVideoModelItem* input : qAsConst(m_items)) {
+            if (!static_cast<FfMediaInputItem*>(input)->isOutputConvertable(output, why))
+                return false;
+        }
     }
     return true;
 }

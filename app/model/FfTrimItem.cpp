@@ -280,10 +280,7 @@ bool FfTrimItem::isConvertExecutable(QString& why)
 {
     if (!m_merged)
         return true;
-    FfMediaOutputItem* first = OutputRows::at(m_outputContainer, 0);
-    if (!hasUsableProfile(first ? first->profileIndex() : QModelIndex(), why, tr("Output profile is empty.")))
-        return false;
-    return m_inputItem->isOutputConvertable(first, why);
+    return m_inputItem->areOutputsConvertable(m_outputContainer, tr("Output profile is empty."), why);
 }
 
 bool FfTrimItem::prepareConvert(const QString& outputFolder, QWidget* parent)

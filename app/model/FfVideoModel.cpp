@@ -6,6 +6,7 @@
 #include "FfMediaInputItem.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
+#include "FfTrimItem.h"
 #include "FfVideoModelItemContainer.h"
 #include "FfVideoView.h"
 #include "OutputNaming.h"
@@ -260,36 +261,38 @@ FfVideoModelItem* FfVideoModel::getBDItem() const
     return topItemOfType(FfVideoModelItem::TypeBD);
 }
 
-bool FfVideoModel::hasSourceItem(int discType, bool (*isSource)(const FfVideoModelItem*)) const
+QList<FfVideoModelItem*> FfVideoModel::discEntries(int discType,
+                                                   bool (FfMediaInputItem::*isSource)() const) const
 {
+    QList<FfVideoModelItem*> entries;
     for (int i = 0; m_root && i < m_root->itemCount(); ++i) {
-        const FfVideoModelItem* top = m_root->item(i);
-        if (top->itemType() == discType)
-            return true;
-        if (top->itemType() != FfVideoModelItem::TypeMerged && top->itemType() != FfVideoModelItem::TypeTrim)
-            continue;
-        for (int j = 0; j < top->itemCount(); ++j) {
-            if (isSource(top->item(j)))
-                return true;
+        FfVideoModelItem* top = m_root->item(i);
+        const int type = top->itemType();
+        if (type == discType) {
+            entries << top;
+        } else if (type == FfVideoModelItem::TypeMerged) {
+            for (int j = 0; j < top->itemCount(); ++j) {
+                auto* input = qobject_cast<FfMediaInputItem*>(top->item(j));
+                if (input && (input->*isSource)())
+                    entries << input;
+            }
+        } else if (auto* clip = qobject_cast<FfTrimItem*>(top)) {
+            // A clip reads from its source, whatever its segments are called.
+            if ((clip->sourceItem()->*isSource)())
+                entries << clip;
         }
     }
-    return false;
+    return entries;
 }
 
 bool FfVideoModel::hasDVDItem() const
 {
-    return hasSourceItem(FfVideoModelItem::TypeDVD, [](const FfVideoModelItem* item) {
-        auto* input = qobject_cast<const FfMediaInputItem*>(item);
-        return input && input->isDVDSourceItem();
-    });
+    return !discEntries(FfVideoModelItem::TypeDVD, &FfMediaInputItem::isDVDSourceItem).isEmpty();
 }
 
 bool FfVideoModel::hasBDItem() const
 {
-    return hasSourceItem(FfVideoModelItem::TypeBD, [](const FfVideoModelItem* item) {
-        auto* input = qobject_cast<const FfMediaInputItem*>(item);
-        return input && input->isBDSourceItem();
-    });
+    return !discEntries(FfVideoModelItem::TypeBD, &FfMediaInputItem::isBDSourceItem).isEmpty();
 }
 
 void FfVideoModel::setProfileModel(FfProfileModel* model)

@@ -17,6 +17,7 @@ class FfCUEItem;
 class FfDVDItem;
 class FfFileInputFilter;
 class FfLoadFilesThread;
+class FfMediaInputItem;
 class FfVideoItem;
 class FfProfileItem;
 class FfProfileModel;
@@ -262,7 +263,9 @@ private:
                             const QString& outputFolder);
     bool isOutputNameFree(FfVideoModelItem* asker, const QString& fileName);
     FfVideoModelItem* topItemOfType(int type) const;
-    bool hasSourceItem(int discType, bool (*isSource)(const FfVideoModelItem*)) const;
+    // The entries taken from a disc: its own row, merged inputs read from it
+    // and clips cut from it. Every question about a loaded disc asks this.
+    QList<FfVideoModelItem*> discEntries(int discType, bool (FfMediaInputItem::*isSource)() const) const;
     QImage viewThumb(QImage (FfVideoView::*getter)()) const;
     int move(const QModelIndex& index, int (FfVideoModelItemContainer::*step)(FfVideoModelItem*));
     QList<FfVideoModelItem*> mergeCandidates(const QList<QModelIndex>& indexes) const;
@@ -271,7 +274,7 @@ private:
     FfVideoModelItem* getNextFocusItem(const QList<FfVideoModelItem*>& removed) const;
     void appendAncestorItem(QList<FfVideoModelItem*>& list, FfVideoModelItem* item) const;
     void combineRemoveItemIfWhole(QList<FfVideoModelItem*>& list) const;
-    bool removeSourcesOf(int discType, bool (*isSource)(FfVideoModelItem*), FfVideoModelItem*& focus);
+    bool removeSourcesOf(const QList<FfVideoModelItem*>& entries, FfVideoModelItem*& focus);
 
     FfVideoModelItemContainer* m_root;
     QMap<int, const char*> m_columns;

@@ -121,7 +121,9 @@ void FfVideoModel::applyProfile2All(const QModelIndex& profileIndex, FfVideoMode
     collectTree(m_root, items);
     QStringList names, reasons;
     for (FfVideoModelItem* item : qAsConst(items)) {
-        if (item == source)
+        // An entry of several outputs has no profile of its own; its output
+        // rows, further on in the walk, take the profile each.
+        if (item == source || item->outputCount(false) > 1)
             continue;
         QString why;
         if (!item->setProfileIndex(profileIndex, &settings, false, true, why)) {

@@ -134,25 +134,11 @@ bool FfVideoModel::removeAll()
     return true;
 }
 
-bool FfVideoModel::removeSourcesOf(int discType, bool (*isSource)(FfVideoModelItem*),
-                                   FfVideoModelItem*& focus)
+bool FfVideoModel::removeSourcesOf(const QList<FfVideoModelItem*>& entries, FfVideoModelItem*& focus)
 {
     QList<QModelIndex> indexes;
-    for (int i = 0; i < m_root->itemCount(); ++i) {
-        FfVideoModelItem* top = m_root->item(i);
-        const int type = top->itemType();
-        if (type == discType) {
-            indexes << itemIndex(top, 0);
-        } else if (type == FfVideoModelItem::TypeMerged) {
-            for (int j = 0; j < top->itemCount(); ++j) {
-                if (top->item(j)->itemType() == FfVideoModelItem::TypeMediaInput && isSource(top->item(j)))
-                    indexes << itemIndex(top->item(j), 0);
-            }
-        } else if (type == FfVideoModelItem::TypeTrim) {
-            if (isSource(static_cast<FfTrimItem*>(top)->sourceItem()))
-                indexes << itemIndex(top, 0);
-        }
-    }
+    for (FfVideoModelItem* entry : entries)
+        indexes << itemIndex(entry, 0);
     if (!indexes.isEmpty())
         removeIndexes(indexes, focus);
     return true;
@@ -160,24 +146,12 @@ bool FfVideoModel::removeSourcesOf(int discType, bool (*isSource)(FfVideoModelIt
 
 bool FfVideoModel::removeDVDItem(FfVideoModelItem*& focus)
 {
-    return removeSourcesOf(
-        FfVideoModelItem::TypeDVD,
-        [](FfVideoModelItem* item) {
-            auto* input = qobject_cast<FfMediaInputItem*>(item);
-            return input && input->isDVDSourceItem();
-        },
-        focus);
+    return removeSourcesOf(discEntries(FfVideoModelItem::TypeDVD, &FfMediaInputItem::isDVDSourceItem), focus);
 }
 
 bool FfVideoModel::removeBDItem(FfVideoModelItem*& focus)
 {
-    removeSourcesOf(
-        FfVideoModelItem::TypeBD,
-        [](FfVideoModelItem* item) {
-            auto* input = qobject_cast<FfMediaInputItem*>(item);
-            return input && input->isBDSourceItem();
-        },
-        focus);
+    removeSourcesOf(discEntries(FfVideoModelItem::TypeBD, &FfMediaInputItem::isBDSourceItem), focus);
     QFFBDInfoWrapper::resetBDCache();
     return true;
 }

@@ -42,6 +42,18 @@ FfMediaOutputItem* at(const FfMediaOutputItemContainer* outputs, int n)
     return outputs ? qobject_cast<FfMediaOutputItem*>(outputs->item(n)) : nullptr;
 }
 
+QList<FfMediaOutputItem*> converted(const FfMediaOutputItemContainer* outputs)
+{
+    QList<FfMediaOutputItem*> result;
+    for (int i = 0; outputs && i < outputs->itemCount(); ++i) {
+        if (isTicked(outputs->item(i)))
+            result << at(outputs, i);
+    }
+    if (result.isEmpty())
+        result << at(outputs, 0);
+    return result;
+}
+
 FfMediaOutputItem* single(const FfMediaOutputItemContainer* outputs)
 {
     return outputs && outputs->itemCount() == 1 ? at(outputs, 0) : nullptr;

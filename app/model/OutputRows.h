@@ -2,6 +2,7 @@
 
 #include "ff_records.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +17,9 @@ namespace OutputRows {
 int count(const FfMediaOutputItemContainer* outputs, bool checkedOnly);
 COOutput* record(const FfMediaOutputItemContainer* outputs, int n, bool checkedOnly);
 FfMediaOutputItem* at(const FfMediaOutputItemContainer* outputs, int n);
+// The outputs a run converts, the ticked ones; with none ticked, the first
+// (null when there is none), so that an entry is never judged by nothing.
+QList<FfMediaOutputItem*> converted(const FfMediaOutputItemContainer* outputs);
 // The only output, or null when there are several.
 FfMediaOutputItem* single(const FfMediaOutputItemContainer* outputs);
 // Adds an output watched by owner. The container's row appears under the

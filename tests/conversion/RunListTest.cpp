@@ -1,5 +1,7 @@
 #include "FfFileCannotConvertDlg.h"
 #include "FfMediaOutputItem.h"
+#include "FfMediaOutputItemContainer.h"
+#include "FfMergedItem.h"
 #include "FfVideoItem.h"
 #include "FfmpegWrapper.h"
 #include "ModelTestSupport.h"
@@ -175,6 +177,75 @@ TEST_F(RunListTest, PartiallyCheckedEntriesAreCheckedForConvertibility)
     ASSERT_EQ(g_refused.size(), 1);
     EXPECT_TRUE(g_refused.first().startsWith("bad|")) << g_refused.first().toStdString();
     Q_UNUSED(good);
+}
+
+// A silent source refuses an audio output only when that output is ticked,
+// wherever the output stands among the entry's outputs.
+TEST_F(RunListTest, AnEntryIsJudgedByItsTickedOutputsOnly)
+{
+    catalogue.setDefaultIndex(profile);
+    const struct
+    {
+        const char* what;
+        bool merged;
+        bool mp3First;
+        bool mp3Ticked;
+        bool videoTicked;
+        bool accepted;
+    } cases[] = {
+        {"file, unticked MP3 first", false, true, false, true, true},
+        {"file, unticked MP3 second", false, false, false, true, true},
+        {"file, both ticked", false, true, true, true, false},
+        {"file, only the MP3 ticked, second", false, false, true, false, false},
+        {"merged, unticked MP3 first", true, true, false, true, true},
+        {"merged, unticked MP3 second", true, false, false, true, true},
+        {"merged, both ticked", true, false, true, true, false},
+        {"merged, only the MP3 ticked, second", true, false, true, false, false},
+    };
+    InfoSpec silent;
+    silent.audioChannels.clear();
+    for (const auto& c : cases) {
+        model.removeAll();
+        g_refused.clear();
+        const QModelIndex first = c.mp3First ? audio : profile;
+        const QModelIndex second = c.mp3First ? profile : audio;
+        FfVideoModelItem* entry = nullptr;
+        FfMediaOutputItemContainer* outputs = nullptr;
+        if (c.merged) {
+            FfVideoItem* a = makeEntry(&model, "/m/a.mp4", profile, silent);
+            FfVideoItem* b = makeEntry(&model, "/m/b.mp4", profile, silent);
+            ASSERT_TRUE(model.appendItems({a, b}));
+            catalogue.setDefaultIndex(first);
+            ASSERT_TRUE(model.appendMergedItem({model.itemIndex(a, 0), model.itemIndex(b, 0)}));
+            a->setCheckState(Qt::Unchecked);
+            b->setCheckState(Qt::Unchecked);
+            auto* merged = static_cast<FfMergedItem*>(model.rootItem()->item(2));
+            entry = merged;
+            outputs = merged->outputContainer();
+        } else {
+            FfVideoItem* file = makeEntry(&model, "/m/quiet.mp4", first, silent);
+            ASSERT_TRUE(model.appendItems({file}));
+            entry = file;
+            outputs = file->outputContainer();
+        }
+        ASSERT_TRUE(model.addItemOutput(model.itemIndex(entry, 0))) << c.what;
+        auto* mp3 = qobject_cast<FfMediaOutputItem*>(outputs->item(c.mp3First ? 0 : 1));
+        auto* video = qobject_cast<FfMediaOutputItem*>(outputs->item(c.mp3First ? 1 : 0));
+        ASSERT_TRUE(mp3 && video) << c.what;
+        qobject_cast<FfMediaOutputItem*>(outputs->item(1))->init(second, "quiet");
+        ASSERT_EQ(mp3->formatExt(), ".mp3") << c.what;
+        ASSERT_EQ(video->formatExt(), ".mp4") << c.what;
+        mp3->setCheckState(c.mp3Ticked ? Qt::Checked : Qt::Unchecked);
+        video->setCheckState(c.videoTicked ? Qt::Checked : Qt::Unchecked);
+
+        EXPECT_EQ(model.isAllItemsConvertable(nullptr), c.accepted) << c.what;
+        if (c.accepted) {
+            EXPECT_TRUE(g_refused.isEmpty()) << c.what << ": " << g_refused.join(' ').toStdString();
+        } else {
+            ASSERT_EQ(g_refused.size(), 1) << c.what;
+            EXPECT_TRUE(g_refused.first().contains("doesn't have a audio stream")) << c.what;
+        }
+    }
 }
 
 TEST_F(RunListTest, QuickTimeCodecsAreLookedUpByExactPrefix)

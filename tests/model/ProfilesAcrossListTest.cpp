@@ -1,5 +1,6 @@
 #include "FfFileCannotConvertDlg.h"
 #include "FfMediaOutputItem.h"
+#include "FfMediaOutputItemContainer.h"
 #include "FfMergedItem.h"
 #include "FfVideoItem.h"
 #include "FfVideoModelItemContainer.h"
@@ -133,6 +134,62 @@ TEST_F(ProfilesAcrossListTest, ApplyToAllListsTheEntriesThatRefuse)
     EXPECT_EQ(extension(song), ".mp3");
     EXPECT_EQ(extension(other), ".mp3");
     EXPECT_EQ(extension(quiet), ".mp4") << "a refusing entry keeps its profile";
+}
+
+// An entry of two outputs takes the profile through each output; it is no
+// failure of its own, and a refusing output says why.
+TEST_F(ProfilesAcrossListTest, ApplyToAllReachesEachOutputOfAnEntryOfSeveral)
+{
+    InfoSpec silent;
+    silent.audioChannels.clear();
+    const struct
+    {
+        const char* what;
+        bool merged;
+        InfoSpec source;
+        QModelIndex applied;
+        int refused; // the output rows listed, not the entry
+    } cases[] = {
+        {"file", false, InfoSpec(), tabletProfile, 0},
+        {"merged", true, InfoSpec(), tabletProfile, 0},
+        {"silent file, MP3", false, silent, mp3, 2},
+        {"silent merged, MP3", true, silent, mp3, 2},
+    };
+    for (const auto& c : cases) {
+        model.removeAll();
+        g_shown = Shown();
+        Item* entry = nullptr;
+        FfMediaOutputItemContainer* outputs = nullptr;
+        if (c.merged) {
+            FfVideoItem* a = add("/m/a.mp4", profile, c.source);
+            FfVideoItem* b = add("/m/b.mp4", profile, c.source);
+            ASSERT_TRUE(model.appendMergedItem({model.itemIndex(a, 0), model.itemIndex(b, 0)}));
+            // The inputs of their own would refuse or take the profile too.
+            ASSERT_TRUE(model.removeIndexes({model.itemIndex(a, 0), model.itemIndex(b, 0)}, entry));
+            auto* merged = static_cast<FfMergedItem*>(model.rootItem()->item(0));
+            entry = merged;
+            outputs = merged->outputContainer();
+        } else {
+            FfVideoItem* file = add("/m/two.mp4", profile, c.source);
+            entry = file;
+            outputs = file->outputContainer();
+        }
+        ASSERT_EQ(model.rowCount(), 1) << c.what;
+        ASSERT_TRUE(model.addItemOutput(model.itemIndex(entry, 0))) << c.what;
+        ASSERT_EQ(outputs->itemCount(), 2) << c.what;
+
+        QList<QModelIndex> before;
+        for (int i = 0; i < outputs->itemCount(); ++i)
+            before << outputs->item(i)->profileIndex();
+
+        model.applyProfile2All(c.applied, nullptr, nullptr);
+        EXPECT_EQ(g_shown.names.size(), c.refused) << c.what << ": " << g_shown.names.join('|').toStdString();
+        for (const QString& reason : qAsConst(g_shown.reasons))
+            EXPECT_FALSE(reason.isEmpty()) << c.what << ": every refusal says why";
+        for (int i = 0; i < outputs->itemCount(); ++i)
+            EXPECT_EQ(outputs->item(i)->profileIndex(), c.refused ? before[i] : c.applied)
+                << c.what << " output " << i;
+    }
 }
 
 TEST_F(ProfilesAcrossListTest, DeletingAUserProfileGivesItsEntriesTheDefault)
