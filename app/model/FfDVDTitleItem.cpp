@@ -2,6 +2,7 @@
 
 #include "DiscEntries.h"
 #include "FfDVDChapterItemContainer.h"
+#include "FfVideoModel.h"
 
 FfDVDTitleItem::FfDVDTitleItem(FfVideoModel* model, QObject* parent) : FfMediaItem(model, parent)
 {
@@ -17,6 +18,8 @@ FfVideoModelItem* FfDVDTitleItem::createChapterContainer()
     if (!m_chapterContainer) {
         m_chapterContainer = new FfDVDChapterItemContainer(m_model, QObject::parent());
         m_chapterContainer->setParentItem(this);
+        if (m_model)
+            m_model->noteOutputsChanged(this);
     }
     return m_chapterContainer;
 }
@@ -34,6 +37,8 @@ bool FfDVDTitleItem::removeChapterContainer(FfVideoModelItem* container)
     modelBeginRemoveRows(this, last, last);
     m_chapterContainer = nullptr;
     modelEndRemoveRows();
+    if (m_model)
+        m_model->noteOutputsChanged(this);
     return true;
 }
 
@@ -97,11 +102,11 @@ bool FfDVDTitleItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const 
     return !m_chapterContainer || m_chapterContainer->checkOutputFileNameUsablity(asker, fileName);
 }
 
-void FfDVDTitleItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+void FfDVDTitleItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
 {
-    FfMediaItem::collectOutputFileNames(asker, names);
+    FfMediaItem::collectOutputItems(outputs);
     if (m_chapterContainer)
-        m_chapterContainer->collectOutputFileNames(asker, names);
+        m_chapterContainer->collectOutputItems(outputs);
 }
 
 bool FfDVDTitleItem::initFromFileInfo(const QString& prefix, const QString& address,

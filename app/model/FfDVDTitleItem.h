@@ -28,7 +28,7 @@ public:
     void onApplyWatermark2All(const CIInput* input, const FfWatermarkHelper* watermark) override;
     bool isContainDVDItem() override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
-    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
+    void collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const override;
 
     // False when the address does not fit the input record.
     bool initFromFileInfo(const QString& prefix, const QString& address, const QModelIndex& profileIndex,

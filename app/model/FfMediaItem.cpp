@@ -273,9 +273,9 @@ bool FfMediaItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const QSt
     return m_outputContainer->checkOutputFileNameUsablity(asker, fileName);
 }
 
-void FfMediaItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+void FfMediaItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
 {
-    m_outputContainer->collectOutputFileNames(asker, names);
+    m_outputContainer->collectOutputItems(outputs);
 }
 
 bool FfMediaItem::isConvertExecutable(QString& why)

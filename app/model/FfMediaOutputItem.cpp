@@ -63,6 +63,7 @@ COOutput* FfMediaOutputItem::output(int n, bool checkedOnly)
 void FfMediaOutputItem::init(const QModelIndex& profileIndex, const QString& baseName)
 {
     m_outputName = OutputNaming::sanitize(baseName);
+    noteNameChanged();
     QString why;
     setProfileIndex(profileIndex, nullptr, true, true, why);
 }
@@ -72,6 +73,7 @@ bool FfMediaOutputItem::setOutputNameWithoutCheck(const QString& name)
     const QString sanitized = OutputNaming::sanitize(name);
     if (sanitized != m_outputName && !m_userNamed) {
         m_outputName = sanitized;
+        noteNameChanged();
         notifyDataChanged(ffvideo_column_output);
     }
     return true;
@@ -88,6 +90,7 @@ bool FfMediaOutputItem::copy(const FfMediaOutputItem* other)
     m_extraParam = other->m_extraParam;
     m_renameCount = other->m_renameCount;
     m_userNamed = other->m_userNamed;
+    noteNameChanged();
     return true;
 }
 
@@ -111,8 +114,11 @@ bool FfMediaOutputItem::setProfileIndex(const QModelIndex& index, const FfProfil
         return false;
     m_profileIndex = index;
     m_formatExt = profile->format_ext;
-    if (m_model)
+    noteNameChanged();
+    if (m_model) {
         m_outputName = m_model->buildUsableOutputBaseName(this, m_outputName, m_formatExt);
+        noteNameChanged();
+    }
     RecordText::write(m_output.format, format);
     RecordText::write(m_output.vcodec, vcodec);
     RecordText::write(m_output.acodec, acodec);
@@ -138,10 +144,15 @@ bool FfMediaOutputItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, con
     return asker == this || m_outputName + m_formatExt != fileName;
 }
 
-void FfMediaOutputItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+void FfMediaOutputItem::noteNameChanged()
 {
-    if (asker != this)
-        names.insert(m_outputName + m_formatExt);
+    if (m_model)
+        m_model->noteOutputsChanged(this);
+}
+
+void FfMediaOutputItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
+{
+    outputs << this;
 }
 
 int FfMediaOutputItem::conflictAnswer(const QString& path, QWidget* parent)
@@ -164,6 +175,7 @@ QString FfMediaOutputItem::renamedPath(const QString& outputFolder)
     forever
     {
         m_outputName = OutputNaming::withoutRenameSuffix(m_outputName, m_renameCount);
+        noteNameChanged();
         m_renameCount = ++n;
         candidate = OutputNaming::numbered(m_outputName, n);
         candidatePath = outputFolder + QLatin1Char('/') + candidate + m_formatExt;
@@ -172,6 +184,7 @@ QString FfMediaOutputItem::renamedPath(const QString& outputFolder)
             break;
     }
     m_outputName = candidate;
+    noteNameChanged();
     notifyDataChanged(ffvideo_column_output);
     return candidatePath;
 }
@@ -293,6 +306,7 @@ bool FfMediaOutputItem::setData(const QString& key, const QVariant& value, int r
         if (typed != m_outputName) {
             m_userNamed = true;
             m_outputName = m_model ? m_model->buildUsableOutputBaseName(this, typed, m_formatExt) : typed;
+            noteNameChanged();
             notifyDataChanged(ffvideo_column_output);
         }
         return true;

@@ -28,7 +28,7 @@ public:
     bool setProfileIndex(const QModelIndex& index, const FfProfileItem* profile, bool skipCheck, bool quiet,
                          QString& why) override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
-    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
+    void collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const override;
     bool prepareConvert(const QString& outputFolder, QWidget* parent) override;
     QVariant data(const QString& key, int role) const override;
     bool setData(const QString& key, const QVariant& value, int role) override;
@@ -38,6 +38,8 @@ public:
     QString accelerationOptions(const FfProfileItem* profile);
 
 private:
+    // The list keeps the names in use; it hears of every change.
+    void noteNameChanged();
     // The answer to an existing file at path: one of the overwrite codes.
     int conflictAnswer(const QString& path, QWidget* parent);
     QString renamedPath(const QString& outputFolder);

@@ -260,9 +260,9 @@ bool FfMergedItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const QS
     return m_outputContainer->checkOutputFileNameUsablity(asker, fileName);
 }
 
-void FfMergedItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+void FfMergedItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
 {
-    m_outputContainer->collectOutputFileNames(asker, names);
+    m_outputContainer->collectOutputItems(outputs);
 }
 
 bool FfMergedItem::isConvertExecutable(QString& why)

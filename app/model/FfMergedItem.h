@@ -54,7 +54,7 @@ public:
     bool isContainDVDItem() override;
     bool isContainBDItem() override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
-    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
+    void collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const override;
     bool isConvertExecutable(QString& why) override;
     bool prepareConvert(const QString& outputFolder, QWidget* parent) override;
     double calcConvertTime() override;

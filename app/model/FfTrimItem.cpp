@@ -46,6 +46,8 @@ bool FfTrimItem::initByMediaItem(FfVideoModelItem* media, bool merged, const QMo
     if (!media || !m_inputItem->copy(media))
         return false;
     m_merged = merged;
+    if (m_model)
+        m_model->noteOutputsChanged(this);
     const QString source = sourceName(media);
     if (m_model) {
         setName(m_model->buildUsableTrimItemName(source, m_segmentBaseName));
@@ -64,6 +66,8 @@ bool FfTrimItem::initByTrimItem(FfTrimItem* old, bool merged, bool copyOutput,
     if (!old || !m_inputItem->copy(old->m_inputItem))
         return false;
     m_merged = merged;
+    if (m_model)
+        m_model->noteOutputsChanged(this);
     m_segmentBaseName = old->m_segmentBaseName;
     setName(old->name());
     FfMediaOutputItem* output = OutputRows::at(m_outputContainer, 0);
@@ -268,12 +272,12 @@ bool FfTrimItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const QStr
     return m_outputContainer->checkOutputFileNameUsablity(asker, fileName);
 }
 
-void FfTrimItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+void FfTrimItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
 {
     if (m_merged)
-        m_outputContainer->collectOutputFileNames(asker, names);
+        m_outputContainer->collectOutputItems(outputs);
     else
-        FfVideoModelItemContainer::collectOutputFileNames(asker, names);
+        FfVideoModelItemContainer::collectOutputItems(outputs);
 }
 
 bool FfTrimItem::isConvertExecutable(QString& why)

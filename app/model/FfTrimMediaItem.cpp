@@ -169,10 +169,10 @@ bool FfTrimMediaItem::checkOutputFileNameUsablity(FfVideoModelItem* asker, const
     return isMerged() || FfMediaItem::checkOutputFileNameUsablity(asker, fileName);
 }
 
-void FfTrimMediaItem::collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const
+void FfTrimMediaItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
 {
     if (!isMerged())
-        FfMediaItem::collectOutputFileNames(asker, names);
+        FfMediaItem::collectOutputItems(outputs);
 }
 
 bool FfTrimMediaItem::isConvertExecutable(QString& why)

@@ -34,7 +34,7 @@ public:
     bool setData(const QString& key, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QString& key) const override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
-    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
+    void collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const override;
     bool isConvertExecutable(QString& why) override;
     bool prepareConvert(const QString& outputFolder, QWidget* parent) override;
     double calcConvertTime() override;

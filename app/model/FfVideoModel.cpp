@@ -4,6 +4,7 @@
 
 #include "FfLoadFilesThread.h"
 #include "FfMediaInputItem.h"
+#include "FfMediaOutputItem.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
 #include "FfTrimItem.h"
@@ -35,6 +36,11 @@ FfVideoModel::~FfVideoModel()
     // The Blu-ray entry of the mode not shown is off the list, and ours.
     delete (m_bdMode == 0 ? m_bdPlaylistItem : m_bdFileItem);
     releaseDVDBridge();
+    // Items off the list still parented to the model go now, while the model
+    // they tell of their end is whole; one at a time, as an entry takes its
+    // own parts with it.
+    while (auto* item = findChild<FfVideoModelItem*>(QString(), Qt::FindDirectChildrenOnly))
+        delete item;
 }
 
 QModelIndex FfVideoModel::index(int row, int column, const QModelIndex& parent) const
@@ -422,23 +428,55 @@ bool FfVideoModel::appendItems(const QList<FfVideoModelItem*>& items)
 {
     if (!m_root->addItemsWithUpdate(items, -1))
         return false;
-    QMutexLocker lock(&m_incomingLock);
     for (FfVideoModelItem* item : items)
-        m_incomingItems.removeAll(item);
+        removeIncomingItem(item);
     return true;
 }
 
 void FfVideoModel::addIncomingItem(FfVideoModelItem* item)
 {
-    QMutexLocker lock(&m_incomingLock);
-    if (item && !m_incomingItems.contains(item))
-        m_incomingItems.append(item);
+    if (!item)
+        return;
+    {
+        QMutexLocker lock(&m_incomingLock);
+        m_incomingItems.insert(item);
+    }
+    m_outputNames.count(item, OutputNameIndex::Incoming);
 }
 
 void FfVideoModel::removeIncomingItem(FfVideoModelItem* item)
 {
-    QMutexLocker lock(&m_incomingLock);
-    m_incomingItems.removeAll(item);
+    {
+        QMutexLocker lock(&m_incomingLock);
+        if (!m_incomingItems.remove(item))
+            return;
+    }
+    m_outputNames.uncount(item, OutputNameIndex::Incoming);
+}
+
+void FfVideoModel::noteChildrenChanged(FfVideoModelItem* container, const QList<FfVideoModelItem*>& children,
+                                       bool added)
+{
+    if (container != m_root) {
+        m_outputNames.markChanged(container);
+        return;
+    }
+    for (FfVideoModelItem* child : children) {
+        if (added)
+            m_outputNames.count(child, OutputNameIndex::InList);
+        else
+            m_outputNames.uncount(child, OutputNameIndex::InList);
+    }
+}
+
+void FfVideoModel::noteOutputsChanged(FfVideoModelItem* item)
+{
+    m_outputNames.markChanged(item);
+}
+
+void FfVideoModel::forgetItem(FfVideoModelItem* item)
+{
+    m_outputNames.forget(item);
 }
 
 bool FfVideoModel::isOutputNameFree(FfVideoModelItem* asker, const QString& fileName)
@@ -456,21 +494,15 @@ bool FfVideoModel::isOutputNameFree(FfVideoModelItem* asker, const QString& file
 QString FfVideoModel::buildUsableOutputBaseName(FfVideoModelItem* item, const QString& base,
                                                 const QString& extension)
 {
-    if (isOutputNameFree(item, base + extension))
-        return base;
-    // Many entries of one name would otherwise walk the list once per number.
-    QSet<QString> used;
-    m_root->collectOutputFileNames(item, used);
-    {
-        QMutexLocker lock(&m_incomingLock);
-        for (const FfVideoModelItem* incoming : qAsConst(m_incomingItems))
-            incoming->collectOutputFileNames(item, used);
-    }
-    for (int n = 1;; ++n) {
-        const QString candidate = OutputNaming::numbered(base, n);
-        if (!used.contains(candidate + extension) && isOutputNameFree(item, candidate + extension))
-            return candidate;
-    }
+    // An output asking is the usual case and is answered from the names kept;
+    // any other asker walks the list.
+    auto* output = qobject_cast<FfMediaOutputItem*>(item);
+    if (!item || output)
+        return m_outputNames.usableBaseName(output, base, extension);
+    QString candidate = base;
+    for (int n = 1; !isOutputNameFree(item, candidate + extension); ++n)
+        candidate = OutputNaming::numbered(base, n);
+    return candidate;
 }
 
 QString FfVideoModel::buildUsableMergeItemName() const

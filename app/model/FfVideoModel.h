@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditRules.h"
+#include "OutputNameIndex.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 class FfAddDVDProcessingDlg;
@@ -104,6 +106,13 @@ public:
     // reserved, so that one add never gives two outputs the same name.
     void addIncomingItem(FfVideoModelItem* item);
     void removeIncomingItem(FfVideoModelItem* item);
+    // What the items tell so that the names in use stay known: children went
+    // in or out of a container, an output's name or what counts below an
+    // item changed, an item is being destroyed.
+    void noteChildrenChanged(FfVideoModelItem* container, const QList<FfVideoModelItem*>& children,
+                             bool added);
+    void noteOutputsChanged(FfVideoModelItem* item);
+    void forgetItem(FfVideoModelItem* item);
 
     QString buildUsableOutputBaseName(FfVideoModelItem* item, const QString& base, const QString& extension);
     QString buildUsableMergeItemName() const;
@@ -304,7 +313,8 @@ private:
     FfAddFileProcessingDlg* m_addProgressDlg = nullptr;
     FfLoadFilesThread* m_fileLoader = nullptr;
     mutable QMutex m_incomingLock;
-    QList<FfVideoModelItem*> m_incomingItems;
+    QSet<FfVideoModelItem*> m_incomingItems;
+    OutputNameIndex m_outputNames;
 
     // Discs
     void releaseDVDBridge();

@@ -60,7 +60,11 @@ FfVideoModelItem::FfVideoModelItem(FfVideoModel* model, QObject* parent) : QObje
 {
 }
 
-FfVideoModelItem::~FfVideoModelItem() = default;
+FfVideoModelItem::~FfVideoModelItem()
+{
+    if (m_model)
+        m_model->forgetItem(this);
+}
 
 bool FfVideoModelItem::isDisableAudioCanPerformed(const QModelIndex& profileIndex)
 {
@@ -351,7 +355,7 @@ bool FfVideoModelItem::checkOutputFileNameUsablity(FfVideoModelItem*, const QStr
     return true;
 }
 
-void FfVideoModelItem::collectOutputFileNames(const FfVideoModelItem*, QSet<QString>&) const
+void FfVideoModelItem::collectOutputItems(QVector<const FfMediaOutputItem*>&) const
 {
 }
 

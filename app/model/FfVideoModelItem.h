@@ -8,10 +8,11 @@
 #include <QMap>
 #include <QModelIndex>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
+class FfMediaOutputItem;
 class FfVideoModel;
 class FfProfileItem;
 struct FfCropHelper;
@@ -163,10 +164,9 @@ public:
     virtual bool isContainDVDItem();
     virtual bool isContainBDItem();
     virtual bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const;
-    // The output file names below this item, except the asker's: a quick
-    // first test for the name search, which confirms every pick with
-    // checkOutputFileNameUsablity.
-    virtual void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const;
+    // The outputs below this item that checkOutputFileNameUsablity asks,
+    // by the same rules: the list keeps their names to find free ones fast.
+    virtual void collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const;
     virtual bool isConvertExecutable(QString& why);
     virtual bool prepareConvert(const QString& outputFolder, QWidget* parent);
     virtual double calcConvertTime();

@@ -1,5 +1,7 @@
 #include "FfVideoModelItemContainer.h"
 
+#include "FfVideoModel.h"
+
 FfVideoModelItemContainer::FfVideoModelItemContainer(FfVideoModel* model, QObject* parent)
     : FfVideoModelItem(model, parent)
 {
@@ -69,33 +71,42 @@ void FfVideoModelItemContainer::insertItem(int row, FfVideoModelItem* child)
 void FfVideoModelItemContainer::insertItem(int row, const QList<FfVideoModelItem*>& children)
 {
     row = qBound(0, row, m_items.size());
+    QList<FfVideoModelItem*> inserted;
     for (FfVideoModelItem* child : children) {
         if (!child)
             continue;
         m_items.insert(row++, child);
         child->setParentItem(this);
+        inserted << child;
     }
+    noteChildren(inserted, true);
 }
 
 void FfVideoModelItemContainer::removeItem(int row)
 {
     if (row >= 0 && row < m_items.size())
-        m_items.removeAt(row);
+        noteChildren({m_items.takeAt(row)}, false);
 }
 
 void FfVideoModelItemContainer::removeItem(FfVideoModelItem* child)
 {
-    m_items.removeOne(child);
+    if (m_items.removeOne(child))
+        noteChildren({child}, false);
 }
 
 void FfVideoModelItemContainer::removeAll(bool deleteItems)
 {
-    if (deleteItems) {
-        const QList<FfVideoModelItem*> children = m_items;
-        m_items.clear();
-        qDeleteAll(children);
-    }
+    const QList<FfVideoModelItem*> children = m_items;
     m_items.clear();
+    noteChildren(children, false);
+    if (deleteItems)
+        qDeleteAll(children);
+}
+
+void FfVideoModelItemContainer::noteChildren(const QList<FfVideoModelItem*>& children, bool added)
+{
+    if (m_model && !children.isEmpty())
+        m_model->noteChildrenChanged(this, children, added);
 }
 
 int FfVideoModelItemContainer::itemType() const
@@ -147,13 +158,10 @@ bool FfVideoModelItemContainer::checkOutputFileNameUsablity(FfVideoModelItem* as
     return true;
 }
 
-void FfVideoModelItemContainer::collectOutputFileNames(const FfVideoModelItem* asker,
-                                                       QSet<QString>& names) const
+void FfVideoModelItemContainer::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const
 {
-    for (FfVideoModelItem* child : m_items) {
-        if (child != asker)
-            child->collectOutputFileNames(asker, names);
-    }
+    for (FfVideoModelItem* child : m_items)
+        child->collectOutputItems(outputs);
 }
 
 bool FfVideoModelItemContainer::addItemWithUpdate(FfVideoModelItem* child, int row)

@@ -33,7 +33,7 @@ public:
     bool setData(const QString& key, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QString& key) const override;
     bool checkOutputFileNameUsablity(FfVideoModelItem* asker, const QString& fileName) const override;
-    void collectOutputFileNames(const FfVideoModelItem* asker, QSet<QString>& names) const override;
+    void collectOutputItems(QVector<const FfMediaOutputItem*>& outputs) const override;
 
     virtual bool addItemWithUpdate(FfVideoModelItem* child, int row);
     virtual bool addItemsWithUpdate(QList<FfVideoModelItem*> children, int row);
@@ -57,6 +57,8 @@ protected:
 
     // Removes child and puts it back at row; the result row, or -1.
     int moveItemWithUpdate(FfVideoModelItem* child, int row);
+    // Tells the model which children went in or out.
+    void noteChildren(const QList<FfVideoModelItem*>& children, bool added);
 
     QList<FfVideoModelItem*> m_items;
     bool m_pushingState = false;

@@ -31,12 +31,13 @@ bool run(const QString& program, const QStringList& args)
 // add_files [count]: makes a folder of count short clips of four kinds, loads
 // it through the file loader as an add does, and probes the same files with
 // the vc-probe tool. Prints both rates and the longest time the GUI thread's
-// event loop went without running while the loader worked.
+// event loop went without running while the loader worked, and whether the
+// aims hold: a gap under 100 ms and at least half of vc-probe's rate.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const int count = argc > 1 ? qBound(4, QString(argv[1]).toInt(), 5000) : 500;
+    const int count = argc > 1 ? qBound(4, QString(argv[1]).toInt(), 20000) : 500;
     QTemporaryDir dir;
     if (!dir.isValid()) {
         out << "cannot make a temporary folder\n";
@@ -128,5 +129,11 @@ int main(int argc, char** argv)
     out << "ratio (loader / vc-probe time): " << QString::number(loaderSeconds / probeSeconds, 'f', 3)
         << "\n";
     out << "longest GUI event-loop gap: " << longestGap << " ms\n";
-    return failed || !probed ? 1 : 0;
+    const bool gapMet = longestGap < 100;
+    const bool rateMet = loaderSeconds <= 2 * probeSeconds;
+    out << "aims: gap under 100 ms " << (gapMet ? "met" : "NOT met") << ", rate at least half of vc-probe's "
+        << (rateMet ? "met" : "NOT met") << "\n";
+    if (failed || !probed)
+        return 1;
+    return gapMet && rateMet ? 0 : 2;
 }
