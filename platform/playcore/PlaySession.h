@@ -46,6 +46,8 @@ public:
     void seek(double seconds, void* cookie);
     void step();
     void snap(fp_frame_callback callback);
+    // Video frames decoded so far, frames skipped as not needed excluded.
+    long decodedVideoFrames() const { return m_main.videoFrames(); }
     // Changes the settings under the lock; the held frame is shown again.
     template <class F> void change(F f)
     {
@@ -66,6 +68,9 @@ private:
     void deliverAudio(AVFrame* frame);
     // Decodes to the first video frame at the time and holds it.
     void seekTo(double seconds);
+    // Whether decoding on from the frame held reaches the time sooner than a
+    // seek: no key frame lies between them.
+    bool goesOnTo(double seconds) const;
     // From where the reader stands; the time of the first video frame
     // decoded, below 0 for none.
     double decodeTo(double seconds, double tolerance);
