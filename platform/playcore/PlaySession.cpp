@@ -140,7 +140,7 @@ PlaySettings PlaySession::settings()
     return m_settings;
 }
 
-void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
+void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress, bool reshown)
 {
     if (frame != m_held.get()) {
         m_held.reset(av_frame_clone(frame));
@@ -148,7 +148,15 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
     }
     const PlaySettings s = settings();
     PlayRenderer::Picture picture;
-    if (m_callbacks.original && s.originalWidth > 1 && s.originalHeight > 1 &&
+    // Settings change only the processed picture: the original one stands
+    // unless its size changed.
+    const bool originalStale =
+        !reshown || s.originalWidth != m_originalWidth || s.originalHeight != m_originalHeight;
+    if (originalStale) {
+        m_originalWidth = s.originalWidth;
+        m_originalHeight = s.originalHeight;
+    }
+    if (m_callbacks.original && originalStale && s.originalWidth > 1 && s.originalHeight > 1 &&
         m_originalScaler.scale(frame, s.originalWidth & ~1, s.originalHeight & ~1, &picture))
         m_callbacks.original(picture.data.data(), picture.width, picture.height, seconds);
     int w = m_options.width, h = m_options.height;
@@ -430,7 +438,7 @@ void PlaySession::run()
             }
         }
         if (rerender && paused && m_held)
-            deliverVideo(m_held.get(), m_heldTime, false);
+            deliverVideo(m_held.get(), m_heldTime, false, true);
         if (paused) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return commandPending(); });

@@ -62,7 +62,8 @@ private:
 
     void run();
     bool commandPending() const;
-    void deliverVideo(AVFrame* frame, double seconds, bool progress);
+    // reshown: the frame held, shown again after a change of settings.
+    void deliverVideo(AVFrame* frame, double seconds, bool progress, bool reshown = false);
     // The frame as shown: with the chosen subtitle drawn on when there is one.
     FramePtr shown(const AVFrame* frame, double seconds);
     void deliverAudio(AVFrame* frame);
@@ -100,6 +101,8 @@ private:
 
     FramePtr m_held; // the last video frame shown, unprocessed
     double m_heldTime = 0;
+    int m_originalWidth = 0; // of the original picture last made of the held frame
+    int m_originalHeight = 0;
     FramePtr m_pending; // decoded, waiting for its time
     double m_pendingTime = 0;
     bool m_pendingIsVideo = true;
