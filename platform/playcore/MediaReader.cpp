@@ -1,6 +1,8 @@
 #include "MediaReader.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -31,9 +33,11 @@ int MediaReader::open(const std::string& url, int playlist, int videoStream, int
         m_videoIndex = -1;
     if (m_videoIndex >= 0) {
         AVStream* st = m_fmt->streams[m_videoIndex];
-        m_video = openDecoder(st, 2);
+        m_video = openDecoder(st, 0);
         if (m_video && skipNonReference)
             m_video->skip_frame = AVDISCARD_NONREF;
+        if (m_video)
+            m_skipFrame = m_video->skip_frame;
         const AVRational fps = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
         if (fps.num > 0 && fps.den > 0)
             m_frameDuration = av_q2d(av_inv_q(fps));
@@ -56,8 +60,10 @@ MediaReader::Kind MediaReader::next(AVFrame* frame)
     for (;;) {
         if (m_video && !m_videoDone) {
             const int rc = avcodec_receive_frame(m_video.get(), frame);
-            if (rc == 0)
+            if (rc == 0) {
+                ++m_videoFrames;
                 return Video;
+            }
             if (rc != AVERROR(EAGAIN))
                 m_videoDone = true;
         }
@@ -86,10 +92,22 @@ MediaReader::Kind MediaReader::next(AVFrame* frame)
             continue;
         }
         // A damaged packet is skipped; the decoder goes on with the next.
-        if (m_packet->stream_index == m_videoIndex)
+        if (m_packet->stream_index == m_videoIndex) {
+            if (m_catchingUp) {
+                // The decoder reads the setting as the packet goes in.
+                const AVPacket* p = m_packet.get();
+                const bool early =
+                    m_skipBefore && p->pts != AV_NOPTS_VALUE &&
+                    p->pts * av_q2d(m_fmt->streams[m_videoIndex]->time_base) - m_start < m_catchUpTo;
+                m_video->skip_frame = early ? std::max(m_skipFrame, AVDISCARD_NONREF) : m_skipFrame;
+            }
             avcodec_send_packet(m_video.get(), m_packet.get());
-        else if (m_packet->stream_index == m_audioIndex)
-            avcodec_send_packet(m_audio.get(), m_packet.get());
+        } else if (m_packet->stream_index == m_audioIndex) {
+            if (m_catchingUp)
+                m_soundDropped = true;
+            else
+                avcodec_send_packet(m_audio.get(), m_packet.get());
+        }
         av_packet_unref(m_packet.get());
     }
 }
@@ -105,6 +123,39 @@ bool MediaReader::seek(double seconds)
         avcodec_flush_buffers(m_audio.get());
     m_flushed = m_videoDone = m_audioDone = false;
     return ok;
+}
+
+void MediaReader::catchUp(double seconds, bool skipNonReference)
+{
+    m_catchingUp = true;
+    m_skipBefore = skipNonReference;
+    m_catchUpTo = seconds;
+}
+
+void MediaReader::endCatchUp()
+{
+    if (!m_catchingUp)
+        return;
+    m_catchingUp = false;
+    if (m_video)
+        m_video->skip_frame = m_skipFrame;
+    // Sound goes on after a gap: what the decoder kept belongs before it.
+    if (m_soundDropped && m_audio)
+        avcodec_flush_buffers(m_audio.get());
+    m_soundDropped = false;
+}
+
+double MediaReader::keyFrameBefore(double seconds) const
+{
+    if (m_videoIndex < 0)
+        return -1;
+    AVStream* st = m_fmt->streams[m_videoIndex];
+    const double tb = av_q2d(st->time_base);
+    const int64_t ts = static_cast<int64_t>(std::floor((seconds + m_start) / tb));
+    const AVIndexEntry* e = avformat_index_get_entry_from_timestamp(st, ts, AVSEEK_FLAG_BACKWARD);
+    if (!e || !(e->flags & AVINDEX_KEYFRAME) || e->timestamp == AV_NOPTS_VALUE)
+        return -1;
+    return e->timestamp * tb - m_start;
 }
 
 double MediaReader::secondsOf(const AVFrame* frame, Kind kind) const

@@ -2,6 +2,7 @@
 
 #include "FfPtr.h"
 
+#include <atomic>
 #include <string>
 
 // One input file: its demuxer and the decoders of the chosen video and audio
@@ -27,6 +28,18 @@ public:
     Kind next(AVFrame* frame);
     // Goes to the key frame at or before the time; decoders are flushed.
     bool seek(double seconds);
+    // Until endCatchUp, frames shown before the time are not wanted: video
+    // frames no other frame refers to are not decoded when skipNonReference,
+    // and no sound is decoded.
+    void catchUp(double seconds, bool skipNonReference);
+    void endCatchUp();
+    // The time of the last key frame at or before the time as the file's
+    // index knows it; below 0 when the index does not tell.
+    double keyFrameBefore(double seconds) const;
+    // Every frame has been given: frames come again only after a seek.
+    bool atEnd() const { return m_flushed; }
+    // Video frames the decoder has given since the file was opened.
+    long videoFrames() const { return m_videoFrames; }
     // Seconds of the file (from its start) of a decoded frame.
     double secondsOf(const AVFrame* frame, Kind kind) const;
 
@@ -58,6 +71,12 @@ private:
     bool m_flushed = false;
     bool m_videoDone = false;
     bool m_audioDone = false;
+    bool m_catchingUp = false;
+    bool m_skipBefore = false;
+    double m_catchUpTo = 0;
+    bool m_soundDropped = false;
+    AVDiscard m_skipFrame = AVDISCARD_DEFAULT;
+    std::atomic<long> m_videoFrames{0};
     double m_start = 0;
     double m_frameDuration = 0.04;
 };

@@ -21,6 +21,9 @@ const double kSeekBackMost = 8.0;
 // more, and a source whose video starts a few milliseconds after its audio
 // shows the frame before the one asked for.
 const double kFrameTimeSlack = 0.0005;
+// Without an index to tell where key frames are, a seek this little ahead
+// decodes on from the frame shown.
+const double kForwardWithoutIndex = 2.0;
 
 } // namespace
 
@@ -137,7 +140,7 @@ PlaySettings PlaySession::settings()
     return m_settings;
 }
 
-void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
+void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress, bool reshown)
 {
     if (frame != m_held.get()) {
         m_held.reset(av_frame_clone(frame));
@@ -145,7 +148,15 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress)
     }
     const PlaySettings s = settings();
     PlayRenderer::Picture picture;
-    if (m_callbacks.original && s.originalWidth > 1 && s.originalHeight > 1 &&
+    // Settings change only the processed picture: the original one stands
+    // unless its size changed.
+    const bool originalStale =
+        !reshown || s.originalWidth != m_originalWidth || s.originalHeight != m_originalHeight;
+    if (originalStale) {
+        m_originalWidth = s.originalWidth;
+        m_originalHeight = s.originalHeight;
+    }
+    if (m_callbacks.original && originalStale && s.originalWidth > 1 && s.originalHeight > 1 &&
         m_originalScaler.scale(frame, s.originalWidth & ~1, s.originalHeight & ~1, &picture))
         m_callbacks.original(picture.data.data(), picture.width, picture.height, seconds);
     int w = m_options.width, h = m_options.height;
@@ -237,7 +248,6 @@ void PlaySession::pumpExternalAudio(double until)
 // end, and holds it.
 void PlaySession::seekTo(double seconds)
 {
-    m_pending.reset();
     if (m_pictures)
         m_pictures->seek(seconds);
     if (m_hasExt) {
@@ -247,19 +257,55 @@ void PlaySession::seekTo(double seconds)
     }
     m_clockValid = false;
     if (!m_main.hasVideo()) {
+        m_pending.reset();
         m_main.seek(seconds);
         return;
     }
+    if (goesOnTo(seconds)) {
+        FramePtr next = std::move(m_pending);
+        if (next && m_pendingIsVideo && m_pendingTime >= seconds - kFrameTimeSlack) {
+            m_held = std::move(next);
+            m_heldTime = m_pendingTime;
+            return;
+        }
+        m_main.catchUp(seconds, true);
+        decodeTo(seconds, kFrameTimeSlack);
+        m_main.endCatchUp();
+        if (m_heldTime >= seconds - kFrameTimeSlack)
+            return;
+        // At the end: the last frame may have been one of those skipped.
+    }
+    m_pending.reset();
     // MPEG program streams can land a group of pictures after the time: the
     // reader then starts earlier until the first frame is not late.
     const double late = m_main.frameDuration() / 2;
     for (double back = 0;; back = back > 0 ? 2 * back : kSeekBackStep) {
         const double from = std::max(0.0, seconds - back);
         m_main.seek(from);
+        m_main.catchUp(seconds, true);
         const double first = decodeTo(seconds, kFrameTimeSlack);
-        if (first <= seconds + late || from <= 0 || back >= kSeekBackMost)
+        m_main.endCatchUp();
+        if (first > seconds + late && from > 0 && back < kSeekBackMost)
+            continue;
+        if (m_heldTime >= seconds - kFrameTimeSlack || first < 0)
             break;
+        // Past the last frame: the last one is shown, so none may be skipped.
+        m_main.seek(from);
+        m_main.catchUp(seconds, false);
+        decodeTo(seconds, kFrameTimeSlack);
+        m_main.endCatchUp();
+        break;
     }
+}
+
+bool PlaySession::goesOnTo(double seconds) const
+{
+    if (!m_held || m_main.atEnd() || m_heldTime >= seconds - kFrameTimeSlack)
+        return false;
+    const double key = m_main.keyFrameBefore(seconds);
+    if (key < 0)
+        return seconds - m_heldTime <= kForwardWithoutIndex;
+    return key <= m_heldTime + kFrameTimeSlack;
 }
 
 double PlaySession::decodeTo(double seconds, double tolerance)
@@ -392,7 +438,7 @@ void PlaySession::run()
             }
         }
         if (rerender && paused && m_held)
-            deliverVideo(m_held.get(), m_heldTime, false);
+            deliverVideo(m_held.get(), m_heldTime, false, true);
         if (paused) {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait(lock, [this] { return commandPending(); });

@@ -46,6 +46,8 @@ public:
     void seek(double seconds, void* cookie);
     void step();
     void snap(fp_frame_callback callback);
+    // Video frames decoded so far, frames skipped as not needed excluded.
+    long decodedVideoFrames() const { return m_main.videoFrames(); }
     // Changes the settings under the lock; the held frame is shown again.
     template <class F> void change(F f)
     {
@@ -60,12 +62,16 @@ private:
 
     void run();
     bool commandPending() const;
-    void deliverVideo(AVFrame* frame, double seconds, bool progress);
+    // reshown: the frame held, shown again after a change of settings.
+    void deliverVideo(AVFrame* frame, double seconds, bool progress, bool reshown = false);
     // The frame as shown: with the chosen subtitle drawn on when there is one.
     FramePtr shown(const AVFrame* frame, double seconds);
     void deliverAudio(AVFrame* frame);
     // Decodes to the first video frame at the time and holds it.
     void seekTo(double seconds);
+    // Whether decoding on from the frame held reaches the time sooner than a
+    // seek: no key frame lies between them.
+    bool goesOnTo(double seconds) const;
     // From where the reader stands; the time of the first video frame
     // decoded, below 0 for none.
     double decodeTo(double seconds, double tolerance);
@@ -95,6 +101,8 @@ private:
 
     FramePtr m_held; // the last video frame shown, unprocessed
     double m_heldTime = 0;
+    int m_originalWidth = 0; // of the original picture last made of the held frame
+    int m_originalHeight = 0;
     FramePtr m_pending; // decoded, waiting for its time
     double m_pendingTime = 0;
     bool m_pendingIsVideo = true;

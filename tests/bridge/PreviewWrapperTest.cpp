@@ -198,6 +198,8 @@ TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
     QSignalSpy paused(m_bridge.get(), &QFFPreviewWrapper::previewPaused);
     QSignalSpy stopped(m_bridge.get(), &QFFPreviewWrapper::previewStopped);
     ASSERT_TRUE(m_bridge->Play());
+    // A loaded machine may take longer than the wait below for the first frame.
+    ASSERT_TRUE(more(rendered, 0));
     QTest::qWait(400);
     ASSERT_TRUE(m_bridge->Pause());
     EXPECT_EQ(paused.count(), 1);

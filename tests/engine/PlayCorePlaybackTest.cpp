@@ -16,6 +16,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -431,6 +432,32 @@ TEST_F(PlayCorePlayback, LiveSettersReshowTheHeldFrame)
     fp_set_water_mark(nullptr);
     std::lock_guard<std::mutex> l(m_rec.lock);
     EXPECT_NE(m_rec.render[2].firstRow, m_rec.render[1].firstRow);
+}
+
+// The original picture is the frame as decoded: a change of the processing
+// leaves it as it was, so only the processed picture is made again.
+TEST_F(PlayCorePlayback, LiveSettersMakeTheOriginalPictureAgainOnlyForANewSize)
+{
+    ASSERT_EQ(start(with(kSmall, {"-ox", "80", "-oy", "60"}), true), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty() && !m_rec.original.empty(); }));
+    const AVEffect brighter = {60, 0, 0, 0};
+    const auto change = [&](const std::function<void()>& f) {
+        const size_t shown = renders();
+        f();
+        // The original, when one comes, comes before the processed picture.
+        EXPECT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() > shown; }));
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        return m_rec.original.size();
+    };
+    EXPECT_EQ(change([&] { fp_set_effect(&brighter); }), 1u);
+    EXPECT_EQ(change([] { fp_set_crop(80, 0, 0, 0, 0); }), 1u);
+    EXPECT_EQ(change([] { fp_set_ori_size(64, 48); }), 2u);
+    EXPECT_EQ(change([] { fp_set_deinterlace(1); }), 2u);
+    fp_seek_next();
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.original.size() == 3; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.original[1].width, 64);
+    EXPECT_EQ(m_rec.original[2].width, 64);
 }
 
 TEST_F(PlayCorePlayback, StepSnapshotAndOriginalFrames)
