@@ -30,7 +30,9 @@ set(VC_SANITIZER_TEST_PROPERTIES)
 set(VC_BUILD_TOOL)
 set(VC_BUILD_HELPER)
 if(VC_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
+  # -O1 after the build type's level: the sanitizers' own advice, and half the
+  # compile time of -O3 on a small CI machine.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
   set(VC_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
   set(VC_SANITIZER_ENV "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
