@@ -2,7 +2,9 @@
 # Installs what is missing, configures and builds into build/, and installs
 # the relocatable tree into out/VideoConverter. VC_BUILD_DIR names another
 # build folder (its tree goes to out/VideoConverter-<folder>); VC_SANITIZE=1
-# builds it with the address and undefined-behaviour sanitizers.
+# builds it with the address and undefined-behaviour sanitizers. VC_TARGETS
+# builds only the targets it names (and what they depend on) and installs
+# nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,5 +24,10 @@ fi
 # CMake's moc step misses headers that appear in an existing build folder;
 # asking it to look again costs a few seconds and recompiles only what changed.
 find "$build_dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+if [ -n "${VC_TARGETS:-}" ]; then
+  read -ra targets <<<"$VC_TARGETS"
+  cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
+  exit 0
+fi
 cmake --build "$build_dir" --parallel "$(nproc)"
 cmake --install "$build_dir" --prefix "$install_dir" >/dev/null

@@ -62,8 +62,7 @@ void FfVideoConverter::onConvert()
         m_strLastError = why;
         // Nothing runs for this output: without an end of its own the run
         // would wait for ever.
-        delete m_pConverter;
-        m_pConverter = nullptr;
+        dropConverter();
         m_bFailurePending = true;
         QTimer::singleShot(0, this, &FfVideoConverter::reportStartFailure);
     }
@@ -130,6 +129,20 @@ void FfVideoConverter::reportStartFailure()
     emit convertStopped(true, false);
 }
 
+// The bridge is still inside its own signal here; the next output's bridge
+// is made from the handlers of ours, and the engine module serves one bridge
+// at a time, so the engine goes now and the bridge once its signal returned.
+void FfVideoConverter::dropConverter()
+{
+    if (!m_pConverter)
+        return;
+    QFFConverterWrapper* bridge = m_pConverter;
+    m_pConverter = nullptr;
+    disconnect(bridge, nullptr, this, nullptr);
+    bridge->releaseEngine();
+    bridge->deleteLater();
+}
+
 void FfVideoConverter::onPause()
 {
     if (m_pConverter)
@@ -191,10 +204,7 @@ void FfVideoConverter::onConvertStopped(bool bError, bool bCanceled)
         m_strLastError = m_pConverter->errorText();
     if (bError && m_strLastError.isEmpty())
         m_strLastError = tr("The conversion failed.");
-    // The next output's bridge is made from the handlers of our signal, and
-    // the engine module serves one bridge at a time.
-    delete m_pConverter;
-    m_pConverter = nullptr;
+    dropConverter();
     if (!m_pFfVMItem)
         return;
     m_pFfVMItem->setProcessState(bError ? FfVideoModelItem::ProcessFailed

@@ -55,6 +55,7 @@ public slots:
 private:
     bool startOutput(QString& why);
     void reportStartFailure();
+    void dropConverter();
 
     Ui::FfVideoConverter* m_ui;
     FfVideoModelItem* m_pFfVMItem = nullptr;

@@ -37,11 +37,22 @@ QFFConverterWrapper::QFFConverterWrapper(QObject* parent) : QObject(parent)
 
 QFFConverterWrapper::~QFFConverterWrapper()
 {
+    releaseEngine();
+    delete m_picture;
+}
+
+void QFFConverterWrapper::releaseEngine()
+{
+    if (m_timerId) {
+        killTimer(m_timerId);
+        m_timerId = 0;
+    }
     if (m_engine) {
         m_engine->Stop();
         m_engine.release();
     }
-    delete m_picture;
+    m_initialised = false;
+    m_state = StateIdle;
 }
 
 bool QFFConverterWrapper::Init(const QString& presetFolder, bool preview, QSize previewSize, int threads)

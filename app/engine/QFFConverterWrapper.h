@@ -41,6 +41,9 @@ public:
     // The engine's one-line reason when the last task ended with an error.
     QString errorText() const { return m_errorText; }
     bool retrieveOutputPicture(QImage& image);
+    // Ends the engine object now, so that another bridge may use the module
+    // while this one waits for deleteLater.
+    void releaseEngine();
 
     static bool GetFileInfo(const QString& path, AVFileMediaInfo* info);
 

@@ -203,7 +203,7 @@ bool MainWindow::outputDiskSpace(const QString& folder, const QList<QModelIndex>
         const int copied = item->inputList(inputs.data(), count);
         std::vector<double> lengths;
         for (int i = 0; i < copied && i < count; ++i)
-            lengths.push_back(inputs[size_t(i)].trimLength);
+            lengths.push_back(double(inputs[size_t(i)].trimLength)); // a copy: the record is packed
         needed += ConvertStartRules::entryNeededBytes(lengths.data(), int(lengths.size()), output->abitrate,
                                                       output->vbitrate);
     }

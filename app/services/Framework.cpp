@@ -47,7 +47,9 @@ void Framework::init(int nMode, int argc, char** argv)
     QStringList list;
     walkArguments(argc, argv, list);
 
-    m_pNAM = new QNetworkAccessManager;
+    // A second init keeps the manager the first one gave out.
+    if (!m_pNAM)
+        m_pNAM = new QNetworkAccessManager;
     uxAffiliateInfo::instance()->setNetworkAccessManager(m_pNAM);
     parseOpts(list);
 

@@ -8,6 +8,7 @@
 #include "FfVideoModelItemContainer.h"
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
+#include "QFFConverterWrapper.h"
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
 #include "VideoConverterDlg.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -212,6 +214,33 @@ TEST_F(ConversionRunTest, ThreeFilesTwoProfilesMakeFourPlayableOutputs)
     QFile engineLog(uxSrcMgr::instance()->conversionLogDir() + "/convert.log");
     ASSERT_TRUE(engineLog.open(QIODevice::ReadOnly));
     EXPECT_TRUE(engineLog.readAll().contains((out + "/b.mp3").toUtf8()));
+}
+
+// The panel ends an output from inside its bridge's end signal and makes the
+// next output's bridge there; the ended bridge must outlive that signal.
+TEST_F(ConversionRunTest, AnEndedOutputsBridgeOutlivesItsEndSignal)
+{
+    // Long enough that the first output reports progress while it runs.
+    add("long.mp4", video);
+    add("a.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-bridges");
+    QPointer<QFFConverterWrapper> first;
+    QList<bool> aliveAtEnd;
+    EXPECT_EQ(run(out,
+                  [&](VideoConverterDlg* d) {
+                      first = d->findChild<QFFConverterWrapper*>();
+                      auto* panel = d->findChild<FfVideoConverter*>();
+                      ASSERT_NE(panel, nullptr);
+                      QObject::connect(panel, &FfVideoConverter::convertStopped, d,
+                                       [&] { aliveAtEnd << !first.isNull(); });
+                  }),
+              0);
+    ASSERT_EQ(aliveAtEnd.size(), 2);
+    EXPECT_TRUE(aliveAtEnd.first()) << "the bridge was deleted inside its own signal";
+    EXPECT_TRUE(first.isNull()) << "the ended bridge is deleted once its signal returned";
+    expectPlayable(out + "/long.mp4", "video", 40.0);
+    expectPlayable(out + "/a.mp4", "video", 2.0);
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
 }
 
 // Short clips of their own length for the joining runs; made once.
@@ -537,32 +566,75 @@ TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)
     expectPlayable(out + "/long.mp4", "video", 40.0);
 }
 
+// Counts the poll ticks of the run's conversion bridge: the pause test waits
+// for polls, not for a length of time.
+class PollTicks : public QObject
+{
+public:
+    explicit PollTicks(QObject* bridge) { bridge->installEventFilter(this); }
+    // Lets events run until the bridge has received n more ticks; false
+    // when the bridge went away first.
+    bool next(QObject* bridge, int n)
+    {
+        QPointer<QObject> alive(bridge);
+        const int until = m_ticks + n;
+        while (alive && m_ticks < until)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return alive;
+    }
+    int ticks() const { return m_ticks; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++m_ticks;
+        return false;
+    }
+
+private:
+    int m_ticks = 0;
+};
+
 TEST_F(ConversionRunTest, PauseHoldsProgressUntilContinue)
 {
     add("long.mp4", video);
     const QString out = TestEnv::newDir("conversion-run-pause");
     int heldAt = -1, afterHold = -1;
     char state = 0;
+    bool held = false;
     EXPECT_EQ(run(out,
                   [&](VideoConverterDlg* d) {
                       auto* current = d->findChild<QProgressBar*>("progressCurrent");
+                      auto* bridge = d->findChild<QFFConverterWrapper*>();
+                      ASSERT_NE(bridge, nullptr);
+                      PollTicks polls(bridge);
                       d->findChild<QPushButton*>("btnConvertPause")->click();
                       EXPECT_TRUE(d->findChild<QPushButton*>("btnConvertPause")->isHidden());
                       EXPECT_FALSE(d->findChild<QPushButton*>("btnConvertContinue")->isHidden());
-                      // A value already on its way may still land; after that, nothing moves.
-                      QTimer::singleShot(400, d, [&, d, current] {
+                      // The engine holds its program at its next progress report; that
+                      // report may still land with the poll after it, then nothing moves.
+                      // Bounded by polls (a minute of them), not by time.
+                      while (polls.ticks() < 300) {
+                          held = ConversionFixtures::ffmpegChildren(&state) == 1 && state == 'T';
+                          if (held || !polls.next(bridge, 1))
+                              break;
+                      }
+                      // A tick seen is handled once the next one arrives.
+                      if (held && polls.next(bridge, 2)) {
                           heldAt = current->value();
-                          QTimer::singleShot(1500, d, [&, d, current] {
+                          if (polls.next(bridge, 5)) {
                               afterHold = current->value();
                               ConversionFixtures::ffmpegChildren(&state);
-                              d->findChild<QPushButton*>("btnConvertContinue")->click();
-                          });
-                      });
+                          }
+                      }
+                      d->findChild<QPushButton*>("btnConvertContinue")->click();
                   }),
               0);
+    EXPECT_TRUE(held) << "the engine's program is held while paused";
     EXPECT_GE(heldAt, 0);
     EXPECT_EQ(afterHold, heldAt);
-    EXPECT_EQ(state, 'T') << "the engine's program is held while paused";
+    EXPECT_EQ(state, 'T') << "the engine's program stays held until continued";
     EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
     expectPlayable(out + "/long.mp4", "video", 40.0);
 }

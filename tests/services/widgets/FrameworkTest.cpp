@@ -272,6 +272,17 @@ TEST_F(FrameworkTest, AfterInstallPageOpensOnTheFirstStartOnly)
     EXPECT_EQ(catcher.opened.size(), 1);
 }
 
+TEST_F(FrameworkTest, ASecondInitKeepsTheManagerTheFirstGaveOut)
+{
+    init({});
+    QPointer<QNetworkAccessManager> first = Framework::networkAccessManager();
+    ASSERT_TRUE(first);
+    init({});
+    EXPECT_EQ(Framework::networkAccessManager(), first.data()) << "the first manager would be lost";
+    Framework::uninit();
+    EXPECT_TRUE(first.isNull());
+}
+
 TEST_F(FrameworkTest, CountingOptionWaitsForItsReplyAndSuppressesTheControlRequest)
 {
     QByteArray xml(kXml);
