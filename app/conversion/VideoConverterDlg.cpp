@@ -15,6 +15,7 @@
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -372,13 +373,7 @@ bool VideoConverterDlg::askStop()
     if (m_bRunEnded)
         return answer == QDialogButtonBox::Yes;
     if (answer == QDialogButtonBox::Yes) {
-        m_bStopRequested = true;
-        m_runList.clear();
-        // With the end already reached no output runs, so no end would come.
-        if (m_bEndPending)
-            finishRun();
-        else
-            m_pConverter->onCancel();
+        stopRun();
         return true;
     }
     if (m_bEndPending) {
@@ -388,6 +383,36 @@ bool VideoConverterDlg::askStop()
     if (pausedHere)
         cmdConvertContinue();
     return false;
+}
+
+void VideoConverterDlg::stopForQuit(int signal)
+{
+    if (m_bRunEnded)
+        return;
+    if (m_convertLog.isOpen())
+        m_convertLog.write(QString("The conversion was stopped: the program was asked to quit (signal %1).\n")
+                               .arg(signal)
+                               .toLocal8Bit());
+    stopRun();
+}
+
+void VideoConverterDlg::stopRun()
+{
+    m_bStopRequested = true;
+    m_runList.clear();
+    // With the end already reached no output runs, so no end would come.
+    if (m_bEndPending)
+        finishRun();
+    else
+        m_pConverter->onCancel();
+}
+
+void VideoConverterDlg::stopEveryRunForQuit(int signal)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* run = qobject_cast<VideoConverterDlg*>(w))
+            run->stopForQuit(signal);
+    }
 }
 
 void VideoConverterDlg::onConvertCanceled()

@@ -23,6 +23,11 @@ class VideoConverterDlg : public uxDialogBase
 {
     Q_OBJECT
 public:
+    // The session is ending (SIGTERM, SIGINT): the run stops without a
+    // question, so that no unfinished output is left behind.
+    void stopForQuit(int signal);
+    // Every run on the screen.
+    static void stopEveryRunForQuit(int signal);
     explicit VideoConverterDlg(QWidget* parent = nullptr);
     ~VideoConverterDlg() override;
 
@@ -70,6 +75,7 @@ private:
     void updateStopElements();
     void updateTexts();
     bool askStop();
+    void stopRun();
     void finishRun();
     void runEnd(bool hasError, bool stopped);
     void closeRun();

@@ -1,6 +1,7 @@
 #include "Framework.h"
 #include "MainWindowBase.h"
 #include "StartupProbe.h"
+#include "VideoConverterDlg.h"
 #include "uxProductInfo.h"
 #include "uxQuitSignals.h"
 #include "uxSettings.h"
@@ -102,7 +103,8 @@ extern "C" __attribute__((visibility("default"))) int main_entry(int argc, char*
         QCoreApplication::processEvents();
         StartupProbe::arm(&window);
         uxQuitSignals quitSignals;
-        QObject::connect(&quitSignals, &uxQuitSignals::quitRequested, &window, [&window] {
+        QObject::connect(&quitSignals, &uxQuitSignals::quitRequested, &window, [&window](int signal) {
+            VideoConverterDlg::stopEveryRunForQuit(signal);
             window.saveBeforeQuit();
             QCoreApplication::exit(0);
         });

@@ -1,14 +1,18 @@
 #include "uxSingleInstance.h"
 
 #include "uxProductInfo.h"
+#include "uxSrcMgr.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+#include <QTimerEvent>
 #include <QWidget>
 
 #include <unistd.h>
@@ -22,6 +26,8 @@ const char kAcknowledge[] = "ok\n";
 // The first instance may be between taking the lock and listening.
 const int kHandOverMs = 1500;
 const int kRetryPauseMs = 50;
+const int kTouchMs = 60 * 1000;
+const qint64 kForeignStaleMs = 5 * 60 * 1000;
 
 } // namespace
 
@@ -34,8 +40,13 @@ uxSingleInstance::uxSingleInstance(QObject* parent) : QObject(parent)
     m_pLock = new QLockFile(lockPath);
     // Only a live holder counts; a lock of a dead process is taken over.
     m_pLock->setStaleLockTime(0);
-    if (m_pLock->tryLock(0)) {
+    if (!m_pLock->tryLock(0) && lockedOnAnotherHostLongAgo())
+        m_pLock->removeStaleLockFile();
+    if (m_pLock->isLocked() || m_pLock->tryLock(0)) {
         listen(product);
+        // A copy on another machine cannot see whether this one lives; the
+        // lock's age tells it.
+        m_nTouchTimer = startTimer(kTouchMs);
         return;
     }
     m_bRunnable = false;
@@ -45,6 +56,27 @@ uxSingleInstance::uxSingleInstance(QObject* parent) : QObject(parent)
     } else {
         qWarning("uxSingleInstance: cannot create the lock file %s", qUtf8Printable(lockPath));
     }
+}
+
+bool uxSingleInstance::lockedOnAnotherHostLongAgo() const
+{
+    qint64 pid = 0;
+    QString host, app;
+    if (m_pLock->error() != QLockFile::LockFailedError || !m_pLock->getLockInfo(&pid, &host, &app))
+        return false;
+    const QDateTime touched =
+        QFileInfo(lockFilePath(uxProductInfo::instance()->productNativeName())).lastModified();
+    return !host.isEmpty() && host != QSysInfo::machineHostName() && touched.isValid() &&
+           touched.msecsTo(QDateTime::currentDateTime()) > kForeignStaleMs;
+}
+
+void uxSingleInstance::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_nTouchTimer)
+        return;
+    QFile lock(lockFilePath(uxProductInfo::instance()->productNativeName()));
+    if (lock.open(QIODevice::ReadOnly))
+        lock.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
 }
 
 uxSingleInstance::~uxSingleInstance()
@@ -81,10 +113,11 @@ QString uxSingleInstance::baseName(const QString& product)
     return name.left(40) + "-" + QString::number(::getuid());
 }
 
+// The lock lives beside what the program saves, so it holds for every copy
+// that shares a home, whatever runtime folder each session has.
 QString uxSingleInstance::lockFilePath(const QString& product)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + baseName(product) +
-           ".lock";
+    return uxSrcMgr::instance()->productDataDir() + "/" + baseName(product) + ".lock";
 }
 
 QString uxSingleInstance::serverPath(const QString& product)

@@ -8,7 +8,7 @@ class QLocalServer;
 class QLockFile;
 class QWidget;
 
-// One running copy per user and product. The first start holds a lock file
+// One running copy per home and product. The first start holds a lock file
 // (released by the system when the process dies, so a crash leaves nothing
 // that blocks the next start) and listens on a local socket beside it; a
 // later start finds the lock taken, tells the first through the socket and
@@ -26,7 +26,8 @@ public:
     void bringTopLevelWidgetToFront() const;
 
     // Where the lock file and the socket of a product live for this user:
-    // the per-user runtime folder, names made of the product and user id.
+    // the lock in the product's data folder of this home, the socket in the
+    // runtime folder; names made of the product and user id.
     static QString lockFilePath(const QString& product);
     static QString serverPath(const QString& product);
 
@@ -42,11 +43,14 @@ private:
     void listen(const QString& product);
     static bool notifyRunning(const QString& product);
     void onNewConnection();
+    bool lockedOnAnotherHostLongAgo() const;
+    void timerEvent(QTimerEvent* event) override;
 
     static uxSingleInstance* m_pInstance;
 
     bool m_bRunnable = true;
     QLockFile* m_pLock = nullptr;
     QLocalServer* m_pServer = nullptr;
+    int m_nTouchTimer = 0;
     QPointer<QWidget> m_pTopLevelWidget;
 };

@@ -31,11 +31,9 @@ struct TcPlan
     };
     std::vector<Feed> feeds;
     std::string outputPath;
-    // The output file as it was before the program ran: a failed run
-    // removes only what it wrote itself.
-    bool outputExisted = false;
-    long long outputSize = 0;
-    long long outputChanged = 0; // nanoseconds
+    // Where the program writes: a hidden file beside the output that takes
+    // the output's name only when the program finished it.
+    std::string partialPath;
 };
 
 class TcArgs

@@ -20,6 +20,7 @@ extern "C" {
 #include <fcntl.h>
 #include <fstream>
 #include <future>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,26 +173,49 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     }
     if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))
         return false;
-    struct stat st;
-    plan->outputExisted = stat(output.c_str(), &st) == 0;
-    if (plan->outputExisted) {
-        plan->outputSize = st.st_size;
-        plan->outputChanged = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    }
-    return true;
+    return reservePartialOutput(plan, error);
 }
 
-// A failed conversion leaves no partial file; a file it never touched stays.
-void TcRunner::removeFailedOutput(const TcPlan& plan)
+// Nothing appears under the output's name before it is complete: the program
+// writes a hidden file beside it, named after it and keeping its extension
+// (the program picks the container by it), which a stop, a failure or a
+// killed program leaves recognisably unfinished.
+bool TcRunner::reservePartialOutput(TcPlan* plan, std::string* error)
 {
-    struct stat st;
-    if (plan.outputPath.empty() || lstat(plan.outputPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const long long changed = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    if (plan.outputExisted && st.st_size == plan.outputSize && changed == plan.outputChanged)
-        return;
-    if (unlink(plan.outputPath.c_str()) == 0)
-        log("removed the unfinished output \"" + plan.outputPath + "\"");
+    const std::string& target = plan->outputPath;
+    const size_t slash = target.rfind('/');
+    const std::string dir = target.substr(0, slash + 1);
+    const std::string name = target.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char unique[16];
+        snprintf(unique, sizeof unique, "%08x", unsigned(random()));
+        const std::string candidate = dir + "." + name + ".partial-" + unique + extension;
+        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            close(fd);
+            plan->partialPath = candidate;
+            const std::string written = "file:" + target;
+            for (std::string& arg : plan->args) {
+                if (arg == written)
+                    arg = "file:" + candidate;
+            }
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    *error = "cannot write into \"" + (dir.empty() ? std::string(".") : dir) + "\": " + strerror(errno);
+    return false;
+}
+
+void TcRunner::discardPartialOutput(const TcPlan& plan)
+{
+    if (!plan.partialPath.empty())
+        unlink(plan.partialPath.c_str());
 }
 
 // The benchmark replays the program's exact argument vector on its own:
@@ -242,17 +266,17 @@ int TcRunner::start(int argc, char** argv)
     bool piped = out.open() && err.open() && (!preview || pv.open());
     for (Fds& feed : in)
         piped = piped && feed.open();
-    if (!piped) {
-        setLastError("cannot make pipes for the conversion program");
-        log("cannot make pipes for the conversion program");
+    const auto refuse = [&](const std::string& why) {
+        setLastError(why);
+        log(why);
+        discardPartialOutput(plan);
         return 1;
-    }
+    };
+    if (!piped)
+        return refuse("cannot make pipes for the conversion program");
     const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    if (nullFd < 0) {
-        setLastError(std::string("cannot open /dev/null: ") + strerror(errno));
-        log(std::string("cannot open /dev/null: ") + strerror(errno));
-        return 1;
-    }
+    if (nullFd < 0)
+        return refuse(std::string("cannot open /dev/null: ") + strerror(errno));
     std::vector<std::pair<int, int>> fds = {{nullFd, 0}, {out.fd[1], 1}, {err.fd[1], 2}};
     if (preview)
         fds.push_back({pv.fd[1], int(TcArgs::kPreviewFd)});
@@ -290,9 +314,7 @@ int TcRunner::start(int argc, char** argv)
             std::lock_guard<std::mutex> lock(m_endMutex);
             m_ended = true;
         }
-        setLastError("cannot start \"" + programPath() + "\": " + strerror(rc));
-        log("cannot start \"" + programPath() + "\": " + strerror(rc));
-        return 1;
+        return refuse("cannot start \"" + programPath() + "\": " + strerror(rc));
     }
     return 0;
 }
@@ -473,6 +495,11 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         log(reason);
         ok = false;
     }
+    if (ok && !m_stopping && rename(plan.partialPath.c_str(), plan.outputPath.c_str()) != 0) {
+        reason = "cannot name the output \"" + plan.outputPath + "\": " + strerror(errno);
+        log(reason);
+        ok = false;
+    }
     if (!ok && !m_stopping) {
         std::string last;
         {
@@ -481,13 +508,13 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
                 last += "\n  " + l;
             if (reason.empty())
                 reason =
-                    TcFailure::Reason({m_lastErrors.begin(), m_lastErrors.end()}, plan.outputPath, status);
+                    TcFailure::Reason({m_lastErrors.begin(), m_lastErrors.end()}, plan.partialPath, status);
         }
         setLastError(reason);
         log("the conversion failed" + last);
     }
-    if (!ok && !m_stopping)
-        removeFailedOutput(plan);
+    if (!ok || m_stopping)
+        discardPartialOutput(plan);
     {
         std::lock_guard<std::mutex> lock(m_endMutex);
         m_ended = true;

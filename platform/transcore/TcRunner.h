@@ -45,7 +45,8 @@ private:
     bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
-    void removeFailedOutput(const TcPlan& plan);
+    static bool reservePartialOutput(TcPlan* plan, std::string* error);
+    void discardPartialOutput(const TcPlan& plan);
     void recordArgs(const std::vector<std::string>& args);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);

@@ -3,11 +3,14 @@
 #include "SourceFaults.h"
 #include "TestEnv.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -20,6 +23,16 @@ template <typename Condition> bool waitFor(Condition done, int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return done();
+}
+
+// Long enough that a conversion scaled up with x264 runs for seconds.
+bool makeLongClip(const QString& path)
+{
+    MediaFixtures::Clip c;
+    c.seconds = 30;
+    c.width = 64;
+    c.height = 48;
+    return MediaFixtures::makeClip(path, c);
 }
 
 } // namespace
@@ -53,11 +66,7 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
 {
     const QString dir = TestEnv::newDir("convert-tool-killed");
     const QString clip = dir + "/long.mp4";
-    MediaFixtures::Clip c;
-    c.seconds = 30;
-    c.width = 64;
-    c.height = 48;
-    ASSERT_TRUE(MediaFixtures::makeClip(clip, c));
+    ASSERT_TRUE(makeLongClip(clip));
 
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "held child" : "running child");
@@ -81,7 +90,44 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
         kill(static_cast<pid_t>(tool.processId()), SIGKILL);
         ASSERT_TRUE(tool.waitForFinished(10000));
         EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }, 10000));
+        EXPECT_FALSE(QFileInfo::exists(dir + "/killed.mp4")) << "an unfinished file under the output's name";
         if (!ConversionFixtures::ffmpegEnded(child))
             kill(child, SIGKILL);
+    }
+}
+
+// Ctrl+C or a kill ends the tool cleanly: no output under its name, no
+// unfinished file beside it, and no scratch folder left behind.
+TEST(ConvertTool, StopsCleanlyOnInterruptAndTerminate)
+{
+    const QString dir = TestEnv::newDir("convert-tool-signals");
+    const QString clip = dir + "/long.mp4";
+    ASSERT_TRUE(makeLongClip(clip));
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const QString out = dir + "/out-" + QString::number(signal);
+        const QString scratch = dir + "/tmp-" + QString::number(signal);
+        ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch));
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", scratch);
+        tool.setProcessEnvironment(env);
+        tool.start(VC_CONVERT_TOOL, {"-s", "1280x720", "-o", out + "/movie.mp4", clip});
+        ASSERT_TRUE(tool.waitForStarted());
+        // The first progress line: the engine's child is writing.
+        ASSERT_TRUE(waitFor(
+            [&] {
+                tool.waitForReadyRead(20);
+                return tool.readAllStandardError().contains(" s\n");
+            },
+            30000));
+        kill(static_cast<pid_t>(tool.processId()), signal);
+        ASSERT_TRUE(tool.waitForFinished(15000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tool.exitCode(), 128 + signal);
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
     }
 }

@@ -13,6 +13,7 @@
 #include "TestEnv.h"
 #include "VideoConverterDlg.h"
 #include "uxMessageBox.h"
+#include "uxQuitSignals.h"
 #include "uxSrcMgr.h"
 
 #include <QDir>
@@ -27,6 +28,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstring>
@@ -552,6 +555,28 @@ TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
     EXPECT_TRUE(g_seen.failed.isEmpty());
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4")) << "nothing after the stop is converted";
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "no part of the stopped output";
+}
+
+// A logout or a kill ends the run without a question and leaves no part of
+// the output it was writing; the log says why it ended.
+TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
+{
+    add("long.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-quit");
+    uxQuitSignals quit;
+    ASSERT_TRUE(quit.isInstalled());
+    QObject::connect(&quit, &uxQuitSignals::quitRequested, &VideoConverterDlg::stopEveryRunForQuit);
+    EXPECT_EQ(run(out, [](VideoConverterDlg*) { raise(SIGTERM); }), 0);
+    EXPECT_EQ(g_seen.questions, 0);
+    EXPECT_TRUE(g_seen.messages.isEmpty());
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile log(uxSrcMgr::instance()->convertOutputLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        log.readAll().contains("the program was asked to quit (signal " + QByteArray::number(SIGTERM)));
 }
 
 TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)

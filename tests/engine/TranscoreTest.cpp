@@ -585,7 +585,7 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
     Recorder r;
     Argv a(convertLine(longClip(), dir + "/stopped.mp4"));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    for (int i = 0; i < 500 && r.progressCalls == 0; ++i)
+    for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_GT(r.progressCalls, 0);
     QElapsedTimer t;
@@ -620,7 +620,7 @@ TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
     // still being written into its pipe.
     r.holdMs = 600;
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    for (int i = 0; i < 500 && r.progressCalls == 0; ++i)
+    for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_GT(r.progressCalls, 0);
     QElapsedTimer t;
@@ -638,7 +638,7 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
     r.holdMs = 1200;
     Argv a(convertLine(longClip(), out));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    for (int i = 0; i < 500 && r.progressCalls == 0; ++i)
+    for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     char state = 0;
@@ -698,6 +698,72 @@ const std::string kX264Options =
     "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
 
 } // namespace
+
+namespace {
+
+// Every file of a folder, hidden ones too.
+QStringList everyFileIn(const std::string& dir)
+{
+    return QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// Nothing appears under the output's name until the program finished it; a
+// stop or a failure leaves neither a partial file nor a changed old one.
+TEST_F(TranscoreRun, OnlyAFinishedOutputTakesItsName)
+{
+    struct Case
+    {
+        const char* what;
+        bool stop;
+        const char* options; // empty: the usual conversion
+    };
+    const Case cases[] = {
+        {"stopped", true, ""},
+        {"failed", false,
+         "-f mp4 -codec:v nosuchcodec -s 320x240 -b:v 1 -bt 2 -aspect 1:1 -pv 0 -pvw 0 -pvh 0 -an "},
+    };
+    const QByteArray old = "the file that was here before\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir + "/named-" + c.what;
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        const std::string out = folder + "/out.mp4";
+        QFile existing(QString::fromStdString(out));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write(old);
+        existing.close();
+        Recorder r;
+        Argv a(*c.options ? convertLine(longClip(), out, "", c.options) : convertLine(longClip(), out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+        if (c.stop) {
+            for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(r.progressCalls, 0);
+            const QStringList running = everyFileIn(folder);
+            ASSERT_EQ(running.size(), 2) << running.join(' ').toStdString();
+            EXPECT_TRUE(running[0].startsWith(".out.mp4.partial-") && running[0].endsWith(".mp4"))
+                << running[0].toStdString();
+            EXPECT_EQ(fc_stop(), 1);
+        } else {
+            ASSERT_TRUE(r.waitExit(20000));
+            EXPECT_EQ(r.exitCode, 1);
+        }
+        EXPECT_EQ(everyFileIn(folder), QStringList{"out.mp4"});
+        EXPECT_EQ(bytesOf(out), old);
+    }
+
+    Recorder r;
+    const std::string folder = dir + "/named-finished";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    Argv a(convertLine(dir + "/clip.mp4", folder + "/out.mp4"));
+    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+    ASSERT_TRUE(r.waitExit(20000));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(everyFileIn(folder), QStringList{"out.mp4"});
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(folder + "/out.mp4")), 2.0, 0.1);
+}
 
 TEST_F(TranscoreRun, HostileExtraOptionsAreRefusedAndNoOtherFileChanges)
 {

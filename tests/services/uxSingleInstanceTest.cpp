@@ -1,6 +1,7 @@
 #include "uxSingleInstance.h"
 #include "ServicesTree.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
@@ -16,8 +17,13 @@ protected:
 
     // Starts a copy and waits for its first whole line; a loaded machine may
     // take seconds to start a Qt program.
-    QString startCopy(QProcess& p)
+    QString startCopy(QProcess& p, const QString& runtimeDir = QString())
     {
+        if (!runtimeDir.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", runtimeDir);
+            p.setProcessEnvironment(env);
+        }
         p.start(VC_SINGLE_INSTANCE_PROBE, {m_resources});
         if (!p.waitForStarted(30000))
             return QString();
@@ -49,6 +55,23 @@ TEST_F(SingleInstance, SecondStartHandsOverToTheFirstAndExitsZero)
     ASSERT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(first.readAll()).trimmed(), "told");
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+// A session without its own runtime folder, or a home on a network share:
+// the copies cannot talk, but the second must still not run beside the first,
+// or the last to quit overwrites what the other saved.
+TEST_F(SingleInstance, CopiesThatShareAHomeButNotARuntimeFolderDoNotBothRun)
+{
+    const QString other = QDir::homePath() + "/other-run";
+    ASSERT_TRUE(QDir().mkpath(other));
+    QFile::setPermissions(other, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess first;
+    ASSERT_EQ(startCopy(first), "ready");
+    QProcess second;
+    EXPECT_EQ(startCopy(second, other), "refused");
+    ASSERT_TRUE(second.waitForFinished(30000));
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 TEST_F(SingleInstance, ACrashedInstanceDoesNotBlockTheNextStart)

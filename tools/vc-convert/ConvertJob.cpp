@@ -3,6 +3,7 @@
 #include "FfxProbeCache.h"
 #include "QFFConverterWrapper.h"
 #include "udvd.h"
+#include "uxQuitSignals.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -145,6 +146,16 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
         }
     });
     succeeded.start(10);
+    // Ctrl+C or a kill ends the run through the engine, which removes the
+    // unfinished output, and returns here so the scratch folder goes too.
+    uxQuitSignals quit;
+    QObject::connect(&quit, &uxQuitSignals::quitRequested, [&](int signal) {
+        fprintf(stderr, "vc-convert: stopped by signal %d\n", signal);
+        bridge.Stop();
+        exitCode = 128 + signal;
+        ended = true;
+        loop.quit();
+    });
     if (!bridge.Init(presetFolder, false, QSize(), QThread::idealThreadCount()) ||
         !bridge.AddTask(&output, &input) || !bridge.Start()) {
         fprintf(stderr, "vc-convert: the conversion could not start\n");
