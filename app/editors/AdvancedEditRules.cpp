@@ -21,6 +21,11 @@ QString single(int a)
     return QStringLiteral(" %1").arg(a);
 }
 
+bool hasOwnFrame(const COOutput* output)
+{
+    return output && output->outputControl != CO_AUDIO_ONLY && output->width > 0 && output->height > 0;
+}
+
 // The chosen audio stream's channel count; -1 when no stream is chosen or
 // the choice names none that the record holds.
 int chosenChannels(const CIInput& input)
@@ -161,10 +166,16 @@ OutputPane outputPane(const CIInput* input, const COOutput* output)
 
 QSize watermarkFrame(const CIInput& input, const COOutput* output)
 {
-    const QSize source(input.mediaInfo.width, input.mediaInfo.height);
-    if (!output || output->outputControl == CO_AUDIO_ONLY || output->width <= 0 || output->height <= 0)
-        return source;
+    if (!hasOwnFrame(output))
+        return QSize(input.mediaInfo.width, input.mediaInfo.height);
     return QSize(output->width, output->height);
+}
+
+QSize outputViewRatio(const CIInput& input, const COOutput* output)
+{
+    if (!hasOwnFrame(output))
+        return QSize(input.mediaInfo.darNum, input.mediaInfo.darDen);
+    return QSize(output->ratioW, output->ratioH);
 }
 
 Ratios watermarkRatios(const QRect& box, const QSize& frame)

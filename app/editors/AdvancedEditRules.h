@@ -57,6 +57,9 @@ OutputPane outputPane(const CIInput* input, const COOutput* output);
 // The frame the watermark box is edited in: the output's frame, or the
 // source's when the output drops the video or gives no frame size.
 QSize watermarkFrame(const CIInput& input, const COOutput* output);
+// The display ratio the output viewer gives that frame: the source's when the
+// frame is the source's, else the output's, even where both frames match.
+QSize outputViewRatio(const CIInput& input, const COOutput* output);
 
 struct Ratios
 {

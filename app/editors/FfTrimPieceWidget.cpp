@@ -17,12 +17,6 @@ quintptr nextRowId()
     return ++last;
 }
 
-// The fields hold a time of day; a longer source is capped at its last second.
-QTime fieldTime(int seconds)
-{
-    return seconds >= 24 * 3600 ? QTime(23, 59, 59) : timeOf(seconds);
-}
-
 } // namespace
 
 FfTrimPieceWidget::FfTrimPieceWidget(QWidget* parent)
@@ -32,15 +26,14 @@ FfTrimPieceWidget::FfTrimPieceWidget(QWidget* parent)
     ui->sliderTrimRange->setTrimRangeShowOnly(true);
     ui->sliderTrimRange->installEventFilter(this);
     ui->labelThumbnail->installEventFilter(this);
-    for (QTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration}) {
+    for (uxLongTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration}) {
         field->installEventFilter(this);
         field->setContextMenuPolicy(Qt::NoContextMenu);
-        field->setDisplayFormat(QStringLiteral("hh:mm:ss"));
-        field->setCurrentSection(QDateTimeEdit::SecondSection);
     }
-    connect(ui->tmTrimStart, &QTimeEdit::timeChanged, this, &FfTrimPieceWidget::onTimeTrimStartChanged);
-    connect(ui->tmTrimEnd, &QTimeEdit::timeChanged, this, &FfTrimPieceWidget::onTimeTrimEndChanged);
-    connect(ui->tmTrimDuration, &QTimeEdit::timeChanged, this, &FfTrimPieceWidget::onTimeTrimDurationChanged);
+    const auto changed = qOverload<int>(&QSpinBox::valueChanged);
+    connect(ui->tmTrimStart, changed, this, &FfTrimPieceWidget::onTimeTrimStartChanged);
+    connect(ui->tmTrimEnd, changed, this, &FfTrimPieceWidget::onTimeTrimEndChanged);
+    connect(ui->tmTrimDuration, changed, this, &FfTrimPieceWidget::onTimeTrimDurationChanged);
     setEditMode(false);
 }
 
@@ -58,8 +51,8 @@ bool FfTrimPieceWidget::init(const QString& name, int total, int start, int end,
     m_end = end;
     m_minLength = minLength;
     m_ownerData = ownerData;
-    for (QTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration})
-        field->setTimeRange(QTime(0, 0), fieldTime(total));
+    for (uxLongTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration})
+        field->setRange(0, qMax(0, total));
     ui->sliderTrimRange->setRange(0, total);
     ui->sliderTrimRange->setUsableRange(start, end);
     updateStartDisplay();
@@ -99,7 +92,7 @@ void FfTrimPieceWidget::setEditMode(bool edit)
 void FfTrimPieceWidget::updateStartDisplay()
 {
     ui->labelPieceTrimStart->setText(clockText(m_start));
-    ui->tmTrimStart->setTime(fieldTime(m_start));
+    ui->tmTrimStart->setValue(m_start);
     ui->sliderTrimRange->setMinUsablePos(m_start);
     updateDurationDisplay();
 }
@@ -107,7 +100,7 @@ void FfTrimPieceWidget::updateStartDisplay()
 void FfTrimPieceWidget::updateEndDisplay()
 {
     ui->labelPieceTrimEnd->setText(clockText(m_end));
-    ui->tmTrimEnd->setTime(fieldTime(m_end));
+    ui->tmTrimEnd->setValue(m_end);
     ui->sliderTrimRange->setMaxUsablePos(m_end);
     updateDurationDisplay();
 }
@@ -115,7 +108,7 @@ void FfTrimPieceWidget::updateEndDisplay()
 void FfTrimPieceWidget::updateDurationDisplay()
 {
     ui->labelPieceTrimDuration->setText(clockText(m_end - m_start));
-    ui->tmTrimDuration->setTime(fieldTime(m_end - m_start));
+    ui->tmTrimDuration->setValue(m_end - m_start);
 }
 
 void FfTrimPieceWidget::onTrimStartChanged(int value)
@@ -134,11 +127,11 @@ void FfTrimPieceWidget::onTrimEndChanged(int value)
     updateEndDisplay();
 }
 
-void FfTrimPieceWidget::onTimeTrimStartChanged(const QTime& time)
+void FfTrimPieceWidget::onTimeTrimStartChanged(int value)
 {
-    const Edit e = startEdited(secondsOf(time), m_start, m_end, m_minLength);
+    const Edit e = startEdited(value, m_start, m_end, m_minLength);
     if (e.kind == Edit::SetField) {
-        ui->tmTrimStart->setTime(fieldTime(e.value));
+        ui->tmTrimStart->setValue(e.value);
     } else if (e.kind == Edit::Accept) {
         m_start = e.value;
         updateStartDisplay();
@@ -146,11 +139,11 @@ void FfTrimPieceWidget::onTimeTrimStartChanged(const QTime& time)
     }
 }
 
-void FfTrimPieceWidget::onTimeTrimEndChanged(const QTime& time)
+void FfTrimPieceWidget::onTimeTrimEndChanged(int value)
 {
-    const Edit e = endEdited(secondsOf(time), m_start, m_end, m_minLength);
+    const Edit e = endEdited(value, m_start, m_end, m_minLength);
     if (e.kind == Edit::SetField) {
-        ui->tmTrimEnd->setTime(fieldTime(e.value));
+        ui->tmTrimEnd->setValue(e.value);
     } else if (e.kind == Edit::Accept) {
         m_end = e.value;
         updateEndDisplay();
@@ -158,13 +151,13 @@ void FfTrimPieceWidget::onTimeTrimEndChanged(const QTime& time)
     }
 }
 
-void FfTrimPieceWidget::onTimeTrimDurationChanged(const QTime& time)
+void FfTrimPieceWidget::onTimeTrimDurationChanged(int value)
 {
-    const Edit e = durationEdited(secondsOf(time), m_start, m_end, m_minLength, m_total);
+    const Edit e = durationEdited(value, m_start, m_end, m_minLength, m_total);
     if (e.kind == Edit::SetField)
-        ui->tmTrimDuration->setTime(fieldTime(e.value));
+        ui->tmTrimDuration->setValue(e.value);
     else if (e.kind == Edit::SetEnd)
-        ui->tmTrimEnd->setTime(fieldTime(e.value));
+        ui->tmTrimEnd->setValue(e.value);
 }
 
 bool FfTrimPieceWidget::paintThumbnail()

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QImage>
-#include <QTime>
 
 namespace Ui {
 class FfTrimPieceWidget;
@@ -43,9 +42,9 @@ public:
 public slots:
     void onTrimStartChanged(int value);
     void onTrimEndChanged(int value);
-    void onTimeTrimStartChanged(const QTime& time);
-    void onTimeTrimEndChanged(const QTime& time);
-    void onTimeTrimDurationChanged(const QTime& time);
+    void onTimeTrimStartChanged(int value);
+    void onTimeTrimEndChanged(int value);
+    void onTimeTrimDurationChanged(int value);
 
 signals:
     void trimStartChanged(int value);

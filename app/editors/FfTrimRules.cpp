@@ -1,5 +1,7 @@
 #include "FfTrimRules.h"
 
+#include "uxLongTimeEdit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,7 +20,7 @@ QTime timeOf(int seconds)
 
 QString clockText(int seconds)
 {
-    return timeOf(seconds).toString(QStringLiteral("hh:mm:ss"));
+    return uxLongTimeEdit::textOf(seconds);
 }
 
 Edit startEdited(int typed, int start, int end, int minLength)

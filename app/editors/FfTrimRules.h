@@ -13,7 +13,7 @@ namespace FfTrimRules {
 // Whole seconds read from a time field, and shown as one.
 int secondsOf(const QTime& time);
 QTime timeOf(int seconds);
-// "hh:mm:ss" of the clock time that many seconds after midnight.
+// "hh:mm:ss" of that many seconds, the hours running past a day.
 QString clockText(int seconds);
 
 // What a row does with a value the user typed in one of its time fields:

@@ -341,10 +341,9 @@ void FfVideoEditorEx::loadViewers()
     if (video || (m_fromChild && keepsBoth)) {
         FfEditor3DPage::getOutput3DScreenInfo((input.flags & CI_FLAG_3D) ? input.out3D : 0, is3D, topBottom,
                                               half);
-        // The frame is the source's when the output gives none of its own.
-        const bool fromSource = m_watermarkFrame == source;
-        const int aspectW = fromSource ? info.darNum : m_output->ratioW;
-        const int aspectH = fromSource ? info.darDen : m_output->ratioH;
+        const QSize ratio = AdvancedEditRules::outputViewRatio(input, m_output);
+        const int aspectW = ratio.width();
+        const int aspectH = ratio.height();
         m_outputHint = out->calcVideoHint(out->width(), m_watermarkFrame, aspectW, aspectH);
         out->setInputVideo(m_outputHint, is3D, topBottom, half);
         out->setLogicVideo(m_watermarkFrame, aspectW, aspectH,

@@ -23,26 +23,32 @@ QString FfVideoEditor::watermarkFileInUse() const
 
 void FfVideoEditor::loadWatermarkPage()
 {
-    ui->chkWatermarkEnable->setChecked(m_wmEnabled);
-    // The entry's box stands: loading renders the text again but does not
-    // refit the box to it.
-    m_keepBox = true;
-    const bool textMode = m_wmTextMode;
-    ui->radioWatermarkText->setChecked(textMode);
-    ui->radioWatermarkPic->setChecked(!textMode);
-    m_keepBox = false;
-    ui->edtWatermarkText->setText(m_wmText);
-    ui->edtWatermarkPic->setText(m_wmPicture);
-    const int left = m_input->wmX, top = m_input->wmY, width = m_input->wmW, height = m_input->wmH;
-    ui->spinWatermarkLeft->setRange(0, m_outputFrame.width());
-    ui->spinWatermarkTop->setRange(0, m_outputFrame.height());
-    ui->spinWatermarkWidth->setRange(0, m_outputFrame.width());
-    ui->spinWatermarkHeight->setRange(0, m_outputFrame.height());
-    ui->spinWatermarkLeft->setValue(left);
-    ui->spinWatermarkTop->setValue(top);
-    ui->spinWatermarkWidth->setValue(width);
-    ui->spinWatermarkHeight->setValue(height);
-    ui->spinWatermarkTransparent->setValue(m_input->wmTrans);
+    // The page shows the entry's watermark as it stands. The handlers would
+    // refit the box to the text or picture and store what the spin boxes
+    // show, so they are held off while the widgets are set.
+    {
+        const QSignalBlocker blockers[] = {
+            QSignalBlocker(ui->chkWatermarkEnable),  QSignalBlocker(ui->radioWatermarkText),
+            QSignalBlocker(ui->radioWatermarkPic),   QSignalBlocker(ui->spinWatermarkLeft),
+            QSignalBlocker(ui->spinWatermarkTop),    QSignalBlocker(ui->spinWatermarkWidth),
+            QSignalBlocker(ui->spinWatermarkHeight), QSignalBlocker(ui->spinWatermarkTransparent)};
+        ui->chkWatermarkEnable->setChecked(m_wmEnabled);
+        ui->radioWatermarkText->setChecked(m_wmTextMode);
+        ui->radioWatermarkPic->setChecked(!m_wmTextMode);
+        ui->edtWatermarkText->setText(m_wmText);
+        ui->edtWatermarkPic->setText(m_wmPicture);
+        ui->spinWatermarkLeft->setRange(0, m_outputFrame.width());
+        ui->spinWatermarkTop->setRange(0, m_outputFrame.height());
+        ui->spinWatermarkWidth->setRange(0, m_outputFrame.width());
+        ui->spinWatermarkHeight->setRange(0, m_outputFrame.height());
+        ui->spinWatermarkLeft->setValue(m_input->wmX);
+        ui->spinWatermarkTop->setValue(m_input->wmY);
+        ui->spinWatermarkWidth->setValue(m_input->wmW);
+        ui->spinWatermarkHeight->setValue(m_input->wmH);
+        ui->spinWatermarkTransparent->setValue(m_input->wmTrans);
+    }
+    if (m_wmTextMode)
+        m_textPicture->renderText(m_wmText, m_wmFont, m_wmColor);
     UpdateWatermarkUsability();
     on_watermarkChanged();
 }

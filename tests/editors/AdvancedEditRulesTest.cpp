@@ -227,6 +227,36 @@ TEST(AdvancedEditRulesTest, WatermarkFrameFallsBackToTheSourceWithoutAnOutputFra
     EXPECT_EQ(watermarkFrame(*input, nullptr), QSize(320, 240));
 }
 
+TEST(AdvancedEditRulesTest, OutputViewerTakesTheOutputsDisplayRatioWheneverTheOutputHasAFrame)
+{
+    auto input = blankInput();
+    input->mediaInfo.width = 720;
+    input->mediaInfo.height = 480;
+    input->mediaInfo.darNum = 4;
+    input->mediaInfo.darDen = 3;
+    struct Case
+    {
+        const char* what;
+        int width, height, ratioW, ratioH, control;
+        QSize want;
+    } cases[] = {
+        {"same frame, wider display", 720, 480, 16, 9, CO_AUDIO_AND_VIDEO, QSize(16, 9)},
+        {"same frame, same display", 720, 480, 4, 3, CO_AUDIO_AND_VIDEO, QSize(4, 3)},
+        {"own frame", 1280, 720, 16, 9, CO_AUDIO_AND_VIDEO, QSize(16, 9)},
+        {"own frame without a display ratio", 640, 480, 0, 0, CO_AUDIO_AND_VIDEO, QSize(0, 0)},
+        {"no frame size", 0, 0, 16, 9, CO_AUDIO_AND_VIDEO, QSize(4, 3)},
+        {"video dropped", 720, 480, 16, 9, CO_AUDIO_ONLY, QSize(4, 3)},
+    };
+    for (const Case& c : cases) {
+        COOutput out = blankOutput(c.width, c.height);
+        out.ratioW = c.ratioW;
+        out.ratioH = c.ratioH;
+        out.outputControl = c.control;
+        EXPECT_EQ(outputViewRatio(*input, &out), c.want) << c.what;
+    }
+    EXPECT_EQ(outputViewRatio(*input, nullptr), QSize(4, 3));
+}
+
 TEST(AdvancedEditRulesTest, WatermarkRatiosAndPreviewScale)
 {
     const Ratios r = watermarkRatios(QRect(100, 50, 200, 100), QSize(1280, 720));

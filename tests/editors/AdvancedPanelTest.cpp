@@ -4,6 +4,7 @@
 #include "FfVideoItem.h"
 #include "FfWatermarkHelper.h"
 #include "ui_FfVideoEditorEx.h"
+#include "uxVideoOperationViewer.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -260,6 +261,29 @@ TEST_F(AdvancedPanelTest, OutputWithoutFrameSizeEditsTheWatermarkInTheSourceFram
     ASSERT_TRUE(panel.updateItemData());
     EXPECT_DOUBLE_EQ(entry->ffWatermarkHelper()->xRatio, 0.1);
     EXPECT_DOUBLE_EQ(entry->ffWatermarkHelper()->widthRatio, 0.2);
+}
+
+TEST_F(AdvancedPanelTest, OutputViewerShowsTheOutputsDisplayShapeOnTheSourcesFrame)
+{
+    spec.width = 720;
+    spec.height = 480;
+    InfoSpec info;
+    info.width = 720;
+    info.height = 480;
+    FfVideoItem* entry = load(info, [](CIInput& in) {
+        in.mediaInfo.darNum = 4;
+        in.mediaInfo.darDen = 3;
+    });
+    COOutput* out = entry->output(0, false);
+    ASSERT_NE(out, nullptr);
+    out->ratioW = 16;
+    out->ratioH = 9;
+    ASSERT_TRUE(panel.init(entry));
+    ASSERT_EQ(panel.watermarkFrame(), QSize(720, 480));
+    EXPECT_DOUBLE_EQ(ui()->frmOutVideoViewer->pixelFactor(),
+                     uxVideoOperationViewer::calcPixelFactor(QSize(720, 480), 16, 9));
+    EXPECT_DOUBLE_EQ(ui()->frmOrgVideoViewer->pixelFactor(),
+                     uxVideoOperationViewer::calcPixelFactor(QSize(720, 480), 4, 3));
 }
 
 TEST_F(AdvancedPanelTest, WatermarkSwitchesEnableTheControlsOfItsMode)

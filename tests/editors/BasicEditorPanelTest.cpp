@@ -8,6 +8,7 @@
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
+#include "WatermarkPicture.h"
 #include "uxColorDialog.h"
 #include "uxFileUtils.h"
 #include "uxFontDialog.h"
@@ -106,6 +107,25 @@ protected:
             probedEntry(&model, s_dir + "/halves.mp4", withProfile.isValid() ? withProfile : profile);
         EXPECT_TRUE(model.appendItems({e}));
         return e;
+    }
+    // A 1280 x 720 profile.
+    QModelIndex hdProfile()
+    {
+        TestCatalogue::Spec hd;
+        hd.name = "HD";
+        hd.width = 1280;
+        hd.height = 720;
+        hd.id = 8;
+        return catalogue.add(hd);
+    }
+    // A green 640 x 480 picture in the suite's folder; its path, empty when
+    // it could not be written.
+    static QString greenPicture(const QString& name)
+    {
+        QImage big(640, 480, QImage::Format_RGB32);
+        big.fill(Qt::green);
+        const QString path = s_dir + "/" + name;
+        return big.save(path) ? path : QString();
     }
     QModelIndex indexOf(FfVideoModelItem* item) const
     {
@@ -477,16 +497,9 @@ TEST_F(BasicEditorTest, AColourChangeKeepsTheBoxAndAFontChangeRefitsIt)
 
 TEST_F(BasicEditorTest, AChosenPictureGetsAQuarterFrameBoxAndABadOneIsRefused)
 {
-    TestCatalogue::Spec hd;
-    hd.name = "HD";
-    hd.width = 1280;
-    hd.height = 720;
-    hd.id = 8;
-    FfVideoItem* entry = addClip(catalogue.add(hd));
-    QImage big(640, 480, QImage::Format_RGB32);
-    big.fill(Qt::green);
-    const QString png = s_dir + "/green.png";
-    ASSERT_TRUE(big.save(png));
+    FfVideoItem* entry = addClip(hdProfile());
+    const QString png = greenPicture("green.png");
+    ASSERT_FALSE(png.isEmpty());
     const QString bad = s_dir + "/bad \"name\".png";
     ASSERT_TRUE(QFile::copy(png, bad));
 
@@ -512,6 +525,82 @@ TEST_F(BasicEditorTest, AChosenPictureGetsAQuarterFrameBoxAndABadOneIsRefused)
     ASSERT_EQ(g_questions.size(), 1);
     EXPECT_TRUE(g_questions[0].contains("double quote"));
     EXPECT_EQ(QString::fromUtf8(e->workingInput().wmFile), png) << "the refused picture is not taken";
+}
+
+TEST_F(BasicEditorTest, OpeningKeepsTheEntrysWatermarkBoxWhateverThePictureOrTextMeasures)
+{
+    const QModelIndex hd = hdProfile();
+    // A picture that a fresh choice would give a 320 x 180 box.
+    const QString png = greenPicture("opened.png");
+    ASSERT_FALSE(png.isEmpty());
+
+    struct Case
+    {
+        const char* what;
+        bool enabled;
+        bool textMode;
+        QRect box;
+    } cases[] = {
+        {"enabled picture", true, false, QRect(40, 30, 100, 50)},
+        {"disabled picture", false, false, QRect(0, 0, 100, 50)},
+        {"enabled text in a box smaller than the text", true, true, QRect(600, 300, 20, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FfVideoItem* entry = addClip(hd);
+        FfWatermarkHelper* helper = entry->ffWatermarkHelper();
+        helper->enabled = c.enabled;
+        helper->textMode = c.textMode;
+        helper->pictureFile = c.textMode ? QString() : png;
+        helper->text = c.textMode ? "Kept" : QString();
+        if (c.textMode) {
+            helper->buildUsableTextWatermarkFilePath();
+            ASSERT_TRUE(WatermarkPicture::textImage(helper->text, helper->font, helper->color)
+                            .save(helper->textFile, "PNG"));
+        }
+        CIInput* record = entry->input();
+        if (c.enabled && helper->chooseFileInUse())
+            record->wmFile = helper->fileBytes.constData();
+        record->wmX = c.box.x();
+        record->wmY = c.box.y();
+        record->wmW = c.box.width();
+        record->wmH = c.box.height();
+        record->wmTrans = 30;
+
+        FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabWatermark);
+        const CIInput& w = dlg->editor()->workingInput();
+        EXPECT_EQ(QRect(w.wmX, w.wmY, w.wmW, w.wmH), c.box);
+        EXPECT_EQ(QRect(in<QSpinBox>(dlg, "spinWatermarkLeft")->value(),
+                        in<QSpinBox>(dlg, "spinWatermarkTop")->value(),
+                        in<QSpinBox>(dlg, "spinWatermarkWidth")->value(),
+                        in<QSpinBox>(dlg, "spinWatermarkHeight")->value()),
+                  c.box);
+        EXPECT_EQ(in<QSpinBox>(dlg, "spinWatermarkTransparent")->value(), 30);
+        EXPECT_EQ(in<QRadioButton>(dlg, "radioWatermarkPic")->isChecked(), !c.textMode);
+        EXPECT_EQ(in<QLineEdit>(dlg, "edtWatermarkPic")->isEnabled(), c.enabled && !c.textMode);
+        if (c.enabled && c.textMode) {
+            EXPECT_EQ(QString::fromUtf8(w.wmFile), dlg->editor()->textPictureFile());
+        }
+        EXPECT_FALSE(dlg->editor()->isParamsChanged());
+
+        // Cancel has nothing to ask about; OK keeps the entry's box.
+        g_questions.clear();
+        dlg->show();
+        dlg->reject();
+        EXPECT_TRUE(g_questions.isEmpty());
+        dlg = openDialog(entry, FfVideoEditDlg::TabWatermark);
+        bool all = false;
+        ASSERT_TRUE(dlg->editor()->GetEditParams(indexOf(entry), all));
+        EXPECT_EQ(QRect(record->wmX, record->wmY, record->wmW, record->wmH), c.box);
+        EXPECT_EQ(record->wmTrans, 30);
+        if (c.enabled) {
+            EXPECT_DOUBLE_EQ(helper->widthRatio, c.box.width() / 1280.0);
+        }
+        if (!c.textMode) {
+            EXPECT_EQ(QString::fromUtf8(record->wmFile), c.enabled ? png : QString());
+        }
+        dialog.reset();
+    }
 }
 
 TEST_F(BasicEditorTest, AnEntryWithoutVideoOffersOnlySoundAndTimeEdits)

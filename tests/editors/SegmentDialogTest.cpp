@@ -122,6 +122,25 @@ TEST_F(SegmentDialog, AnUntouchedEntryOpensAsOneRowWithItsFirstFrameAndStillMake
     EXPECT_EQ(again, made);
 }
 
+TEST_F(SegmentDialog, AnUntouchedSourceOfMoreThanADayKeepsItsLastHour)
+{
+    FfVideoItem* source = addSource(colourClip());
+    source->input()->mediaInfo.duration = 25 * 3600;
+    source->input()->trimLength = 25 * 3600;
+    auto d = open(source);
+    EXPECT_EQ(ranges(d.get()), (Ranges{{0, 25 * 3600}}));
+    EXPECT_EQ(d->findChild<QLabel*>("labelTotalTime")->text(), "25:00:00");
+    EXPECT_EQ(d->findChild<QLabel*>("labelPiecesInfo")->text(), "1 Segment(s) / Total Duration 25:00:00");
+    EXPECT_FALSE(d->isModified(true)) << "closing asks nothing";
+    FfVideoModelItem* made = nullptr;
+    bool replace = true;
+    ASSERT_TRUE(d->createNewTrimItem(made, replace, video));
+    std::unique_ptr<FfVideoModelItem> clip(made);
+    ASSERT_EQ(made->itemCount(), 1);
+    EXPECT_DOUBLE_EQ(made->item(0)->input()->trimStart, 0);
+    EXPECT_DOUBLE_EQ(made->item(0)->input()->trimLength, 25 * 3600);
+}
+
 TEST_F(SegmentDialog, AnEntryCutUnderASecondOpensAsTheWholeSource)
 {
     FfVideoItem* source = addSource(colourClip());

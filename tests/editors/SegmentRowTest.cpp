@@ -1,18 +1,15 @@
 #include "FfTrimPieceWidget.h"
 
+#include "uxLongTimeEdit.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimeEdit>
+#include <QTime>
 #include <gtest/gtest.h>
 
 namespace {
-
-QTime at(int seconds)
-{
-    return QTime(0, 0).addSecs(seconds);
-}
 
 struct Row
 {
@@ -21,7 +18,7 @@ struct Row
         row.init("Segment 1", total, start, end, 1, nullptr);
         row.setEditMode(true);
     }
-    QTimeEdit* field(const char* name) { return row.findChild<QTimeEdit*>(name); }
+    uxLongTimeEdit* field(const char* name) { return row.findChild<uxLongTimeEdit*>(name); }
     QString label(const char* name) { return row.findChild<QLabel*>(name)->text(); }
 
     FfTrimPieceWidget row;
@@ -52,7 +49,7 @@ TEST(SegmentRow, TypedTimesKeepTheRowAtLeastOneSecondLongInsideTheSource)
     };
     for (const Case& c : cases) {
         Row r(c.total, c.start, c.end);
-        r.field(c.field)->setTime(at(c.typed));
+        r.field(c.field)->setValue(c.typed);
         EXPECT_EQ(r.row.trimStart(), c.wantStart) << c.what;
         EXPECT_EQ(r.row.trimEnd(), c.wantEnd) << c.what;
         QList<int> starts, ends;
@@ -62,10 +59,11 @@ TEST(SegmentRow, TypedTimesKeepTheRowAtLeastOneSecondLongInsideTheSource)
             ends << e.front().toInt();
         EXPECT_EQ(starts, c.startSignals) << c.what;
         EXPECT_EQ(ends, c.endSignals) << c.what;
-        EXPECT_EQ(r.field("tmTrimStart")->time(), at(c.wantStart)) << c.what;
-        EXPECT_EQ(r.field("tmTrimEnd")->time(), at(c.wantEnd)) << c.what;
-        EXPECT_EQ(r.field("tmTrimDuration")->time(), at(c.wantEnd - c.wantStart)) << c.what;
-        EXPECT_EQ(r.label("labelPieceTrimDuration"), at(c.wantEnd - c.wantStart).toString("hh:mm:ss"))
+        EXPECT_EQ(r.field("tmTrimStart")->value(), c.wantStart) << c.what;
+        EXPECT_EQ(r.field("tmTrimEnd")->value(), c.wantEnd) << c.what;
+        EXPECT_EQ(r.field("tmTrimDuration")->value(), c.wantEnd - c.wantStart) << c.what;
+        EXPECT_EQ(r.label("labelPieceTrimDuration"),
+                  QTime(0, 0).addSecs(c.wantEnd - c.wantStart).toString("hh:mm:ss"))
             << c.what;
     }
 }
@@ -74,11 +72,55 @@ TEST(SegmentRow, FieldsNeverLeaveTheSource)
 {
     Row r(60, 10, 20);
     for (const char* name : {"tmTrimStart", "tmTrimEnd", "tmTrimDuration"}) {
-        EXPECT_EQ(r.field(name)->minimumTime(), at(0)) << name;
-        EXPECT_EQ(r.field(name)->maximumTime(), at(60)) << name;
+        EXPECT_EQ(r.field(name)->minimum(), 0) << name;
+        EXPECT_EQ(r.field(name)->maximum(), 60) << name;
     }
-    r.field("tmTrimEnd")->setTime(at(90));
+    r.field("tmTrimEnd")->setValue(90);
     EXPECT_EQ(r.row.trimEnd(), 60);
+}
+
+TEST(SegmentRow, SourcesPastADayKeepTheirExactTimesAndShowTheirHours)
+{
+    struct Case
+    {
+        const char* what;
+        int total, start, end;
+        const char* startText;
+        const char* endText;
+        const char* durationText;
+    } cases[] = {
+        {"an untouched 25-hour source", 25 * 3600, 0, 25 * 3600, "00:00:00", "25:00:00", "25:00:00"},
+        {"the last minutes of a long source", 30 * 3600 + 5, 24 * 3600 + 59, 30 * 3600 + 5, "24:00:59",
+         "30:00:05", "05:59:06"},
+        {"a source of more than 99 hours", 120 * 3600, 3600, 100 * 3600 + 61, "01:00:00", "100:01:01",
+         "99:01:01"},
+        {"exactly one day", 24 * 3600, 0, 24 * 3600, "00:00:00", "24:00:00", "24:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Row r(c.total, c.start, c.end);
+        EXPECT_EQ(r.row.trimStart(), c.start);
+        EXPECT_EQ(r.row.trimEnd(), c.end);
+        EXPECT_TRUE(r.starts.isEmpty());
+        EXPECT_TRUE(r.ends.isEmpty()) << "loading is no edit";
+        EXPECT_EQ(r.field("tmTrimEnd")->maximum(), c.total);
+        EXPECT_EQ(r.field("tmTrimStart")->value(), c.start);
+        EXPECT_EQ(r.field("tmTrimEnd")->value(), c.end);
+        EXPECT_EQ(r.field("tmTrimDuration")->value(), c.end - c.start);
+        EXPECT_EQ(r.field("tmTrimStart")->text(), c.startText);
+        EXPECT_EQ(r.field("tmTrimEnd")->text(), c.endText);
+        EXPECT_EQ(r.field("tmTrimDuration")->text(), c.durationText);
+        EXPECT_EQ(r.label("labelPieceTrimStart"), c.startText);
+        EXPECT_EQ(r.label("labelPieceTrimEnd"), c.endText);
+        EXPECT_EQ(r.label("labelPieceTrimDuration"), c.durationText);
+    }
+
+    // A typed end past a day is taken as typed.
+    Row r(25 * 3600, 0, 25 * 3600);
+    r.field("tmTrimEnd")->setValue(24 * 3600 + 30);
+    EXPECT_EQ(r.row.trimEnd(), 24 * 3600 + 30);
+    ASSERT_EQ(r.ends.size(), 1);
+    EXPECT_EQ(r.ends.front().front().toInt(), 24 * 3600 + 30);
 }
 
 TEST(SegmentRow, ValuesPushedInByTheEditorAreNotEchoed)
@@ -91,7 +133,8 @@ TEST(SegmentRow, ValuesPushedInByTheEditorAreNotEchoed)
     EXPECT_EQ(r.label("labelPieceTrimStart"), "00:00:12");
     EXPECT_EQ(r.label("labelPieceTrimEnd"), "00:00:30");
     EXPECT_EQ(r.label("labelPieceTrimDuration"), "00:00:18");
-    EXPECT_EQ(r.field("tmTrimDuration")->time(), at(18));
+    EXPECT_EQ(r.field("tmTrimDuration")->value(), 18);
+    EXPECT_EQ(r.field("tmTrimDuration")->text(), "00:00:18");
 }
 
 TEST(SegmentRow, ReturnInATimeFieldIsSwallowedAndAPressSelects)
@@ -111,10 +154,10 @@ TEST(SegmentRow, ReturnInATimeFieldIsSwallowedAndAPressSelects)
         }
     } watch;
     parent.installEventFilter(&watch);
-    QTest::keyClick(row->findChild<QTimeEdit*>("tmTrimStart"), Qt::Key_Return);
-    QTest::keyClick(row->findChild<QTimeEdit*>("tmTrimDuration"), Qt::Key_Enter);
+    QTest::keyClick(row->findChild<uxLongTimeEdit*>("tmTrimStart"), Qt::Key_Return);
+    QTest::keyClick(row->findChild<uxLongTimeEdit*>("tmTrimDuration"), Qt::Key_Enter);
     EXPECT_FALSE(watch.reached) << "Return would confirm the dialog";
-    QTest::keyClick(row->findChild<QTimeEdit*>("tmTrimEnd"), Qt::Key_Escape);
+    QTest::keyClick(row->findChild<uxLongTimeEdit*>("tmTrimEnd"), Qt::Key_Escape);
     EXPECT_TRUE(watch.reached) << "other keys still reach the dialog";
 
     QSignalSpy clicks(row, &FfTrimPieceWidget::itemClicked);
@@ -130,9 +173,9 @@ TEST(SegmentRow, EditModeSwapsLabelsForFields)
     row.init("Segment 1", 60, 10, 20, 1, nullptr);
     row.show();
     EXPECT_TRUE(row.findChild<QLabel*>("labelPieceTrimStart")->isVisible());
-    EXPECT_FALSE(row.findChild<QTimeEdit*>("tmTrimStart")->isVisible());
+    EXPECT_FALSE(row.findChild<uxLongTimeEdit*>("tmTrimStart")->isVisible());
     row.setEditMode(true);
     EXPECT_FALSE(row.findChild<QLabel*>("labelPieceTrimStart")->isVisible());
-    EXPECT_TRUE(row.findChild<QTimeEdit*>("tmTrimStart")->isVisible());
-    EXPECT_EQ(row.findChild<QTimeEdit*>("tmTrimStart")->contextMenuPolicy(), Qt::NoContextMenu);
+    EXPECT_TRUE(row.findChild<uxLongTimeEdit*>("tmTrimStart")->isVisible());
+    EXPECT_EQ(row.findChild<uxLongTimeEdit*>("tmTrimStart")->contextMenuPolicy(), Qt::NoContextMenu);
 }

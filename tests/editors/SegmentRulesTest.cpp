@@ -196,7 +196,8 @@ TEST(SegmentRules, TimesAreClockTextsOfWholeSeconds)
 {
     EXPECT_EQ(clockText(0), "00:00:00");
     EXPECT_EQ(clockText(3725), "01:02:05");
-    EXPECT_EQ(clockText(86400 + 5), "00:00:05") << "a clock wraps after a day";
+    EXPECT_EQ(clockText(86400 + 5), "24:00:05") << "a long source's hours run past a day";
+    EXPECT_EQ(clockText(100 * 3600 + 61), "100:01:01");
     EXPECT_EQ(secondsOf(QTime(1, 2, 5)), 3725);
     EXPECT_EQ(secondsOf(timeOf(59)), 59);
 }

@@ -7,6 +7,7 @@
 #include "MediaFixtures.h"
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
+#include "uxLongTimeEdit.h"
 #include "uxPlaySeekingBar.h"
 #include "uxTrimSeekingBar.h"
 
@@ -92,7 +93,7 @@ char colourOf(const QImage& picture)
 int shownPosition(FfTrimEditDialog* dialog)
 {
     const auto* label = dialog->findChild<QLabel*>("labelCurrentTime");
-    return label ? FfTrimRules::secondsOf(QTime::fromString(label->text(), "hh:mm:ss")) : -1;
+    return label ? uxLongTimeEdit::secondsOf(label->text()) : -1;
 }
 
 bool seekTo(FfTrimEditDialog* dialog, int seconds)

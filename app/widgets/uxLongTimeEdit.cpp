@@ -1,0 +1,112 @@
+#include "uxLongTimeEdit.h"
+
+#include "TimeStepping.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr int Hour = 3600;
+constexpr int Minute = 60;
+
+} // namespace
+
+uxLongTimeEdit::uxLongTimeEdit(QWidget* parent) : QSpinBox(parent)
+{
+    setRange(0, 0);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString uxLongTimeEdit::textOf(int seconds)
+{
+    const int s = qMax(0, seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / Hour, 2, 10, QLatin1Char('0'))
+        .arg(s % Hour / Minute, 2, 10, QLatin1Char('0'))
+        .arg(s % Minute, 2, 10, QLatin1Char('0'));
+}
+
+int uxLongTimeEdit::secondsOf(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,6}):(\\d{1,2}):(\\d{1,2})\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return -1;
+    const int minutes = m.captured(2).toInt();
+    const int seconds = m.captured(3).toInt();
+    if (minutes >= 60 || seconds >= 60)
+        return -1;
+    return m.captured(1).toInt() * Hour + minutes * Minute + seconds;
+}
+
+int uxLongTimeEdit::unitAt(const QString& text, int cursor)
+{
+    const int colons = text.left(qMax(0, cursor)).count(QLatin1Char(':'));
+    return colons == 0 ? Hour : colons == 1 ? Minute : 1;
+}
+
+QString uxLongTimeEdit::textFromValue(int value) const
+{
+    return textOf(value);
+}
+
+int uxLongTimeEdit::valueFromText(const QString& text) const
+{
+    const int seconds = secondsOf(text);
+    return seconds < 0 ? value() : seconds;
+}
+
+QValidator::State uxLongTimeEdit::validate(QString& text, int&) const
+{
+    const int seconds = secondsOf(text);
+    if (seconds >= minimum() && seconds <= maximum())
+        return QValidator::Acceptable;
+    // Half-typed times: digits with at most two ':'.
+    static const QRegularExpression partial(QStringLiteral("^\\s*\\d{0,6}(:\\d{0,2}(:\\d{0,2})?)?\\s*$"));
+    return partial.match(text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+int uxLongTimeEdit::currentUnit() const
+{
+    if (isReadOnly() || !isEnabled() || minimum() >= maximum())
+        return 0;
+    return unitAt(lineEdit()->text(), lineEdit()->cursorPosition());
+}
+
+void uxLongTimeEdit::stepBy(int steps)
+{
+    const int unit = currentUnit();
+    if (unit == 0)
+        return;
+    setValue(TimeStepping::stepTime(value(), minimum(), maximum(), unit, steps));
+    selectSection(unit);
+}
+
+void uxLongTimeEdit::selectSection(int unit)
+{
+    const QString text = lineEdit()->text();
+    const int first = text.indexOf(QLatin1Char(':'));
+    const int second = text.indexOf(QLatin1Char(':'), first + 1);
+    if (first < 0 || second < 0)
+        return;
+    if (unit == Hour)
+        lineEdit()->setSelection(0, first);
+    else if (unit == Minute)
+        lineEdit()->setSelection(first + 1, second - first - 1);
+    else
+        lineEdit()->setSelection(second + 1, text.size() - second - 1);
+}
+
+QAbstractSpinBox::StepEnabled uxLongTimeEdit::stepEnabled() const
+{
+    const int unit = currentUnit();
+    StepEnabled e = StepNone;
+    if (unit == 0)
+        return e;
+    if (TimeStepping::canStepUp(value(), maximum(), unit))
+        e |= StepUpEnabled;
+    if (TimeStepping::canStepDown(value(), minimum(), unit))
+        e |= StepDownEnabled;
+    return e;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSpinBox>
+
+// A time field of whole seconds shown as "hh:mm:ss" whose hours run past a
+// day ("25:00:00"), where a QTimeEdit would stop at 23:59:59. The arrow keys
+// and the wheel step the section under the cursor, carrying into the next
+// section, and stop at the bounds instead of wrapping.
+class uxLongTimeEdit : public QSpinBox
+{
+    Q_OBJECT
+
+public:
+    explicit uxLongTimeEdit(QWidget* parent = nullptr);
+
+    void stepBy(int steps) override;
+
+    // "hh:mm:ss", the hours with as many digits as they need; below 0 is 0.
+    static QString textOf(int seconds);
+    // The seconds of "h:mm:ss" with minutes and seconds below 60; -1 for any
+    // other text.
+    static int secondsOf(const QString& text);
+    // Seconds of one step in the section holding the cursor position: hours
+    // before the first ':', minutes before the second, seconds after it.
+    static int unitAt(const QString& text, int cursor);
+
+protected:
+    QString textFromValue(int value) const override;
+    int valueFromText(const QString& text) const override;
+    QValidator::State validate(QString& text, int& pos) const override;
+    StepEnabled stepEnabled() const override;
+
+private:
+    int currentUnit() const;
+    void selectSection(int unit);
+};
