@@ -22,11 +22,11 @@ bool FfProfileBox::setProfileModel(FfProfileModel* model, const QModelIndex& cur
     setModel(model);
     // A reset of the catalogue (a profile chosen, a recent entry dropped)
     // moves the combo box to its first row; the chosen profile's group stays.
+    // A removed user profile moves the rows after it.
     if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, [this]() {
-            if (m_currentItemIndex.parent().isValid())
-                setCurrentIndex(m_currentItemIndex.parent().row());
-        });
+        connect(model, &QAbstractItemModel::modelReset, this, &FfProfileBox::followCatalogue);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FfProfileBox::followCatalogue);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FfProfileBox::followCatalogue);
     }
     setCurrentItemIndex(current);
     return true;
@@ -43,6 +43,20 @@ void FfProfileBox::setCurrentItemIndex(const QModelIndex& index)
         m_view->setCurrentItemIndex(index);
     emit currentItemIndexChanged(index);
     update();
+}
+
+void FfProfileBox::followCatalogue()
+{
+    // The same profile in its new row: nothing changed for the listeners.
+    const QModelIndex now =
+        m_profileModel ? m_profileModel->currentIndexOf(m_currentItemIndex) : QModelIndex();
+    if (now.isValid() && now != m_currentItemIndex) {
+        m_currentItemIndex = now;
+        if (m_view)
+            m_view->setCurrentItemIndex(now);
+    }
+    if (m_currentItemIndex.parent().isValid())
+        setCurrentIndex(m_currentItemIndex.parent().row());
 }
 
 void FfProfileBox::setShowMode(int mode)
@@ -62,8 +76,10 @@ void FfProfileBox::showPopup()
         connect(m_view, &FfProfileView::currentItemIndexChanged, this,
                 &FfProfileBox::on_view_currentItemIndexChanged);
     }
-    m_view->resetItemFocus(m_currentItemIndex);
+    // After the combo box has shown the popup: it gives the keyboard focus
+    // to the view as a whole, where no key moves anything.
     QComboBox::showPopup();
+    m_view->resetItemFocus(m_currentItemIndex);
 }
 
 QModelIndex FfProfileBox::homeOfRecentChoice(const QModelIndex& index) const

@@ -46,6 +46,8 @@ private:
     // Where a choice made under "Recent Used" belongs: the group it was once
     // chosen under, or the choice itself when that group is gone.
     QModelIndex homeOfRecentChoice(const QModelIndex& index) const;
+    // Keeps the chosen profile's row and group row where the catalogue now has them.
+    void followCatalogue();
 
     FfProfileModel* m_profileModel = nullptr;
     FfProfileView* m_view = nullptr;

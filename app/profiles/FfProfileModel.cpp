@@ -275,6 +275,16 @@ QModelIndex FfProfileModel::indexByGroupIDAndProfileID(int groupID, int profileI
     return index(g->itemIndex(profile), 0, parentIndex);
 }
 
+QModelIndex FfProfileModel::currentIndexOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return QModelIndex();
+    const quint32 id = quint32(index.internalId());
+    if (isGroupRow(id))
+        return groupModelIndex(groupOfRowID(id));
+    return indexByGroupIDAndProfileID(int(id >> 16), int(id & 0xFFFFu));
+}
+
 FfProfileItem* FfProfileModel::cachedItemByIndex(int i) const
 {
     return i >= 0 && i < m_cachedItems.size() ? m_cachedItems.at(i) : nullptr;
@@ -304,12 +314,17 @@ bool FfProfileModel::isUserProfile(FfProfileItem* profile) const
     return user && user->itemIndex(profile) != -1;
 }
 
+QString FfProfileModel::userProfileRefusal(const FfProfileItem* profile) const
+{
+    return profile ? ProfileExtraParam::refusal(profile->extra_param) : QString();
+}
+
 QModelIndex FfProfileModel::addUserProfile(FfProfileItem* profile, QString* reason)
 {
     FfProfileUserGroup* user = groupUserDefined();
     if (!user || !profile)
         return QModelIndex();
-    const QString refused = ProfileExtraParam::refusal(profile->extra_param);
+    const QString refused = userProfileRefusal(profile);
     if (!refused.isEmpty()) {
         if (reason)
             *reason = refused;
@@ -356,6 +371,7 @@ bool FfProfileModel::removeUserProfile(FfProfileItem* profile)
     removeCachedItem(profile);
     if (allIndex.isValid() && allRow >= 0)
         endRemoveRows();
+    m_defaultIndex = currentIndexOf(m_defaultIndex);
     return true;
 }
 

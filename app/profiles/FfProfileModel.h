@@ -59,6 +59,9 @@ public:
     FfProfileGroup* groupByModelIndex(const QModelIndex& index) const;
     QModelIndex groupModelIndex(const FfProfileGroup* group) const;
     QModelIndex indexByGroupIDAndProfileID(int groupID, int profileID) const;
+    // The row that now holds the group and profile an index names; invalid
+    // when either is gone. An index kept across a removal keeps its old row.
+    QModelIndex currentIndexOf(const QModelIndex& index) const;
 
     int cachedItemCount() const { return m_cachedItems.size(); }
     FfProfileItem* cachedItemByIndex(int i) const;
@@ -68,7 +71,7 @@ public:
     bool removeCachedItem(FfProfileItem* profile);
 
     QModelIndex defaultIndex() const { return m_defaultIndex; }
-    void setDefaultIndex(const QModelIndex& index) { m_defaultIndex = index; }
+    void setDefaultIndex(const QModelIndex& index) { m_defaultIndex = currentIndexOf(index); }
 
     bool cudaShow() const { return m_cudaShow; }
     void setCUDAShow(bool show) { m_cudaShow = show; }
@@ -84,6 +87,8 @@ public:
     void setFlagColor(const QColor& color) { m_flagColor = color; }
 
     bool isUserProfile(FfProfileItem* profile) const;
+    // Why addUserProfile would refuse the profile; empty when it would not.
+    QString userProfileRefusal(const FfProfileItem* profile) const;
     // Invalid, with *reason set, when the profile cannot be saved: its extra
     // options may not set filters.
     QModelIndex addUserProfile(FfProfileItem* profile, QString* reason = nullptr);

@@ -320,17 +320,20 @@ void FfProfileSettingDlg::onBtnProfileSaveAsClicked()
         delete profile;
         return;
     }
+    // Asked before the profile takes an id, so that a refusal leaves nothing behind.
+    const QString refused = m_profileModel->userProfileRefusal(profile);
+    if (!refused.isEmpty()) {
+        delete profile;
+        showMessage(refused);
+        return;
+    }
     profile->setProfileID(m_profileModel->groupUserDefined()->getNextUserProfileID());
     profile->setNativeName(name);
     profile->setModel(m_profileModel);
-    QString reason;
-    const QModelIndex index = m_profileModel->addUserProfile(profile, &reason);
+    const QModelIndex index = m_profileModel->addUserProfile(profile);
     m_profileModel->addprofileextdata(profile->profileID(), getzoomSetting());
-    if (!index.isValid()) {
-        if (!reason.isEmpty())
-            showMessage(reason);
+    if (!index.isValid())
         return;
-    }
     m_ui->cmbProfile->setCurrentItemIndex(index);
     m_profileModel->addRecentUsedProfile(index);
 }
@@ -378,6 +381,10 @@ void FfProfileSettingDlg::removeUserProfile()
     m_profileModel->removeUserProfile(m_profileToDelete);
     m_profileToDelete = nullptr;
     m_profileModel->removeprofileextdata(id);
+    // The entry's profile may sit in a row after the removed one.
+    const QModelIndex entry = m_profileModel->currentIndexOf(m_itemIndex);
+    if (entry.isValid())
+        m_itemIndex = entry;
 }
 
 void FfProfileSettingDlg::onBtnBoxClicked(QAbstractButton* button)

@@ -22,6 +22,14 @@ namespace {
 
 const int kHoverDelayMs = 500;
 
+bool isReturnKey(const QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 // Qt presents every item view as a table of its model's cells, which would hide
 // the two lists and the search field inside this one from screen readers.
 QAccessibleInterface* accessibleProfileView(const QString& className, QObject* object)
@@ -55,7 +63,7 @@ FfProfileView::FfProfileView(QWidget* parent)
 
     for (QObject* watched : std::initializer_list<QObject*>{
              m_ui->editSearch, m_ui->btnLstGroupUp, m_ui->btnLstGroupDown, m_ui->btnLstItemUp,
-             m_ui->btnLstItemDown, m_ui->frmSearch, m_ui->frmAbout3DUrl})
+             m_ui->btnLstItemDown, m_ui->frmSearch, m_ui->frmAbout3DUrl, m_ui->lstGroup, m_ui->lstItem})
         watched->installEventFilter(this);
 
     uxAutoScrollListView* groups = m_ui->lstGroup;
@@ -102,7 +110,9 @@ void FfProfileView::setModel(QAbstractItemModel* model)
 
 QModelIndex FfProfileView::proxyRowOf(const QModelIndex& catalogueIndex) const
 {
-    return m_proxyModel->mapFromSource(m_itemModel->index(catalogueIndex.row(), catalogueIndex.column()));
+    // An index kept from before a removal names its profile by id; its row may be another's.
+    const QModelIndex now = m_profileModel ? m_profileModel->currentIndexOf(catalogueIndex) : catalogueIndex;
+    return m_proxyModel->mapFromSource(m_itemModel->index(now.row(), now.column()));
 }
 
 void FfProfileView::setCurrentItemIndex(const QModelIndex& index)
@@ -120,8 +130,10 @@ void FfProfileView::setCurrentItemIndex(const QModelIndex& index)
 
 void FfProfileView::resetItemFocus(const QModelIndex& index)
 {
-    if (!index.isValid())
+    if (!index.isValid()) {
+        m_ui->lstGroup->setFocus();
         return;
+    }
     m_ui->editSearch->clear();
     const QModelIndex group = index.parent();
     changeProfileShowContent(group, false, QString());
@@ -206,6 +218,9 @@ void FfProfileView::showGroup()
 void FfProfileView::on_profileGroup_more()
 {
     m_ui->lstItem->setFocus();
+    // A group just shown has no current profile yet.
+    if (!m_ui->lstItem->currentIndex().isValid())
+        m_ui->lstItem->setCurrentIndex(m_proxyModel->index(0, 0));
     const QModelIndex current = m_ui->lstItem->currentIndex();
     m_ui->lstItem->scrollTo(current, EnsureVisible);
     m_ui->lstItem->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
@@ -279,14 +294,24 @@ bool FfProfileView::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::FocusIn && m_profileModel) {
             changeProfileShowContent(m_profileModel->groupModelIndex(m_profileModel->groupAll()), true,
                                      m_ui->editSearch->text());
-        } else if (type == QEvent::ShortcutOverride) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                event->accept();
-                return true;
-            }
+        } else if (type == QEvent::ShortcutOverride && isReturnKey(event)) {
+            event->accept();
+            return true;
         }
         return QAbstractItemView::eventFilter(watched, event);
+    }
+    if ((watched == m_ui->lstGroup || watched == m_ui->lstItem) && isReturnKey(event)) {
+        // The combo box's popup would take Return as a choice of the group row
+        // it knows; in the profile list it chooses the current profile, in the
+        // group list it moves over to that group's profiles.
+        if (type == QEvent::KeyPress) {
+            if (watched == m_ui->lstItem)
+                on_profileItem_clicked(m_ui->lstItem->currentIndex());
+            else
+                on_profileGroup_more();
+        }
+        event->accept();
+        return true;
     }
     if (type == QEvent::Enter || type == QEvent::Leave) {
         const bool on = type == QEvent::Enter;

@@ -219,6 +219,17 @@ bool VfGraph::build(const VfEdit& e, const VfSource& source, int width, int heig
     }
     if (e.deinterlace)
         pre.push_back(deinterlaceFilter());
+    // Before any crop and scale, so that the black of letterbox bars and of
+    // the 3D depth shift stays black.
+    if (e.brightness || e.contrast || e.saturation) {
+        const double b = std::clamp(e.brightness, -100, 100) / 100.0;
+        const double c = 1.0 + std::clamp(e.contrast, -100, 100) / 100.0;
+        const double s = 1.0 + std::clamp(e.saturation, -100, 100) / 100.0;
+        pre.push_back("eq=brightness=" + dec(b) + ":contrast=" + dec(c) + ":saturation=" + dec(s));
+    }
+    // -100 .. 100 turns the colour wheel once around.
+    if (e.hue)
+        pre.push_back("hue=h=" + dec(std::clamp(e.hue, -100, 100) * 1.8));
 
     const int out = splitLayout(e.out3D) || anaglyph(e.out3D) ? e.out3D : 0;
     const bool packed = splitLayout(e.in3D);
@@ -287,15 +298,6 @@ bool VfGraph::build(const VfEdit& e, const VfSource& source, int width, int heig
         }
     }
 
-    if (e.brightness || e.contrast || e.saturation) {
-        const double b = std::clamp(e.brightness, -100, 100) / 100.0;
-        const double c = 1.0 + std::clamp(e.contrast, -100, 100) / 100.0;
-        const double s = 1.0 + std::clamp(e.saturation, -100, 100) / 100.0;
-        f.push_back("eq=brightness=" + dec(b) + ":contrast=" + dec(c) + ":saturation=" + dec(s));
-    }
-    // -100 .. 100 turns the colour wheel once around.
-    if (e.hue)
-        f.push_back("hue=h=" + dec(std::clamp(e.hue, -100, 100) * 1.8));
     f.push_back("setsar=1");
     const bool mark = e.watermark && e.wmW > 0 && e.wmH > 0 && e.wmW <= kMaxSide && e.wmH <= kMaxSide;
     if (!mark) {

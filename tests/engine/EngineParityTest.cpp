@@ -85,6 +85,9 @@ struct Case
     std::function<void(CIInput&)> edit;
     double least = 1.0; // how much the setting changes the picture at the least
     const char* source = "clip.mkv";
+    int width = kWidth; // of the output
+    int height = kHeight;
+    int bars = 0; // rows of letterbox above and below the picture, black whatever the effects
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -103,6 +106,9 @@ protected:
         clip.vcodec = "ffv1";
         clip.extra = QStringList{"-vf", "format=yuv420p"};
         ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/clip.mkv", clip));
+        clip.width = 640;
+        clip.height = 480;
+        ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/large.mkv", clip));
         // A picture with colours and one with transparency of its own.
         // Two fields of moving pictures in each frame, for the deinterlacer.
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc2=s=320x240:r=50:d=2", "-vf",
@@ -148,11 +154,11 @@ protected:
 
     static int frameWidth(const CIInput& in)
     {
-        return (in.flags & CI_FLAG_3D) && in.out3D == 1 ? 2 * kWidth : kWidth;
+        return (in.flags & CI_FLAG_3D) && in.out3D == 1 ? 2 * GetParam().width : GetParam().width;
     }
     static int frameHeight(const CIInput& in)
     {
-        return (in.flags & CI_FLAG_3D) && in.out3D == 3 ? 2 * kHeight : kHeight;
+        return (in.flags & CI_FLAG_3D) && in.out3D == 3 ? 2 * GetParam().height : GetParam().height;
     }
 
     static bool preview(const CIInput& in, Picture* out)
@@ -173,7 +179,7 @@ protected:
     static bool convert(const CIInput& in, const QString& name, Picture* out)
     {
         const QString file = s_dir + "/" + name + ".mkv";
-        COOutput o = mp4Output(file, "ffv1", kWidth, kHeight, 0, 0);
+        COOutput o = mp4Output(file, "ffv1", GetParam().width, GetParam().height, 0, 0);
         std::strcpy(o.format, "matroska");
         o.outputControl = CO_VIDEO_ONLY;
         CI_Context ctx{};
@@ -204,6 +210,15 @@ protected:
             sum[i % 3] += std::abs(int(a.bgr[i]) - int(b.bgr[i]));
         const double n = a.bgr.size() / 3.0;
         return std::max({sum[0] / n, sum[1] / n, sum[2] / n});
+    }
+
+    // The brightest channel value in rows [first, last).
+    static int brightest(const Picture& p, int first, int last)
+    {
+        int most = 0;
+        for (size_t i = size_t(first) * p.width * 3; i < size_t(last) * p.width * 3 && i < p.bgr.size(); ++i)
+            most = std::max(most, int(p.bgr[i]));
+        return most;
     }
 
     // For a look at a failure: a PPM picture.
@@ -244,6 +259,18 @@ TEST_P(EngineParity, PreviewShowsWhatTheConversionWrites)
         ADD_FAILURE() << "pictures kept in " << s_dir.toStdString();
     }
 
+    // Both engines could agree on grey bars; they must be black. The rows
+    // next to the picture may take some of its colour from chroma subsampling.
+    if (const int bars = GetParam().bars) {
+        for (const Picture* p : {&shown, &written}) {
+            EXPECT_LE(brightest(*p, 0, bars - 2), 3) << (p == &shown ? "preview" : "conversion");
+            EXPECT_LE(brightest(*p, p->height - bars + 2, p->height), 3)
+                << (p == &shown ? "preview" : "conversion");
+            EXPECT_GT(brightest(*p, bars + 2, p->height - bars - 2), 200)
+                << (p == &shown ? "preview" : "conversion");
+        }
+    }
+
     // The setting must change the picture, or the agreement proves nothing.
     ASSERT_TRUE(preview(*plain, &untouched));
     if (untouched.width == written.width && untouched.height == written.height) {
@@ -281,6 +308,15 @@ const Case kCases[] = {
     {"saturation_down", [](CIInput& in) { effect(in, &CIEffect::saturation, -100); }},
     {"hue_up", [](CIInput& in) { effect(in, &CIEffect::hue, 100); }},
     {"hue_down", [](CIInput& in) { effect(in, &CIEffect::hue, -100); }},
+    {"brightness_over_letterbox",
+     [](CIInput& in) {
+         in.mediaInfo.width = 640;
+         in.mediaInfo.height = 480;
+         crop(in, 1);
+         in.crop = {0, 60, 640, 360};
+         effect(in, &CIEffect::brightness, 30);
+     },
+     1.0, "large.mkv", 640, 480, 60},
     {"deinterlace",
      [](CIInput& in) {
          in.flags |= CI_FLAG_EFFECT;

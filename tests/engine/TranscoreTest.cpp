@@ -210,7 +210,7 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
         {"deinterlace and effects",
          "-ideinterlace -br 20 -co -50 -sa 0 -hue 90 ",
          {"[0:0]kerndeint[t0]",
-          "[t0]scale=320:240,eq=brightness=0.2000:contrast=0.5000:saturation=1.0000,hue=h=162.0000,setsar=1"},
+          "[t0]eq=brightness=0.2000:contrast=0.5000:saturation=1.0000,hue=h=162.0000,scale=320:240,setsar=1"},
          {}},
         {"crop with full zoom",
          "-icl 32 -ict 24 -icr 32 -icb 24 -zoom 0 ",

@@ -116,6 +116,33 @@ TEST(VfGraph, DepthShiftsTheRightViewByAShareOfItsWidth)
     }
 }
 
+TEST(VfGraph, EffectsComeBeforeTheBlackOfBarsAndDepth)
+{
+    struct Case
+    {
+        const char* name;
+        int cropTop, cropBottom, out3D, depth;
+        const char* black; // a filter that adds black
+    } cases[] = {
+        {"letterbox", 30, 30, 0, 0, "pad=w=320:h=240"},
+        {"depth shift", 0, 0, 1, 20, "pad=w=iw+"},
+    };
+    for (const Case& c : cases) {
+        VfEdit e;
+        e.cropTop = c.cropTop;
+        e.cropBottom = c.cropBottom;
+        e.out3D = c.out3D;
+        e.depth = c.depth;
+        e.brightness = 30;
+        e.hue = 10;
+        const std::string text = build(e);
+        const size_t black = text.find(c.black);
+        ASSERT_NE(black, std::string::npos) << c.name << ": " << text;
+        EXPECT_LT(text.find("eq=brightness=0.3000"), black) << c.name << ": " << text;
+        EXPECT_LT(text.find("hue=h=18.0000"), black) << c.name << ": " << text;
+    }
+}
+
 TEST(VfGraph, WatermarkArrivesOnItsOwnInput)
 {
     VfEdit e;

@@ -100,6 +100,79 @@ TEST_F(ProfilePicker, ChoosesAProfileFromAGroup)
     EXPECT_EQ(recentFront(), qMakePair(11, 111));
 }
 
+// Keys go to the widget with the keyboard focus, as the user's keyboard sends them.
+void press(int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << key;
+    QTest::keyClick(target, Qt::Key(key));
+}
+
+TEST_F(ProfilePicker, KeysAloneOpenMoveChooseAndCancel)
+{
+    QSignalSpy changed(&box, &FfProfileBox::currentItemIndexChanged);
+    box.activateWindow();
+    box.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const QModelIndex first = box.currentItemIndex();
+    const QModelIndex group = first.parent();
+    ASSERT_GT(model.rowCount(group), first.row() + 1);
+
+    // The popup opens with the focus on the chosen profile, in its group.
+    press(Qt::Key_F4);
+    FfProfileView* view = box.profileView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    QAbstractItemView* groups = view->ui()->lstGroup;
+    QAbstractItemView* items = view->ui()->lstItem;
+    EXPECT_EQ(QApplication::focusWidget(), items);
+    EXPECT_EQ(groups->currentIndex().row(), group.row());
+    EXPECT_EQ(items->currentIndex().data().toString(), first.data().toString());
+
+    // Down and Return choose the next profile.
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    const QModelIndex second = model.index(first.row() + 1, 0, group);
+    EXPECT_EQ(box.currentItemIndex(), second);
+    EXPECT_EQ(changed.count(), 1);
+
+    // Escape leaves the choice as it was.
+    press(Qt::Key_F4);
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(items->currentIndex().data().toString(), second.data().toString());
+    press(Qt::Key_Up);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(box.currentItemIndex(), second);
+    EXPECT_EQ(changed.count(), 1);
+
+    // Left to the groups, Down to the next group, Return over to its
+    // profiles and Return again chooses its first.
+    press(Qt::Key_F4);
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), groups);
+    press(Qt::Key_Down);
+    const QModelIndex nextGroup = model.index(group.row() + 1, 0);
+    ASSERT_EQ(view->itemModel()->groupIndex(), nextGroup);
+    ASSERT_GT(model.rowCount(nextGroup), 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), items);
+    EXPECT_EQ(items->currentIndex().row(), 0);
+    press(Qt::Key_Return);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(box.currentItemIndex(), model.index(0, 0, nextGroup));
+    EXPECT_EQ(changed.count(), 2);
+
+    // Right from the groups goes over to the profiles as well.
+    press(Qt::Key_F4);
+    press(Qt::Key_Left);
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), items);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+}
+
 TEST_F(ProfilePicker, ScreenReadersReachThePopupsListsAndTheirRows)
 {
     FfProfileView* view = open();

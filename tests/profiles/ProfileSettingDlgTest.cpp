@@ -6,12 +6,14 @@
 #include "FfProfileModel.h"
 #include "FfProfileSettingDlg.h"
 #include "FfProfileUserGroup.h"
+#include "FfProfileView.h"
 #include "MediaFixtures.h"
 #include "ProfileTestSupport.h"
 #include "QFFConverterWrapper.h"
 #include "TestEnv.h"
 #include "WidgetTestHelpers.h"
 #include "ui_FfProfileSettingDlg.h"
+#include "ui_FfProfileView.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -308,6 +310,99 @@ TEST_F(SettingsDialog, DeletingTheLastOfThreeUserProfilesMovesToTheSecond)
     EXPECT_EQ(model.defaultIndex(), dlg.selectedItemIndex());
     QTRY_VERIFY_WITH_TIMEOUT(model.groupUserDefined()->findProfileByName("Third") == nullptr, 5000);
     EXPECT_EQ(model.groupUserDefined()->itemCount(), 2);
+}
+
+// Rows after a deleted user profile move up; what the dialog, the picker
+// and the catalogue's default hold must move with them.
+TEST_F(SettingsDialog, DeletingAUserProfileChoosesTheRowThatNowHoldsTheNext)
+{
+    struct Case
+    {
+        int deleted; // row among three user profiles
+        int next;    // the row whose profile is chosen after the delete
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {2, 1}};
+    FfProfileUserGroup* users = model.groupUserDefined();
+    for (const Case& c : cases) {
+        FfProfileSettingDlg dlg;
+        open(dlg);
+        dlg.show();
+        QStringList names;
+        for (int i = 0; i < 3; ++i) {
+            names << QString("Case %1 profile %2").arg(c.deleted).arg(i);
+            g_names << names.last();
+            dlg.onBtnProfileSaveAsClicked();
+        }
+        auto indexOf = [&](const QString& name) {
+            FfProfileItem* profile = users->findProfileByName(name);
+            return profile ? model.indexByGroupIDAndProfileID(users->groupID(), profile->profileID())
+                           : QModelIndex();
+        };
+        const int kept = c.deleted == 2 ? 1 : 2;
+        const QModelIndex keptBefore = indexOf(names[kept]);
+        ui(dlg)->cmbProfile->setCurrentItemIndex(indexOf(names[c.deleted]));
+        g_answer = QDialogButtonBox::Yes;
+        dlg.onBtnProfileDeleteClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(users->findProfileByName(names[c.deleted]) == nullptr, 5000);
+
+        const QModelIndex next = indexOf(names[c.next]);
+        ASSERT_TRUE(next.isValid()) << c.deleted;
+        EXPECT_EQ(dlg.selectedItemIndex(), next) << c.deleted;
+        // New list entries take the default.
+        EXPECT_EQ(model.defaultIndex(), next) << c.deleted;
+        FfProfileBox* box = ui(dlg)->cmbProfile;
+        box->showPopup();
+        QAbstractItemView* rows = box->profileView()->ui()->lstItem;
+        EXPECT_EQ(rows->currentIndex().data().toString(), names[c.next]) << c.deleted;
+        box->hidePopup();
+
+        // An index kept from before the delete, as a list entry holds it,
+        // still shows its own profile.
+        box->setCurrentItemIndex(keptBefore);
+        box->showPopup();
+        EXPECT_EQ(rows->currentIndex().data().toString(), names[kept]) << c.deleted;
+        box->hidePopup();
+        for (const QString& name : names) {
+            if (FfProfileItem* profile = users->findProfileByName(name))
+                model.removeUserProfile(profile);
+        }
+    }
+}
+
+// The catalogue refuses a profile whose extra options set filters; the
+// refused copy, its id and its zoom choice must all go.
+TEST_F(SettingsDialog, ASaveAsTheCatalogueRefusesLeavesNoTrace)
+{
+    FfProfileUserGroup* users = model.groupUserDefined();
+    ASSERT_EQ(users->itemCount(), 0);
+    FfProfileItem* entryProfile = model.profileByModelIndex(entryIndex);
+    const QString extra = entryProfile->extra_param;
+    entryProfile->extra_param = "-vf hflip";
+    FfProfileSettingDlg dlg;
+    dlg.setZoomSettingEnabled(true);
+    open(dlg);
+    chooseData(ui(dlg)->cmbZoomMode, 0);
+    const int all = model.groupAll()->itemCount();
+    const int owned = model.findChildren<FfProfileItem*>().size();
+
+    g_names << "Flipped";
+    dlg.onBtnProfileSaveAsClicked();
+    ASSERT_EQ(g_boxes.size(), 1);
+    EXPECT_TRUE(g_boxes[0].contains("-vf")) << g_boxes[0].toStdString();
+    EXPECT_EQ(users->itemCount(), 0);
+    EXPECT_EQ(model.groupAll()->itemCount(), all);
+    EXPECT_EQ(model.findChildren<FfProfileItem*>().size(), owned);
+    EXPECT_EQ(model.getprofileextdata(FfProfileUserGroup::FirstUserProfileID), 1);
+    EXPECT_EQ(dlg.selectedItemIndex(), entryIndex);
+
+    // The next profile saved takes the first id, and the name is still free.
+    entryProfile->extra_param = extra;
+    g_names << "Flipped";
+    dlg.onBtnProfileSaveAsClicked();
+    FfProfileItem* saved = users->findProfileByName("Flipped");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->profileID(), int(FfProfileUserGroup::FirstUserProfileID));
+    EXPECT_EQ(model.getprofileextdata(saved->profileID()), 0);
 }
 
 TEST_F(SettingsDialog, PageButtonsFollowTheProductParameter)
