@@ -99,7 +99,7 @@ bool FfLoadFilesThread::loadCUEFile(const QString& cuePath, QString& reason, boo
             return false;
         }
         track->input()->startOffset = reader.getTrackStart(i);
-        track->setSourceDuration(file.info->duration);
+        track->inputItem()->setFileDuration(file.info->duration);
         sheet->appendItem(track);
     }
 

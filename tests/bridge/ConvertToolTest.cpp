@@ -22,6 +22,16 @@ template <typename Condition> bool waitFor(Condition done, int ms)
     return done();
 }
 
+// A small clip, quick to convert.
+bool makeSmallClip(const QString& path, double seconds)
+{
+    MediaFixtures::Clip c;
+    c.seconds = seconds;
+    c.width = 64;
+    c.height = 48;
+    return MediaFixtures::makeClip(path, c);
+}
+
 } // namespace
 
 TEST(ConvertTool, NamesWhyItCannotConvert)
@@ -46,6 +56,36 @@ TEST(ConvertTool, NamesWhyItCannotConvert)
     EXPECT_TRUE(output.contains("vc-convert: output path too long\n")) << output.toStdString();
 }
 
+TEST(ConvertTool, ConvertsTheTrimItIsGiven)
+{
+    const QString dir = TestEnv::newDir("convert-tool-trim");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 2.9));
+    const struct
+    {
+        const char* name;
+        QStringList trim;
+        double length;
+    } cases[] = {
+        {"untrimmed", {}, 2.9},
+        {"length in the last partial second", {"-t", "2.5"}, 2.5},
+        {"start and length", {"--ss", "1", "-t", "1.5"}, 1.5},
+        {"start to the end", {"--ss", "1"}, 1.9},
+    };
+    // One frame at 25 frames per second.
+    const double frame = 0.04;
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const QString out = dir + "/" + t.name + ".mp4";
+        QString output;
+        EXPECT_EQ(
+            TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q"} + t.trim + QStringList{"-o", out, clip}, &output),
+            0)
+            << output.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(out), t.length, frame);
+    }
+}
+
 // Killed outright, the tool cannot stop its child; the child must end by
 // itself rather than convert the whole file for nobody, also while it is
 // stopped.
@@ -53,11 +93,7 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
 {
     const QString dir = TestEnv::newDir("convert-tool-killed");
     const QString clip = dir + "/long.mp4";
-    MediaFixtures::Clip c;
-    c.seconds = 30;
-    c.width = 64;
-    c.height = 48;
-    ASSERT_TRUE(MediaFixtures::makeClip(clip, c));
+    ASSERT_TRUE(makeSmallClip(clip, 30));
 
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "held child" : "running child");
