@@ -51,6 +51,14 @@ protected:
         return dir + "/" + name;
     }
 
+    QModelIndex secondProfile()
+    {
+        TestCatalogue::Spec other;
+        other.name = "Tablet";
+        other.id = 2;
+        return catalogue.add(other);
+    }
+
     // Converts the entry's inputs into an AAC file at path, as a run does.
     bool convert(FfVideoModelItem* item, const QString& path)
     {
@@ -190,9 +198,11 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
     const QList<Case> cases = {
         {"missing.cue", "FILE \"gone.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          "The audio file \"gone.wav\" named by the CUE sheet does not exist."},
-        {"partly.cue",
-         QByteArray(threeTracks) + "FILE \"gone.wav\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n",
-         "The audio file \"gone.wav\" named by the CUE sheet does not exist."},
+        {"all missing.cue",
+         "FILE \"gone.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+         "FILE \"lost.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+         "The audio file \"gone.wav\" named by the CUE sheet does not exist. "
+         "The audio file \"lost.wav\" named by the CUE sheet does not exist."},
         {"unreadable.cue", "FILE \"fake.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          "The audio file \"" + dir +
              "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. Invalid data found "
@@ -210,6 +220,64 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
         EXPECT_EQ(report.reasons, QStringList{c.reason})
             << c.name << ": " << report.reasons.join("|").toStdString();
     }
+}
+
+TEST_F(Cue, ASheetKeepsTheTracksOfTheFilesItFindsAndNamesTheOthers)
+{
+    ASSERT_TRUE(writeText(dir + "/fake.wav", "RIFF but not really"));
+    const QByteArray gone = "FILE \"gone.wav\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n"
+                            "  TRACK 05 AUDIO\n    INDEX 01 00:01:00\n";
+    const QString goneReason = "The audio file \"gone.wav\" named by the CUE sheet does not exist.";
+    const QString fakeReason = "The audio file \"" + dir +
+                               "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. "
+                               "Invalid data found when processing input";
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        QStringList tracks;
+        QString reason;
+    };
+    const QList<Case> cases = {
+        {"last file missing.cue", threeTracks + gone, {"Opening", "album", "album"}, goneReason},
+        {"first file missing.cue", gone + threeTracks, {"Opening", "album", "album"}, goneReason},
+        {"unreadable file.cue",
+         "FILE \"fake.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+         "FILE \"album.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"Kept\"\n    INDEX 01 00:00:00\n",
+         {"Kept"},
+         fakeReason},
+        {"two files left out.cue",
+         gone + threeTracks + "FILE \"fake.wav\" WAVE\n  TRACK 06 AUDIO\n    INDEX 01 00:00:00\n",
+         {"Opening", "album", "album"},
+         goneReason + " " + fakeReason},
+    };
+    for (const Case& c : cases) {
+        Report report;
+        load(report, &model, {sheet(c.name, c.text)}, {profile});
+        ASSERT_EQ(report.sheets.size(), 1) << c.name;
+        QStringList tracks;
+        for (int i = 0; i < report.sheets[0]->itemCount(); ++i)
+            tracks << track(report.sheets[0], i)->name();
+        EXPECT_EQ(tracks, c.tracks) << c.name;
+        EXPECT_EQ(report.failed, QStringList{dir + "/" + c.name}) << c.name;
+        EXPECT_EQ(report.reasons, QStringList{c.reason})
+            << c.name << ": " << report.reasons.join("|").toStdString();
+    }
+}
+
+TEST_F(Cue, TracksLeftOutAreNamedOnceWhateverTheNumberOfProfiles)
+{
+    const QModelIndex second = secondProfile();
+    Report report;
+    load(report, &model,
+         {sheet("two profiles.cue", QByteArray(threeTracks) +
+                                        "FILE \"gone.wav\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n")},
+         {profile, second});
+    ASSERT_EQ(report.sheets.size(), 2);
+    EXPECT_EQ(report.sheets[0]->itemCount(), 3);
+    EXPECT_EQ(report.sheets[1]->itemCount(), 3);
+    EXPECT_EQ(report.reasons,
+              QStringList{"The audio file \"gone.wav\" named by the CUE sheet does not exist."});
 }
 
 TEST_F(Cue, AMissingFileIsLookedForUnderTheSheetsOwnName)
@@ -239,10 +307,7 @@ TEST_F(Cue, ATrackStartingPastTheEndOfItsFileHasNoLengthRatherThanANegativeOne)
 
 TEST_F(Cue, EachTargetProfileGetsASheetEntryOfItsOwn)
 {
-    TestCatalogue::Spec other;
-    other.name = "Tablet";
-    other.id = 2;
-    const QModelIndex second = catalogue.add(other);
+    const QModelIndex second = secondProfile();
     Report report;
     load(report, &model, {sheet("two.cue", threeTracks)}, {profile, second});
     ASSERT_EQ(report.sheets.size(), 2);
