@@ -4,6 +4,7 @@
 #include "ff_quoting.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -92,7 +93,7 @@ public:
         const double start = in.startOffset + in.trimStart;
         if (start > 0)
             add("-ss " + fixed3(start) + " ");
-        if (in.trimLength > 0 && in.trimLength < static_cast<int>(in.mediaInfo.duration))
+        if (FfCommandLine::CutsLength(in))
             add("-it " + fixed3(in.trimLength) + " ");
     }
 
@@ -366,6 +367,20 @@ bool FfCommandLine::BuildMergeTask(const CI_Context& ctx, const COOutput& out, c
         return false;
     *line = std::move(b.text());
     return true;
+}
+
+bool FfCommandLine::CutsLength(const CIInput& in)
+{
+    if (!(in.trimLength > 0))
+        return false;
+    const double from = in.startOffset + in.trimStart;
+    const double file = in.mediaInfo.duration;
+    // The editors count whole seconds: from the start over all of them is the
+    // whole file, the last partial second included.
+    if (from <= 0 && in.trimLength == std::floor(file))
+        return false;
+    // Less than the command line's millisecond short of the end is the end.
+    return from + in.trimLength < file - 0.0005;
 }
 
 std::vector<std::string> FfCommandLine::Split(const std::string& line)

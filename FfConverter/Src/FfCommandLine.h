@@ -19,6 +19,10 @@ public:
     static bool BuildMergeTask(const CI_Context& ctx, const COOutput& out, const CIInput* inputs, int count,
                                std::string* line, std::string* error);
 
+    // Whether the engine is told the trim length: the piece ends before its
+    // file, whose length is the record's duration.
+    static bool CutsLength(const CIInput& in);
+
     // Blank-separated arguments; one that starts with a double quote runs to
     // the next double quote. Empty arguments are dropped.
     static std::vector<std::string> Split(const std::string& line);

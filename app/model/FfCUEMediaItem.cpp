@@ -23,14 +23,6 @@ QVariant FfCUEMediaItem::data(const QString& key, int role) const
     return FfMediaItem::data(key, role);
 }
 
-int FfCUEMediaItem::inputList(CIInput* out, int capacity)
-{
-    const int count = FfMediaItem::inputList(out, capacity);
-    if (out && capacity > 0 && m_sourceDuration > out->mediaInfo.duration)
-        out->mediaInfo.duration = m_sourceDuration;
-    return count;
-}
-
 bool FfCUEMediaItem::initFromFileInfo(const QString& name, const QString& path, const QModelIndex& profile,
                                       AVFileMediaInfo* info, QImage thumbnail, bool hasThumbnail)
 {

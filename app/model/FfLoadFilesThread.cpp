@@ -100,13 +100,19 @@ void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequi
             emit loadFileResult(path, false, tr("Unsupported file formats."), nullptr);
             return;
         }
+        QString leftOut;
         for (const QModelIndex& profile : qAsConst(m_profiles)) {
             FfCUEItem* cueItem = nullptr;
-            if (loadCUEFile(path, reason, audioRequired, profile, cueItem))
+            if (loadCUEFile(path, reason, audioRequired, profile, cueItem)) {
                 emit loadedCUEFile(cueItem, path);
-            else
+                leftOut = reason;
+            } else {
                 emit loadFileResult(path, false, reason, nullptr);
+            }
         }
+        // Every profile leaves out the same tracks: one failure says which.
+        if (!leftOut.isEmpty())
+            emit loadFileResult(path, false, leftOut, nullptr);
         return;
     }
 

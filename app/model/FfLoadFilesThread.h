@@ -37,6 +37,8 @@ public:
     void loadSingleVideoFile(const QString& path, bool audioRequired);
     bool loadFileInfo(const QString& path, QString& reason, bool audioRequired, AVFileMediaInfo* info,
                       QImage& thumbnail, bool& hasThumbnail);
+    // True when at least one track was kept; reason then names the files
+    // whose tracks were left out, if any.
     bool loadCUEFile(const QString& cuePath, QString& reason, bool audioRequired, QModelIndex profile,
                      FfCUEItem*& cueItem);
     static bool isCUEFileLoading(const QString& path);

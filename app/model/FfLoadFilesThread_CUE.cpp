@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 
 #include <memory>
 
@@ -57,24 +58,33 @@ bool FfLoadFilesThread::loadCUEFile(const QString& cuePath, QString& reason, boo
         return false;
     }
 
-    // A sheet's tracks mostly share one file: probe each file once.
+    // A sheet's tracks mostly share one file: probe each file once. The
+    // tracks of a missing or unreadable file are left out, each such file
+    // named once in the reason.
     QMap<QString, ProbedFile> probed;
+    QStringList leftOut;
+    QSet<QString> refused;
     for (int i = 0; i < count; ++i) {
         const QString named = reader.getTrackFileName(i);
         const QString path = existingTrackFile(sheetFolder, cuePath, named);
-        // A missing or unreadable file would drop tracks without a word: the
-        // whole sheet is refused instead, saying which file is wrong.
         if (path.isEmpty()) {
-            reason = tr("The audio file \"%1\" named by the CUE sheet does not exist.").arg(named);
-            return false;
+            if (!refused.contains(named)) {
+                refused.insert(named);
+                leftOut << tr("The audio file \"%1\" named by the CUE sheet does not exist.").arg(named);
+            }
+            continue;
         }
+        if (refused.contains(path))
+            continue;
         if (!probed.contains(path)) {
             ProbedFile file;
             file.info = std::make_shared<AVFileMediaInfo>();
             QString why;
             if (!loadFileInfo(path, why, audioRequired, file.info.get(), file.thumbnail, file.hasThumbnail)) {
-                reason = tr("The audio file \"%1\" named by the CUE sheet cannot be read: %2").arg(path, why);
-                return false;
+                refused.insert(path);
+                leftOut
+                    << tr("The audio file \"%1\" named by the CUE sheet cannot be read: %2").arg(path, why);
+                continue;
             }
             probed.insert(path, file);
         }
@@ -99,12 +109,14 @@ bool FfLoadFilesThread::loadCUEFile(const QString& cuePath, QString& reason, boo
             return false;
         }
         track->input()->startOffset = reader.getTrackStart(i);
-        track->setSourceDuration(file.info->duration);
+        track->inputItem()->setFileDuration(file.info->duration);
         sheet->appendItem(track);
     }
 
+    reason = leftOut.join(QLatin1Char(' '));
     if (sheet->itemCount() == 0) {
-        reason = tr("No cue item added.");
+        if (reason.isEmpty())
+            reason = tr("No cue item added.");
         return false;
     }
     cueItem = sheet.release();

@@ -1,6 +1,7 @@
 #include "FfMediaInputItem.h"
 
 #include "ColumnText.h"
+#include "FfMediaItem.h"
 #include "FfMediaOutputItem.h"
 #include "FfProfileItem.h"
 #include "FfVideoModel.h"
@@ -25,6 +26,16 @@ bool startsWithDiscPrefix(const QString& path)
 QByteArray recordAddress(const QString& path)
 {
     return startsWithDiscPrefix(path) ? path.toUtf8() : (QStringLiteral("ufile:") + path).toUtf8();
+}
+
+// Copies made for merges and clips must still cut a piece out of its file.
+double fileDurationOf(FfVideoModelItem* item)
+{
+    if (const auto* input = qobject_cast<FfMediaInputItem*>(item))
+        return input->fileDuration();
+    if (const auto* media = dynamic_cast<FfMediaItem*>(item))
+        return media->inputItem() ? media->inputItem()->fileDuration() : 0;
+    return 0;
 }
 
 } // namespace
@@ -539,8 +550,11 @@ void FfMediaInputItem::getSubtitleEx(QMap<int, CI_Subtitle>** out)
 
 int FfMediaInputItem::inputList(CIInput* out, int capacity)
 {
-    if (out && capacity > 0)
+    if (out && capacity > 0) {
         std::memcpy(static_cast<void*>(out), &m_input, sizeof(m_input));
+        if (m_fileDuration > out->mediaInfo.duration)
+            out->mediaInfo.duration = m_fileDuration;
+    }
     return 1;
 }
 
@@ -637,6 +651,7 @@ bool FfMediaInputItem::copy(FfVideoModelItem* other)
         m_watermarkHelper.takeRatios(*watermark);
         m_input.wmFile = m_watermarkHelper.fileBytes.constData();
     }
+    m_fileDuration = fileDurationOf(other);
     m_thumbnail = other->thumbnail();
     if (other->isDecorationThumbnailValid())
         m_decorationThumbnail = other->decorationThumbnail();

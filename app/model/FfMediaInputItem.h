@@ -56,7 +56,13 @@ public:
     FfWatermarkHelper* ffWatermarkHelper() override { return &m_watermarkHelper; }
     void getAudioInputsEx(QMap<int, CI_AudioInfo>** out) override;
     void getSubtitleEx(QMap<int, CI_Subtitle>** out) override;
+    // The engine takes the record's duration as the length of the file: a
+    // source that is only a piece of its file (a CUE track) keeps the file's
+    // length here and hands it over instead, so that the engine cuts the
+    // piece's own length out of it.
     int inputList(CIInput* out, int capacity) override;
+    void setFileDuration(double seconds) { m_fileDuration = seconds; }
+    double fileDuration() const { return m_fileDuration; }
 
     bool updateInputData(const CIInput* input, const FfCropHelper* crop,
                          const FfWatermarkHelper* watermark) override;
@@ -93,4 +99,5 @@ private:
     QMap<int, CI_Subtitle> m_subtitleStreams;
     FfCropHelper m_cropHelper;
     FfWatermarkHelper m_watermarkHelper;
+    double m_fileDuration = 0;
 };

@@ -245,8 +245,11 @@ int FfVideoModelItemContainer::rowInputList(CIInput* out, int capacity) const
     const int n = m_items.size();
     if (!out || capacity < n)
         return n;
-    for (int i = 0; i < n; ++i)
-        out[i] = *m_items.at(i)->input();
+    // Each row hands its record as it would alone.
+    for (int i = 0; i < n; ++i) {
+        if (m_items.at(i)->inputList(out + i, 1) != 1)
+            out[i] = *m_items.at(i)->input();
+    }
     return n;
 }
 

@@ -25,11 +25,12 @@ template <typename Condition> bool waitFor(Condition done, int ms)
     return done();
 }
 
-// Long enough that a conversion scaled up with x264 runs for seconds.
-bool makeLongClip(const QString& path)
+// A small clip, quick to convert; at 30 s, scaled up with x264, a
+// conversion of it runs for seconds.
+bool makeSmallClip(const QString& path, double seconds)
 {
     MediaFixtures::Clip c;
-    c.seconds = 30;
+    c.seconds = seconds;
     c.width = 64;
     c.height = 48;
     return MediaFixtures::makeClip(path, c);
@@ -59,6 +60,36 @@ TEST(ConvertTool, NamesWhyItCannotConvert)
     EXPECT_TRUE(output.contains("vc-convert: output path too long\n")) << output.toStdString();
 }
 
+TEST(ConvertTool, ConvertsTheTrimItIsGiven)
+{
+    const QString dir = TestEnv::newDir("convert-tool-trim");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 2.9));
+    const struct
+    {
+        const char* name;
+        QStringList trim;
+        double length;
+    } cases[] = {
+        {"untrimmed", {}, 2.9},
+        {"length in the last partial second", {"-t", "2.5"}, 2.5},
+        {"start and length", {"--ss", "1", "-t", "1.5"}, 1.5},
+        {"start to the end", {"--ss", "1"}, 1.9},
+    };
+    // One frame at 25 frames per second.
+    const double frame = 0.04;
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        const QString out = dir + "/" + t.name + ".mp4";
+        QString output;
+        EXPECT_EQ(
+            TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q"} + t.trim + QStringList{"-o", out, clip}, &output),
+            0)
+            << output.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(out), t.length, frame);
+    }
+}
+
 // Killed outright, the tool cannot stop its child; the child must end by
 // itself rather than convert the whole file for nobody, also while it is
 // stopped.
@@ -66,7 +97,7 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
 {
     const QString dir = TestEnv::newDir("convert-tool-killed");
     const QString clip = dir + "/long.mp4";
-    ASSERT_TRUE(makeLongClip(clip));
+    ASSERT_TRUE(makeSmallClip(clip, 30));
 
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "held child" : "running child");
@@ -102,7 +133,7 @@ TEST(ConvertTool, StopsCleanlyOnInterruptAndTerminate)
 {
     const QString dir = TestEnv::newDir("convert-tool-signals");
     const QString clip = dir + "/long.mp4";
-    ASSERT_TRUE(makeLongClip(clip));
+    ASSERT_TRUE(makeSmallClip(clip, 30));
 
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));

@@ -302,6 +302,45 @@ TEST(FfCommandLine, OptionsFollowTheirConditions)
     }
 }
 
+// The engine stops after the trim length exactly when the piece ends before
+// its file does; the record's duration is the file's length.
+TEST(FfCommandLine, APieceEndingBeforeItsFileHandsTheEngineItsLength)
+{
+    struct Case
+    {
+        const char* name;
+        double duration, startOffset, trimStart, trimLength;
+        const char* expected; // null: no -it
+    };
+    const Case cases[] = {
+        {"untrimmed file", 10.4, 0, 0, 10.4, nullptr},
+        {"whole seconds of the whole file", 10.4, 0, 0, 10, nullptr},
+        {"to the end from inside", 10.4, 0, 4, 6.4, nullptr},
+        {"no length", 10.4, 0, 2, 0, nullptr},
+        {"unknown duration", 0, 0, 0, 3, nullptr},
+        {"cut in the last partial second", 2.9, 0, 0, 2.5, "-it 2.500 "},
+        {"cut past the last whole second", 10.4, 0, 0, 10.2, "-it 10.200 "},
+        {"cut inside", 10.4, 0, 1, 3, "-it 3.000 "},
+        {"first track of an album", 10, 0, 0, 3, "-it 3.000 "},
+        {"middle track of an album", 10, 3, 0, 3, "-it 3.000 "},
+        {"to the last whole second from inside", 10.4, 0, 2, 8, "-it 8.000 "},
+        {"last track of an album", 10, 6, 0, 4, nullptr},
+        {"clip of a middle track", 10, 3, 1, 1.5, "-it 1.500 "},
+    };
+    for (const Case& c : cases) {
+        auto in = input();
+        in->flags |= CI_FLAG_TRIM;
+        in->mediaInfo.duration = c.duration;
+        in->startOffset = c.startOffset;
+        in->trimStart = c.trimStart;
+        in->trimLength = c.trimLength;
+        const std::string line = plainLine(*in, output());
+        if (c.expected)
+            EXPECT_TRUE(contains(line, c.expected)) << c.name << ": " << line;
+        else
+            EXPECT_FALSE(contains(line, "-it ")) << c.name << ": " << line;
+    }
+}
 TEST(FfCommandLine, MergeOfAClipWithoutAudioGivesSilenceForIt)
 {
     std::unique_ptr<CIInput[]> ins(new CIInput[2]);

@@ -123,6 +123,27 @@ TEST_F(AddFlow, ACueSheetBecomesOneRowWithItsTracks)
     EXPECT_EQ(g_shown.runs, 0);
 }
 
+TEST_F(AddFlow, ASheetMissingOneFileAddsItsOtherTracksAndNamesTheFile)
+{
+    const QString dir = TestEnv::newDir("flow-cue-part");
+    ASSERT_TRUE(makeWav(dir + "/a.wav", 2));
+    ASSERT_TRUE(writeText(dir + "/disc.cue",
+                          "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n"
+                          "FILE \"b.wav\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"));
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    model.appendFiles({dir + "/disc.cue"}, false, profile, nullptr);
+    ASSERT_TRUE(appended.wait(60000));
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.rootItem()->item(0)->itemType(), FfVideoModelItem::TypeCUE);
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 2);
+    ASSERT_EQ(g_shown.runs, 1);
+    EXPECT_EQ(g_shown.label, "Failed: 1");
+    EXPECT_EQ(g_shown.names, QStringList{dir + "/disc.cue"});
+    EXPECT_EQ(g_shown.reasons,
+              QStringList{"The audio file \"b.wav\" named by the CUE sheet does not exist."});
+}
+
 TEST_F(AddFlow, CancelStopsTheLoaderAndKeepsWhatWasAdded)
 {
     QSignalSpy appended(&model, &FfVideoModel::filesAppended);

@@ -4,6 +4,8 @@
 #include "FfMediaInputItem.h"
 #include "FfMediaOutputItem.h"
 #include "FfMediaOutputItemContainer.h"
+#include "FfMergedItem.h"
+#include "FfTrimItem.h"
 #include "LoadingFixtures.h"
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace LoadingFixtures;
 
@@ -46,6 +49,42 @@ protected:
     {
         EXPECT_TRUE(writeText(dir + "/" + name, text));
         return dir + "/" + name;
+    }
+
+    QModelIndex secondProfile()
+    {
+        TestCatalogue::Spec other;
+        other.name = "Tablet";
+        other.id = 2;
+        return catalogue.add(other);
+    }
+
+    // Converts the entry's inputs into an AAC file at path, as a run does.
+    bool convert(FfVideoModelItem* item, const QString& path)
+    {
+        const int count = item->inputList(nullptr, 0);
+        std::vector<CIInput> inputs(size_t(qMax(count, 1)));
+        if (count < 1 || item->inputList(inputs.data(), count) != count)
+            return false;
+        QDir(dir).mkpath("presets/testlog");
+        QDir(dir).mkpath("presets/ffpresets");
+        COOutput out{};
+        std::strncpy(out.file, ("ufile:" + path).toUtf8().constData(), sizeof out.file - 1);
+        std::strcpy(out.format, "mp4");
+        out.outputControl = CO_AUDIO_ONLY;
+        std::strcpy(out.acodec, "aac");
+        out.samplerate = 44100;
+        out.channels = 2;
+        out.abitrate = 96000;
+        QFFConverterWrapper converter;
+        if (!converter.Init(dir + "/presets", false, QSize(160, 120), 2))
+            return false;
+        QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
+        const bool queued = count == 1 ? converter.AddTask(&out, &inputs[0])
+                                       : converter.AddMergeTask(&out, count, inputs.data());
+        if (!queued || !converter.Start() || !stopped.wait(60000))
+            return false;
+        return stopped.first().at(0).toBool() == false;
     }
 
     static FfCUEMediaItem* track(FfCUEItem* sheet, int row)
@@ -102,28 +141,48 @@ TEST_F(Cue, ConvertingTwoTracksGivesFilesOfTheirLengths)
     Report report;
     load(report, &model, {sheet("convert.cue", threeTracks)}, {profile});
     ASSERT_EQ(report.sheets.size(), 1);
-    QDir(dir).mkpath("presets/testlog");
-    QDir(dir).mkpath("presets/ffpresets");
     for (int row : {1, 2}) {
         FfCUEMediaItem* t = track(report.sheets[0], row);
-        CIInput input;
-        ASSERT_EQ(t->inputList(&input, 1), 1);
         const QString path = dir + QString("/track%1.m4a").arg(row);
-        COOutput out{};
-        std::strncpy(out.file, ("ufile:" + path).toUtf8().constData(), sizeof out.file - 1);
-        std::strcpy(out.format, "mp4");
-        out.outputControl = CO_AUDIO_ONLY;
-        std::strcpy(out.acodec, "aac");
-        out.samplerate = 44100;
-        out.channels = 2;
-        out.abitrate = 96000;
-        QFFConverterWrapper converter;
-        ASSERT_TRUE(converter.Init(dir + "/presets", false, QSize(160, 120), 2));
-        QSignalSpy stopped(&converter, &QFFConverterWrapper::convertStopped);
-        ASSERT_TRUE(converter.AddTask(&out, &input));
-        ASSERT_TRUE(converter.Start());
-        ASSERT_TRUE(stopped.wait(60000));
+        ASSERT_TRUE(convert(t, path)) << row;
         EXPECT_NEAR(MediaFixtures::durationOf(path), t->input()->mediaInfo.duration, 0.1) << row;
+    }
+}
+
+TEST_F(Cue, MergesAndClipsOfTracksConvertToTheirOwnLengths)
+{
+    ASSERT_TRUE(makeWav(dir + "/ten.wav", 10));
+    Report report;
+    load(report, &model,
+         {sheet("ten.cue",
+                "FILE \"ten.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                "  TRACK 02 AUDIO\n    INDEX 01 00:03:00\n  TRACK 03 AUDIO\n    INDEX 01 00:06:00\n")},
+         {profile});
+    ASSERT_EQ(report.sheets.size(), 1);
+    FfCUEItem* cue = report.sheets[0];
+    ASSERT_EQ(cue->itemCount(), 3);
+    auto* merged = new FfMergedItem(&model, &model);
+    ASSERT_TRUE(merged->create({cue->item(0), cue->item(1)}, profile));
+    FfTrimItem* joinedClip = makeClip(&model, cue->item(1), true, {{0, 3}}, profile);
+    FfTrimItem* clip = makeClip(&model, cue->item(1), false, {{1, 2.5}}, profile);
+    const struct
+    {
+        const char* name;
+        FfVideoModelItem* item;
+        double length;
+    } cases[] = {
+        {"track", cue->item(1), 3},
+        {"last track", cue->item(2), 4},
+        {"merge of two tracks", merged, 6},
+        {"clip of a track", joinedClip, 3},
+        {"segment of a track", clip->item(0), 1.5},
+    };
+    // One AAC packet at 44.1 kHz.
+    const double packet = 1024.0 / 44100;
+    for (const auto& c : cases) {
+        const QString path = dir + "/" + c.name + ".m4a";
+        ASSERT_TRUE(convert(c.item, path)) << c.name;
+        EXPECT_NEAR(MediaFixtures::durationOf(path), c.length, packet) << c.name;
     }
 }
 
@@ -139,9 +198,11 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
     const QList<Case> cases = {
         {"missing.cue", "FILE \"gone.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          "The audio file \"gone.wav\" named by the CUE sheet does not exist."},
-        {"partly.cue",
-         QByteArray(threeTracks) + "FILE \"gone.wav\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n",
-         "The audio file \"gone.wav\" named by the CUE sheet does not exist."},
+        {"all missing.cue",
+         "FILE \"gone.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+         "FILE \"lost.wav\" WAVE\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n",
+         "The audio file \"gone.wav\" named by the CUE sheet does not exist. "
+         "The audio file \"lost.wav\" named by the CUE sheet does not exist."},
         {"unreadable.cue", "FILE \"fake.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          "The audio file \"" + dir +
              "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. Invalid data found "
@@ -159,6 +220,64 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
         EXPECT_EQ(report.reasons, QStringList{c.reason})
             << c.name << ": " << report.reasons.join("|").toStdString();
     }
+}
+
+TEST_F(Cue, ASheetKeepsTheTracksOfTheFilesItFindsAndNamesTheOthers)
+{
+    ASSERT_TRUE(writeText(dir + "/fake.wav", "RIFF but not really"));
+    const QByteArray gone = "FILE \"gone.wav\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n"
+                            "  TRACK 05 AUDIO\n    INDEX 01 00:01:00\n";
+    const QString goneReason = "The audio file \"gone.wav\" named by the CUE sheet does not exist.";
+    const QString fakeReason = "The audio file \"" + dir +
+                               "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. "
+                               "Invalid data found when processing input";
+    struct Case
+    {
+        const char* name;
+        QByteArray text;
+        QStringList tracks;
+        QString reason;
+    };
+    const QList<Case> cases = {
+        {"last file missing.cue", threeTracks + gone, {"Opening", "album", "album"}, goneReason},
+        {"first file missing.cue", gone + threeTracks, {"Opening", "album", "album"}, goneReason},
+        {"unreadable file.cue",
+         "FILE \"fake.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+         "FILE \"album.wav\" WAVE\n  TRACK 02 AUDIO\n    TITLE \"Kept\"\n    INDEX 01 00:00:00\n",
+         {"Kept"},
+         fakeReason},
+        {"two files left out.cue",
+         gone + threeTracks + "FILE \"fake.wav\" WAVE\n  TRACK 06 AUDIO\n    INDEX 01 00:00:00\n",
+         {"Opening", "album", "album"},
+         goneReason + " " + fakeReason},
+    };
+    for (const Case& c : cases) {
+        Report report;
+        load(report, &model, {sheet(c.name, c.text)}, {profile});
+        ASSERT_EQ(report.sheets.size(), 1) << c.name;
+        QStringList tracks;
+        for (int i = 0; i < report.sheets[0]->itemCount(); ++i)
+            tracks << track(report.sheets[0], i)->name();
+        EXPECT_EQ(tracks, c.tracks) << c.name;
+        EXPECT_EQ(report.failed, QStringList{dir + "/" + c.name}) << c.name;
+        EXPECT_EQ(report.reasons, QStringList{c.reason})
+            << c.name << ": " << report.reasons.join("|").toStdString();
+    }
+}
+
+TEST_F(Cue, TracksLeftOutAreNamedOnceWhateverTheNumberOfProfiles)
+{
+    const QModelIndex second = secondProfile();
+    Report report;
+    load(report, &model,
+         {sheet("two profiles.cue", QByteArray(threeTracks) +
+                                        "FILE \"gone.wav\" WAVE\n  TRACK 04 AUDIO\n    INDEX 01 00:00:00\n")},
+         {profile, second});
+    ASSERT_EQ(report.sheets.size(), 2);
+    EXPECT_EQ(report.sheets[0]->itemCount(), 3);
+    EXPECT_EQ(report.sheets[1]->itemCount(), 3);
+    EXPECT_EQ(report.reasons,
+              QStringList{"The audio file \"gone.wav\" named by the CUE sheet does not exist."});
 }
 
 TEST_F(Cue, AMissingFileIsLookedForUnderTheSheetsOwnName)
@@ -188,10 +307,7 @@ TEST_F(Cue, ATrackStartingPastTheEndOfItsFileHasNoLengthRatherThanANegativeOne)
 
 TEST_F(Cue, EachTargetProfileGetsASheetEntryOfItsOwn)
 {
-    TestCatalogue::Spec other;
-    other.name = "Tablet";
-    other.id = 2;
-    const QModelIndex second = catalogue.add(other);
+    const QModelIndex second = secondProfile();
     Report report;
     load(report, &model, {sheet("two.cue", threeTracks)}, {profile, second});
     ASSERT_EQ(report.sheets.size(), 2);
