@@ -99,6 +99,8 @@ function(vc_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE vc_test_main ${T_LIBS})
   endif()
+  # The test main points the program to the disc reader of the tree.
+  add_dependencies(${target} vc-discread)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
