@@ -106,6 +106,8 @@ function(vc_add_gtest target)
   if(VC_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
+  # The test main points the program to the disc reader of the tree.
+  add_dependencies(${target} vc-discread)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     # Listing the tests starts Qt; a loaded machine can take longer than the default 5 s.

@@ -1,5 +1,6 @@
 #include "FfVideoPlayer.h"
 
+#include "DiscCheck.h"
 #include "FfVideoControlBar.h"
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
@@ -8,6 +9,7 @@
 #include "RunArithmetic.h"
 #include "ui_FfVideoControlBar.h"
 #include "ui_FfVideoPlayer.h"
+#include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 #include "uxVideoFullScreenViewer.h"
 
@@ -196,7 +198,14 @@ void FfVideoPlayer::stopPreview()
 
 void FfVideoPlayer::onBtnPlayClicked()
 {
-    if (!checkedCurrentItem())
+    FfVideoModelItem* item = checkedCurrentItem();
+    if (!item)
+        return;
+    // The preview engine reads a disc in this process: only one the reader
+    // read cleanly, as it is now.
+    const bool stopped = !m_pPreview || m_pPreview->ffPreviewState() == QFFPreviewWrapper::Stopped;
+    if (stopped &&
+        DiscCheck::recheckEntry(this, item, uxProductInfo::instance()->productName()) != DiscCheck::Readable)
         return;
     if (!m_pPreview) {
         m_pPreview = new QFFPreviewWrapper(this);

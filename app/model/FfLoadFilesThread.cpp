@@ -55,7 +55,7 @@ void FfLoadFilesThread::loadVideoList(QStringList paths)
         const QFileInfo entry(path);
         if (entry.isDir())
             loadSubDirFiles(path, m_audioRequired);
-        else if (entry.isFile() || FolderWalk::isMediaAddress(path))
+        else if (FolderWalk::isLoadable(entry, path))
             loadSingleVideoFile(path, m_audioRequired);
         if (isUserCanceled())
             return;
@@ -82,7 +82,11 @@ bool FfLoadFilesThread::loadSubDirFiles(const QString& folder, bool audioRequire
 void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequired)
 {
     emit startLoadSingleFile(path);
-    QString reason;
+    QString reason = notRegularFileReason(path);
+    if (!reason.isEmpty()) {
+        emit loadFileResult(path, false, reason, nullptr);
+        return;
+    }
     QString suffix;
     if (FolderWalk::isMediaAddress(path)) {
         const int dot = path.lastIndexOf(QLatin1Char('.'));
@@ -152,6 +156,9 @@ bool FfLoadFilesThread::loadFileInfo(const QString& path, QString& reason, bool 
         reason = tr("File doesn't exist.");
         return false;
     }
+    reason = notRegularFileReason(path);
+    if (!reason.isEmpty())
+        return false;
     const QFileInfo file(path);
     if (file.isFile() && file.size() == 0) {
         reason = tr("Failed to load file.") + QLatin1Char(' ') + tr("The file is empty.");
@@ -216,6 +223,15 @@ QList<CIExtAudio> FfLoadFilesThread::mxfExternalAudio(const QString& path, QStri
         records.append(*record);
     }
     return records;
+}
+
+QString FfLoadFilesThread::notRegularFileReason(const QString& path)
+{
+    // A device or a pipe never ends: its probe, or its conversion, would run for ever.
+    const QFileInfo file(path);
+    if (FolderWalk::isMediaAddress(path) || !file.exists() || file.isFile())
+        return QString();
+    return tr("Failed to load file.") + QLatin1Char(' ') + tr("It is not a regular file.");
 }
 
 bool FfLoadFilesThread::isCUEFileLoading(const QString& path)

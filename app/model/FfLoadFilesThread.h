@@ -41,6 +41,9 @@ public:
     // whose tracks were left out, if any.
     bool loadCUEFile(const QString& cuePath, QString& reason, bool audioRequired, QModelIndex profile,
                      FfCUEItem*& cueItem);
+    // Why a path that exists is refused for not being a regular file once
+    // links are followed; empty otherwise.
+    static QString notRegularFileReason(const QString& path);
     static bool isCUEFileLoading(const QString& path);
     static bool isMXFFileLoading(const QString& path);
     static bool isCUEFileSupported();

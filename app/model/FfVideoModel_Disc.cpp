@@ -1,3 +1,4 @@
+#include "DiscCheck.h"
 #include "FfAddDVDProcessingDlg.h"
 #include "FfBDItem.h"
 #include "FfDVDItem.h"
@@ -15,7 +16,6 @@
 #include "uxUrlOpener.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -54,10 +54,7 @@ bool FfVideoModel::appendDVD(const QString& root, bool audioRequired, const QMod
 bool FfVideoModel::appendDVDFolder(const QString& root, bool audioRequired, const QModelIndex& profile,
                                    QWidget* parent, bool askMode, int mode)
 {
-    const QString folder = root + QStringLiteral("VIDEO_TS/");
-    QStringList ifoFiles;
-    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.IFO")}))
-        ifoFiles << folder + name;
+    const QStringList ifoFiles = DiscCheck::dvdIfoFiles(root);
     if (ifoFiles.isEmpty())
         return false;
     return appendDVDIfos(ifoFiles, audioRequired, profile, parent, askMode, mode);
@@ -94,13 +91,25 @@ bool FfVideoModel::appendDVDIfos(const QStringList& ifoFiles, bool audioRequired
         OptionDialog::setLastSelectedDVDLoadingMode(m_dvdLoadingMode);
     }
 
+    FfAddDVDProcessingDlg dialog(m_discDialogParent);
+    dialog.setModal(true);
+    // Before anything of the list goes: a disc the reader refuses leaves it as it was.
+    QString refusal;
+    const DiscCheck::Result verdict =
+        DiscCheck::check(&dialog, {DiscCheck::DVD, m_dvdLoadingMode, root, ifoFiles}, &refusal);
+    if (verdict != DiscCheck::Readable) {
+        dialog.hide();
+        if (verdict == DiscCheck::Refused)
+            uxMessageBox::information(parent, tr("Load DVD Failed"), DiscCheck::refusalText(refusal));
+        return false;
+    }
+
     FfVideoModelItem* focus = nullptr;
     removeDVDItem(focus);
     releaseDVDBridge();
     m_dvdBridge = new QFFDVDInfoWrapper();
 
     // Connected before the dialog shows, so that no cancel is lost.
-    FfAddDVDProcessingDlg dialog(m_discDialogParent);
     FfLoadDVDThread thread(this);
     thread.setParams(root, m_dvdLoadingMode, ifoFiles, m_dvdBridge, this, audioRequired, profile);
     connect(&thread, &FfLoadDVDThread::loadDVDItem, this, &FfVideoModel::onLoadDVDFinished);
@@ -156,6 +165,21 @@ bool FfVideoModel::appendBD(const QString& path, bool audioRequired, const QMode
             tr("To load another Blu-ray item, the loaded one will be removed. Are you sure to continue?")))
         return false;
     m_discDialogParent = parent;
+    FfAddDVDProcessingDlg dialog(m_discDialogParent);
+    dialog.setWindowTitle(tr("Loading Blu-ray..."));
+    dialog.setAddDVDProcessingInfo(tr("Analyzing Blu-ray..."));
+    dialog.setModal(true);
+    // Before anything of the list goes: a disc the reader refuses leaves it as it was.
+    QString refusal;
+    const DiscCheck::Result verdict =
+        DiscCheck::check(&dialog, {DiscCheck::BluRay, mode, path, {}}, &refusal);
+    if (verdict != DiscCheck::Readable) {
+        dialog.hide();
+        uxMessageBox::information(parent, tr("Load Blu-ray"),
+                                  verdict == DiscCheck::Refused ? DiscCheck::refusalText(refusal)
+                                                                : FfLoadBDThread::tr("User canceled."));
+        return false;
+    }
     m_bdProfileIndex = profile;
     const QString volume = uxFileUtils::getCDVolumeName(path);
     if (replace) {
@@ -172,7 +196,6 @@ bool FfVideoModel::appendBD(const QString& path, bool audioRequired, const QMode
         kept = nullptr;
     }
 
-    FfAddDVDProcessingDlg dialog(m_discDialogParent);
     FfLoadBDThread thread;
     thread.setParams(volume, path, mode, this, audioRequired, profile);
     connect(&thread, &FfLoadBDThread::LoadBDFinish, this, &FfVideoModel::onLoadBDFinished);
@@ -180,10 +203,7 @@ bool FfVideoModel::appendBD(const QString& path, bool audioRequired, const QMode
     connect(&thread, &FfLoadBDThread::BDParserInfo, &dialog, &FfAddDVDProcessingDlg::setAddDVDProcessingInfo);
     connect(&dialog, &FfAddDVDProcessingDlg::userCanceled, &thread, &FfLoadBDThread::userCanceled);
     m_discProgressDlg = &dialog;
-    dialog.setWindowTitle(tr("Loading Blu-ray..."));
-    dialog.setAddDVDProcessingInfo(tr("Analyzing Blu-ray..."));
     dialog.adjustSize();
-    dialog.setModal(true);
     dialog.show();
     QCoreApplication::processEvents();
     m_discEntryAdded = false;

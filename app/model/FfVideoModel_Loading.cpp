@@ -81,7 +81,7 @@ void FfVideoModel::appendFilesImpl()
                 m_addExtra = false;
                 return;
             }
-        } else if (entry.isFile() || FolderWalk::isMediaAddress(path)) {
+        } else if (FolderWalk::isLoadable(entry, path)) {
             ++count;
         }
     }

@@ -6,8 +6,8 @@ namespace FolderWalk {
 
 QFileInfoList entries(const QString& folder)
 {
-    const QFileInfoList all = QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
-                                                         QDir::Name | QDir::DirsLast);
+    const QFileInfoList all = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsLast);
     QFileInfoList kept;
     kept.reserve(all.size());
     for (const QFileInfo& entry : all) {
@@ -16,6 +16,11 @@ QFileInfoList entries(const QString& folder)
         kept.append(entry);
     }
     return kept;
+}
+
+bool isLoadable(const QFileInfo& entry, const QString& path)
+{
+    return entry.exists() || entry.isSymLink() || isMediaAddress(path);
 }
 
 bool isMediaAddress(const QString& path)

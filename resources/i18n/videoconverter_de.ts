@@ -71,6 +71,37 @@
     </message>
 </context>
 <context>
+    <name>DiscCheck</name>
+    <message>
+        <source>The disc reader was stopped by signal %1.</source>
+        <translation>Das Disc-Lesewerkzeug wurde durch das Signal %1 beendet.</translation>
+    </message>
+    <message>
+        <source>The disc reader ended with exit code %1.</source>
+        <translation>Das Disc-Lesewerkzeug endete mit dem Exit-Code %1.</translation>
+    </message>
+    <message>
+        <source>The disc reader gave no answer.</source>
+        <translation>Das Disc-Lesewerkzeug gab keine Antwort.</translation>
+    </message>
+    <message>
+        <source>The disc could not be read.</source>
+        <translation>Die Disc konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Checking the disc...</source>
+        <translation>Die Disc wird geprüft...</translation>
+    </message>
+    <message>
+        <source>The disc reader did not finish within %1 seconds.</source>
+        <translation>Das Disc-Lesewerkzeug wurde nicht innerhalb von %1 Sekunden fertig.</translation>
+    </message>
+    <message>
+        <source>The disc reader %1 could not be started.</source>
+        <translation>Das Disc-Lesewerkzeug %1 konnte nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
     <name>FfAddDVDProcessingDlg</name>
     <message>
         <source>Load DVD</source>
@@ -373,6 +404,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>The file is empty.</source>
         <translation>Die Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine reguläre Datei.</translation>
     </message>
 </context>
 <context>

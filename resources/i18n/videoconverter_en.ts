@@ -71,6 +71,37 @@
     </message>
 </context>
 <context>
+    <name>DiscCheck</name>
+    <message>
+        <source>The disc reader was stopped by signal %1.</source>
+        <translation>The disc reader was stopped by signal %1.</translation>
+    </message>
+    <message>
+        <source>The disc reader ended with exit code %1.</source>
+        <translation>The disc reader ended with exit code %1.</translation>
+    </message>
+    <message>
+        <source>The disc reader gave no answer.</source>
+        <translation>The disc reader gave no answer.</translation>
+    </message>
+    <message>
+        <source>The disc could not be read.</source>
+        <translation>The disc could not be read.</translation>
+    </message>
+    <message>
+        <source>Checking the disc...</source>
+        <translation>Checking the disc...</translation>
+    </message>
+    <message>
+        <source>The disc reader did not finish within %1 seconds.</source>
+        <translation>The disc reader did not finish within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>The disc reader %1 could not be started.</source>
+        <translation>The disc reader %1 could not be started.</translation>
+    </message>
+</context>
+<context>
     <name>FfAddDVDProcessingDlg</name>
     <message>
         <source>Load DVD</source>
@@ -373,6 +404,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>The file is empty.</source>
         <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>It is not a regular file.</translation>
     </message>
 </context>
 <context>

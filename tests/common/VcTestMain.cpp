@@ -46,6 +46,8 @@ int main(int argc, char** argv)
 {
     // Services that act on the machine (shutting it down) refuse under this.
     setenv("VC_TEST_ENVIRONMENT", "1", 1);
+    // The program finds its disc reader beside itself; a test program is elsewhere.
+    setenv("VC_DISC_READER", VC_BIN_DIR "/vc-discread", 0);
     if (!getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #ifdef VC_TEST_GUI

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace LoadingFixtures;
 
 namespace {
@@ -199,4 +201,38 @@ TEST_F(AddFlow, CancelWhileCountingLeavesTheListUnchanged)
     EXPECT_TRUE(appended.isEmpty());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(g_shown.runs, 0);
+}
+
+// A link to a device or a pipe never ends: its probe, or its conversion,
+// would run for ever.
+TEST_F(AddFlow, WhatIsNotARegularFileIsRefusedWithItsReason)
+{
+    const QString dir = TestEnv::newDir("flow-not-regular");
+    ASSERT_TRUE(makeWav(dir + "/a.wav", 1));
+    ASSERT_TRUE(QFile::link("/dev/urandom", dir + "/noise.mp3"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir + "/pipe.mp4").constData(), 0600), 0);
+    const QString reason = "Failed to load file. It is not a regular file.";
+    const struct
+    {
+        const char* name;
+        QStringList paths;
+        QStringList refused;
+        int added;
+    } cases[] = {
+        {"folder", {dir}, {dir + "/noise.mp3", dir + "/pipe.mp4"}, 1},
+        {"link alone", {dir + "/noise.mp3"}, {dir + "/noise.mp3"}, 0},
+        {"pipe alone", {dir + "/pipe.mp4"}, {dir + "/pipe.mp4"}, 0},
+    };
+    for (const auto& c : cases) {
+        model.removeAll();
+        g_shown = Shown();
+        QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+        model.appendFiles(c.paths, false, profile, nullptr);
+        waitForAdd(appended);
+        EXPECT_EQ(model.rowCount(), c.added) << c.name;
+        ASSERT_EQ(g_shown.runs, 1) << c.name;
+        EXPECT_EQ(g_shown.names, c.refused) << c.name;
+        EXPECT_EQ(g_shown.reasons, QStringList(QVector<QString>(c.refused.size(), reason).toList()))
+            << c.name;
+    }
 }

@@ -1,0 +1,185 @@
+#include "DiscCheck.h"
+#include "DiscTestSupport.h"
+#include "DvdFixture.h"
+#include "FfAddDVDProcessingDlg.h"
+#include "FfVideoModelItem.h"
+#include "ModelTestSupport.h"
+#include "TestEnv.h"
+#include "uxMessageBox.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+QStringList g_boxTexts;
+
+void recordBox(uxMessageBox* box)
+{
+    g_boxTexts << box->labelInfo();
+    QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
+}
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+class DiscCheckTest : public testing::Test
+{
+protected:
+    DiscCheckTest() : model(&catalogue)
+    {
+        DiscTestSupport::loadEngines();
+        profile = catalogue.add(TestCatalogue::Spec());
+        g_boxTexts.clear();
+        uxMessageBox::setRunHook(recordBox);
+    }
+    ~DiscCheckTest() override { uxMessageBox::setRunHook(nullptr); }
+
+    TestCatalogue catalogue;
+    TestVideoModel model;
+    QModelIndex profile;
+};
+
+const char kRefused[] = "The disc could not be read.\nThe disc reader was stopped by signal ";
+
+} // namespace
+
+TEST(DiscCheckReasons, SayHowTheReaderEnded)
+{
+    const struct
+    {
+        bool crashed;
+        int code;
+        QByteArray output;
+        QString reason;
+    } cases[] = {
+        {true, SIGABRT, "", "The disc reader was stopped by signal SIGABRT (Aborted)."},
+        {true, SIGSEGV, "read: loaded 1\n",
+         "The disc reader was stopped by signal SIGSEGV (Segmentation fault)."},
+        {false, 3, "read: loaded 1\n", "The disc reader ended with exit code 3."},
+        {false, 0, "", "The disc reader gave no answer."},
+        {false, 0, "read: loaded 2\nreason: Succeed.\n", ""},
+        {false, 0, "read: refused 0\nreason: No valid title found.\n", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiscCheck::refusalReason(c.crashed, c.code, c.output), c.reason) << c.reason.toStdString();
+}
+
+// VIDEO_TS.IFO cut short, as an interrupted copy leaves it, makes
+// libdvdread free memory twice.
+TEST_F(DiscCheckTest, ATruncatedDvdIsRefusedAndTheListKeepsItsEntries)
+{
+    ASSERT_FALSE(DvdFixture::folder().isEmpty());
+    ASSERT_TRUE(model.appendBD(DiscTestSupport::bdFolder() + "/", false, profile, nullptr, 1, true));
+    ASSERT_EQ(model.rowCount(), 1);
+    FfVideoModelItem* kept = model.rootItem()->item(0);
+    for (int size : {2048, 2300, 2600, 2900, 3300}) {
+        const QString root = TestEnv::newDir(QString("dvd-cut-%1").arg(size));
+        ASSERT_TRUE(copyTree(DvdFixture::folder(), root));
+        QFile ifo(root + "/VIDEO_TS/VIDEO_TS.IFO");
+        ASSERT_TRUE(ifo.resize(size));
+        g_boxTexts.clear();
+        EXPECT_FALSE(model.appendDVDFolder(root + "/", false, profile, nullptr, false, 1)) << size;
+        ASSERT_EQ(g_boxTexts.size(), 1) << size;
+        EXPECT_TRUE(g_boxTexts[0].startsWith(kRefused)) << g_boxTexts[0].toStdString();
+        ASSERT_EQ(model.rowCount(), 1) << size;
+        EXPECT_EQ(model.rootItem()->item(0), kept) << size;
+        EXPECT_FALSE(model.dvdBridge()) << size;
+    }
+}
+
+// One changed byte in a playlist makes libbluray read out of bounds.
+TEST_F(DiscCheckTest, ABluRayWithAChangedPlaylistByteIsRefusedAndTheListKeepsItsEntries)
+{
+    ASSERT_FALSE(DiscTestSupport::bdFolder().isEmpty());
+    ASSERT_TRUE(model.appendDVDFolder(DvdFixture::folder() + "/", false, profile, nullptr, false, 1));
+    ASSERT_EQ(model.rowCount(), 1);
+    FfVideoModelItem* kept = model.rootItem()->item(0);
+    const struct
+    {
+        const char* file;
+        int offset;
+        char value;
+    } cases[] = {
+        {"BDMV/PLAYLIST/00800.mpls", 8, char(0xff)},
+        {"BDMV/PLAYLIST/00800.mpls", 10, char(0x80)},
+        {"BDMV/PLAYLIST/00800.mpls", 65, char(0x00)},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString("%1 at %2").arg(c.file).arg(c.offset);
+        const QString root = TestEnv::newDir(QString("bd-changed-%1").arg(c.offset)) + "/MOVIE";
+        ASSERT_TRUE(copyTree(DiscTestSupport::bdFolder(), root));
+        QFile file(root + "/" + c.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(c.offset));
+        ASSERT_EQ(file.write(&c.value, 1), 1);
+        file.close();
+        g_boxTexts.clear();
+        EXPECT_FALSE(model.appendBD(root + "/", false, profile, nullptr, 1, true)) << name.toStdString();
+        ASSERT_EQ(g_boxTexts.size(), 1) << name.toStdString();
+        EXPECT_TRUE(g_boxTexts[0].startsWith(kRefused)) << g_boxTexts[0].toStdString();
+        ASSERT_EQ(model.rowCount(), 1) << name.toStdString();
+        EXPECT_EQ(model.rootItem()->item(0), kept) << name.toStdString();
+        EXPECT_FALSE(model.bdItemOfMode(1)) << name.toStdString();
+    }
+}
+
+// The preview and a second load of the same disc ask the session's verdict;
+// a disc that changed since is read again.
+TEST_F(DiscCheckTest, AVerdictHoldsUntilTheDiscChanges)
+{
+    const QString root = TestEnv::newDir("dvd-verdict");
+    ASSERT_TRUE(copyTree(DvdFixture::folder(), root));
+    const QString work = TestEnv::newDir("fake-reader");
+    const QString runs = work + "/runs.txt";
+    const QString reader = work + "/reader";
+    ASSERT_TRUE(TestEnv::writeFile(reader, ("#!/bin/sh\necho run >> '" + runs +
+                                            "'\n"
+                                            "[ -f '" +
+                                            work +
+                                            "/crash' ] && kill -SEGV $$\n"
+                                            "echo 'read: loaded 1'\n")
+                                               .toUtf8()));
+    ASSERT_TRUE(QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray saved = qgetenv("VC_DISC_READER");
+    qputenv("VC_DISC_READER", reader.toUtf8());
+    auto readerRuns = [&runs] {
+        QFile file(runs);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Readable);
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root + "/", "Preview"), DiscCheck::Readable);
+    EXPECT_EQ(readerRuns(), 1);
+
+    ASSERT_TRUE(TestEnv::writeFile(work + "/crash", "x"));
+    QFile ifo(root + "/VIDEO_TS/VTS_01_0.IFO");
+    ASSERT_TRUE(ifo.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ifo.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    ifo.close();
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
+    EXPECT_EQ(readerRuns(), 2);
+    ASSERT_EQ(g_boxTexts.size(), 1);
+    EXPECT_EQ(
+        g_boxTexts[0],
+        "The disc could not be read.\nThe disc reader was stopped by signal SIGSEGV (Segmentation fault).");
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
+    EXPECT_EQ(readerRuns(), 2);
+
+    qputenv("VC_DISC_READER", saved);
+}
