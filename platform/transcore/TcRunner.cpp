@@ -190,25 +190,24 @@ bool TcRunner::reservePartialOutput(TcPlan* plan, std::string* error)
     const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
     std::random_device seed;
     std::mt19937 random(seed());
+    // The program makes the file itself, so that what keeps it from writing
+    // (rights, space) is its own error, told as any other.
     for (int attempt = 0; attempt < 100; ++attempt) {
         char unique[16];
         snprintf(unique, sizeof unique, "%08x", unsigned(random()));
         const std::string candidate = dir + "." + name + ".partial-" + unique + extension;
-        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0) {
-            close(fd);
-            plan->partialPath = candidate;
-            const std::string written = "file:" + target;
-            for (std::string& arg : plan->args) {
-                if (arg == written)
-                    arg = "file:" + candidate;
-            }
-            return true;
+        struct stat st;
+        if (lstat(candidate.c_str(), &st) == 0)
+            continue;
+        plan->partialPath = candidate;
+        const std::string written = "file:" + target;
+        for (std::string& arg : plan->args) {
+            if (arg == written)
+                arg = "file:" + candidate;
         }
-        if (errno != EEXIST)
-            break;
+        return true;
     }
-    *error = "cannot write into \"" + (dir.empty() ? std::string(".") : dir) + "\": " + strerror(errno);
+    *error = "no free name for the unfinished output beside \"" + target + "\"";
     return false;
 }
 

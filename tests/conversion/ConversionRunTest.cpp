@@ -380,6 +380,21 @@ QString unprivilegedProgram(const QString& dir)
     return path;
 }
 
+// The program writes what it makes into /dev/full, as on a full disk.
+QString fullDiskProgram(const QString& dir)
+{
+    const QString path = dir + "/ffmpeg-full-disk";
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return QString();
+    script.write(
+        "#!/bin/sh\nfor a; do case \"$a\" in file:*.partial-*) ln -s /dev/full \"${a#file:}\";; esac; done\n"
+        "exec ffmpeg \"$@\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 struct FailingRun
 {
     const char* what;
@@ -415,7 +430,9 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
          },
          "ended early: "},
         {"disk full",
-         [](const QString&, const QString& out) { ASSERT_TRUE(QFile::link("/dev/full", out + "/case.mp4")); },
+         [](const QString&, const QString&) {
+             qputenv("VC_FFMPEG", fullDiskProgram(TestEnv::newDir("conversion-run-full")).toUtf8());
+         },
          "No space left on device"},
     };
     for (const FailingRun& c : cases) {
@@ -440,6 +457,9 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
         EXPECT_EQ(d.exec(), 0);
         qunsetenv("VC_FFMPEG");
         QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "a failed output leaves nothing behind";
 
         ASSERT_EQ(g_seen.failedRows.size(), 1);
         EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + c.reason))
