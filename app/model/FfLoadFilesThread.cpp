@@ -7,12 +7,14 @@
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
 #include "FolderWalk.h"
+#include "ProbeAhead.h"
 #include "QFFPreviewWrapper.h"
 #include "RecordText.h"
 #include "uxProductInfo.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -49,8 +51,49 @@ void FfLoadFilesThread::run()
     loadVideoList(m_paths);
 }
 
+void FfLoadFilesThread::collectFiles(const QString& folder, QStringList& files) const
+{
+    for (const QFileInfo& entry : FolderWalk::entries(folder)) {
+        if (isUserCanceled())
+            return;
+        if (entry.isDir())
+            collectFiles(entry.filePath(), files);
+        else if (isLoadedByProbe(entry.filePath()))
+            files << entry.filePath();
+    }
+}
+
+bool FfLoadFilesThread::isLoadedByProbe(const QString& path) const
+{
+    return (!m_filter || m_filter->isInputFileExtSupported(QFileInfo(path).suffix())) &&
+           !isCUEFileLoading(path);
+}
+
 void FfLoadFilesThread::loadVideoList(QStringList paths)
 {
+    // Probing dominates an add; a few files are probed ahead on threads of
+    // their own while this one builds the entries in order.
+    QStringList files;
+    for (const QString& path : qAsConst(paths)) {
+        const QFileInfo entry(path);
+        if (entry.isDir())
+            collectFiles(path, files);
+        else if (entry.isFile() && isLoadedByProbe(path))
+            files << path;
+    }
+    const bool audioRequired = m_audioRequired;
+    ProbeAhead ahead(
+        [this, audioRequired](const QString& path) {
+            ProbeAhead::Result result;
+            result.info = std::make_unique<AVFileMediaInfo>();
+            result.ok = loadFileInfo(path, result.reason, audioRequired, result.info.get(), result.thumbnail,
+                                     result.hasThumbnail);
+            return result;
+        },
+        files.size() > 1 ? qBound(1, QThread::idealThreadCount() - 1, 2) : 0, 4);
+    ahead.queue(files);
+    m_ahead = &ahead;
+    const auto forget = qScopeGuard([this] { m_ahead = nullptr; });
     for (const QString& path : qAsConst(paths)) {
         const QFileInfo entry(path);
         if (entry.isDir())
@@ -120,13 +163,25 @@ void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequi
         return;
     }
 
-    auto info = std::make_unique<AVFileMediaInfo>();
-    QImage thumbnail;
-    bool hasThumbnail = false;
-    if (!loadFileInfo(path, reason, audioRequired, info.get(), thumbnail, hasThumbnail)) {
+    ProbeAhead::Result probe;
+    if (m_ahead && audioRequired == m_audioRequired) {
+        probe = m_ahead->take(path);
+        // Kept pictures among the probe threads' buffers would make them
+        // fault fresh pages for every file; the entry keeps a copy made here.
+        probe.thumbnail = probe.thumbnail.copy();
+    } else {
+        probe.info = std::make_unique<AVFileMediaInfo>();
+        probe.ok = loadFileInfo(path, probe.reason, audioRequired, probe.info.get(), probe.thumbnail,
+                                probe.hasThumbnail);
+    }
+    reason = probe.reason;
+    if (!probe.ok) {
         emit loadFileResult(path, false, reason, nullptr);
         return;
     }
+    AVFileMediaInfo* const info = probe.info.get();
+    const QImage& thumbnail = probe.thumbnail;
+    const bool hasThumbnail = probe.hasThumbnail;
     const bool mxf = isMXFFileLoading(path);
     QList<CIExtAudio> externalAudio;
     if (mxf && info->videoCount > 0)
@@ -136,8 +191,8 @@ void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequi
         auto* item = new FfVideoItem(m_model);
         item->setOutputNameWithProfileName(m_model && m_model->outputNameWithProfileName());
         const bool held =
-            mxf ? item->initFromMXFFileInfo(path, profile, info.get(), externalAudio, thumbnail, hasThumbnail)
-                : item->initFromFileInfo(path, profile, info.get(), thumbnail, hasThumbnail);
+            mxf ? item->initFromMXFFileInfo(path, profile, info, externalAudio, thumbnail, hasThumbnail)
+                : item->initFromFileInfo(path, profile, info, thumbnail, hasThumbnail);
         if (!held) {
             delete item;
             emit loadFileResult(path, false, FfMediaInputItem::addressTooLongText(), nullptr);

@@ -12,6 +12,7 @@
 #include <atomic>
 
 class FfCUEItem;
+class ProbeAhead;
 class FfFileInputFilter;
 class FfVideoItem;
 class FfVideoModel;
@@ -62,6 +63,8 @@ protected:
 
 private:
     void loadVideoList(QStringList paths);
+    void collectFiles(const QString& folder, QStringList& files) const;
+    bool isLoadedByProbe(const QString& path) const;
     QList<CIExtAudio> mxfExternalAudio(const QString& path, QString& reason, bool audioRequired);
 
     QStringList m_paths;
@@ -71,4 +74,5 @@ private:
     FfVideoModel* m_model = nullptr;
     QSize m_thumbnailSize{-1, -1};
     QList<QModelIndex> m_profiles;
+    ProbeAhead* m_ahead = nullptr;
 };
