@@ -102,13 +102,13 @@ TEST_F(AdvancedDialogFlowTest, ChangingRowsAsksAndCancelYesAndNoDoWhatTheySay)
     EXPECT_EQ(AdvancedAnswers::asked(), QStringList{"You have changed some settings, do you want to save?"});
     EXPECT_EQ(editor()->item(), a);
     EXPECT_EQ(dialog->lastEditItem().row(), indexOf(a).row());
-    EXPECT_EQ(editor()->workingInput().effect.brightness, 60.0) << "Cancel keeps the edits";
-    EXPECT_EQ(a->input()->effect.brightness, 0.0);
+    EXPECT_EQ(+editor()->workingInput().effect.brightness, 60.0) << "Cancel keeps the edits";
+    EXPECT_EQ(+a->input()->effect.brightness, 0.0);
 
     AdvancedAnswers::install({QDialogButtonBox::No});
     select(b);
     EXPECT_EQ(editor()->item(), b);
-    EXPECT_EQ(a->input()->effect.brightness, 0.0) << "No discards the edits";
+    EXPECT_EQ(+a->input()->effect.brightness, 0.0) << "No discards the edits";
 
     AdvancedAnswers::install({});
     select(a);
@@ -117,8 +117,8 @@ TEST_F(AdvancedDialogFlowTest, ChangingRowsAsksAndCancelYesAndNoDoWhatTheySay)
     AdvancedAnswers::install({QDialogButtonBox::Yes});
     select(b);
     EXPECT_EQ(editor()->item(), b);
-    EXPECT_EQ(a->input()->effect.brightness, 30.0);
-    EXPECT_EQ(b->input()->effect.brightness, 0.0);
+    EXPECT_EQ(+a->input()->effect.brightness, 30.0);
+    EXPECT_EQ(+b->input()->effect.brightness, 0.0);
 }
 
 TEST_F(AdvancedDialogFlowTest, ALostSelectionReselectsTheEntryWithoutAsking)
@@ -131,7 +131,7 @@ TEST_F(AdvancedDialogFlowTest, ALostSelectionReselectsTheEntryWithoutAsking)
     EXPECT_EQ(editor()->item(), a);
     EXPECT_EQ(dialog->lastEditItem().row(), indexOf(a).row());
     EXPECT_TRUE(view->selectionModel()->isRowSelected(indexOf(a).row(), QModelIndex()));
-    EXPECT_EQ(editor()->workingInput().effect.brightness, 60.0);
+    EXPECT_EQ(+editor()->workingInput().effect.brightness, 60.0);
 }
 
 TEST_F(AdvancedDialogFlowTest, ApplyIsEnabledOnlyWhileSomethingDiffers)
@@ -144,7 +144,7 @@ TEST_F(AdvancedDialogFlowTest, ApplyIsEnabledOnlyWhileSomethingDiffers)
     EXPECT_FALSE(apply->isEnabled());
     ui()->spinOutputVolume->setValue(200);
     apply->click();
-    EXPECT_EQ(a->input()->effect.volume, 512);
+    EXPECT_EQ(+a->input()->effect.volume, 512);
     EXPECT_FALSE(apply->isEnabled());
     EXPECT_FALSE(editor()->isModified());
 }
@@ -156,9 +156,9 @@ TEST_F(AdvancedDialogFlowTest, RestoreAllResetsOnlyTheEnabledPages)
     open(c, AdvancedEditDialog::PageAudio);
     ASSERT_EQ(ui()->spinOutputVolume->value(), 200);
     button("btnRestoreAll")->click();
-    EXPECT_EQ(editor()->workingInput().effect.volume, 256);
+    EXPECT_EQ(+editor()->workingInput().effect.volume, 256);
     EXPECT_EQ(editor()->workingInput().crop.left, 10) << "the crop page is disabled for sound";
-    EXPECT_EQ(c->input()->effect.volume, 512) << "nothing is written";
+    EXPECT_EQ(+c->input()->effect.volume, 512) << "nothing is written";
     EXPECT_TRUE(button("btnApply")->isEnabled());
 }
 
@@ -171,10 +171,10 @@ TEST_F(AdvancedDialogFlowTest, ApplyToAllReachesEveryEntryWithVideo)
     ui()->btnApplyToAll->click();
     EXPECT_EQ(AdvancedAnswers::asked(),
               QStringList{"Are you sure you want to apply the settings to all items?"});
-    EXPECT_EQ(a->input()->effect.brightness, 60.0);
-    EXPECT_EQ(b->input()->effect.brightness, 60.0);
-    EXPECT_EQ(c->input()->effect.brightness, 0.0);
-    EXPECT_EQ(b->input()->effect.volume, 256) << "volume is not applied";
+    EXPECT_EQ(+a->input()->effect.brightness, 60.0);
+    EXPECT_EQ(+b->input()->effect.brightness, 60.0);
+    EXPECT_EQ(+c->input()->effect.brightness, 0.0);
+    EXPECT_EQ(+b->input()->effect.volume, 256) << "volume is not applied";
 
     editor()->changeCurrentEditPage(AdvancedEditDialog::PageWatermark);
     ui()->chkWatermarkEnable->setChecked(true);
@@ -237,14 +237,14 @@ TEST_F(AdvancedDialogFlowTest, ClosingAsksAndYesWritesTheEdits)
     EXPECT_TRUE(dialog->isVisible()) << "Cancel keeps the dialog open";
     button("btnClose")->click();
     EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
-    EXPECT_EQ(a->input()->effect.volume, 384);
+    EXPECT_EQ(+a->input()->effect.volume, 384);
 
     open(b, AdvancedEditDialog::PageAudio);
     ui()->spinOutputVolume->setValue(150);
     AdvancedAnswers::install({QDialogButtonBox::No});
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
-    EXPECT_EQ(b->input()->effect.volume, 256);
+    EXPECT_EQ(+b->input()->effect.volume, 256);
 }
 
 TEST_F(AdvancedDialogFlowTest, EngineLogGoesToTheDebugFolderButNeverThroughALink)

@@ -261,7 +261,7 @@ TEST_F(AdvancedEndToEnd, BrightnessFromTheEffectCommand)
 {
     runEditor(&FfVideoForm::onActEffect,
               [](FfVideoEditorEx* editor) { editor->form()->sliderBrightness->setValue(60); });
-    EXPECT_EQ(entry->input()->effect.brightness, 60.0);
+    EXPECT_EQ(+entry->input()->effect.brightness, 60.0);
     expectConvertedMatchesLive(whole());
 }
 
@@ -293,7 +293,7 @@ TEST_F(AdvancedEndToEnd, DoubleVolumeFromTheAudioCommandRaisesTheMeanBySixDecibe
         dialog->findChild<QPushButton*>("btnApply")->click();
         dialog->findChild<QPushButton*>("btnClose")->click();
     }));
-    EXPECT_EQ(entry->input()->effect.volume, 512);
+    EXPECT_EQ(+entry->input()->effect.volume, 512);
     const double louder = meanVolume(convert());
     ASSERT_FALSE(std::isnan(original));
     EXPECT_NEAR(louder - original, 6.0, 1.0) << original << " -> " << louder;

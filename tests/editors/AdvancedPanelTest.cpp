@@ -190,13 +190,13 @@ TEST_F(AdvancedPanelTest, EffectAndVolumeFollowTheirSpinBoxes)
     QSignalSpy changed(&panel, &FfVideoEditorEx::editSettingChanged);
     ui()->sliderHue->setValue(-37);
     EXPECT_EQ(ui()->spinHue->value(), -37);
-    EXPECT_EQ(panel.workingInput().effect.hue, -37.0);
+    EXPECT_EQ(+panel.workingInput().effect.hue, -37.0);
     EXPECT_EQ(changed.count(), 1);
 
     ui()->spinOutputVolume->setValue(1);
-    EXPECT_EQ(panel.workingInput().effect.volume, 3);
+    EXPECT_EQ(+panel.workingInput().effect.volume, 3);
     ui()->spinOutputVolume->setValue(150);
-    EXPECT_EQ(panel.workingInput().effect.volume, 384);
+    EXPECT_EQ(+panel.workingInput().effect.volume, 384);
     EXPECT_EQ(ui()->outputVolume->value(), 150);
 
     // The preview plays at its own volume; the record keeps the unscaled one.
@@ -204,7 +204,7 @@ TEST_F(AdvancedPanelTest, EffectAndVolumeFollowTheirSpinBoxes)
     EXPECT_EQ(panel.previewEffect().volume, 153);
     panel.setPreviewVolume(false, 40);
     EXPECT_EQ(panel.previewEffect().volume, 0);
-    EXPECT_EQ(panel.workingInput().effect.volume, 384);
+    EXPECT_EQ(+panel.workingInput().effect.volume, 384);
     int volume = 0;
     EXPECT_FALSE(panel.previewVolume(volume));
     EXPECT_EQ(volume, 40);
@@ -212,7 +212,7 @@ TEST_F(AdvancedPanelTest, EffectAndVolumeFollowTheirSpinBoxes)
     // Written back and loaded again, 1 % stays 1 %.
     ui()->spinOutputVolume->setValue(1);
     ASSERT_TRUE(panel.updateItemData());
-    EXPECT_EQ(entry->input()->effect.volume, 3);
+    EXPECT_EQ(+entry->input()->effect.volume, 3);
     panel.init(entry);
     EXPECT_EQ(ui()->spinOutputVolume->value(), 1);
 }
@@ -224,9 +224,9 @@ TEST_F(AdvancedPanelTest, EffectResetFollowsTheSourceInterlaceHint)
     ui()->chkDeinterlacing->setChecked(false);
     panel.changeCurrentEditPage(AdvancedEditDialog::PageEffect);
     ui()->btnRestoreDefaults->click();
-    EXPECT_EQ(panel.workingInput().effect.brightness, 0.0);
+    EXPECT_EQ(+panel.workingInput().effect.brightness, 0.0);
     EXPECT_TRUE(ui()->chkDeinterlacing->isChecked());
-    EXPECT_EQ(panel.workingInput().effect.deinterlace, 1);
+    EXPECT_EQ(+panel.workingInput().effect.deinterlace, 1);
 }
 
 TEST_F(AdvancedPanelTest, WatermarkBoxIsRefusedPastTheFrame)

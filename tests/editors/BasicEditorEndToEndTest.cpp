@@ -147,7 +147,7 @@ TEST(BasicEditorEndToEnd, TwoEntriesEditedThroughTheListConvertAsEdited)
         const CIInput* in = entry->input();
         EXPECT_DOUBLE_EQ(in->trimStart, 1.0) << row;
         EXPECT_DOUBLE_EQ(in->trimLength, 2.0) << row;
-        EXPECT_EQ(in->effect.volume, 512) << row;
+        EXPECT_EQ(+in->effect.volume, 512) << row;
         EXPECT_EQ(in->zoom, 0) << row;
         EXPECT_EQ(QRect(in->crop.left, in->crop.top, in->crop.width, in->crop.height), QRect(0, 0, 160, 240));
         ASSERT_NE(in->wmFile, nullptr) << row;

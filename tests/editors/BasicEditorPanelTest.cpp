@@ -252,7 +252,7 @@ TEST_F(BasicEditorTest, RestoreDefaultsResetsOnlyTheShownPage)
 
     in<QDialogButtonBox>(dlg, "buttonBox")->button(QDialogButtonBox::RestoreDefaults)->click();
     EXPECT_EQ(in<QSlider>(dlg, "sliderBrightness")->value(), 0);
-    EXPECT_EQ(dlg->editor()->workingInput().effect.volume, 256);
+    EXPECT_EQ(+dlg->editor()->workingInput().effect.volume, 256);
     EXPECT_EQ(dlg->editor()->workingInput().crop.left, 8) << "the crop page was not shown";
 
     in<QTabWidget>(dlg, "tabVideoEdit")->setCurrentIndex(FfVideoEditDlg::TabCrop);
@@ -280,7 +280,7 @@ TEST_F(BasicEditorTest, VolumeIsStoredAsTheRecordsValueAndShownAgain)
         bool all = true;
         ASSERT_TRUE(e->GetEditParams(indexOf(entry), all));
         EXPECT_FALSE(all);
-        EXPECT_EQ(entry->input()->effect.volume, c.stored) << c.percent;
+        EXPECT_EQ(+entry->input()->effect.volume, c.stored) << c.percent;
         e = openEditor(entry, FfVideoEditor::PageEffect);
         EXPECT_EQ(in<QSpinBox>(e, "spxOutputVolume")->value(), c.percent);
     }

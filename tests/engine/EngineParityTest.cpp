@@ -278,10 +278,32 @@ TEST_P(EngineParity, PreviewShowsWhatTheConversionWrites)
     }
 }
 
-void effect(CIInput& in, double CIEffect::*field, double value)
+enum class Effect
+{
+    Brightness,
+    Contrast,
+    Saturation,
+    Hue
+};
+
+// The record is packed: its fields are set by name, never through a pointer.
+void effect(CIInput& in, Effect which, double value)
 {
     in.flags |= CI_FLAG_EFFECT;
-    in.effect.*field = value;
+    switch (which) {
+    case Effect::Brightness:
+        in.effect.brightness = value;
+        break;
+    case Effect::Contrast:
+        in.effect.contrast = value;
+        break;
+    case Effect::Saturation:
+        in.effect.saturation = value;
+        break;
+    case Effect::Hue:
+        in.effect.hue = value;
+        break;
+    }
 }
 
 void crop(CIInput& in, int zoom)
@@ -300,21 +322,21 @@ void threeD(CIInput& in, int from, int to)
 }
 
 const Case kCases[] = {
-    {"brightness_up", [](CIInput& in) { effect(in, &CIEffect::brightness, 100); }},
-    {"brightness_down", [](CIInput& in) { effect(in, &CIEffect::brightness, -100); }},
-    {"contrast_up", [](CIInput& in) { effect(in, &CIEffect::contrast, 100); }},
-    {"contrast_down", [](CIInput& in) { effect(in, &CIEffect::contrast, -100); }},
-    {"saturation_up", [](CIInput& in) { effect(in, &CIEffect::saturation, 100); }},
-    {"saturation_down", [](CIInput& in) { effect(in, &CIEffect::saturation, -100); }},
-    {"hue_up", [](CIInput& in) { effect(in, &CIEffect::hue, 100); }},
-    {"hue_down", [](CIInput& in) { effect(in, &CIEffect::hue, -100); }},
+    {"brightness_up", [](CIInput& in) { effect(in, Effect::Brightness, 100); }},
+    {"brightness_down", [](CIInput& in) { effect(in, Effect::Brightness, -100); }},
+    {"contrast_up", [](CIInput& in) { effect(in, Effect::Contrast, 100); }},
+    {"contrast_down", [](CIInput& in) { effect(in, Effect::Contrast, -100); }},
+    {"saturation_up", [](CIInput& in) { effect(in, Effect::Saturation, 100); }},
+    {"saturation_down", [](CIInput& in) { effect(in, Effect::Saturation, -100); }},
+    {"hue_up", [](CIInput& in) { effect(in, Effect::Hue, 100); }},
+    {"hue_down", [](CIInput& in) { effect(in, Effect::Hue, -100); }},
     {"brightness_over_letterbox",
      [](CIInput& in) {
          in.mediaInfo.width = 640;
          in.mediaInfo.height = 480;
          crop(in, 1);
          in.crop = {0, 60, 640, 360};
-         effect(in, &CIEffect::brightness, 30);
+         effect(in, Effect::Brightness, 30);
      },
      1.0, "large.mkv", 640, 480, 60},
     {"deinterlace",

@@ -219,8 +219,8 @@ TEST_F(EditorCommands, TheBasicEditorsSettingsReachTheEntryOnlyWhenAccepted)
         QSignalSpy editChanged(list, &FfVideoModel::editDataChanged);
         form->onActEffect();
         EXPECT_EQ(script.settingsWritten, c.notices) << c.result << c.applyToAll;
-        EXPECT_EQ(edited->input()->effect.brightness, c.editedBrightness) << c.result << c.applyToAll;
-        EXPECT_EQ(other->input()->effect.brightness, c.otherBrightness) << c.result << c.applyToAll;
+        EXPECT_EQ(+edited->input()->effect.brightness, c.editedBrightness) << c.result << c.applyToAll;
+        EXPECT_EQ(+other->input()->effect.brightness, c.otherBrightness) << c.result << c.applyToAll;
         EXPECT_EQ(editChanged.count(), c.notices);
         if (c.notices) {
             ASSERT_FALSE(changed.isEmpty());

@@ -108,7 +108,7 @@ TEST(ItemPropertiesRules, ChosenAudioFollowsTheRecordsChoice)
         input->audioIdx = c.chosen;
         const AVAudioInfo* audio = ItemProperties::chosenAudio(*input);
         ASSERT_NE(audio, nullptr) << c.chosen;
-        EXPECT_EQ(audio->id, c.expectedId) << c.chosen;
+        EXPECT_EQ(+audio->id, c.expectedId) << c.chosen;
     }
 
     // External audio files replace the file's own audio.

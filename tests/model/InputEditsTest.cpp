@@ -66,8 +66,8 @@ TEST_F(InputEditsTest, OnlyTheFlaggedGroupsAreTaken)
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     ASSERT_TRUE(entry->updateInputData(editor.get(), nullptr, nullptr));
     const CIInput* input = entry->input();
-    EXPECT_DOUBLE_EQ(input->effect.brightness, 0.5);
-    EXPECT_EQ(input->effect.volume, 512);
+    EXPECT_DOUBLE_EQ(+input->effect.brightness, 0.5);
+    EXPECT_EQ(+input->effect.volume, 512);
     EXPECT_EQ(input->out3D, 2);
     EXPECT_EQ(input->flags & CI_FLAG_3D, CI_FLAG_3D);
     EXPECT_EQ(input->crop.width, 640) << "crop was not flagged";

@@ -317,7 +317,7 @@ TEST_F(MediaInputItemTest, FilledFromAProbeOfARealFile)
     ASSERT_TRUE(e->initFromFileInfo(path, catalogue.add(spec), info.get(), thumbnail, got));
     const CIInput* input = e->input();
     EXPECT_EQ(input->flags, 0x7001E);
-    EXPECT_EQ(input->effect.volume, 256);
+    EXPECT_EQ(+input->effect.volume, 256);
     EXPECT_NEAR(input->trimLength, 2.0, 0.1);
     EXPECT_EQ(input->crop.width, 320);
     EXPECT_EQ(input->crop.height, 240);

@@ -83,7 +83,7 @@ TEST_F(MergedItemTest, JoinsCopiesInSelectionOrderAndFlattensMergedEntriesAndCli
 
     // Edits of a merged-in entry do not reach the copy.
     a->input()->effect.brightness = 0.7;
-    EXPECT_DOUBLE_EQ(first->item(1)->input()->effect.brightness, 0.0);
+    EXPECT_DOUBLE_EQ(+first->item(1)->input()->effect.brightness, 0.0);
 
     FfVideoModelItem* focus = nullptr;
     ASSERT_TRUE(model.removeIndexes({indexOf(first)}, focus));
