@@ -1,3 +1,4 @@
+#include "BoxAnswers.h"
 #include "DiscTestSupport.h"
 #include "DvdFixture.h"
 #include "FfTrimItem.h"
@@ -14,15 +15,9 @@ namespace {
 
 using Item = FfVideoModelItem;
 
-QStringList g_questions;
-int g_answer = QDialogButtonBox::No;
-
-void answerBox(uxMessageBox* box)
-{
-    g_questions << box->labelInfo();
-    const int answer = g_answer;
-    QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
-}
+using BoxAnswers::answerBox;
+QStringList& g_questions = BoxAnswers::questions();
+int& g_answer = BoxAnswers::answer();
 
 class DiscEntries : public testing::Test
 {

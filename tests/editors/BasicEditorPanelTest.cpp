@@ -1,4 +1,5 @@
 #include "BasicEditorSupport.h"
+#include "BoxAnswers.h"
 #include "FfCropHelper.h"
 #include "FfVideoEditDlg.h"
 #include "FfVideoEditor.h"
@@ -44,15 +45,9 @@ using BasicEditorSupport::child;
 
 namespace {
 
-QStringList g_questions;
-int g_answer = QDialogButtonBox::No;
-
-void answerBox(uxMessageBox* box)
-{
-    g_questions << box->labelInfo();
-    const int answer = g_answer;
-    QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
-}
+using BoxAnswers::answerBox;
+QStringList& g_questions = BoxAnswers::questions();
+int& g_answer = BoxAnswers::answer();
 
 QByteArray recordBytes(const CIInput* input)
 {
