@@ -34,7 +34,11 @@ if(VC_SANITIZE)
   # compile time of -O3 on a small CI machine.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
-  set(VC_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+  # intercept_tls_get_addr=0: with glibc 2.36 the runtime records a bogus range
+  # for some dynamic thread-local blocks, and the leak check's tracer then
+  # crashes at exit ("Tracer caught signal 11"). Those blocks stay reachable
+  # through the thread's own vector, which the check still scans.
+  set(VC_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0")
   set(VC_SANITIZER_ENV "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
   # A property of its own: gtest_discover_tests takes a list in ENVIRONMENT apart.
   set(VC_SANITIZER_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${VC_LSAN_OPTIONS}")
