@@ -18,8 +18,10 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 sanitize=()
 [ -n "${VC_SANITIZE:-}" ] && sanitize=(-DVC_SANITIZE=ON)
 if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#sanitize[@]} -gt 0 ]; then
+  # A unity build parses the headers once per batch of sources: a fresh build
+  # takes a third of the time. VC_UNITY=OFF builds each source on its own.
   cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${VC_BUILD_TYPE:-RelWithDebInfo}" \
-    "${sanitize[@]}" "$@"
+    -DCMAKE_UNITY_BUILD="${VC_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "${sanitize[@]}" "$@"
 fi
 # CMake's moc step misses headers that appear in an existing build folder;
 # asking it to look again costs a few seconds and recompiles only what changed.
