@@ -44,6 +44,8 @@ if(VC_SANITIZE)
   set(VC_SANITIZER_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${VC_LSAN_OPTIONS}")
   set(VC_BUILD_TOOL ${CMAKE_COMMAND} -E env "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
   set(VC_BUILD_HELPER ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0")
+  set(VC_SANITIZER_SHARDS 4 CACHE STRING
+      "Processes each test program's tests are split into under the sanitizers; 0 runs one process per test")
 endif()
 
 # Deliverables in bin/ find the stand-in engines in ../lib.
@@ -112,6 +114,20 @@ function(vc_add_gtest target)
   endif()
   # The test main points the program to the disc reader of the tree.
   add_dependencies(${target} vc-discread)
+  if(VC_SANITIZE AND VC_SANITIZER_SHARDS GREATER 0)
+    # An instrumented process takes seconds to start (the library's million
+    # relocations), so each program runs its tests in a few shards, not one
+    # process per test. A shard gets the time of all its tests.
+    foreach(shard RANGE 1 ${VC_SANITIZER_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${target}.shard${shard} COMMAND ${target})
+      set_tests_properties(${target}.shard${shard} PROPERTIES
+        LABELS ${T_LABEL} TIMEOUT 1800
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_SANITIZER_SHARDS};GTEST_SHARD_INDEX=${index};${T_ENV}"
+        ${VC_SANITIZER_TEST_PROPERTIES})
+    endforeach()
+    return()
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     # Listing the tests starts Qt; a loaded machine can take longer than the default 5 s.
