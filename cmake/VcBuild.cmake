@@ -44,8 +44,6 @@ if(VC_SANITIZE)
   set(VC_SANITIZER_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${VC_LSAN_OPTIONS}")
   set(VC_BUILD_TOOL ${CMAKE_COMMAND} -E env "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
   set(VC_BUILD_HELPER ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0")
-  set(VC_SANITIZER_SHARDS 4 CACHE STRING
-      "Processes each test program's tests are split into under the sanitizers; 0 runs one process per test")
 endif()
 
 # Deliverables in bin/ find the stand-in engines in ../lib.
@@ -92,6 +90,15 @@ function(vc_add_module target)
   endif()
 endfunction()
 
+# Test programs run one process per test, or their tests in VC_TEST_SHARDS
+# processes each. The sanitizer build shards: an instrumented process takes
+# seconds to start (the library's million relocations).
+if(VC_SANITIZE)
+  set(VC_TEST_SHARDS 4 CACHE STRING "Processes each test program's tests are split into; 0: one per test")
+else()
+  set(VC_TEST_SHARDS 0 CACHE STRING "Processes each test program's tests are split into; 0: one per test")
+endif()
+
 # One GoogleTest executable per subsystem folder, labelled by subsystem.
 # Tests run headless with settings in a temporary home (see tests/common).
 # GUI: the test main makes a QApplication, for tests that make widgets.
@@ -114,16 +121,14 @@ function(vc_add_gtest target)
   endif()
   # The test main points the program to the disc reader of the tree.
   add_dependencies(${target} vc-discread)
-  if(VC_SANITIZE AND VC_SANITIZER_SHARDS GREATER 0)
-    # An instrumented process takes seconds to start (the library's million
-    # relocations), so each program runs its tests in a few shards, not one
-    # process per test. A shard gets the time of all its tests.
-    foreach(shard RANGE 1 ${VC_SANITIZER_SHARDS})
+  if(VC_TEST_SHARDS GREATER 0)
+    # A shard gets the time of all its tests.
+    foreach(shard RANGE 1 ${VC_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${target}.shard${shard} COMMAND ${target})
       set_tests_properties(${target}.shard${shard} PROPERTIES
         LABELS ${T_LABEL} TIMEOUT 1800
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_SANITIZER_SHARDS};GTEST_SHARD_INDEX=${index};${T_ENV}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${T_ENV}"
         ${VC_SANITIZER_TEST_PROPERTIES})
     endforeach()
     return()
