@@ -457,6 +457,10 @@ void FfVideoModel::removeIncomingItem(FfVideoModelItem* item)
 void FfVideoModel::noteChildrenChanged(FfVideoModelItem* container, const QList<FfVideoModelItem*>& children,
                                        bool added)
 {
+    // Once the root is gone the model is going: an entry kept off the list
+    // still names the old root as its parent, and no name is asked for again.
+    if (!m_root)
+        return;
     if (container != m_root) {
         m_outputNames.markChanged(container);
         return;
@@ -471,6 +475,8 @@ void FfVideoModel::noteChildrenChanged(FfVideoModelItem* container, const QList<
 
 void FfVideoModel::noteOutputsChanged(FfVideoModelItem* item)
 {
+    if (!m_root)
+        return;
     m_outputNames.markChanged(item);
 }
 

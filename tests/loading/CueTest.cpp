@@ -123,8 +123,8 @@ TEST_F(Cue, ASheetOverAWavBecomesOneEntryWithATrackPerTrackLine)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->itemType(), 16);
         EXPECT_EQ(t->parentItem(), cue);
-        EXPECT_EQ(t->input()->startOffset, expected[i].start) << i;
-        EXPECT_NEAR(t->input()->mediaInfo.duration, expected[i].length, 0.05) << i;
+        EXPECT_EQ(+t->input()->startOffset, expected[i].start) << i;
+        EXPECT_NEAR(+t->input()->mediaInfo.duration, expected[i].length, 0.05) << i;
         EXPECT_EQ(t->name(), expected[i].name) << i;
         EXPECT_STREQ(t->input()->file, ("ufile:" + dir + "/album.wav").toUtf8().constData());
         outputs.insert(

@@ -68,8 +68,11 @@ TEST_F(FfVideoModelTest, TesterAcceptsATreeWhileItChanges)
     EXPECT_EQ(model.moveTop(model.index(2, 0, outputs)), 0);
     EXPECT_EQ(model.moveDown(model.index(0, 0, model.itemIndex(nested, 0))), 1);
     auto* container = b->outputContainer();
-    ASSERT_TRUE(container->removeItemWithUpdate(container->item(2)));
-    ASSERT_TRUE(container->removeItemWithUpdate(container->item(1)));
+    for (int row : {2, 1}) {
+        FfVideoModelItem* output = container->item(row);
+        ASSERT_TRUE(container->removeItemWithUpdate(output));
+        delete output;
+    }
     EXPECT_EQ(model.rowCount(model.itemIndex(b, 0)), 0);
     EXPECT_FALSE(container->removeItemWithUpdate(container->item(0)));
 }

@@ -61,6 +61,15 @@ int readBD(int mode, const QString& path)
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// A sanitizer build catches a disc library's crash and would end with exit
+// code 1; abort instead, so that the crash still shows as a signal.
+extern "C" const char* __asan_default_options()
+{
+    return "abort_on_error=1";
+}
+#endif
+
 // The exit status is what the program relies on: 0 when the loader ran to
 // its end, whatever it found; a crash shows as a signal.
 int main(int argc, char** argv)
