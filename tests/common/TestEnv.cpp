@@ -54,6 +54,9 @@ int run(const QString& program, const QStringList& args, QString* output, int ti
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A child run of this test program would otherwise pick only its shard's share of its filter.
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_INDEX");
     for (const QString& kv : extraEnv) {
         const int eq = kv.indexOf('=');
         env.insert(kv.left(eq), kv.mid(eq + 1));

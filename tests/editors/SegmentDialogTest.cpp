@@ -394,7 +394,6 @@ TEST_F(SegmentDialog, ASourceWithoutVideoShowsTheClipAudioPicture)
     ASSERT_NE(viewer->picture(), nullptr);
     EXPECT_EQ(viewer->picture()->size(), QSize(320, 240));
     d.reset();
-    uxSrcMgr::setResourcesPathOverride(QString());
     uxSrcMgr::release();
 }
 

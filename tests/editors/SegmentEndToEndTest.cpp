@@ -161,7 +161,7 @@ protected:
     {
         uxMessageBox::setRunHook(nullptr);
         ConvertErrorDlg::setRunHook(nullptr);
-        uxSrcMgr::setResourcesPathOverride(QString());
+        // The program's other tests read the tree's resources too: only the window's state goes.
         uxSrcMgr::release();
     }
 

@@ -54,7 +54,9 @@ void setProductParameters(const QList<QPair<QString, QString>>& parameters)
 
 QModelIndex loadCatalogue(FfProfileModel* catalogue)
 {
+    // An earlier test's window may have made the resources from the default folder.
     uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+    uxSrcMgr::release();
     uxSrcMgr* resources = uxSrcMgr::instance();
     uxProductInfo* product = uxProductInfo::instance();
     product->parseProductExtendInfoContent(resources->productExtendInfoContent());

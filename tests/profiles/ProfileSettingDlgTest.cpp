@@ -82,6 +82,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(clipMade);
+        // An earlier test's widgets may have made the resources from the default folder.
+        uxSrcMgr::setResourcesPathOverride(kResources);
+        uxSrcMgr::release();
         useProductParameters(QString());
         dir = TestEnv::newDir("settings-dialog");
         loadCatalogue(model);
