@@ -4,7 +4,7 @@
 # build folder (its tree goes to out/VideoConverter-<folder>); VC_SANITIZE=1
 # builds it with the address and undefined-behaviour sanitizers. VC_TARGETS
 # builds only the targets it names (and what they depend on) and installs
-# nothing.
+# nothing. VC_TEST_SHARDS=N runs each test program's tests in N processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,13 +15,14 @@ install_dir=out/VideoConverter
 [ "$build_dir" = build ] || install_dir=out/VideoConverter-$(basename "$build_dir")
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-sanitize=()
-[ -n "${VC_SANITIZE:-}" ] && sanitize=(-DVC_SANITIZE=ON)
-if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#sanitize[@]} -gt 0 ]; then
+options=()
+[ -n "${VC_SANITIZE:-}" ] && options=(-DVC_SANITIZE=ON)
+[ -n "${VC_TEST_SHARDS:-}" ] && options+=(-DVC_TEST_SHARDS="$VC_TEST_SHARDS")
+if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#options[@]} -gt 0 ]; then
   # A unity build parses the headers once per batch of sources: a fresh build
   # takes a third of the time. VC_UNITY=OFF builds each source on its own.
   cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="${VC_BUILD_TYPE:-RelWithDebInfo}" \
-    -DCMAKE_UNITY_BUILD="${VC_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "${sanitize[@]}" "$@"
+    -DCMAKE_UNITY_BUILD="${VC_UNITY:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "${options[@]}" "$@"
 fi
 # CMake's moc step misses headers that appear in an existing build folder;
 # asking it to look again costs a few seconds and recompiles only what changed.
