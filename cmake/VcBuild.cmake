@@ -21,6 +21,11 @@ if(VC_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+# In a unity batch every source is an included file, and GCC takes the test
+# fixtures in its anonymous namespace for a header's.
+if(CMAKE_UNITY_BUILD)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 # Under the sanitizers, the tests and the tools they run read cmake/lsan.supp:
 # leaks inside system libraries, each named there. Build-time tools run with
 # it too, through VC_BUILD_TOOL; VC_BUILD_HELPER runs a mere build helper

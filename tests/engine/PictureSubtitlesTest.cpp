@@ -11,14 +11,14 @@ typedef PictureSubtitles::Size Size;
 
 TEST(PictureSubtitles, CanvasIsTheTracksSizeElseTheLargestVideo)
 {
-    struct Case
+    struct CanvasCase
     {
         const char* name;
         Size track;
         std::vector<Size> videos;
         Size canvas;
     };
-    const Case cases[] = {
+    const CanvasCase cases[] = {
         {"track size wins", {1920, 1080}, {{720, 576}}, {1920, 1080}},
         {"video size without a track size", {0, 0}, {{720, 480}}, {720, 480}},
         {"the largest of several videos", {0, 0}, {{352, 288}, {720, 576}, {640, 720}}, {720, 720}},
@@ -26,7 +26,7 @@ TEST(PictureSubtitles, CanvasIsTheTracksSizeElseTheLargestVideo)
         {"PAL for a video without a size", {0, 0}, {{0, 0}}, {720, 576}},
         {"each side on its own", {1280, 0}, {{720, 576}}, {1280, 576}},
     };
-    for (const Case& c : cases) {
+    for (const CanvasCase& c : cases) {
         const Size s = PictureSubtitles::canvasSize(c.track, c.videos);
         EXPECT_EQ(s.width, c.canvas.width) << c.name;
         EXPECT_EQ(s.height, c.canvas.height) << c.name;
@@ -38,14 +38,14 @@ TEST(PictureSubtitles, PaintsRectanglesThatFitInTheirPaletteColours)
     // Two by two: indexes 0 1 / 1 2 of a palette of transparent, white, red.
     uint8_t index[4] = {0, 1, 1, 2};
     uint32_t palette[3] = {0x00000000u, 0xFFFFFFFFu, 0xFFFF0000u};
-    struct Case
+    struct PaintCase
     {
         const char* name;
         AVSubtitleType type;
         int x, y;
         bool painted;
     };
-    const Case cases[] = {
+    const PaintCase cases[] = {
         {"inside", SUBTITLE_BITMAP, 1, 2, true},
         {"touching the far corner", SUBTITLE_BITMAP, 4, 2, true},
         {"over the right edge", SUBTITLE_BITMAP, 5, 0, false},
@@ -55,7 +55,7 @@ TEST(PictureSubtitles, PaintsRectanglesThatFitInTheirPaletteColours)
         {"text, not a picture", SUBTITLE_TEXT, 0, 0, false},
     };
     const Size size{6, 4};
-    for (const Case& c : cases) {
+    for (const PaintCase& c : cases) {
         std::vector<uint32_t> canvas(size_t(size.width) * size.height, 0x12345678u);
         AVSubtitleRect rect{};
         rect.type = c.type;
