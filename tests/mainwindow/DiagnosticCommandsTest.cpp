@@ -188,8 +188,7 @@ TEST(MediaInfoReportRules, ScanTakesFilesBeforeFoldersAndFollowsNoFolderLink)
 
 TEST(MissingFilesDialog, TableKeepsOneRowPerNameWithAReasonAndExportsThem)
 {
-    // The first dialog of the process fixes where the resources are.
-    uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+    ListTestSupport::useTreeResources();
     ffMissingFilesdlg dialog;
     Ui::ffMissingFilesdlg* ui = dialog.form();
     EXPECT_EQ(dialog.windowTitle(), "MissingFiles");

@@ -677,8 +677,7 @@ TEST_F(ListView, TheHeaderDrawsItsCheckBoxInTheCurrentState)
 TEST_F(ListView, TheHeaderSpeaksTheLanguageChosenWhileItIsShown)
 {
     ListTestSupport::setProductParameters({{"corvaneProduct", "1"}});
-    uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
-    uxSrcMgr::release();
+    ListTestSupport::useTreeResources();
     uxSrcMgr* resources = uxSrcMgr::instance();
     FfVideoView view;
     view.setViewMode(FfVideoView::ReportMode);

@@ -1,6 +1,7 @@
 #include "FfVideoForm.h"
 #include "GettingStartedFrm.h"
 #include "GettingStartedNotes.h"
+#include "ListTestSupport.h"
 #include "ui_FfVideoForm.h"
 #include "ui_GettingStartedFrm.h"
 #include "uxProductInfo.h"
@@ -63,7 +64,7 @@ class GettingStartedPage : public testing::Test
 protected:
     GettingStartedPage()
     {
-        uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+        ListTestSupport::useTreeResources();
         for (const char* name : kParameters)
             saved << uxProductInfo::instance()->extendParam(name, QString());
     }

@@ -52,11 +52,15 @@ void setProductParameters(const QList<QPair<QString, QString>>& parameters)
     uxProductInfo::instance()->parseProductExtendInfoContent(content);
 }
 
-QModelIndex loadCatalogue(FfProfileModel* catalogue)
+void useTreeResources()
 {
-    // An earlier test's window may have made the resources from the default folder.
     uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
     uxSrcMgr::release();
+}
+
+QModelIndex loadCatalogue(FfProfileModel* catalogue)
+{
+    useTreeResources();
     uxSrcMgr* resources = uxSrcMgr::instance();
     uxProductInfo* product = uxProductInfo::instance();
     product->parseProductExtendInfoContent(resources->productExtendInfoContent());

@@ -18,6 +18,10 @@ QStringList clips();
 // the others off.
 void setProductParameters(const QList<QPair<QString, QString>>& parameters);
 
+// Points the resource service at the built tree; an instance an earlier test
+// made from another folder goes, so the next use reads the tree.
+void useTreeResources();
+
 // The installation's catalogue; the index of its default profile.
 QModelIndex loadCatalogue(FfProfileModel* catalogue);
 

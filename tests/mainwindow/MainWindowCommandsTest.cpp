@@ -103,7 +103,7 @@ class WindowCommands : public testing::Test
 protected:
     void SetUp() override
     {
-        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
+        ListTestSupport::useTreeResources();
         useProduct(QString());
         g_boxes.clear();
         g_chooserAnswer.clear();

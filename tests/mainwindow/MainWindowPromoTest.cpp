@@ -1,5 +1,6 @@
 #include "Framework.h"
 #include "GetPopUrl.h"
+#include "ListTestSupport.h"
 #include "MainWindow.h"
 #include "PromoFaults.h"
 #include "TestHttpServer.h"
@@ -26,7 +27,7 @@ class MainWindowPromo : public testing::Test
 protected:
     void SetUp() override
     {
-        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
+        ListTestSupport::useTreeResources();
         uxProductInfo* info = uxProductInfo::instance();
         ASSERT_TRUE(info->parseProductInfoContent(uxSrcMgr::instance()->productInfoContent()));
         ASSERT_FALSE(info->productID().isEmpty());

@@ -5,6 +5,7 @@
 #include "FfVideoForm.h"
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
+#include "ListTestSupport.h"
 #include "MainWindow.h"
 #include "MediaFixtures.h"
 #include "QFFPreviewWrapper.h"
@@ -108,7 +109,7 @@ protected:
 
     void SetUp() override
     {
-        uxSrcMgr::setResourcesPathOverride(QStringLiteral(VC_TREE_DIR "/Resources"));
+        ListTestSupport::useTreeResources();
         useProduct({});
         g_boxes.clear();
         g_answer = QDialogButtonBox::Ok;

@@ -4,6 +4,7 @@
 #include "FfProfileGroup.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
+#include "ListTestSupport.h"
 #include "ui_MainWindow.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -33,7 +34,7 @@ TEST(MainWindow, FormKeepsItsFixedTextsAcrossLanguageChanges)
 
 TEST(MainWindow, ProfileBoxOffersTheCatalogueWithTheProductsDefault)
 {
-    uxSrcMgr::setResourcesPathOverride(QString(VC_TREE_DIR) + "/Resources");
+    ListTestSupport::useTreeResources();
     uxProductInfo::instance()->parseProductExtendInfoContent(
         uxSrcMgr::instance()->productExtendInfoContent());
     MainWindow w;
