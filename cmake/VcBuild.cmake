@@ -98,11 +98,11 @@ endfunction()
 # Test programs run one process per test, or their tests in VC_TEST_SHARDS
 # processes each. The sanitizer build shards: an instrumented process takes
 # seconds to start (the library's million relocations).
+set(vc_shards 0)
 if(VC_SANITIZE)
-  set(VC_TEST_SHARDS 4 CACHE STRING "Processes each test program's tests are split into; 0: one per test")
-else()
-  set(VC_TEST_SHARDS 0 CACHE STRING "Processes each test program's tests are split into; 0: one per test")
+  set(vc_shards 4)
 endif()
+set(VC_TEST_SHARDS ${vc_shards} CACHE STRING "Processes each test program's tests are split into; 0: one per test")
 
 # One GoogleTest executable per subsystem folder, labelled by subsystem.
 # Tests run headless with settings in a temporary home (see tests/common).
