@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace TestEnv {
 
 // A folder that lives for the whole test run and is removed at its end.
@@ -22,5 +24,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // timed out); output is appended to *output when given.
 int run(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
         const QStringList& extraEnv = QStringList());
+
+// Runs events (deferred deletes too) until done says so or ms have passed.
+// True as soon as done answers true once: a condition that holds only for a
+// moment (a frame handed over while the next is stored) still counts.
+bool waitFor(const std::function<bool()>& done, int ms);
 
 } // namespace TestEnv

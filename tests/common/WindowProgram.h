@@ -1,16 +1,15 @@
 #pragma once
 
 #include "Framework.h"
+#include "TestEnv.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 #include "uxSingleInstance.h"
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QSet>
-#include <QThread>
 
 #include <functional>
 
@@ -44,16 +43,9 @@ public:
     bool runnable = false;
 };
 
-// Runs events until done says so or ms have passed; done's last answer.
 inline bool waitFor(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return done();
+    return TestEnv::waitFor(done, ms);
 }
 
 // How many colours a picture shows, on every second pixel and row: a blank

@@ -1,9 +1,9 @@
 #include "AdvancedEditorSupport.h"
 
+#include "TestEnv.h"
 #include "uxMessageBox.h"
 #include "uxSrcMgr.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -61,9 +61,5 @@ QStringList asked()
 
 bool waitUntil(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
+    return TestEnv::waitFor(done, ms);
 }

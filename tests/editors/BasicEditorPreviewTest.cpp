@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -26,19 +25,11 @@
 
 using BasicEditorSupport::answerNextDialog;
 using BasicEditorSupport::child;
+using TestEnv::waitFor;
 
 namespace {
 
 const double kChanged = 0.005;
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
-}
 
 // The share of pixels that two pictures show plainly differently (a
 // channel apart by more than 48), 0 to 1; compression noise stays below it.

@@ -12,12 +12,10 @@
 #include "uxTrimSeekingBar.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
-#include <QThread>
 #include <QToolButton>
 
 #include <algorithm>
@@ -67,13 +65,7 @@ QString colourClip()
 
 bool waitFor(const std::function<bool()>& done, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
+    return TestEnv::waitFor(done, ms);
 }
 
 char colourOf(const QImage& picture)

@@ -18,7 +18,6 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -49,11 +48,7 @@ void recordBox(uxMessageBox* box)
 
 bool waitFor(const std::function<bool()>& done, int ms = 5000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QTest::qWait(10);
-    return done();
+    return TestEnv::waitFor(done, ms);
 }
 
 int distinctColours(const QImage& image)
