@@ -158,10 +158,15 @@ public:
 };
 
 // The plain way: seek to the key frame before, decode every frame to the
-// time with libavcodec's default (automatic) threads, no scaling.
+// time with libavcodec's default (automatic) threads, no scaling. With
+// skipUnreferenced it leaves out the frames before the time that no other
+// frame refers to: the least decoding that any exact seek from a key frame
+// can do.
 class Plain
 {
 public:
+    explicit Plain(bool skipUnreferenced = false) : m_skipUnreferenced(skipUnreferenced) {}
+
     ~Plain()
     {
         avcodec_free_context(&m_dec);
@@ -223,8 +228,13 @@ public:
                 draining = true;
                 continue;
             }
-            if (m_packet->stream_index == m_index)
+            if (m_packet->stream_index == m_index) {
+                // The decoder reads the setting as the packet goes in.
+                const bool early = m_skipUnreferenced && m_packet->pts != AV_NOPTS_VALUE &&
+                                   m_packet->pts * tb - m_start < target - kFrameTimeSlack;
+                m_dec->skip_frame = early ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
                 avcodec_send_packet(m_dec, m_packet);
+            }
             av_packet_unref(m_packet);
         }
         const double ms = msSince(begin, Clock::now());
@@ -233,6 +243,7 @@ public:
     }
 
 private:
+    const bool m_skipUnreferenced;
     AVFormatContext* m_fmt = nullptr;
     AVCodecContext* m_dec = nullptr;
     AVPacket* m_packet = nullptr;
@@ -258,12 +269,12 @@ double median(std::vector<double> v)
 
 struct Timings
 {
-    std::vector<double> engine, plain, engineCpu, plainCpu;
+    std::vector<double> engine, plain, engineCpu, plainCpu, least;
     int wrongFrames = 0;
 };
 
 // Each time through both, in turns, so a busy moment of the machine falls on both alike.
-bool measure(Engine& engine, Plain& plain, const std::vector<double>& targets, Timings* out)
+bool measure(Engine& engine, Plain& plain, Plain& least, const std::vector<double>& targets, Timings* out)
 {
     for (size_t i = 0; i < targets.size(); ++i) {
         double shown = -1, expected = -1;
@@ -284,6 +295,10 @@ bool measure(Engine& engine, Plain& plain, const std::vector<double>& targets, T
             fprintf(stderr, "at %.3f s the engine showed %.4f s, the frame there is %.4f s\n", targets[i],
                     shown, expected);
         }
+        double leastShown = -1, unused = 0;
+        out->least.push_back(least.seek(targets[i], &leastShown, &unused));
+        if (std::abs(leastShown - expected) > 0.001)
+            fprintf(stderr, "at %.3f s the least-decoding loop gave %.4f s\n", targets[i], leastShown);
         out->engine.push_back(e);
         out->plain.push_back(p);
         out->engineCpu.push_back(ec);
@@ -303,6 +318,8 @@ bool report(const char* name, const Timings& t, double aim)
            ratio, percentile(t.engine, 0.9) / percentile(t.plain, 0.9), aim, met ? "met" : "MISSED");
     printf("%-15s processor time: engine median %6.1f ms | plain median %6.1f ms | ratio %.2f\n", "",
            median(t.engineCpu), median(t.plainCpu), median(t.engineCpu) / median(t.plainCpu));
+    printf("%-15s least (plain, unreferenced frames skipped): median %6.1f ms | ratio %.2f\n", "",
+           median(t.least), median(t.least) / median(t.plain));
     return met;
 }
 
@@ -338,8 +355,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "cannot make the clip\n");
         return 1;
     }
-    Plain plain;
-    if (!plain.open(path)) {
+    Plain plain, least(true);
+    if (!plain.open(path) || !least.open(path)) {
         fprintf(stderr, "cannot decode %s\n", qPrintable(path));
         return 1;
     }
@@ -369,11 +386,11 @@ int main(int argc, char** argv)
             steps.push_back(at);
         }
         Timings a, b;
-        if (!measure(engine, plain, jumps, &a))
+        if (!measure(engine, plain, least, jumps, &a))
             return 1;
         double unused = 0;
         engine.seek(from, &unused);
-        if (!measure(engine, plain, steps, &b))
+        if (!measure(engine, plain, least, steps, &b))
             return 1;
         if (rounds > 1)
             printf("round %d (load %.1f)\n", round + 1, loadAverage());
