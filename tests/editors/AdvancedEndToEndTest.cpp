@@ -141,6 +141,25 @@ protected:
         return ran;
     }
 
+    // The engine answers a snapshot only after every step and setting asked
+    // before it; then the viewer shows the frame the bridge holds.
+    static void settle(FfVideoEditorEx* editor)
+    {
+        QFFPreviewWrapper* bridge = editor->preview();
+        ASSERT_TRUE(bridge);
+        int answers = 0;
+        const QMetaObject::Connection counted =
+            QObject::connect(bridge, &QFFPreviewWrapper::gotOutputPicture, editor, [&answers] { ++answers; });
+        EXPECT_TRUE(bridge->Snap());
+        EXPECT_TRUE(waitUntil([&] { return answers > 0; })) << "the engine answers";
+        QObject::disconnect(counted);
+        EXPECT_TRUE(waitUntil([&] {
+            QImage held;
+            const QImage* shown = editor->form()->frmOutVideoViewer->picture();
+            return shown && bridge->retrieveOutputRender(held) && held == *shown;
+        })) << "the viewer shows the last frame";
+    }
+
     // Runs the command; inside the editor it opens, plays to about a second,
     // pauses, takes the live picture, makes the edit, steps one frame and
     // takes the live picture again; then applies and closes.
@@ -156,14 +175,14 @@ protected:
             EXPECT_TRUE(waitUntil([&] { return latest >= 1.0; }));
             editor->pausePreview();
             EXPECT_TRUE(waitUntil([&] { return editor->form()->btnPlay->isVisible(); }));
-            QTest::qWait(300);
+            settle(editor);
             const QImage* shown = editor->form()->frmOutVideoViewer->picture();
             before = shown ? shown->copy() : QImage();
             const double pausedAt = latest;
             edit(editor);
             editor->form()->btnStepFrame->click();
             EXPECT_TRUE(waitUntil([&] { return latest > pausedAt; }));
-            QTest::qWait(300);
+            settle(editor);
             shown = editor->form()->frmOutVideoViewer->picture();
             live = shown ? shown->copy() : QImage();
             liveAt = latest;
