@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 #include "QFFPreviewWrapper.h"
+#include "SignalWaits.h"
 #include "TestEnv.h"
 
 #include <QElapsedTimer>
@@ -204,7 +205,7 @@ TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
     ASSERT_TRUE(m_bridge->Pause());
     EXPECT_EQ(paused.count(), 1);
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Paused);
-    QTest::qWait(100);
+    ASSERT_TRUE(SignalWaits::quiet(rendered, 100)) << "frames stop after the pause";
     const int held = rendered.count();
     const double at = rendered.back().front().toDouble();
     QTest::qWait(500);

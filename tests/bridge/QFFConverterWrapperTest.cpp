@@ -3,6 +3,7 @@
 #include "FfmpegUtil.h"
 #include "FfmpegWrapper.h"
 #include "MediaFixtures.h"
+#include "SignalWaits.h"
 #include "TestEnv.h"
 #include "ffextras.h"
 #include "helper/plug_module_manage.h"
@@ -249,10 +250,10 @@ TEST_F(ConverterBridge, PauseHoldsTheConversionUntilContinue)
     ASSERT_TRUE(w.Pause());
     EXPECT_EQ(paused.count(), 1);
     // The engine holds at its next progress report; the poll then shows it.
-    QTest::qWait(700);
     char state = 0;
-    EXPECT_EQ(ffmpegChildren(&state), 1);
-    EXPECT_EQ(state, 'T');
+    EXPECT_TRUE(TestEnv::waitFor([&] { return ffmpegChildren(&state) == 1 && state == 'T'; }, 10000))
+        << "the engine holds (" << state << ")";
+    EXPECT_TRUE(SignalWaits::quiet(progress, 300)) << "progress stops";
     int before = 0;
     w.GetProgress(&before);
     const qint64 size = QFile(path).size();
@@ -537,7 +538,7 @@ TEST_F(ConverterBridge, TogglingThePreviewStopsItsFrames)
     ASSERT_TRUE(w.Start());
     ASSERT_TRUE(pictures.wait(10000));
     ASSERT_TRUE(w.TogglePreview());
-    QTest::qWait(300);
+    ASSERT_TRUE(SignalWaits::quiet(pictures, 300)) << "pictures stop";
     const int seen = pictures.count();
     QTest::qWait(700);
     EXPECT_EQ(pictures.count(), seen);
