@@ -215,18 +215,19 @@ bool FfTrimEditDialog::initFfPreview()
     engine->effect.volume = PreviewArithmetic::previewVolume(m_bSoundOn, ui->previewVolume->value(), 256);
     EngineStreams::toStreamNumbers(*engine);
 
-    QSize original(100, 100), render(100, 100), frame(100, 100);
+    QSize render(100, 100), frame(100, 100);
     if (hasVideo()) {
         const AVFileMediaInfo& info = in.mediaInfo;
         const QSize source(info.width, info.height);
         const QSize hint = ui->wdgOrgVideo->calcVideoHint(source, info.darNum, info.darDen);
         ui->wdgOrgVideo->setInputVideo(hint, false, false, false);
-        original = hint;
         render = hint;
         frame = PreviewArithmetic::frameSize(source);
     }
+    // The view shows the rendered picture only: asking for the original too
+    // would scale every frame a second time for nobody.
     const bool ok =
-        m_pPreview->Init(hasVideo(), original, render, frame, false, int(window()->winId()), engine.get());
+        m_pPreview->Init(false, QSize(0, 0), render, frame, false, int(window()->winId()), engine.get());
     m_pPreview->PauseAfterPlay();
     updatePiecesInfo();
     return ok;

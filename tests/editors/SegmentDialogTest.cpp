@@ -122,6 +122,21 @@ TEST_F(SegmentDialog, AnUntouchedEntryOpensAsOneRowWithItsFirstFrameAndStillMake
     EXPECT_EQ(again, made);
 }
 
+TEST_F(SegmentDialog, EachFrameIsScaledOnlyForTheViewThatShowsIt)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    ASSERT_NE(preview, nullptr);
+    QSignalSpy originals(preview, &QFFPreviewWrapper::gotOutputOriginal);
+    QSignalSpy renders(preview, &QFFPreviewWrapper::gotOutputRender);
+    ASSERT_TRUE(seekTo(d.get(), 2));
+    EXPECT_TRUE(showsColour(rows(d.get())->itemByIndex(0), 'r'));
+    EXPECT_GT(renders.count(), 0);
+    EXPECT_EQ(originals.count(), 0) << "the dialog shows one picture of each frame; no second is made";
+}
+
 TEST_F(SegmentDialog, AnUntouchedSourceOfMoreThanADayKeepsItsLastHour)
 {
     FfVideoItem* source = addSource(colourClip());
