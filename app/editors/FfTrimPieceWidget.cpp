@@ -92,7 +92,7 @@ void FfTrimPieceWidget::setEditMode(bool edit)
 void FfTrimPieceWidget::updateStartDisplay()
 {
     ui->labelPieceTrimStart->setText(clockText(m_start));
-    ui->tmTrimStart->setValue(m_start);
+    ui->tmTrimStart->showSeconds(m_start);
     ui->sliderTrimRange->setMinUsablePos(m_start);
     updateDurationDisplay();
 }
@@ -100,7 +100,7 @@ void FfTrimPieceWidget::updateStartDisplay()
 void FfTrimPieceWidget::updateEndDisplay()
 {
     ui->labelPieceTrimEnd->setText(clockText(m_end));
-    ui->tmTrimEnd->setValue(m_end);
+    ui->tmTrimEnd->showSeconds(m_end);
     ui->sliderTrimRange->setMaxUsablePos(m_end);
     updateDurationDisplay();
 }
@@ -108,7 +108,7 @@ void FfTrimPieceWidget::updateEndDisplay()
 void FfTrimPieceWidget::updateDurationDisplay()
 {
     ui->labelPieceTrimDuration->setText(clockText(m_end - m_start));
-    ui->tmTrimDuration->setValue(m_end - m_start);
+    ui->tmTrimDuration->showSeconds(m_end - m_start);
 }
 
 void FfTrimPieceWidget::onTrimStartChanged(int value)
@@ -131,7 +131,7 @@ void FfTrimPieceWidget::onTimeTrimStartChanged(int value)
 {
     const Edit e = startEdited(value, m_start, m_end, m_minLength);
     if (e.kind == Edit::SetField) {
-        ui->tmTrimStart->setValue(e.value);
+        ui->tmTrimStart->showSeconds(e.value);
     } else if (e.kind == Edit::Accept) {
         m_start = e.value;
         updateStartDisplay();
@@ -143,7 +143,7 @@ void FfTrimPieceWidget::onTimeTrimEndChanged(int value)
 {
     const Edit e = endEdited(value, m_start, m_end, m_minLength);
     if (e.kind == Edit::SetField) {
-        ui->tmTrimEnd->setValue(e.value);
+        ui->tmTrimEnd->showSeconds(e.value);
     } else if (e.kind == Edit::Accept) {
         m_end = e.value;
         updateEndDisplay();
@@ -155,9 +155,9 @@ void FfTrimPieceWidget::onTimeTrimDurationChanged(int value)
 {
     const Edit e = durationEdited(value, m_start, m_end, m_minLength, m_total);
     if (e.kind == Edit::SetField)
-        ui->tmTrimDuration->setValue(e.value);
+        ui->tmTrimDuration->showSeconds(e.value);
     else if (e.kind == Edit::SetEnd)
-        ui->tmTrimEnd->setValue(e.value);
+        ui->tmTrimEnd->showSeconds(e.value);
 }
 
 bool FfTrimPieceWidget::paintThumbnail()

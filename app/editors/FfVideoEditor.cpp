@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QTime>
 
 using namespace FfVideoEditorArithmetic;
 
@@ -36,11 +35,6 @@ FfVideoEditor::FfVideoEditor(QWidget* parent)
     ui->wdgOrgVideo->installEventFilter(this);
     ui->wdgOutVideo->installEventFilter(this);
     ui->edtWatermarkText->installEventFilter(this);
-    for (QTimeEdit* edit : {static_cast<QTimeEdit*>(ui->tmTrimStart), static_cast<QTimeEdit*>(ui->tmTrimEnd),
-                            static_cast<QTimeEdit*>(ui->tmTrimLength)}) {
-        edit->setDisplayFormat("hh:mm:ss");
-        edit->setCurrentSection(QDateTimeEdit::SecondSection);
-    }
     for (QWidget* w : std::initializer_list<QWidget*>{ui->frmVideoEditorHeader, ui->btnShowSource,
                                                       ui->btnShowRender, ui->btnShowAudio, ui->cmbAspectRatio,
                                                       ui->btnPause, ui->btnSpeakerOff})
@@ -126,9 +120,10 @@ void FfVideoEditor::connectControls()
     connect(ui->spxBrightness, spinChanged, this, &FfVideoEditor::on_brightnessChanged);
     connect(ui->spxSaturation, spinChanged, this, &FfVideoEditor::on_saturationChanged);
     connect(ui->spxOutputVolume, spinChanged, this, &FfVideoEditor::on_volumeChanged);
-    connect(ui->tmTrimStart, &QTimeEdit::timeChanged, this, &FfVideoEditor::on_trimStartChanged);
-    connect(ui->tmTrimEnd, &QTimeEdit::timeChanged, this, &FfVideoEditor::on_trimEndChanged);
-    connect(ui->tmTrimLength, &QTimeEdit::timeChanged, this, &FfVideoEditor::on_trimLengthChanged);
+    const auto changed = qOverload<int>(&QSpinBox::valueChanged);
+    connect(ui->tmTrimStart, changed, this, &FfVideoEditor::on_trimStartChanged);
+    connect(ui->tmTrimEnd, changed, this, &FfVideoEditor::on_trimEndChanged);
+    connect(ui->tmTrimLength, changed, this, &FfVideoEditor::on_trimLengthChanged);
     connect(ui->trimSeekingBar, &uxTrimSeekingBar::trimStartChanged, this,
             &FfVideoEditor::onTrimStartChanged);
     connect(ui->trimSeekingBar, &uxTrimSeekingBar::trimEndChanged, this, &FfVideoEditor::onTrimEndChanged);

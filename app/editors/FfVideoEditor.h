@@ -16,7 +16,6 @@
 class FfVideoModel;
 class FfVideoModelItem;
 class QFFPreviewWrapper;
-class QTime;
 class WatermarkPicture;
 namespace Ui {
 class FfVideoEditor;
@@ -115,9 +114,9 @@ private:
     void loadTrimPage();
     FfVideoEditorArithmetic::Section section() const;
     void applySection(const FfVideoEditorArithmetic::Section& s);
-    void on_trimStartChanged(const QTime& time);
-    void on_trimEndChanged(const QTime& time);
-    void on_trimLengthChanged(const QTime& time);
+    void on_trimStartChanged(int seconds);
+    void on_trimEndChanged(int seconds);
+    void on_trimLengthChanged(int seconds);
     void onTrimStartChanged(int value);
     void onTrimEndChanged(int value);
     void on_trimStart();

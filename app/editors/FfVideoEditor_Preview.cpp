@@ -3,10 +3,10 @@
 #include "PreviewArithmetic.h"
 #include "QFFPreviewWrapper.h"
 #include "ui_FfVideoEditor.h"
+#include "uxLongTimeEdit.h"
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
-#include <QTime>
 
 using namespace FfVideoEditorArithmetic;
 
@@ -212,7 +212,8 @@ void FfVideoEditor::onProgressChanged(int position)
 
 QString FfVideoEditor::clockText(int seconds)
 {
-    return tr("%1").arg(QTime(0, 0).addSecs(seconds).toString("hh:mm:ss"));
+    // Hours run past a day: a long source's times must not wrap to 00:00.
+    return uxLongTimeEdit::textOf(seconds);
 }
 
 void FfVideoEditor::UpdatePlayPos(int position, int total)

@@ -1,24 +1,9 @@
 #include "FfVideoEditor.h"
 #include "QFFPreviewWrapper.h"
 #include "ui_FfVideoEditor.h"
-
-#include <QTime>
+#include "uxLongTimeEdit.h"
 
 using namespace FfVideoEditorArithmetic;
-
-namespace {
-
-int secondsOf(const QTime& time)
-{
-    return time.hour() * 3600 + time.minute() * 60 + time.second();
-}
-
-QTime timeOf(int seconds)
-{
-    return QTime(0, 0).addSecs(seconds);
-}
-
-} // namespace
 
 Section FfVideoEditor::section() const
 {
@@ -31,17 +16,16 @@ void FfVideoEditor::loadTrimPage()
     ui->trimSeekingBar->setRange(0, duration);
     ui->trimSeekingBar->setTrimStartEnd(int(m_input->trimStart),
                                         int(m_input->trimStart + m_input->trimLength), 1);
-    for (QTimeEdit* edit : {static_cast<QTimeEdit*>(ui->tmTrimStart), static_cast<QTimeEdit*>(ui->tmTrimEnd),
-                            static_cast<QTimeEdit*>(ui->tmTrimLength)})
-        edit->setTimeRange(QTime(0, 0), timeOf(duration));
+    for (uxLongTimeEdit* edit : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimLength})
+        edit->setRange(0, duration);
     // Loaded from the working copy, which holds the whole source for an
     // entry that never had a section of its own: the edits then show the
     // section that is kept.
     m_trimUpdating = true;
     const Section s = section();
-    ui->tmTrimStart->setTime(timeOf(s.start));
-    ui->tmTrimEnd->setTime(timeOf(s.end()));
-    ui->tmTrimLength->setTime(timeOf(s.length));
+    ui->tmTrimStart->setValue(s.start);
+    ui->tmTrimEnd->setValue(s.end());
+    ui->tmTrimLength->setValue(s.length);
     m_trimUpdating = false;
     UpdateTrimRange();
 }
@@ -56,40 +40,40 @@ void FfVideoEditor::applySection(const Section& s)
     if (s.length != old.length)
         m_input->trimLength = s.length;
     m_trimUpdating = true;
-    ui->tmTrimStart->setTime(timeOf(s.start));
-    ui->tmTrimEnd->setTime(timeOf(s.end()));
-    ui->tmTrimLength->setTime(timeOf(s.length));
+    ui->tmTrimStart->showSeconds(s.start);
+    ui->tmTrimEnd->showSeconds(s.end());
+    ui->tmTrimLength->showSeconds(s.length);
     m_trimUpdating = false;
     ui->trimSeekingBar->onTrimStartChanged(s.start);
     ui->trimSeekingBar->onTrimEndChanged(s.end());
     UpdateTrimRange();
 }
 
-void FfVideoEditor::on_trimStartChanged(const QTime& time)
+void FfVideoEditor::on_trimStartChanged(int seconds)
 {
     if (!m_trimUpdating)
-        applySection(withStart(section(), secondsOf(time)));
+        applySection(withStart(section(), seconds));
 }
 
-void FfVideoEditor::on_trimEndChanged(const QTime& time)
+void FfVideoEditor::on_trimEndChanged(int seconds)
 {
     if (m_trimUpdating)
         return;
-    const Section s = withEnd(section(), secondsOf(time));
+    const Section s = withEnd(section(), seconds);
     applySection(withLength(s, s.length, durationSeconds()));
 }
 
-void FfVideoEditor::on_trimLengthChanged(const QTime& time)
+void FfVideoEditor::on_trimLengthChanged(int seconds)
 {
     if (!m_trimUpdating)
-        applySection(withLength(section(), secondsOf(time), durationSeconds()));
+        applySection(withLength(section(), seconds, durationSeconds()));
 }
 
 void FfVideoEditor::onTrimStartChanged(int value)
 {
     if (value == section().start)
         return;
-    ui->tmTrimStart->setTime(timeOf(value));
+    ui->tmTrimStart->setValue(value);
     if (m_pPreview)
         m_pPreview->SeekPos(value);
 }
@@ -98,7 +82,7 @@ void FfVideoEditor::onTrimEndChanged(int value)
 {
     if (value == section().end())
         return;
-    ui->tmTrimEnd->setTime(timeOf(value));
+    ui->tmTrimEnd->setValue(value);
     if (m_pPreview)
         m_pPreview->SeekPos(value);
 }
@@ -108,7 +92,7 @@ void FfVideoEditor::on_trimStart()
     int position = 0;
     if (!m_pPreview || m_pPreview->GetProgress(&position) == QFFPreviewWrapper::Stopped)
         return;
-    ui->tmTrimStart->setTime(timeOf(position));
+    ui->tmTrimStart->setValue(position);
 }
 
 void FfVideoEditor::on_trimEnd()
@@ -116,7 +100,7 @@ void FfVideoEditor::on_trimEnd()
     int position = 0;
     if (!m_pPreview || m_pPreview->GetProgress(&position) == QFFPreviewWrapper::Stopped)
         return;
-    ui->tmTrimEnd->setTime(timeOf(position));
+    ui->tmTrimEnd->setValue(position);
 }
 
 void FfVideoEditor::UpdateTrimRange()

@@ -40,6 +40,12 @@ int uxLongTimeEdit::secondsOf(const QString& text)
     return m.captured(1).toInt() * Hour + minutes * Minute + seconds;
 }
 
+void uxLongTimeEdit::showSeconds(int seconds)
+{
+    if (seconds != value() || secondsOf(text()) != seconds)
+        setValue(seconds);
+}
+
 int uxLongTimeEdit::unitAt(const QString& text, int cursor)
 {
     const int colons = text.left(qMax(0, cursor)).count(QLatin1Char(':'));

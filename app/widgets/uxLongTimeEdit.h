@@ -14,6 +14,10 @@ public:
     explicit uxLongTimeEdit(QWidget* parent = nullptr);
 
     void stepBy(int steps) override;
+    // Sets the value unless the field shows it already: QSpinBox rewrites
+    // its text even for the same value, which would turn a half-typed
+    // "24:30:0" into "24:30:00" under the user's cursor.
+    void showSeconds(int seconds);
 
     // "hh:mm:ss", the hours with as many digits as they need; below 0 is 0.
     static QString textOf(int seconds);

@@ -12,6 +12,7 @@
 #include "TestEnv.h"
 #include "VideoConverterDlg.h"
 #include "uxFileUtils.h"
+#include "uxLongTimeEdit.h"
 #include "uxMessageBox.h"
 #include "uxSrcMgr.h"
 
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -77,8 +77,8 @@ Rgb meanOf(const QByteArray& frame, int frameWidth, const QRect& rect)
 // 40 pixels in from the top left corner.
 void editCommon(FfVideoEditDlg* d)
 {
-    child<QTimeEdit>(d, "tmTrimStart")->setTime(QTime(0, 0, 1));
-    child<QTimeEdit>(d, "tmTrimEnd")->setTime(QTime(0, 0, 3));
+    child<uxLongTimeEdit>(d, "tmTrimStart")->setValue(1);
+    child<uxLongTimeEdit>(d, "tmTrimEnd")->setValue(3);
     child<QCheckBox>(d, "chkKeepAspectRatio")->setChecked(false);
     child<QSpinBox>(d, "spinCropWidth")->setValue(160);
     auto* zoom = child<QComboBox>(d, "cmbZoomMode");

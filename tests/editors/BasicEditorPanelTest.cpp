@@ -13,6 +13,7 @@
 #include "uxColorDialog.h"
 #include "uxFileUtils.h"
 #include "uxFontDialog.h"
+#include "uxLongTimeEdit.h"
 #include "uxMessageBox.h"
 #include "uxSettings.h"
 #include "uxSrcMgr.h"
@@ -33,7 +34,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimeEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -179,9 +179,9 @@ TEST_F(BasicEditorTest, OpeningEmptiesTheLogAndShowsTheEntrysValues)
     EXPECT_EQ(in<QSlider>(dlg, "outputVolume")->value(), 33);
     EXPECT_EQ(in<QSpinBox>(dlg, "spxOutputVolume")->value(), 33);
     EXPECT_TRUE(in<QCheckBox>(dlg, "chkDeinterlacing")->isChecked());
-    EXPECT_EQ(in<QTimeEdit>(dlg, "tmTrimStart")->time(), QTime(0, 0, 1));
-    EXPECT_EQ(in<QTimeEdit>(dlg, "tmTrimEnd")->time(), QTime(0, 0, 3));
-    EXPECT_EQ(in<QTimeEdit>(dlg, "tmTrimLength")->time(), QTime(0, 0, 2));
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimStart")->value(), 1);
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimEnd")->value(), 3);
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimLength")->value(), 2);
     EXPECT_EQ(in<QLabel>(dlg, "labelTotalTime")->text(), "00:00:04");
     EXPECT_EQ(in<QLabel>(dlg, "labelTrimEnd")->text(), "00:00:03");
     EXPECT_FALSE(dlg->editor()->isParamsChanged());
@@ -189,6 +189,34 @@ TEST_F(BasicEditorTest, OpeningEmptiesTheLogAndShowsTheEntrysValues)
     emit dlg->editor()->gotOutputLog("engine says hello");
     emit dlg->editor()->gotOutputLog(" and more");
     EXPECT_EQ(TestEnv::readFile(log), "engine says hello and more");
+}
+
+TEST_F(BasicEditorTest, TimesPastADayShowTheirHoursAndTypedOnesAreKeptToTheSecond)
+{
+    FfVideoItem* entry = addClip();
+    CIInput* record = entry->input();
+    record->mediaInfo.duration = 25 * 3600;
+    record->trimStart = 24 * 3600 + 5;
+    record->trimLength = 3600 - 5;
+
+    FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabTrim);
+    auto* start = in<uxLongTimeEdit>(dlg, "tmTrimStart");
+    EXPECT_EQ(start->text(), "24:00:05");
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimEnd")->text(), "25:00:00");
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimLength")->text(), "00:59:55");
+    EXPECT_EQ(in<QLabel>(dlg, "labelTotalTime")->text(), "25:00:00");
+    EXPECT_EQ(in<QLabel>(dlg, "labelTrimStart")->text(), "24:00:05");
+    EXPECT_FALSE(dlg->editor()->isParamsChanged()) << "opening changes nothing";
+
+    // Key by key: each half-typed time that reads as one must not rewrite
+    // the text under the cursor.
+    start->setFocus();
+    start->selectAll();
+    QTest::keyClicks(start, "24:30:01");
+    EXPECT_EQ(start->value(), 24 * 3600 + 1801);
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimLength")->text(), "00:29:59");
+    EXPECT_EQ(in<QLabel>(dlg, "labelTrimStart")->text(), "24:30:01");
+    EXPECT_EQ(in<QLabel>(dlg, "labelTrimEnd")->text(), "25:00:00");
 }
 
 TEST_F(BasicEditorTest, ClosingAsksOnlyAfterAChangeAndFollowsTheAnswer)
@@ -370,7 +398,7 @@ TEST_F(BasicEditorTest, CancelAfterChangesOnEveryPageLeavesTheEntryAsItWas)
     for (int answer : {int(QDialogButtonBox::No), int(QDialogButtonBox::Cancel)}) {
         FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabEffect);
         in<QSpinBox>(dlg, "spxBrightness")->setValue(30);
-        in<QTimeEdit>(dlg, "tmTrimStart")->setTime(QTime(0, 0, 1));
+        in<uxLongTimeEdit>(dlg, "tmTrimStart")->setValue(1);
         in<QCheckBox>(dlg, "chkKeepAspectRatio")->setChecked(false);
         in<QSpinBox>(dlg, "spinCropWidth")->setValue(160);
         QTest::keyClicks(in<QLineEdit>(dlg, "edtWatermarkText"), " and new");
