@@ -75,6 +75,7 @@ TEST(ConvertTool, ConvertsTheTrimItIsGiven)
         {"length in the last partial second", {"-t", "2.5"}, 2.5},
         {"start and length", {"--ss", "1", "-t", "1.5"}, 1.5},
         {"start to the end", {"--ss", "1"}, 1.9},
+        {"start and length as ffmpeg spells them", {"-ss", "1", "-t", "1.5", "-vb", "800000"}, 1.5},
     };
     // One frame at 25 frames per second.
     const double frame = 0.04;

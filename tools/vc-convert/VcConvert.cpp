@@ -13,6 +13,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription("Converts one file through the conversion module and its engine.");
+    // ffmpeg's spelling: "-ss 1" and "-vb 800000" are one option each, not
+    // runs of one-letter ones.
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     p.addHelpOption();
     p.addPositionalArgument("input", "The file to convert.");
     const QCommandLineOption outOpt({"o", "output"}, "Output file.", "file");
