@@ -132,6 +132,7 @@ private:
     void showProfileInBox(const QModelIndex& index);
     void runConversion(const QString& folder, const QList<QModelIndex>& items, double total);
     bool mergeTickedEntries(FfVideoModelItem*& merged);
+    bool tickedDiscsReadable();
     void undoMerge(FfVideoModelItem* merged, const QVector<QPair<FfVideoModelItem*, Qt::CheckState>>& ticks);
     QString senderDrive() const;
 

@@ -1,4 +1,6 @@
 #include "ConvertStartRules.h"
+#include "DiscCheck.h"
+#include "FfMediaInputItem.h"
 #include "FfVideoForm.h"
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
@@ -62,7 +64,40 @@ void collectTicks(FfVideoModelItem* from, Ticks& ticks)
     }
 }
 
+// Whether a ticked entry, at any depth, reads from the DVD or the Blu-ray
+// disc (merged parts included, which sit outside their disc's branch).
+void tickedDiscSources(FfVideoModelItem* from, bool* dvd, bool* bd)
+{
+    for (int i = 0; from && i < from->itemCount(); ++i) {
+        FfVideoModelItem* item = from->item(i);
+        if (!item || item->checkState() == Qt::Unchecked)
+            continue;
+        if (auto* source = qobject_cast<FfMediaInputItem*>(item)) {
+            *dvd = *dvd || source->isDVDSourceItem();
+            *bd = *bd || source->isBDSourceItem();
+        }
+        tickedDiscSources(item, dvd, bd);
+    }
+}
+
 } // namespace
+
+// The conversion opens the discs in this process: a disc that changed since
+// it was loaded (another one in the drive, a folder copied over) is read by
+// the checking child first, so a damaged one is refused, not crashed on.
+bool MainWindow::tickedDiscsReadable()
+{
+    FfVideoModel* model = m_pUi->ffVideoForm->ffVideoModel();
+    if (!model)
+        return true;
+    bool dvd = false, bd = false;
+    tickedDiscSources(model->rootItem(), &dvd, &bd);
+    for (FfVideoModelItem* disc : {dvd ? model->getDVDItem() : nullptr, bd ? model->getBDItem() : nullptr}) {
+        if (disc && DiscCheck::recheckEntry(this, disc, tr("Conversion")) != DiscCheck::Readable)
+            return false;
+    }
+    return true;
+}
 
 // "Merge into one file": the ticked entries become one merged entry, as the
 // list's merge command makes it, and only that entry stays ticked. With fewer
@@ -123,7 +158,7 @@ void MainWindow::onPrepareConvertStart()
         if (merged)
             undoMerge(merged, ticks);
     };
-    if (!form->isAllItemsConvertable() || !form->isAllPlugInsCheckOK()) {
+    if (!form->isAllItemsConvertable() || !form->isAllPlugInsCheckOK() || !tickedDiscsReadable()) {
         callOff();
         return;
     }

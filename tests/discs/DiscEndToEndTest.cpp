@@ -1,3 +1,4 @@
+#include "DiscCheck.h"
 #include "DiscTestSupport.h"
 #include "DvdFixture.h"
 #include "FfAddDVDProcessingDlg.h"
@@ -216,6 +217,38 @@ TEST(DiscsEndToEndChild, Run)
         g_boxTexts.clear();
         ui->btnConvert->click();
         EXPECT_TRUE(g_boxTexts.contains("Conversion is completed.")) << g_boxTexts.join(" | ").toStdString();
+
+        // A disc that no longer reads (here: a reader that crashes on it) is
+        // refused before the conversion opens it; nothing is converted and
+        // the list stays.
+        {
+            const QString crasher = TestEnv::newDir("discs-bad-reader") + "/reader";
+            ASSERT_TRUE(TestEnv::writeFile(crasher, "#!/bin/sh\nkill -SEGV $$\n"));
+            ASSERT_TRUE(
+                QFile::setPermissions(crasher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            const int rows = model->rowCount();
+            model->uncheckAll();
+            for (FfVideoModelItem* item : {chapters->item(1), playlist, merged})
+                ASSERT_TRUE(model->setData(model->itemIndex(item, 0), int(Qt::Checked), Qt::CheckStateRole));
+            const QByteArray reader = qgetenv("VC_DISC_READER");
+            qputenv("VC_DISC_READER", crasher.toUtf8());
+            DiscCheck::forgetVerdicts();
+            g_boxTexts.clear();
+            ui->btnConvert->click();
+            if (reader.isEmpty())
+                qunsetenv("VC_DISC_READER");
+            else
+                qputenv("VC_DISC_READER", reader);
+            DiscCheck::forgetVerdicts();
+            ASSERT_EQ(g_boxTexts.size(), 1) << g_boxTexts.join(" | ").toStdString();
+            EXPECT_TRUE(
+                g_boxTexts[0].startsWith("The disc could not be read.\nThe disc reader was stopped by "
+                                         "signal SIGSEGV"))
+                << g_boxTexts[0].toStdString();
+            EXPECT_EQ(model->rowCount(), rows);
+            EXPECT_EQ(model->getDVDItem(), dvdItem.data());
+            EXPECT_EQ(QDir(output).entryList(QDir::Files).size(), 3);
+        }
 
         // The DVD folder mounted as the optical disc: the button loads it
         // with no chooser, and it leaves with the disc.
