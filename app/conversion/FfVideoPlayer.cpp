@@ -145,8 +145,9 @@ void FfVideoPlayer::setCurrentItem(const QModelIndex& index)
     showStaticPictures(uxSrcMgr::instance()->previewInitPictruePath());
     m_pCurrentInput = item ? item->input() : nullptr;
     ui->btnPlay->setEnabled(m_pCurrentInput != nullptr);
-    updatePlayPosition(0, currentDuration());
     updatePlayRangeState();
+    // The clock reads where the bar stands: a cut entry rests at its start.
+    updatePlayPosition(ui->sliderPlayPos->value(), currentDuration());
 }
 
 void FfVideoPlayer::updatePlayRangeState()
@@ -299,7 +300,7 @@ void FfVideoPlayer::onPreviewStopped(bool bError)
     // The controls go back to rest even when the entry has left the list
     // meanwhile; only the entry's own parts need it.
     const CIInput* input = checkedCurrentInput();
-    updatePlayPosition(0, currentDuration());
+    updatePlayPosition(input ? int(input->trimStart) : 0, currentDuration());
     for (const Controls& c : m_controls) {
         c.pause->hide();
         c.play->show();

@@ -310,6 +310,21 @@ TEST_F(FfVideoPlayerTest, PlayingToTheEndStopsOnItsOwn)
     EXPECT_EQ(text("labelCurrentTime"), "00:00:00");
 }
 
+TEST_F(FfVideoPlayerTest, TheClockOfACutEntryReadsWhereTheBarStands)
+{
+    FfVideoItem* e = add("clip.mp4");
+    e->input()->trimStart = 1;
+    e->input()->trimLength = 1;
+    player->setCurrentItem(indexOf(e));
+    EXPECT_EQ(seekBar()->value(), 1);
+    EXPECT_EQ(text("labelCurrentTime"), "00:00:01");
+    QSignalSpy stopped(player.get(), &FfVideoPlayer::previewStopped);
+    player->startPreview();
+    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }, 8000));
+    EXPECT_EQ(seekBar()->value(), 1);
+    EXPECT_EQ(text("labelCurrentTime"), "00:00:01") << "played to its end, it rests at its start again";
+}
+
 TEST_F(FfVideoPlayerTest, SnapshotsLandInTheFolderAtFrameSizeUnderFreeNames)
 {
     FfVideoItem* e = add("clip.mp4");
