@@ -293,9 +293,11 @@ void FfVideoView::resizeEvent(QResizeEvent* event)
         FlagOff off(m_bRecordColumnResizes);
         QTreeView::resizeEvent(event);
     }
-    const bool changed = width() != m_nLastWidth || height() != m_nLastHeight;
-    m_nLastWidth = width();
-    m_nLastHeight = height();
+    // The viewport, not the view: a vertical scroll bar that comes or goes
+    // changes the room for the columns while the view keeps its size.
+    const bool changed = viewport()->width() != m_nLastWidth || viewport()->height() != m_nLastHeight;
+    m_nLastWidth = viewport()->width();
+    m_nLastHeight = viewport()->height();
     if (m_nViewMode == ListMode)
         resizeListView();
     else if (m_nViewMode == ReportMode && changed && m_pModel)

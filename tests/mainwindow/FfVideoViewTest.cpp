@@ -5,11 +5,13 @@
 #include "FfVideoViewLayout.h"
 #include "ListTestSupport.h"
 #include "ModelTestSupport.h"
+#include "TestEnv.h"
 #include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -251,6 +253,33 @@ TEST_F(ListView, ReportModeColumnWidthsComeFromTheWeights)
             EXPECT_EQ(view.header()->visualIndex(logical), i) << c.widths[i].first;
             EXPECT_EQ(view.columnWidth(logical), c.widths[i].second) << c.corvane << " " << c.widths[i].first;
         }
+    }
+}
+
+TEST_F(ListView, ColumnsStillFitOnceTheListGrowsAVerticalScrollBar)
+{
+    for (FfVideoView::ViewMode mode : {FfVideoView::ListMode, FfVideoView::ReportMode}) {
+        SCOPED_TRACE(mode == FfVideoView::ListMode ? "list mode" : "report mode");
+        TestVideoModel fresh(&catalogue);
+        FfVideoView view;
+        view.setViewMode(mode);
+        view.setModel(&fresh);
+        show(view, 600, 200);
+        ASSERT_FALSE(view.verticalScrollBar()->isVisible());
+        QList<Item*> rows;
+        for (int i = 0; i < 20; ++i)
+            rows << new StandIn(&fresh, Item::TypeMerged, QString("Row %1").arg(i));
+        ASSERT_TRUE(fresh.appendItems(rows));
+        ASSERT_TRUE(TestEnv::waitFor([&] { return view.verticalScrollBar()->isVisible(); }, 5000));
+        QApplication::processEvents();
+        int shown = 0;
+        for (int i = 0; i < view.header()->count(); ++i) {
+            if (!view.header()->isSectionHidden(i))
+                shown += view.header()->sectionSize(i);
+        }
+        EXPECT_LE(shown, view.viewport()->width());
+        EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+        fresh.rootItem()->removeAll(true);
     }
 }
 
