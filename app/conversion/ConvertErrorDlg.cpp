@@ -91,11 +91,13 @@ void ConvertErrorDlg::changeEvent(QEvent* event)
 
 void ConvertErrorDlg::showEvent(QShowEvent* event)
 {
-    uxDialogBase::showEvent(event);
+    // Widened to its list before the base places it, so it is centred at
+    // the width it shows with.
     if (!m_fitted) {
         m_fitted = true;
         FailedFilesTable::fitWidth(this, m_ui->convertErrorList);
     }
+    uxDialogBase::showEvent(event);
 }
 
 void ConvertErrorDlg::resizeEvent(QResizeEvent* event)

@@ -83,11 +83,13 @@ void FfAddFileResultDlg::changeEvent(QEvent* event)
 
 void FfAddFileResultDlg::showEvent(QShowEvent* event)
 {
-    uxDialogBase::showEvent(event);
+    // Widened to its list before the base places it, so it is centred at
+    // the width it shows with.
     if (!m_fitted) {
         m_fitted = true;
         FailedFilesTable::fitWidth(this, m_ui->tblFailedFiles);
     }
+    uxDialogBase::showEvent(event);
 }
 
 void FfAddFileResultDlg::resizeEvent(QResizeEvent* event)

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QtDebug>
 
 int uxDialogBase::g_nPopupDialogCount = 0;
@@ -180,6 +181,27 @@ QPoint uxDialogBase::centredPosition(const QRect& reference, const QSize& dialog
     if (left < available.left())
         left = available.left();
     return QPoint(left, top);
+}
+
+// Qt places a dialog before its layout has given it its real size, so one
+// laid out wider than its form hangs off to one side; placed again here, at
+// the size it shows with. Later showings keep where the user put it.
+void uxDialogBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_bPlaced || !isWindow() || !parentWidget())
+        return;
+    m_bPlaced = true;
+    const QWidget* over = parentWidget()->window();
+    if (!over->isVisible())
+        return;
+    // The layout grows the dialog to what its content needs now, not later.
+    if (QLayout* layout = this->layout())
+        layout->activate();
+    const QRect reference = over->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(reference.center());
+    const QRect available = screen ? screen->availableGeometry() : reference;
+    move(centredPosition(reference, frameGeometry().size(), available));
 }
 
 void uxDialogBase::hideEvent(QHideEvent* event)

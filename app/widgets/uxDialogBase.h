@@ -49,6 +49,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
     // Dialogs that hold changes ask on Cancel and on the close button alike:
@@ -65,6 +66,8 @@ private:
     // began: the session is over, and exec() must not open it again.
     bool m_bShownAhead = false;
     bool m_bClosedAhead = false;
+    // Centred over the parent's window once, at its first showing.
+    bool m_bPlaced = false;
 
     static int g_nPopupDialogCount;
 };
