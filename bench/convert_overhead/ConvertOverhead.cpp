@@ -1,3 +1,4 @@
+#include "BenchStats.h"
 #include "ConvertJob.h"
 #include "PlugLoader.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using BenchStats::median;
 
 // Processor seconds of RUSAGE_SELF or RUSAGE_CHILDREN (the reaped ones).
 double cpuSeconds(int who)
@@ -40,13 +43,6 @@ double timed(const QString& program, const QStringList& args, double* cpu = null
     if (cpu)
         *cpu = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
     return wall;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BenchStats.h"
 #include "FfProfileItem.h"
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using BenchStats::median;
+
 void answerAtOnce(uxMessageBox* box)
 {
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
@@ -35,13 +38,6 @@ bool runProgram(const QString& program, const QStringList& args)
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(program, args);
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Bench

@@ -1,3 +1,4 @@
+#include "BenchStats.h"
 #include "playcore.h"
 
 extern "C" {
@@ -24,6 +25,9 @@ extern "C" {
 #include <vector>
 
 namespace {
+
+using BenchStats::median;
+using BenchStats::percentile;
 
 typedef std::chrono::steady_clock Clock;
 
@@ -252,20 +256,6 @@ private:
     int m_threads = 0;
     double m_start = 0;
 };
-
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    const size_t rank = static_cast<size_t>(std::ceil(p * v.size()));
-    return v[std::min(v.size() - 1, rank > 0 ? rank - 1 : 0)];
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Timings
 {
