@@ -195,9 +195,6 @@ void uxDialogBase::showEvent(QShowEvent* event)
     const QWidget* over = parentWidget()->window();
     if (!over->isVisible())
         return;
-    // The layout grows the dialog to what its content needs now, not later.
-    if (QLayout* layout = this->layout())
-        layout->activate();
     const QRect reference = over->frameGeometry();
     QScreen* screen = QGuiApplication::screenAt(reference.center());
     const QRect available = screen ? screen->availableGeometry() : reference;
