@@ -300,7 +300,6 @@ void FfVideoPlayer::onPreviewStopped(bool bError)
     // The controls go back to rest even when the entry has left the list
     // meanwhile; only the entry's own parts need it.
     const CIInput* input = checkedCurrentInput();
-    updatePlayPosition(input ? int(input->trimStart) : 0, currentDuration());
     for (const Controls& c : m_controls) {
         c.pause->hide();
         c.play->show();
@@ -308,6 +307,7 @@ void FfVideoPlayer::onPreviewStopped(bool bError)
             w->setEnabled(false);
         c.seek->setValue(input ? int(input->trimStart) : 0);
     }
+    updatePlayPosition(ui->sliderPlayPos->value(), currentDuration());
     QCoreApplication::processEvents();
     showStaticPictures(uxSrcMgr::instance()->previewInitPictruePath());
     FfVideoModelItem* item = checkedCurrentItem();
