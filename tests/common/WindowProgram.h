@@ -11,8 +11,6 @@
 #include <QImage>
 #include <QSet>
 
-#include <functional>
-
 // For tests that run the whole window in a child process; they link the
 // application library, which this header needs.
 namespace WindowProgram {
@@ -43,10 +41,7 @@ public:
     bool runnable = false;
 };
 
-inline bool waitFor(const std::function<bool()>& done, int ms)
-{
-    return TestEnv::waitFor(done, ms);
-}
+using TestEnv::waitFor;
 
 // How many colours a picture shows, on every second pixel and row: a blank
 // window shows a handful.
