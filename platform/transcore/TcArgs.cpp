@@ -507,5 +507,7 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         a.insert(a.end(), {"-map", "[pv]", "-f", "rawvideo", "-pix_fmt", "bgr24", "pipe:" + num(kPreviewFd)});
     plan->expectedSeconds = total;
     plan->outputPath = outputPath;
+    plan->video = video;
+    plan->audio = audio;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TcJob.h"
+#include "TcPartial.h"
 #include "TcProbe.h"
 
 #include <string>
@@ -31,9 +32,10 @@ struct TcPlan
     };
     std::vector<Feed> feeds;
     std::string outputPath;
+    bool video = false, audio = false; // the streams the output carries
     // Where the program writes: a hidden file beside the output that takes
     // the output's name only when the program finished it.
-    std::string partialPath;
+    TcPartial partial;
 };
 
 class TcArgs

@@ -99,6 +99,17 @@ std::string TcFailure::Reason(const std::vector<std::string>& errors, const std:
     return text;
 }
 
+bool TcFailure::IsOutputError(const std::string& line)
+{
+    static const char* const kOutputErrors[] = {"Error writing trailer of ", "Error closing file "};
+    const std::string text = withoutContext(line);
+    for (const char* e : kOutputErrors) {
+        if (text.compare(0, strlen(e), e) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::string TcFailure::EndedEarly(double seconds, double expected)
 {
     char text[128];

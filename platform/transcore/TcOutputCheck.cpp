@@ -1,5 +1,14 @@
 #include "TcOutputCheck.h"
 
+#include "FfxProbeCache.h"
+#include "TcFailure.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+}
+
+#include <algorithm>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -43,6 +52,10 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
     const std::string out = canonicalOutput(output);
     struct stat outStat;
     const bool exists = stat(output.c_str(), &outStat) == 0;
+    if (exists && S_ISDIR(outStat.st_mode)) {
+        *error = "the output \"" + output + "\" is a folder";
+        return false;
+    }
     for (const std::string& in : reads) {
         if (in.empty())
             continue;
@@ -55,6 +68,41 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
                      "\"; it would be overwritten";
             return false;
         }
+    }
+    return true;
+}
+
+bool TcOutputCheck::Finished(const std::string& written, bool video, bool audio, double expected,
+                             std::string* error)
+{
+    int rc = 0;
+    const auto facts = FfxProbeCache::Probe(written, &rc);
+    if (!facts) {
+        char why[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(rc, why, sizeof why);
+        *error = std::string("the written output cannot be read: ") + why;
+        return false;
+    }
+    const auto has = [&facts](AVMediaType type) {
+        return std::any_of(facts->streams.begin(), facts->streams.end(), [type](const FfxStreamFacts& s) {
+            return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
+        });
+    };
+    if (video && !has(AVMEDIA_TYPE_VIDEO)) {
+        *error = "the written output has no video";
+        return false;
+    }
+    if (audio && !has(AVMEDIA_TYPE_AUDIO)) {
+        *error = "the written output has no sound";
+        return false;
+    }
+    if (expected > 0 && facts->duration <= 0) {
+        *error = "the written output has no length";
+        return false;
+    }
+    if (expected > 0 && expected - facts->duration > std::max(1.0, expected * 0.1)) {
+        *error = TcFailure::EndedEarly(facts->duration, expected);
+        return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "TcFailure.h"
 #include "TcOutputCheck.h"
 #include "TcParser.h"
+#include "TcPartial.h"
 #include "TcProbe.h"
 #include "TcSpawn.h"
 #include "udvd.h"
@@ -20,7 +21,6 @@ extern "C" {
 #include <fcntl.h>
 #include <fstream>
 #include <future>
-#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -136,7 +136,7 @@ std::string TcRunner::lastError()
     return m_lastError;
 }
 
-bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
+bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, std::string* detail)
 {
     TcJob job;
     if (!TcParser::Parse(argc, argv, &job, error))
@@ -173,48 +173,25 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     }
     if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))
         return false;
-    return reservePartialOutput(plan, error);
-}
-
-// Nothing appears under the output's name before it is complete: the program
-// writes a hidden file beside it, named after it and keeping its extension
-// (the program picks the container by it), which a stop, a failure or a
-// killed program leaves recognisably unfinished.
-bool TcRunner::reservePartialOutput(TcPlan* plan, std::string* error)
-{
-    const std::string& target = plan->outputPath;
-    const size_t slash = target.rfind('/');
-    const std::string dir = target.substr(0, slash + 1);
-    const std::string name = target.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
-    std::random_device seed;
-    std::mt19937 random(seed());
-    // The program makes the file itself, so that what keeps it from writing
-    // (rights, space) is its own error, told as any other.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char unique[16];
-        snprintf(unique, sizeof unique, "%08x", unsigned(random()));
-        const std::string candidate = dir + "." + name + ".partial-" + unique + extension;
-        struct stat st;
-        if (lstat(candidate.c_str(), &st) == 0)
-            continue;
-        plan->partialPath = candidate;
-        const std::string written = "file:" + target;
-        for (std::string& arg : plan->args) {
-            if (arg == written)
-                arg = "file:" + candidate;
-        }
-        return true;
+    // Nothing appears under the output's name before it is complete: the
+    // program writes the partial file, which keeps the extension it picks
+    // the container by.
+    if (!TcPartial::Reserve(plan->outputPath, &plan->partial, error)) {
+        *detail = "cannot write the output \"" + plan->outputPath + "\": " + *error;
+        return false;
     }
-    *error = "no free name for the unfinished output beside \"" + target + "\"";
-    return false;
+    const std::string written = "file:" + plan->outputPath;
+    for (std::string& arg : plan->args) {
+        if (arg == written)
+            arg = "file:" + plan->partial.path();
+    }
+    return true;
 }
 
 void TcRunner::discardPartialOutput(const TcPlan& plan)
 {
-    if (!plan.partialPath.empty())
-        unlink(plan.partialPath.c_str());
+    if (!plan.partial.path().empty())
+        unlink(plan.partial.path().c_str());
 }
 
 // The benchmark replays the program's exact argument vector on its own:
@@ -249,10 +226,10 @@ int TcRunner::start(int argc, char** argv)
     setLastError(std::string());
 
     TcPlan plan;
-    std::string error;
-    if (!prepare(argc, argv, &plan, &error)) {
+    std::string error, detail;
+    if (!prepare(argc, argv, &plan, &error, &detail)) {
         setLastError(error);
-        log(error);
+        log(detail.empty() ? error : detail);
         return 1;
     }
     for (const std::string& w : plan.warnings)
@@ -294,6 +271,7 @@ int TcRunner::start(int argc, char** argv)
     {
         std::lock_guard<std::mutex> lock(m_errorsMutex);
         m_lastErrors.clear();
+        m_outputFailed = false;
     }
     // The supervisor starts the child itself: the child dies with the thread
     // that started it, and this one may be gone long before the conversion.
@@ -325,15 +303,20 @@ void TcRunner::signalChild(int sig)
         kill(m_pid, sig);
 }
 
-void TcRunner::readErrors(int fd)
+// The lines name the user's output, not the hidden file the program writes.
+void TcRunner::readErrors(int fd, const std::string& written, const std::string& output)
 {
     std::string buffer, line;
     while (readLine(fd, &buffer, &line)) {
         if (line.empty())
             continue;
+        for (size_t at = line.find(written); at != std::string::npos;
+             at = line.find(written, at + output.size()))
+            line.replace(at, written.size(), output);
         if (fc_log_callback cb = logCallback.load())
             cb(line.c_str());
         std::lock_guard<std::mutex> lock(m_errorsMutex);
+        m_outputFailed = m_outputFailed || TcFailure::IsOutputError(line);
         m_lastErrors.push_back(line);
         if (m_lastErrors.size() > 8)
             m_lastErrors.pop_front();
@@ -425,7 +408,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         m_inCallback = m_held = m_holderQuit = false;
     }
     std::thread holder(&TcRunner::holdWhileBlocked, this);
-    std::thread errors(&TcRunner::readErrors, this, errorFd);
+    std::thread errors(&TcRunner::readErrors, this, errorFd, plan.partial.path(), plan.outputPath);
     std::thread preview;
     if (previewFd >= 0)
         preview = std::thread(&TcRunner::readPreview, this, previewFd, plan.previewWidth, plan.previewHeight,
@@ -486,6 +469,12 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
 
     bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::string reason;
+    {
+        // The program ends well even when its last writes failed (a disk
+        // that fills while the index is written).
+        std::lock_guard<std::mutex> lock(m_errorsMutex);
+        ok = ok && !m_outputFailed;
+    }
     // A source cut short (a broken download) converts "successfully" to a
     // fraction of its length.
     const double expected = plan.expectedSeconds;
@@ -494,7 +483,12 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         log(reason);
         ok = false;
     }
-    if (ok && !m_stopping && rename(plan.partialPath.c_str(), plan.outputPath.c_str()) != 0) {
+    if (ok && !m_stopping &&
+        !TcOutputCheck::Finished(plan.partial.path(), plan.video, plan.audio, expected, &reason)) {
+        log(reason + ": \"" + plan.outputPath + "\"");
+        ok = false;
+    }
+    if (ok && !m_stopping && rename(plan.partial.path().c_str(), plan.outputPath.c_str()) != 0) {
         reason = "cannot name the output \"" + plan.outputPath + "\": " + strerror(errno);
         log(reason);
         ok = false;
@@ -507,7 +501,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
                 last += "\n  " + l;
             if (reason.empty())
                 reason =
-                    TcFailure::Reason({m_lastErrors.begin(), m_lastErrors.end()}, plan.partialPath, status);
+                    TcFailure::Reason({m_lastErrors.begin(), m_lastErrors.end()}, plan.outputPath, status);
         }
         setLastError(reason);
         log("the conversion failed" + last);

@@ -42,17 +42,17 @@ private:
     // left to a thread that outlives its owner.
     ~TcRunner() { stop(); }
 
-    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
+    // *detail: the error as the log tells it, when it says more.
+    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error, std::string* detail);
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
-    static bool reservePartialOutput(TcPlan* plan, std::string* error);
     void discardPartialOutput(const TcPlan& plan);
     void recordArgs(const std::vector<std::string>& args);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);
     void holdWhileBlocked();
-    void readErrors(int fd);
+    void readErrors(int fd, const std::string& written, const std::string& output);
     void readPreview(int fd, int width, int height, double rate);
     void signalChild(int sig);
     bool waitEnded(int ms);
@@ -82,5 +82,6 @@ private:
 
     std::mutex m_errorsMutex;
     std::deque<std::string> m_lastErrors;
+    bool m_outputFailed = false; // a write, trailer or close error of the output
     std::string m_lastError;
 };

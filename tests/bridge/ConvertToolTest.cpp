@@ -1,4 +1,5 @@
 #include "ConversionFixtures.h"
+#include "DiskFixtures.h"
 #include "MediaFixtures.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
@@ -99,10 +100,16 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
     const QString dir = TestEnv::newDir("convert-tool-killed");
     const QString clip = dir + "/long.mp4";
     ASSERT_TRUE(makeSmallClip(clip, 30));
+    // What the killed tool leaves in its temporary folder stays in the test's.
+    const QString scratch = dir + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", scratch);
 
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "held child" : "running child");
         QProcess tool;
+        tool.setProcessEnvironment(env);
         // Scaled up with x264, so that the conversion runs for seconds.
         tool.start(VC_CONVERT_TOOL, {"-q", "-s", "1280x720", "-o", dir + "/killed.mp4", clip});
         ASSERT_TRUE(tool.waitForStarted());
@@ -162,4 +169,169 @@ TEST(ConvertTool, StopsCleanlyOnInterruptAndTerminate)
         EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
     }
+}
+
+namespace {
+
+QStringList everyEntryIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+}
+
+} // namespace
+
+// The disk fills while the index (MP4) or the last cluster and the cues
+// (Matroska) are written: the ffmpeg program still ends well.
+TEST(ConvertTool, FailsWhenTheDiskFillsAtTheVeryEnd)
+{
+    const QString dir = TestEnv::newDir("convert-tool-full-end");
+    const QString clip = dir + "/clip.mp4";
+    MediaFixtures::Clip eight;
+    eight.seconds = 8;
+    ASSERT_TRUE(MediaFixtures::makeClip(clip, eight));
+    const struct
+    {
+        const char* format;
+        const char* extension;
+    } cases[] = {{"mp4", ".mp4"}, {"matroska", ".mkv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const QStringList options = {"-q", "-f", c.format, "--vcodec", "mpeg4", "--vb", "400000"};
+        const QString roomy = dir + "/roomy" + c.extension;
+        QString output;
+        ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, options + QStringList{"-o", roomy, clip}, &output), 0)
+            << output.toStdString();
+        const qint64 tail = DiskFixtures::trailerStart(roomy);
+        ASSERT_GT(tail, 0);
+        ASSERT_LT((tail + 4095) / 4096 * 4096, QFileInfo(roomy).size())
+            << "the file's end fits in its last page";
+
+        const QString folder = dir + "/nearly-full-" + c.format;
+        DiskFixtures::SmallDisk disk(folder, tail);
+        const QString out = folder + "/out" + c.extension;
+        output.clear();
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, options + QStringList{"-o", out, clip}, &output, 60000,
+                               disk.environment()),
+                  1);
+        EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + disk.reason() + "\n"))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("Error writing trailer of file:" + out)) << output.toStdString();
+        EXPECT_FALSE(output.contains(".partial-")) << "the hidden file is named: " << output.toStdString();
+        EXPECT_EQ(everyEntryIn(folder), QStringList());
+    }
+}
+
+TEST(ConvertTool, ConvertsIntoTheLongestName)
+{
+    const QString dir = TestEnv::newDir("convert-tool-long-name");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString name = QString(251, 'n') + ".mkv";
+    QString output;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-f", "matroska", "-o", dir + "/" + name, clip}, &output),
+              0)
+        << output.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(dir + "/" + name), 1.0, 0.1);
+    EXPECT_EQ(everyEntryIn(dir), QStringList({"clip.mp4", name}));
+}
+
+// A tool killed outright leaves its unfinished file and its empty work
+// folder; the next run into the same folder takes both away.
+TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
+{
+    const QString dir = TestEnv::newDir("convert-tool-leftovers");
+    const QString clip = dir + "/long.mp4";
+    const QString shortClip = dir + "/short.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 30));
+    ASSERT_TRUE(makeSmallClip(shortClip, 1));
+    const QString out = dir + "/out";
+    const QString scratch = dir + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", scratch);
+
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(VC_CONVERT_TOOL, {"-q", "-s", "1280x720", "-o", out + "/killed.mp4", clip});
+    ASSERT_TRUE(tool.waitForStarted());
+    pid_t child = 0;
+    ASSERT_TRUE(waitFor(
+        [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }, 30000));
+    kill(static_cast<pid_t>(tool.processId()), SIGKILL);
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }, 10000));
+    const QStringList left = everyEntryIn(out);
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_TRUE(left[0].startsWith(".killed.mp4.partial-")) << left[0].toStdString();
+    ASSERT_EQ(everyEntryIn(scratch).size(), 1);
+    EXPECT_TRUE(everyEntryIn(scratch)[0].startsWith("vc-convert-"));
+
+    QString output;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", out + "/next.mp4", shortClip}, &output, 60000,
+                           {"TMPDIR=" + scratch}),
+              0)
+        << output.toStdString();
+    EXPECT_EQ(everyEntryIn(out), QStringList{"next.mp4"});
+    EXPECT_EQ(everyEntryIn(scratch), QStringList());
+}
+
+TEST(ConvertTool, RefusesAFolderAsTheOutputBeforeConverting)
+{
+    const QString dir = TestEnv::newDir("convert-tool-folder-output");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString folder = dir + "/folder.mp4";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString marker = dir + "/program-ran";
+    const QString program = dir + "/ffmpeg-marking";
+    ASSERT_TRUE(
+        TestEnv::writeFile(program, ("#!/bin/sh\ntouch '" + marker + "'\nexec ffmpeg \"$@\"\n").toUtf8()));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString output;
+    EXPECT_EQ(
+        TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", folder, clip}, &output, 60000, {"VC_FFMPEG=" + program}),
+        1);
+    EXPECT_TRUE(
+        output.contains("vc-convert: the conversion failed: the output \"" + folder + "\" is a folder\n"))
+        << output.toStdString();
+    EXPECT_FALSE(QFile::exists(marker)) << "the conversion ran first";
+    EXPECT_EQ(everyEntryIn(folder), QStringList());
+}
+
+TEST(ConvertTool, SaysWhyTheConversionCannotStart)
+{
+    const QString dir = TestEnv::newDir("convert-tool-cannot-start");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString notAFolder = dir + "/not-a-folder";
+    ASSERT_TRUE(TestEnv::writeFile(notAFolder, "a file"));
+    const QString noInodes = dir + "/no-inodes";
+    QString mountError;
+    const bool mounted = DiskFixtures::mountWithoutInodes(noInodes, &mountError);
+    struct Case
+    {
+        QString what;
+        QString temp;
+        QString reason;
+    };
+    std::vector<Case> cases = {{"a file as the temporary folder", notAFolder, "Not a directory"}};
+    if (mounted)
+        cases.push_back({"no free inodes", noInodes, "No space left on device"});
+    else
+        fprintf(stderr, "no case without free inodes: %s\n", qPrintable(mountError));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        QString output;
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/out.mp4", clip}, &output, 60000,
+                               {"TMPDIR=" + c.temp}),
+                  1);
+        EXPECT_TRUE(
+            output.contains("vc-convert: the conversion could not start: cannot make a work folder in " +
+                            c.temp + ": " + c.reason + "\n"))
+            << output.toStdString();
+        EXPECT_FALSE(QFile::exists(dir + "/out.mp4"));
+    }
+    if (mounted)
+        DiskFixtures::unmount(noInodes);
 }

@@ -1,5 +1,6 @@
 #include "ConversionFixtures.h"
 #include "ConvertErrorDlg.h"
+#include "DiskFixtures.h"
 #include "FfMediaOutputItem.h"
 #include "FfMergedItem.h"
 #include "FfTrimItem.h"
@@ -30,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <cstring>
@@ -380,6 +383,32 @@ QString unprivilegedProgram(const QString& dir)
     return path;
 }
 
+// Root passes every permission check; the engine's threads made while this
+// lives, which make the output's hidden file, drop that power as the program
+// does.
+class WithoutFileRights
+{
+public:
+    WithoutFileRights()
+    {
+        if (geteuid() != 0 || syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~WithoutFileRights()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+
+private:
+    __user_cap_header_struct m_header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_dropped = false;
+};
+
 // The program writes what it makes into /dev/full, as on a full disk.
 QString fullDiskProgram(const QString& dir)
 {
@@ -388,7 +417,7 @@ QString fullDiskProgram(const QString& dir)
     if (!script.open(QIODevice::WriteOnly))
         return QString();
     script.write(
-        "#!/bin/sh\nfor a; do case \"$a\" in file:*.partial-*) ln -s /dev/full \"${a#file:}\";; esac; done\n"
+        "#!/bin/sh\nfor a; do case \"$a\" in file:*.partial-*) ln -sf /dev/full \"${a#file:}\";; esac; done\n"
         "exec ffmpeg \"$@\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -400,6 +429,7 @@ struct FailingRun
     const char* what;
     std::function<void(const QString& source, const QString& out)> spoil; // after adding, before the run
     QString reason;                                                       // the start of the shown reason
+    bool withoutRights = false;                                           // the run as a user, not root
 };
 
 TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExport)
@@ -422,7 +452,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
              if (!program.isEmpty())
                  qputenv("VC_FFMPEG", program.toUtf8());
          },
-         "Permission denied"},
+         "Permission denied", true},
         {"source cut after it was added",
          [](const QString& source, const QString&) {
              QFile cut(source);
@@ -453,8 +483,13 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
         d.setDestination(out);
         d.setConvertItemsList(list);
         d.setTotalConvertLength(int(total));
-        d.startConvert();
-        EXPECT_EQ(d.exec(), 0);
+        {
+            std::unique_ptr<WithoutFileRights> unprivileged;
+            if (c.withoutRights)
+                unprivileged.reset(new WithoutFileRights);
+            d.startConvert();
+            EXPECT_EQ(d.exec(), 0);
+        }
         qunsetenv("VC_FFMPEG");
         QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -701,3 +736,62 @@ TEST_F(ConversionRunTest, ARunWithNothingToConvertEndsBeforeItShows)
 }
 
 } // namespace
+
+// The disk fills while the MP4 index or the last Matroska cluster and its
+// cues are written; the ffmpeg program still ends well. The window must not
+// call that a completed conversion.
+TEST_F(ConversionRunTest, AnOutputCutAtItsEndByAFullDiskIsReportedAsFailed)
+{
+    MediaFixtures::Clip eight;
+    eight.seconds = 8;
+    eight.width = 160;
+    eight.height = 120;
+    const QString clip = s_dir + "/eight.mp4";
+    ASSERT_TRUE(QFileInfo::exists(clip) || MediaFixtures::makeClip(clip, eight));
+    const struct
+    {
+        const char* format;
+        const char* extension;
+        int id;
+    } cases[] = {{"mp4", ".mp4", 91}, {"matroska", ".mkv", 92}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        TestCatalogue::Spec spec;
+        spec.name = c.format;
+        spec.ext = c.extension;
+        spec.format = c.format;
+        spec.width = 320;
+        spec.height = 240;
+        spec.id = c.id;
+        const QModelIndex profile = catalogue.add(spec);
+
+        // The same run with room enough shows where the file's end starts.
+        add("eight.mp4", profile);
+        const QString roomy = TestEnv::newDir("conversion-run-roomy");
+        ASSERT_EQ(run(roomy), 0);
+        ASSERT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+        const QString whole = roomy + "/eight" + c.extension;
+        const qint64 tail = DiskFixtures::trailerStart(whole);
+        ASSERT_GT(tail, 0);
+        ASSERT_LT((tail + 4095) / 4096 * 4096, QFileInfo(whole).size())
+            << "the file's end fits in its last page";
+        model.rootItem()->removeAll(true);
+        g_seen = Seen();
+
+        DiskFixtures::SmallDisk disk(TestEnv::newDir(QString("conversion-run-nearly-full-") + c.format),
+                                     tail);
+        if (!disk.program().isEmpty())
+            qputenv("VC_FFMPEG", disk.program().toUtf8());
+        add("eight.mp4", profile);
+        EXPECT_EQ(run(disk.folder()), 0);
+        qunsetenv("VC_FFMPEG");
+        EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
+            << g_seen.messages.join('|').toStdString();
+        EXPECT_EQ(g_seen.failedRows, QStringList({"eight" + QString(c.extension) + "|" + disk.reason()}));
+        EXPECT_EQ(QDir(disk.folder())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "a cut file stayed";
+        model.rootItem()->removeAll(true);
+    }
+}

@@ -1,5 +1,6 @@
 #include "transcore.h"
 #include "ConversionFixtures.h"
+#include "DiskFixtures.h"
 #include "DvdFixture.h"
 #include "FfCommandLine.h"
 #include "MediaFixtures.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -23,9 +25,11 @@ extern "C" {
 #include <chrono>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -959,4 +963,194 @@ TEST_F(TranscoreRun, AnOutputThatIsAnInputByAnyNameIsRefused)
     ASSERT_TRUE(r.waitExit(20000));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(sub + "/other.mp4")), 2.0, 0.1);
+}
+
+namespace {
+
+// Every line the engine logs, from whichever thread.
+std::mutex g_logMutex;
+std::string g_log;
+void keepEveryLine(const char* text)
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_log += std::string(text) + "\n";
+}
+std::string everyLine()
+{
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    return g_log;
+}
+
+std::string engineError()
+{
+    char text[1024] = {};
+    fc_last_error(text, sizeof text);
+    return text;
+}
+
+QStringList everyEntryIn(const std::string& dir)
+{
+    return QDir(QString::fromStdString(dir))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// The disk fills while the program writes the MP4 index or the last
+// Matroska cluster and its cues: the program says so and still ends well.
+TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
+{
+    const std::string clip = dir + "/eight.mp4";
+    MediaFixtures::Clip eight;
+    eight.seconds = 8;
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(clip)) ||
+                MediaFixtures::makeClip(QString::fromStdString(clip), eight));
+    const struct
+    {
+        const char* format;
+        const char* extension;
+    } cases[] = {{"mp4", ".mp4"}, {"matroska", ".mkv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::string options = std::string("-f ") + c.format +
+                                    " -codec:v mpeg4 -s 320x240 -b:v 400000 -bt 800000 -aspect 320:240 "
+                                    "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
+        // The same conversion with room enough shows where its end starts.
+        const std::string roomy = dir + "/roomy" + c.extension;
+        Recorder measure;
+        Argv whole(convertLine(clip, roomy, "", options));
+        ASSERT_EQ(fc_start(whole.argc(), whole.argv()), 0);
+        ASSERT_TRUE(measure.waitExit(30000));
+        ASSERT_EQ(measure.exitCode, 0);
+        const qint64 size = QFileInfo(QString::fromStdString(roomy)).size();
+        const qint64 tail = DiskFixtures::trailerStart(QString::fromStdString(roomy));
+        ASSERT_GT(tail, 0);
+        ASSERT_LT((tail + 4095) / 4096 * 4096, size) << "the end of the file fits in the last page";
+
+        const std::string folder = dir + "/nearly-full-" + c.format;
+        DiskFixtures::SmallDisk disk(QString::fromStdString(folder), tail);
+        if (!disk.program().isEmpty())
+            setenv("VC_FFMPEG", disk.program().toLocal8Bit().constData(), 1);
+        {
+            std::lock_guard<std::mutex> lock(g_logMutex);
+            g_log.clear();
+        }
+        fc_set_log_callback(&keepEveryLine);
+        Recorder r;
+        const std::string out = folder + "/out" + c.extension;
+        Argv a(convertLine(clip, out, "", options));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+        ASSERT_TRUE(r.waitExit(30000));
+        fc_set_log_callback(nullptr);
+        unsetenv("VC_FFMPEG");
+        const std::string log = everyLine();
+        EXPECT_NE(log.find("Error writing trailer of file:" + out), std::string::npos)
+            << "the disk filled elsewhere than at the end:\n"
+            << log;
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(engineError(), disk.reason().toStdString());
+        EXPECT_EQ(log.find(".partial-"), std::string::npos) << "the hidden file is named:\n" << log;
+        EXPECT_EQ(everyEntryIn(folder), QStringList()) << "a cut file stayed";
+        QFile::remove(QString::fromStdString(roomy));
+    }
+}
+
+// The hidden name the program writes under fits wherever the output's fits.
+TEST_F(TranscoreRun, AnOutputNamedWithTheLongestNameConverts)
+{
+    const std::string folder = dir + "/long-names";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 24);
+    // Names of two-byte characters too, whose cut must not split one.
+    const std::string plain = std::string(size_t(nameMax) - 4, 'n') + ".mp4";
+    std::string wide;
+    while (wide.size() + 2 <= size_t(nameMax) - 5)
+        wide += "\xc3\xa9";
+    wide = "x" + wide.substr(0, size_t(nameMax) - 5) + ".mp4";
+    for (const std::string& name : {plain, wide}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_EQ(name.size(), size_t(nameMax));
+        Recorder r;
+        const std::string out = folder + "/" + name;
+        Argv a(convertLine(dir + "/clip.mp4", out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(30000));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+        EXPECT_EQ(everyEntryIn(folder), QStringList{QString::fromStdString(name)});
+        QFile::remove(QString::fromStdString(out));
+    }
+}
+
+// What a killed run left beside its output goes with the next run there;
+// what a live run writes, and every other file, stays.
+TEST_F(TranscoreRun, ANewRunRemovesThePartialFilesNoLiveRunHolds)
+{
+    const std::string folder = dir + "/leftovers";
+    QDir(QString::fromStdString(folder)).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const auto make = [&](const std::string& name) {
+        return TestEnv::writeFile(QString::fromStdString(folder + "/" + name), "unfinished");
+    };
+    const QStringList stale = {".a.mp4.partial-0123abcd.mp4", ".b.mkv.partial-ffffffff.mkv",
+                               ".noextension.partial-00000000"};
+    const QStringList kept = {
+        ".held.mp4.partial-12345678.mp4", // a live run holds it
+        "a.mp4.partial-0123abcd.mp4",     // not hidden
+        ".c.mp4.partial-0123ABCD.mp4",    // not our digits
+        ".d.mp4.partial-0123abc.mp4",     // seven of them
+        ".e.mp4.partial-0123abcd.mp4.x",  // more after the extension
+        ".f.mp4.partial-0123abcd.mp4~",   // nor a backup of one
+        ".link.mp4.partial-0badcafe.mp4", ".folder.mp4.partial-0badf00d.mp4", "movie.mp4"};
+    for (const QString& name : stale + kept) {
+        if (!name.startsWith(".link") && !name.startsWith(".folder")) {
+            ASSERT_TRUE(make(name.toStdString())) << name.toStdString();
+        }
+    }
+    ASSERT_EQ(symlink("movie.mp4", (folder + "/.link.mp4.partial-0badcafe.mp4").c_str()), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "/.folder.mp4.partial-0badf00d.mp4")));
+    const int held = open((folder + "/.held.mp4.partial-12345678.mp4").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+    Recorder r;
+    Argv a(convertLine(dir + "/clip.mp4", folder + "/out.mp4"));
+    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+    ASSERT_TRUE(r.waitExit(30000));
+    EXPECT_EQ(r.exitCode, 0) << engineError();
+    close(held);
+    QStringList expected = kept;
+    expected << "out.mp4";
+    expected.sort();
+    EXPECT_EQ(everyEntryIn(folder), expected);
+}
+
+// A folder as the output is refused before anything is converted.
+TEST_F(TranscoreRun, AFolderAsTheOutputIsRefusedBeforeTheRun)
+{
+    const std::string folder = dir + "/a-folder.mp4";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string marker = dir + "/program-ran";
+    const std::string program = dir + "/ffmpeg-marking";
+    ASSERT_TRUE(
+        TestEnv::writeFile(QString::fromStdString(program),
+                           QByteArray("#!/bin/sh\ntouch '") + marker.c_str() + "'\nexec ffmpeg \"$@\"\n"));
+    QFile::setPermissions(QString::fromStdString(program),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setenv("VC_FFMPEG", program.c_str(), 1);
+    Recorder r;
+    for (const std::string& out : {folder, dir + "/a-link-to-a-folder.mp4"}) {
+        SCOPED_TRACE(out);
+        if (out != folder) {
+            ASSERT_EQ(symlink(folder.c_str(), out.c_str()), 0);
+        }
+        Argv a(convertLine(dir + "/clip.mp4", out));
+        EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+        EXPECT_EQ(engineError(), "the output \"" + out + "\" is a folder");
+    }
+    unsetenv("VC_FFMPEG");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(marker))) << "the conversion ran";
+    EXPECT_EQ(everyEntryIn(folder), QStringList());
+    EXPECT_EQ(r.exits, 0);
 }

@@ -116,7 +116,8 @@ ConvertJob::Described ConvertJob::describe(CIInput* in, COOutput* out, QString* 
     return Ready;
 }
 
-int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInput& in, bool quiet)
+int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInput& in, bool quiet,
+                  QString* why)
 {
     COOutput output = out;
     CIInput input = in;
@@ -130,6 +131,8 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
     });
     QObject::connect(&bridge, &QFFConverterWrapper::convertStopped, [&](bool failed, bool canceled) {
         exitCode = failed || canceled ? 1 : 0;
+        if (failed && why)
+            *why = bridge.errorText();
         ended = true;
         loop.quit();
     });
@@ -158,7 +161,9 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
     });
     if (!bridge.Init(presetFolder, false, QSize(), QThread::idealThreadCount()) ||
         !bridge.AddTask(&output, &input) || !bridge.Start()) {
-        fprintf(stderr, "vc-convert: the conversion could not start\n");
+        const QString reason = bridge.errorText();
+        fprintf(stderr, "vc-convert: the conversion could not start%s%s\n", reason.isEmpty() ? "" : ": ",
+                qPrintable(reason));
         return 1;
     }
     if (!ended)

@@ -37,5 +37,7 @@ struct ConvertJob
 };
 
 // Runs one described job through a fresh bridge of the loaded conversion
-// module, in the calling thread's event loop; 0 when it succeeded.
-int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInput& in, bool quiet);
+// module, in the calling thread's event loop; 0 when it succeeded, else *why
+// is the engine's reason when it gave one.
+int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInput& in, bool quiet,
+                  QString* why = nullptr);

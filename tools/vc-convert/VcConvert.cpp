@@ -1,10 +1,11 @@
 #include "ConvertJob.h"
 #include "PlugLoader.h"
+#include "WorkFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -67,11 +68,19 @@ int main(int argc, char** argv)
         return described == ConvertJob::OptionRefused ? 2 : 1;
     }
 
-    QTemporaryDir scratch;
+    WorkFolder scratch;
+    if (p.isSet(presetOpt)) {
+        WorkFolder::removeStale(QDir::tempPath());
+    } else if (!scratch.make(&error)) {
+        fprintf(stderr, "vc-convert: the conversion could not start: %s\n", qPrintable(error));
+        return 1;
+    }
     const QString presets = p.isSet(presetOpt) ? p.value(presetOpt) : scratch.path();
     PlugLoader::startProcessRegistry(QFile::encodeName(QCoreApplication::applicationDirPath() + "/myLib/"));
-    const int exitCode = runConvertJob(presets, out, in, p.isSet(quietOpt));
+    QString why;
+    const int exitCode = runConvertJob(presets, out, in, p.isSet(quietOpt), &why);
     if (exitCode != 0)
-        fprintf(stderr, "vc-convert: the conversion failed\n");
+        fprintf(stderr, "vc-convert: the conversion failed%s%s\n", why.isEmpty() ? "" : ": ",
+                qPrintable(why));
     return exitCode;
 }

@@ -1,0 +1,160 @@
+#include "TcPartial.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kMark[] = ".partial-";
+const size_t kMarkSize = sizeof kMark - 1;
+const size_t kUniqueSize = 8;
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file still carries the name it was opened by.
+bool stillNamed(int dirFd, const char* name, int fd)
+{
+    struct stat byName, byFd;
+    return fstatat(dirFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &byFd) == 0 &&
+           sameFile(byName, byFd);
+}
+
+} // namespace
+
+TcPartial::Lock::~Lock()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+std::string TcPartial::NameFor(const std::string& targetName, const std::string& unique, size_t maxName)
+{
+    const size_t dot = targetName.rfind('.');
+    std::string extension = dot == std::string::npos || dot == 0 ? std::string() : targetName.substr(dot);
+    const size_t fixed = 1 + kMarkSize + unique.size();
+    if (fixed + extension.size() >= maxName)
+        extension.clear();
+    const size_t room = maxName > fixed + extension.size() ? maxName - fixed - extension.size() : 0;
+    size_t keep = std::min(targetName.size(), room);
+    // Never half a UTF-8 character.
+    while (keep > 0 && keep < targetName.size() &&
+           (static_cast<unsigned char>(targetName[keep]) & 0xC0) == 0x80)
+        --keep;
+    return "." + targetName.substr(0, keep) + kMark + unique + extension;
+}
+
+bool TcPartial::IsPartialName(const std::string& name, size_t maxName)
+{
+    const size_t mark = name.rfind(kMark);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0)
+        return false;
+    const size_t unique = mark + kMarkSize;
+    if (name.size() < unique + kUniqueSize)
+        return false;
+    for (size_t i = unique; i < unique + kUniqueSize; ++i) {
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'f')))
+            return false;
+    }
+    const std::string extension = name.substr(unique + kUniqueSize);
+    if (extension.empty())
+        return true;
+    if (extension[0] != '.' || extension.find('.', 1) != std::string::npos)
+        return false;
+    // A shortened name lost its end, at most a character short of the limit.
+    const std::string target = name.substr(1, mark - 1);
+    const bool shortened = name.size() + 3 >= maxName;
+    return shortened || (target.size() >= extension.size() &&
+                         target.compare(target.size() - extension.size(), extension.size(), extension) == 0);
+}
+
+int TcPartial::RemoveStale(const std::string& folder)
+{
+    const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
+    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR* dir = fdopendir(dirFd);
+    if (!dir) {
+        close(dirFd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (!IsPartialName(name, maxName))
+            continue;
+        struct stat st;
+        if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != geteuid())
+            continue;
+        const int fd = openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A live run holds the lock; with it taken, the file is checked to
+        // be still the one under the name before the name goes.
+        struct stat opened;
+        if (fstat(fd, &opened) == 0 && sameFile(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            stillNamed(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
+            ++removed;
+        close(fd);
+    }
+    closedir(dir);
+    return removed;
+}
+
+bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::string* error)
+{
+    const size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    const long nameMax = pathconf(dir.c_str(), _PC_NAME_MAX);
+    const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
+    RemoveStale(dir);
+
+    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        *error = strerror(errno);
+        return false;
+    }
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char unique[16];
+        snprintf(unique, sizeof unique, "%08x", unsigned(random()));
+        const std::string candidate = NameFor(name, unique, maxName);
+        const int fd =
+            openat(dirFd, candidate.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *error = strerror(errno);
+            close(dirFd);
+            return false;
+        }
+        // Another run's cleaning may have taken the new file before it was
+        // locked; then its name is gone and another is tried.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(dirFd, candidate.c_str(), fd)) {
+            close(fd);
+            continue;
+        }
+        close(dirFd);
+        partial->m_path = (slash == std::string::npos ? std::string() : dir) + candidate;
+        partial->m_lock = std::make_shared<Lock>();
+        partial->m_lock->fd = fd;
+        return true;
+    }
+    close(dirFd);
+    *error = "no free name for the unfinished output";
+    return false;
+}

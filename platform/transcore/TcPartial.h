@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The unfinished output: a hidden file beside the target,
+// ".NAME.partial-XXXXXXXX.EXT", that takes the target's name only when it is
+// complete. The engine makes it and holds a lock on it while its run lives,
+// so a later run can tell the files a killed run left from those still being
+// written, and remove them.
+class TcPartial
+{
+public:
+    // The partial file's name for a target's file name and an eight-digit
+    // hex value; the part taken from the name is shortened (at a character
+    // boundary) so that the result is no longer than maxName bytes, and the
+    // extension, which picks the container, is kept.
+    static std::string NameFor(const std::string& targetName, const std::string& unique, size_t maxName);
+    // A name of exactly that pattern: EXT is empty or NAME's own extension,
+    // unless NAME was shortened to fit maxName.
+    static bool IsPartialName(const std::string& name, size_t maxName = 255);
+
+    // Removes the partial files in folder that no live run holds: regular
+    // files of the current user, of the pattern, whose lock is free. Returns
+    // how many went.
+    static int RemoveStale(const std::string& folder);
+
+    // Makes and locks a new partial file beside target, after removing the
+    // stale ones there; *error is the system's reason when it cannot.
+    static bool Reserve(const std::string& target, TcPartial* partial, std::string* error);
+
+    const std::string& path() const { return m_path; }
+
+private:
+    struct Lock
+    {
+        int fd = -1;
+        ~Lock();
+    };
+    std::string m_path;
+    // Shared by the copies of a run's plan; the lock ends with the last.
+    std::shared_ptr<Lock> m_lock;
+};

@@ -1,0 +1,124 @@
+#include "DiskFixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace DiskFixtures {
+
+namespace {
+
+const qint64 kPage = 4096;
+
+quint32 be32(const QByteArray& d, qint64 at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(d.constData() + at);
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
+bool mountTmpfs(const QString& folder, const QByteArray& options, QString* error)
+{
+    QDir().mkpath(folder);
+    if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+              options.constData()) != 0) {
+        *error = QString("cannot mount a tmpfs on %1: %2").arg(folder, strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+qint64 trailerStart(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray d = f.readAll();
+    if (d.size() >= 8 && d.mid(4, 4) == "ftyp") {
+        bool media = false;
+        for (qint64 at = 0; at + 8 <= d.size();) {
+            const quint32 size = be32(d, at);
+            const QByteArray type = d.mid(at + 4, 4);
+            if (type == "mdat")
+                media = true;
+            if (type == "moov")
+                return media ? at : -1;
+            if (size < 8)
+                return -1;
+            at += size;
+        }
+        return -1;
+    }
+    if (d.startsWith(QByteArray::fromHex("1a45dfa3")))
+        return d.lastIndexOf(QByteArray::fromHex("1f43b675"));
+    return -1;
+}
+
+SmallDisk::SmallDisk(const QString& folder, qint64 bytes) : m_folder(folder)
+{
+    const qint64 pages = (bytes + kPage - 1) / kPage;
+    QString error;
+    m_mounted = mountTmpfs(folder, "size=" + QByteArray::number(pages * kPage) + ",mode=0755", &error);
+    if (m_mounted)
+        return;
+    m_program = folder + "-ffmpeg";
+    QFile script(m_program);
+    if (script.open(QIODevice::WriteOnly)) {
+        script.write("#!/bin/sh\ntrap '' XFSZ\nexec prlimit --fsize=" + QByteArray::number(bytes) +
+                     " ffmpeg \"$@\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        unmount(m_folder);
+    if (!m_program.isEmpty())
+        QFile::remove(m_program);
+}
+
+QStringList SmallDisk::environment() const
+{
+    return m_program.isEmpty() ? QStringList() : QStringList{"VC_FFMPEG=" + m_program};
+}
+
+QString SmallDisk::reason() const
+{
+    return m_mounted ? "No space left on device" : "File too large";
+}
+
+bool mountWithoutInodes(const QString& folder, QString* error)
+{
+    if (!mountTmpfs(folder, "size=1m,nr_inodes=16,mode=0755", error))
+        return false;
+    for (int i = 0; i < 64; ++i) {
+        const QByteArray name = QFile::encodeName(folder + "/inode-" + QString::number(i));
+        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == ENOSPC)
+                return true;
+            *error = QString("cannot fill the tmpfs on %1: %2").arg(folder, strerror(errno));
+            break;
+        }
+        close(fd);
+    }
+    if (error->isEmpty())
+        *error = "the tmpfs on " + folder + " has more inodes than asked";
+    unmount(folder);
+    return false;
+}
+
+void unmount(const QString& folder)
+{
+    umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+}
+
+} // namespace DiskFixtures

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Filesystems that run out of room where a test wants them to.
+namespace DiskFixtures {
+
+// Where the last part an MP4 or Matroska file gets when its writer ends
+// starts: the index box after the media data, or the last cluster with the
+// cues; -1 when the file is neither.
+qint64 trailerStart(const QString& path);
+
+// A folder whose files can hold `bytes` and no more. A tmpfs of that size
+// (in whole pages) mounted on the folder where mounting is allowed (as root);
+// elsewhere a plain folder and a wrapper of the ffmpeg program that limits
+// the size of the files it writes (RLIMIT_FSIZE, SIGXFSZ ignored): give
+// program() as VC_FFMPEG. Unmounted when it goes.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString& folder, qint64 bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString folder() const { return m_folder; }
+    // The program to run as ffmpeg: empty when mounted.
+    QString program() const { return m_program; }
+    // The environment entries a child run needs ("VC_FFMPEG=...").
+    QStringList environment() const;
+    // What the writer is told when the room runs out.
+    QString reason() const;
+
+private:
+    QString m_folder;
+    QString m_program;
+    bool m_mounted = false;
+};
+
+// A tmpfs on folder whose every inode is then taken by files; false (and
+// *error) when it cannot be mounted.
+bool mountWithoutInodes(const QString& folder, QString* error);
+// Unmounts what mountWithoutInodes or SmallDisk mounted.
+void unmount(const QString& folder);
+
+} // namespace DiskFixtures
