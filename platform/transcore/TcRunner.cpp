@@ -310,7 +310,7 @@ void TcRunner::readErrors(int fd, const std::string& written, const std::string&
     while (readLine(fd, &buffer, &line)) {
         if (line.empty())
             continue;
-        for (size_t at = line.find(written); at != std::string::npos;
+        for (size_t at = written.empty() ? std::string::npos : line.find(written); at != std::string::npos;
              at = line.find(written, at + output.size()))
             line.replace(at, written.size(), output);
         if (fc_log_callback cb = logCallback.load())
