@@ -76,6 +76,11 @@ TEST(ConvertTool, ConvertsTheTrimItIsGiven)
         {"start and length", {"--ss", "1", "-t", "1.5"}, 1.5},
         {"start to the end", {"--ss", "1"}, 1.9},
         {"start and length as ffmpeg spells them", {"-ss", "1", "-t", "1.5", "-vb", "800000"}, 1.5},
+        // The editors' rule that whole seconds from the start mean the whole
+        // file is not the tool's: it gives the length it is asked for.
+        {"whole seconds from the start", {"-t", "2"}, 2.0},
+        {"longer than the file", {"-t", "5"}, 2.9},
+        {"start and whole seconds", {"-ss", "1", "-t", "1"}, 1.0},
     };
     // One frame at 25 frames per second.
     const double frame = 0.04;
