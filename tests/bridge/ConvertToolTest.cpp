@@ -41,7 +41,10 @@ bool makeSmallClip(const QString& path, double seconds)
 TEST(ConvertTool, NamesWhyItCannotConvert)
 {
     const QString dir = TestEnv::newDir("convert-tool-errors");
-    for (const SourceFaults::Fault& f : SourceFaults::make(dir)) {
+    const std::vector<SourceFaults::Fault> faults = SourceFaults::make(dir);
+    // A named pipe opened would wait for a writer for ever.
+    SourceFaults::PipeGuard guard(dir, 20000);
+    for (const SourceFaults::Fault& f : faults) {
         if (f.address.startsWith("udvd:"))
             continue; // the tool converts files only
         SCOPED_TRACE(f.what);
