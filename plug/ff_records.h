@@ -146,6 +146,9 @@ enum
     CI_FLAG_VIDEO_INDEX = 0x10000,
     CI_FLAG_AUDIO_INDEX = 0x20000,
     CI_FLAG_SUBTITLE_INDEX = 0x40000,
+    // The trim length is what was asked for, to the frame: none of the
+    // editors' whole-second rounding applies (a length typed on a command line).
+    CI_FLAG_EXACT_LENGTH = 0x80000,
     CI_FLAGS_PROBED = 0x7001E,
     CI_MAX_EXT_AUDIO = 8
 };

@@ -377,7 +377,7 @@ bool FfCommandLine::CutsLength(const CIInput& in)
     const double file = in.mediaInfo.duration;
     // The editors count whole seconds: from the start over all of them is the
     // whole file, the last partial second included.
-    if (from <= 0 && in.trimLength == std::floor(file))
+    if (!(in.flags & CI_FLAG_EXACT_LENGTH) && from <= 0 && in.trimLength == std::floor(file))
         return false;
     // Less than the command line's millisecond short of the end is the end.
     return from + in.trimLength < file - 0.0005;

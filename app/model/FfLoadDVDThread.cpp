@@ -4,6 +4,7 @@
 #include "FfDVDChapterItem.h"
 #include "FfDVDItem.h"
 #include "FfDVDTitleItem.h"
+#include "FfLoadFilesThread.h"
 #include "FfMediaInputItem.h"
 #include "FfVideoModel.h"
 #include "QFFDVDInfoWrapper.h"
@@ -112,12 +113,44 @@ QString FfLoadDVDThread::deviceForDVDPath(const QString& dvdPath)
     return device;
 }
 
+QString FfLoadDVDThread::notRegularFileReason(const QString& dvdPath)
+{
+    const QStringList discFiles = {QStringLiteral("*.IFO"), QStringLiteral("*.BUP"), QStringLiteral("*.VOB")};
+    QDir root(dvdPath);
+    root.setFilter(QDir::Files | QDir::System | QDir::Hidden);
+    root.setNameFilters(discFiles);
+    root.setSorting(QDir::Name | QDir::IgnoreCase);
+    QFileInfoList entries = root.entryInfoList();
+    for (const QFileInfo& sub : QDir(dvdPath).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (sub.fileName().compare(QLatin1String("VIDEO_TS"), Qt::CaseInsensitive) != 0)
+            continue;
+        QDir folder(sub.absoluteFilePath());
+        folder.setFilter(QDir::Files | QDir::System | QDir::Hidden);
+        folder.setNameFilters(discFiles);
+        folder.setSorting(QDir::Name | QDir::IgnoreCase);
+        entries += folder.entryInfoList();
+    }
+    for (const QFileInfo& entry : entries) {
+        if (entry.exists() && !entry.isFile() && !entry.isDir())
+            return tr("Failed to load DVD.") + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(entry.absoluteFilePath()) + QStringLiteral(": ") +
+                   FfLoadFilesThread::tr("It is not a regular file.");
+    }
+    return QString();
+}
+
 void FfLoadDVDThread::run()
 {
     QElapsedTimer timer;
     timer.start();
     m_loadSuccessful = true;
     m_failReason.clear();
+    const QString notRegular = notRegularFileReason(m_dvdPath);
+    if (!notRegular.isEmpty()) {
+        m_loadSuccessful = false;
+        m_failReason = notRegular;
+        return;
+    }
     const bool titleThumb = productSwitch("isShowTitleThumbnail");
     const bool chapterThumb = productSwitch("isShowChapterThumbnail");
     if (m_bridge)

@@ -31,6 +31,10 @@ public:
     // when the root is the mount point of one that can be read, else the
     // root itself.
     static QString deviceForDVDPath(const QString& dvdPath);
+    // Why a DVD folder is refused for holding a disc file (IFO, BUP, VOB)
+    // that is not a regular file once links are followed; empty otherwise.
+    // libdvdread would wait on a named pipe for ever.
+    static QString notRegularFileReason(const QString& dvdPath);
 
     static bool sortTitleLength(QPair<int, QString> a, QPair<int, QString> b);
 

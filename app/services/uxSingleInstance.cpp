@@ -3,6 +3,7 @@
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,7 +52,11 @@ uxSingleInstance::uxSingleInstance(QObject* parent) : QObject(parent)
     }
     m_bRunnable = false;
     if (m_pLock->error() == QLockFile::LockFailedError) {
-        if (!notifyRunning(product))
+        if (notifyRunning(product))
+            qInfo("uxSingleInstance: the program already runs for this home (%s); it was brought to the "
+                  "front",
+                  qUtf8Printable(QFileInfo(lockPath).absolutePath()));
+        else
             qWarning("uxSingleInstance: another instance is running but did not answer");
     } else {
         qWarning("uxSingleInstance: cannot create the lock file %s", qUtf8Printable(lockPath));
@@ -120,16 +125,39 @@ QString uxSingleInstance::lockFilePath(const QString& product)
     return uxSrcMgr::instance()->productDataDir() + "/" + baseName(product) + ".lock";
 }
 
+// Homes of one user may share a runtime folder (a shared XDG_RUNTIME_DIR, or
+// Qt's fallback under /tmp): the socket carries the home it belongs to, so
+// copies of different homes never meet.
 QString uxSingleInstance::serverPath(const QString& product)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + baseName(product) +
-           ".sock";
+    const QFileInfo lockFolder(QFileInfo(lockFilePath(product)).absolutePath());
+    const QString home =
+        lockFolder.exists() ? lockFolder.canonicalFilePath() : QDir::cleanPath(lockFolder.absoluteFilePath());
+    const QByteArray homeHash =
+        QCryptographicHash::hash(QFile::encodeName(home), QCryptographicHash::Sha256).toHex().left(16);
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + baseName(product) + "-" +
+           QString::fromLatin1(homeHash) + ".sock";
+}
+
+bool uxSingleInstance::answersAtPath(const QString& path)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    const bool live = socket.waitForConnected(kRetryPauseMs * 4);
+    socket.abort();
+    return live;
 }
 
 void uxSingleInstance::listen(const QString& product)
 {
     const QString path = serverPath(product);
-    // We hold the lock, so a socket file left here belongs to a dead process.
+    // We hold this home's lock, so a socket file left here should belong to a
+    // dead copy; one that still answers is another's and is left alone.
+    if (answersAtPath(path)) {
+        qWarning("uxSingleInstance: %s belongs to a running program; later starts cannot hand over",
+                 qUtf8Printable(path));
+        return;
+    }
     QLocalServer::removeServer(path);
     m_pServer = new QLocalServer(this);
     m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
@@ -176,6 +204,8 @@ void uxSingleInstance::onNewConnection()
             }
             socket->write(kAcknowledge);
             socket->flush();
+            qInfo("uxSingleInstance: another start for this home handed over; bringing the window to the "
+                  "front");
             bringTopLevelWidgetToFront();
             emit anotherInstanceStarted();
         });

@@ -27,7 +27,8 @@ public:
 
     // Where the lock file and the socket of a product live for this user:
     // the lock in the product's data folder of this home, the socket in the
-    // runtime folder; names made of the product and user id.
+    // runtime folder; names made of the product and user id, the socket's
+    // also of this home's data folder.
     static QString lockFilePath(const QString& product);
     static QString serverPath(const QString& product);
 
@@ -42,6 +43,7 @@ private:
     static QString baseName(const QString& product);
     void listen(const QString& product);
     static bool notifyRunning(const QString& product);
+    static bool answersAtPath(const QString& path);
     void onNewConnection();
     bool lockedOnAnotherHostLongAgo() const;
     void timerEvent(QTimerEvent* event) override;

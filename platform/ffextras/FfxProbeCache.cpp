@@ -115,7 +115,9 @@ std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& pat
         return facts;
     const std::string url = "file:" + path;
     AVFormatContext* fmt = nullptr;
-    int rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
+    int rc = ffx_check_regular(path.c_str());
+    if (rc == 0)
+        rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
     if (rc < 0) {

@@ -52,7 +52,7 @@ public:
     };
 
     // The facts of a local file ("file:" + path to libavformat), or null and
-    // *error (an AVERROR) when it cannot be read.
+    // *error (an AVERROR, or FFX_ERROR_NOT_REGULAR) when it cannot be read.
     static std::shared_ptr<const FfxProbeFacts> Probe(const std::string& path, int* error);
 
     // For a prober that opens the file itself for more than the facts: the

@@ -2,8 +2,15 @@
 
 #include <dvdread/ifo_read.h>
 
+#include "ffextras.h"
+
 #include <cstdarg>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace dvdcore {
@@ -36,13 +43,53 @@ const ptt_info_t* pttOf(const ifo_handle_t* vts, int ttn, int chapter)
     return &vts->vts_ptt_srpt->title[ttn - 1].ptt[chapter];
 }
 
+bool isDiscFileName(const char* name)
+{
+    const char* dot = std::strrchr(name, '.');
+    return dot && (!strcasecmp(dot, ".IFO") || !strcasecmp(dot, ".BUP") || !strcasecmp(dot, ".VOB"));
+}
+
+// libdvdread finds its files in the folder or in its VIDEO_TS, whatever the case.
+int checkFolder(const std::string& folder, bool descend)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir)
+        return 0;
+    int result = 0;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string path = folder + "/" + entry->d_name;
+        if (isDiscFileName(entry->d_name))
+            result = ffx_check_regular(path.c_str());
+        else if (descend && !strcasecmp(entry->d_name, "VIDEO_TS"))
+            result = checkFolder(path, false);
+        if (result < 0)
+            return result;
+    }
+    return 0;
+}
+
 } // namespace
 
-dvd_reader_t* open(const char* path)
+int checkDiscFiles(const char* path)
+{
+    struct stat st;
+    if (!path || !*path || stat(path, &st) != 0)
+        return 0;
+    if (S_ISDIR(st.st_mode))
+        return checkFolder(path, true);
+    return S_ISREG(st.st_mode) || S_ISBLK(st.st_mode) ? 0 : FFX_ERROR_NOT_REGULAR;
+}
+
+dvd_reader_t* open(const char* path, int* refused)
 {
     // libdvdread leaks a little on every path it cannot find.
     struct stat st;
     if (!path || !*path || stat(path, &st) != 0)
+        return nullptr;
+    const int check = checkDiscFiles(path);
+    if (refused)
+        *refused = check;
+    if (check < 0)
         return nullptr;
     // Its first open sets up process-wide state without a lock.
     static std::mutex lock;

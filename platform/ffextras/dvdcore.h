@@ -17,7 +17,12 @@ struct Cell
     uint32_t last;
 };
 
-dvd_reader_t* open(const char* path);
+// A folder whose disc files (IFO, BUP, VOB) include one that is not a regular
+// file, or a path that is neither a folder, a file nor a block device, is
+// refused with *refused = FFX_ERROR_NOT_REGULAR: libdvdread would wait on it.
+dvd_reader_t* open(const char* path, int* refused = nullptr);
+// FFX_ERROR_NOT_REGULAR for such a disc path, else 0; looks without opening.
+int checkDiscFiles(const char* path);
 ifo_handle_t* openIfo(dvd_reader_t* dvd, int titleSet);
 
 double seconds(const dvd_time_t& time);

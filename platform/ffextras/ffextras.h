@@ -17,6 +17,20 @@ struct AVStream;
    ffmpeg program turns them: 0, 90, 180 or 270 (other angles stay 0). */
 int ffx_upright_rotation(const struct AVStream* stream);
 
+/* What the open functions answer for a source that exists but is neither a
+   regular file nor a folder (a named pipe, a device, a socket): opening it
+   could wait for ever, and reading it would never end. */
+#define FFX_ERROR_NOT_REGULAR (-0x47455246)
+
+/* FFX_ERROR_NOT_REGULAR for such a path, links followed; 0 for a regular
+   file, a folder or a path that cannot be looked at (opening it tells why).
+   Looks with stat alone, never opens the path. */
+int ffx_check_regular(const char* path);
+
+/* The same for a URL as the engines open it: a "file:" URL or a bare path is
+   looked at, any other protocol is left to itself. */
+int ffx_check_regular_url(const char* url);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,7 @@
 #include "udvd.h"
 
 #include "dvdcore.h"
+#include "ffextras.h"
 
 #include <dvdread/ifo_read.h>
 #include <dvdread/nav_read.h>
@@ -173,10 +174,11 @@ int udvd_open(const char* address, udvd_stream** stream)
         return r;
 
     auto* s = new udvd_stream;
-    s->reader = dvdcore::open(device.data());
+    int refused = 0;
+    s->reader = dvdcore::open(device.data(), &refused);
     ifo_handle_t* vmg = dvdcore::openIfo(s->reader, 0);
     ifo_handle_t* vts = nullptr;
-    r = AVERROR(ENOENT);
+    r = refused < 0 ? refused : AVERROR(ENOENT);
     if (vmg && vmg->tt_srpt && vmg->tt_srpt->title && title > vmg->tt_srpt->nr_of_srpts)
         r = UDVD_ERROR_NO_TITLE;
     else if (vmg && vmg->tt_srpt && vmg->tt_srpt->title) {
@@ -337,8 +339,15 @@ int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** option
 {
     if (!ctx)
         return AVERROR(EINVAL);
-    if (!udvd_is_address(url))
+    if (!udvd_is_address(url)) {
+        const int r = ffx_check_regular_url(url);
+        if (r < 0) {
+            avformat_free_context(*ctx);
+            *ctx = nullptr;
+            return r;
+        }
         return avformat_open_input(ctx, url, nullptr, options);
+    }
 
     AVIOContext* pb = nullptr;
     int r = udvd_avio_open(&pb, url);
@@ -376,6 +385,8 @@ void ffx_error_text(int err, const char* url, char* text, size_t size)
         std::snprintf(text, size, "no title %d", title);
     else if (address && err == UDVD_ERROR_NO_CHAPTER)
         std::snprintf(text, size, "no chapter %d of title %d", chapter, title);
+    else if (err == FFX_ERROR_NOT_REGULAR)
+        std::snprintf(text, size, "It is not a regular file.");
     else
         av_strerror(err, text, size);
 }

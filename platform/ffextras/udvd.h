@@ -49,12 +49,15 @@ int udvd_avio_open(struct AVIOContext** pb, const char* address);
 void udvd_avio_close(struct AVIOContext** pb);
 
 /* avformat_open_input for plain paths, URLs and "udvd:" addresses alike;
-   close with ffx_close_input, which also frees the custom I/O of an address. */
+   close with ffx_close_input, which also frees the custom I/O of an address.
+   A local source that is not a regular file (see ffx_check_regular), or a
+   DVD folder holding one, gives FFX_ERROR_NOT_REGULAR without being opened. */
 int ffx_open_input(struct AVFormatContext** ctx, const char* url, struct AVDictionary** options);
 void ffx_close_input(struct AVFormatContext** ctx);
 
 /* Why opening url failed with err, as short text for the user: "no title N"
-   or "no chapter N of title M" for an address, av_strerror's text otherwise. */
+   or "no chapter N of title M" for an address, "It is not a regular file."
+   for FFX_ERROR_NOT_REGULAR, av_strerror's text otherwise. */
 void ffx_error_text(int err, const char* url, char* text, size_t size);
 
 /* Writes the whole stream of an address to fd (the write end of a pipe into

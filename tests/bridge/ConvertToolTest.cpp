@@ -42,7 +42,10 @@ bool makeSmallClip(const QString& path, double seconds)
 TEST(ConvertTool, NamesWhyItCannotConvert)
 {
     const QString dir = TestEnv::newDir("convert-tool-errors");
-    for (const SourceFaults::Fault& f : SourceFaults::make(dir)) {
+    const std::vector<SourceFaults::Fault> faults = SourceFaults::make(dir);
+    // A named pipe opened would wait for a writer for ever.
+    SourceFaults::PipeGuard guard(dir, 20000);
+    for (const SourceFaults::Fault& f : faults) {
         if (f.address.startsWith("udvd:"))
             continue; // the tool converts files only
         SCOPED_TRACE(f.what);
@@ -77,6 +80,11 @@ TEST(ConvertTool, ConvertsTheTrimItIsGiven)
         {"start and length", {"--ss", "1", "-t", "1.5"}, 1.5},
         {"start to the end", {"--ss", "1"}, 1.9},
         {"start and length as ffmpeg spells them", {"-ss", "1", "-t", "1.5", "-vb", "800000"}, 1.5},
+        // The editors' rule that whole seconds from the start mean the whole
+        // file is not the tool's: it gives the length it is asked for.
+        {"whole seconds from the start", {"-t", "2"}, 2.0},
+        {"longer than the file", {"-t", "5"}, 2.9},
+        {"start and whole seconds", {"-ss", "1", "-t", "1"}, 1.0},
     };
     // One frame at 25 frames per second.
     const double frame = 0.04;

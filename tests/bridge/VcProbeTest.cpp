@@ -32,7 +32,11 @@ TEST(VcProbe, NamesWhatItCannotRead)
 
 TEST(VcProbe, NamesWhyItCannotRead)
 {
-    for (const SourceFaults::Fault& f : SourceFaults::make(TestEnv::newDir("vc-probe-errors"))) {
+    const QString dir = TestEnv::newDir("vc-probe-errors");
+    const std::vector<SourceFaults::Fault> faults = SourceFaults::make(dir);
+    // A named pipe opened would wait for a writer for ever.
+    SourceFaults::PipeGuard guard(dir, 20000);
+    for (const SourceFaults::Fault& f : faults) {
         SCOPED_TRACE(f.what);
         QString output;
         EXPECT_EQ(TestEnv::run(VC_PROBE, {f.address}, &output), 1);

@@ -3,10 +3,14 @@
 #include "DvdFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SourceFaults {
@@ -33,7 +37,28 @@ QString unreadableFile(const QString& dir)
     return "/proc/sys/vm/drop_caches";
 }
 
+QString notRegular()
+{
+    return QStringLiteral("It is not a regular file.");
+}
+
 } // namespace
+
+QString dvdWithPipe(const QString& dir, const QString& name)
+{
+    const QString fixture = DvdFixture::folder();
+    if (fixture.isEmpty())
+        return QString();
+    const QString root = dir + "/pipe-" + QFileInfo(name).baseName();
+    QDir().mkpath(root + "/VIDEO_TS");
+    for (const QFileInfo& file : QDir(fixture + "/VIDEO_TS").entryInfoList(QDir::Files)) {
+        if (file.fileName() != name)
+            QFile::copy(file.absoluteFilePath(), root + "/VIDEO_TS/" + file.fileName());
+    }
+    const QByteArray pipe = QFile::encodeName(root + "/VIDEO_TS/" + name);
+    ::unlink(pipe.constData());
+    return ::mkfifo(pipe.constData(), 0600) == 0 ? root : QString();
+}
 
 std::vector<Fault> make(const QString& dir)
 {
@@ -46,14 +71,62 @@ std::vector<Fault> make(const QString& dir)
         {"symbolic link loop", dir + "/loop-a.mp4", reasonOf(ELOOP)},
         {"unreadable file", unreadableFile(dir), reasonOf(EACCES)},
     };
+    const QByteArray pipe = QFile::encodeName(dir + "/pipe.mp4");
+    if (::mkfifo(pipe.constData(), 0600) == 0)
+        faults.push_back({"named pipe", dir + "/pipe.mp4", notRegular()});
     const QString dvd = DvdFixture::folder();
     if (!dvd.isEmpty()) {
         faults.push_back({"title not on the disc", "udvd:" + dvd + "/3", "no title 3"});
         faults.push_back({"chapter not in the title", "udvd:" + dvd + "/2:4", "no chapter 4 of title 2"});
         faults.push_back(
             {"chapter of a one-chapter title", "udvd:" + dvd + "/1:2", "no chapter 2 of title 1"});
+        const struct
+        {
+            const char* ifo;
+            const char* what;
+        } pipes[] = {{"VIDEO_TS.IFO", "DVD whose VIDEO_TS.IFO is a named pipe"},
+                     {"VTS_01_0.IFO", "DVD whose title IFO is a named pipe"}};
+        for (const auto& p : pipes) {
+            const QString piped = dvdWithPipe(dir, p.ifo);
+            if (!piped.isEmpty())
+                faults.push_back({p.what, "udvd:" + piped + "/1", notRegular()});
+        }
     }
     return faults;
+}
+
+PipeGuard::PipeGuard(const QString& dir, int waitMs) : m_thread(&PipeGuard::run, this, dir, waitMs)
+{
+}
+
+PipeGuard::~PipeGuard()
+{
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void PipeGuard::run(const QString& dir, int waitMs)
+{
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (m_wake.wait_for(hold, std::chrono::milliseconds(waitMs), [this] { return m_stop; }))
+        return;
+    do {
+        QDirIterator it(dir, QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QByteArray path = QFile::encodeName(it.next());
+            struct stat st;
+            if (::stat(path.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                continue;
+            // Succeeds only while a reader waits in its open.
+            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } while (!m_wake.wait_for(hold, std::chrono::milliseconds(100), [this] { return m_stop; }));
 }
 
 } // namespace SourceFaults

@@ -1,3 +1,4 @@
+#include "DiscCheck.h"
 #include "DiscTestSupport.h"
 #include "DvdFixture.h"
 #include "FfAddDVDProcessingDlg.h"
@@ -9,6 +10,7 @@
 #include "FfMediaInputItem.h"
 #include "ModelTestSupport.h"
 #include "QFFDVDInfoWrapper.h"
+#include "SourceFaults.h"
 #include "TestEnv.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
@@ -297,6 +299,39 @@ TEST_F(DiscLoad, AFailedDvdLoadSaysWhyAndAFolderWithoutIfoFilesAsksNothing)
     EXPECT_EQ(g_boxTexts, QStringList({"No valid title found."}));
     EXPECT_FALSE(model.dvdBridge());
     EXPECT_FALSE(model.appendDVDIfos({"VTS_01_0.IFO"}, false, profile, nullptr, false, 1));
+}
+
+// libdvdread would wait for ever on a named pipe named like a disc file: the
+// disc reader and the program's own load refuse the folder at once.
+TEST_F(DiscLoad, ADvdFolderHoldingANamedPipeIsRefusedAtOnceAndSaysWhy)
+{
+    ASSERT_FALSE(DvdFixture::folder().isEmpty());
+    const QString dir = TestEnv::newDir("dvd-pipes");
+    const QString rootOfTitlePipe = SourceFaults::dvdWithPipe(dir, "VTS_01_0.IFO");
+    const QString rootOfMenuPipe = SourceFaults::dvdWithPipe(dir, "VIDEO_TS.IFO");
+    ASSERT_FALSE(rootOfTitlePipe.isEmpty());
+    ASSERT_FALSE(rootOfMenuPipe.isEmpty());
+    SourceFaults::PipeGuard guard(dir, 20000);
+    const struct
+    {
+        QString root;
+        const char* pipe;
+    } cases[] = {{rootOfTitlePipe, "VTS_01_0.IFO"}, {rootOfMenuPipe, "VIDEO_TS.IFO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipe);
+        const QString reason =
+            "Failed to load DVD. " + c.root + "/VIDEO_TS/" + c.pipe + ": It is not a regular file.";
+        QString output;
+        EXPECT_EQ(TestEnv::run(DiscCheck::readerProgram(),
+                               {"dvd", "1", c.root + "/", c.root + "/VIDEO_TS/VTS_01_0.IFO"}, &output, 60000),
+                  0);
+        EXPECT_TRUE(output.contains("read: refused 0\nreason: " + reason + "\n")) << output.toStdString();
+
+        g_boxTexts.clear();
+        EXPECT_FALSE(model.appendDVDFolder(c.root + "/", false, profile, nullptr, false, 1));
+        EXPECT_EQ(g_boxTexts, QStringList({reason})) << g_boxTexts.join("|").toStdString();
+        EXPECT_FALSE(model.dvdBridge());
+    }
 }
 
 TEST_F(DiscLoad, BluRayModesSwitchAndTheKeptEntryComesBackWithoutReading)

@@ -311,25 +311,29 @@ TEST(FfCommandLine, APieceEndingBeforeItsFileHandsTheEngineItsLength)
         const char* name;
         double duration, startOffset, trimStart, trimLength;
         const char* expected; // null: no -it
+        bool exact;           // a length asked for on a command line
     };
     const Case cases[] = {
-        {"untrimmed file", 10.4, 0, 0, 10.4, nullptr},
-        {"whole seconds of the whole file", 10.4, 0, 0, 10, nullptr},
-        {"to the end from inside", 10.4, 0, 4, 6.4, nullptr},
-        {"no length", 10.4, 0, 2, 0, nullptr},
-        {"unknown duration", 0, 0, 0, 3, nullptr},
-        {"cut in the last partial second", 2.9, 0, 0, 2.5, "-it 2.500 "},
-        {"cut past the last whole second", 10.4, 0, 0, 10.2, "-it 10.200 "},
-        {"cut inside", 10.4, 0, 1, 3, "-it 3.000 "},
-        {"first track of an album", 10, 0, 0, 3, "-it 3.000 "},
-        {"middle track of an album", 10, 3, 0, 3, "-it 3.000 "},
-        {"to the last whole second from inside", 10.4, 0, 2, 8, "-it 8.000 "},
-        {"last track of an album", 10, 6, 0, 4, nullptr},
-        {"clip of a middle track", 10, 3, 1, 1.5, "-it 1.500 "},
+        {"untrimmed file", 10.4, 0, 0, 10.4, nullptr, false},
+        {"whole seconds of the whole file", 10.4, 0, 0, 10, nullptr, false},
+        {"to the end from inside", 10.4, 0, 4, 6.4, nullptr, false},
+        {"no length", 10.4, 0, 2, 0, nullptr, false},
+        {"unknown duration", 0, 0, 0, 3, nullptr, false},
+        {"cut in the last partial second", 2.9, 0, 0, 2.5, "-it 2.500 ", false},
+        {"cut past the last whole second", 10.4, 0, 0, 10.2, "-it 10.200 ", false},
+        {"cut inside", 10.4, 0, 1, 3, "-it 3.000 ", false},
+        {"first track of an album", 10, 0, 0, 3, "-it 3.000 ", false},
+        {"middle track of an album", 10, 3, 0, 3, "-it 3.000 ", false},
+        {"to the last whole second from inside", 10.4, 0, 2, 8, "-it 8.000 ", false},
+        {"last track of an album", 10, 6, 0, 4, nullptr, false},
+        {"clip of a middle track", 10, 3, 1, 1.5, "-it 1.500 ", false},
+        {"exact whole seconds from the start", 10.4, 0, 0, 10, "-it 10.000 ", true},
+        {"exact length inside", 10.4, 0, 1, 3, "-it 3.000 ", true},
+        {"exact length past the end", 10.4, 0, 0, 12, nullptr, true},
     };
     for (const Case& c : cases) {
         auto in = input();
-        in->flags |= CI_FLAG_TRIM;
+        in->flags |= CI_FLAG_TRIM | (c.exact ? CI_FLAG_EXACT_LENGTH : 0);
         in->mediaInfo.duration = c.duration;
         in->startOffset = c.startOffset;
         in->trimStart = c.trimStart;

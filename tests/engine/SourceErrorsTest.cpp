@@ -11,7 +11,11 @@ extern "C" {
 
 TEST(SourceErrors, ASourceThatCannotBeOpenedNamesItsReason)
 {
-    for (const SourceFaults::Fault& f : SourceFaults::make(TestEnv::newDir("source-errors"))) {
+    const QString dir = TestEnv::newDir("source-errors");
+    const std::vector<SourceFaults::Fault> faults = SourceFaults::make(dir);
+    // A named pipe opened would wait for a writer for ever.
+    SourceFaults::PipeGuard guard(dir, 20000);
+    for (const SourceFaults::Fault& f : faults) {
         SCOPED_TRACE(f.what);
         const std::string address = f.address.toStdString();
         const bool dvd = f.address.startsWith("udvd:");

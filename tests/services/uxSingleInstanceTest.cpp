@@ -3,8 +3,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -17,13 +19,18 @@ protected:
 
     // Starts a copy and waits for its first whole line; a loaded machine may
     // take seconds to start a Qt program.
-    QString startCopy(QProcess& p, const QString& runtimeDir = QString())
+    QString startCopy(QProcess& p, const QString& runtimeDir = QString(), const QString& home = QString())
     {
-        if (!runtimeDir.isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!runtimeDir.isEmpty())
             env.insert("XDG_RUNTIME_DIR", runtimeDir);
-            p.setProcessEnvironment(env);
+        if (!home.isEmpty()) {
+            env.insert("HOME", home);
+            env.insert("XDG_CONFIG_HOME", home + "/.config");
+            env.insert("XDG_DATA_HOME", home + "/.local/share");
+            env.insert("XDG_CACHE_HOME", home + "/.cache");
         }
+        p.setProcessEnvironment(env);
         p.start(VC_SINGLE_INSTANCE_PROBE, {m_resources});
         if (!p.waitForStarted(30000))
             return QString();
@@ -74,6 +81,63 @@ TEST_F(SingleInstance, CopiesThatShareAHomeButNotARuntimeFolderDoNotBothRun)
     first.waitForFinished(5000);
 }
 
+// Two homes of one user whose sessions share a runtime folder (a shared
+// XDG_RUNTIME_DIR, or Qt's fallback under /tmp): each home runs its own copy,
+// and a later start hands over to its own home's copy, never to the other's.
+TEST_F(SingleInstance, CopiesOfHomesThatShareARuntimeFolderNeverMeet)
+{
+    const QString shared = TestEnv::newDir("shared-run");
+    QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString homeA = TestEnv::newDir("home-a");
+    const QString homeB = TestEnv::newDir("home-b");
+
+    QProcess a, b;
+    ASSERT_EQ(startCopy(a, shared, homeA), "ready");
+    ASSERT_EQ(startCopy(b, shared, homeB), "ready");
+
+    QProcess againA;
+    EXPECT_EQ(startCopy(againA, shared, homeA), "refused");
+    ASSERT_TRUE(againA.waitForFinished(30000));
+    EXPECT_EQ(againA.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(againA.readAllStandardError()).contains("already runs for this home"));
+    // The hand-over is answered before the refused copy ends.
+    ASSERT_TRUE(a.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(a.readAllStandardOutput()).trimmed(), "told");
+    EXPECT_TRUE(QString::fromUtf8(a.readAllStandardError()).contains("handed over"));
+    EXPECT_EQ(b.state(), QProcess::Running) << "the other home's copy was told";
+
+    QProcess againB;
+    EXPECT_EQ(startCopy(againB, shared, homeB), "refused");
+    ASSERT_TRUE(againB.waitForFinished(30000));
+    ASSERT_TRUE(b.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(b.readAllStandardOutput()).trimmed(), "told");
+}
+
+// A socket that answers is never removed, even by a copy that holds its
+// home's lock: its owner is alive.
+TEST_F(SingleInstance, ASocketThatAnswersIsLeftToItsOwner)
+{
+    ServicesTree::start(m_resources);
+    const QString path = uxSingleInstance::serverPath(uxProductInfo::instance()->productNativeName());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QLocalServer owner;
+    ASSERT_TRUE(owner.listen(path)) << owner.errorString().toStdString();
+
+    uxSingleInstance* guard = uxSingleInstance::instance();
+    EXPECT_TRUE(guard->isAppRunnabled());
+    // The guard may have knocked to see whether anyone answers.
+    while (owner.waitForNewConnection(200))
+        delete owner.nextPendingConnection();
+    QLocalSocket caller;
+    caller.connectToServer(path);
+    EXPECT_TRUE(caller.waitForConnected(2000));
+    EXPECT_TRUE(owner.waitForNewConnection(2000)) << "the running owner lost its socket";
+    caller.abort();
+    uxSingleInstance::release();
+    owner.close();
+    ServicesTree::stopServices();
+}
+
 TEST_F(SingleInstance, ACrashedInstanceDoesNotBlockTheNextStart)
 {
     QProcess crashed;
@@ -121,7 +185,9 @@ TEST(SingleInstanceNames, ArePerUserAndProductAndSafeAsFileNames)
 {
     const QString a = uxSingleInstance::serverPath("Video Converter");
     EXPECT_NE(a, uxSingleInstance::serverPath("Audio Converter"));
-    EXPECT_TRUE(a.endsWith("/VideoConverter-" + QString::number(::getuid()) + ".sock")) << a.toStdString();
+    const QRegularExpression socketName("/VideoConverter-" + QString::number(::getuid()) +
+                                        "-[0-9a-f]{16}\\.sock$");
+    EXPECT_TRUE(socketName.match(a).hasMatch()) << a.toStdString();
     EXPECT_TRUE(uxSingleInstance::lockFilePath("../../etc/x")
                     .endsWith("/etcx-" + QString::number(::getuid()) + ".lock"));
     EXPECT_TRUE(uxSingleInstance::serverPath("").contains("/product-"));

@@ -86,6 +86,8 @@ ConvertJob::Described ConvertJob::describe(CIInput* in, COOutput* out, QString* 
         in->flags |= CI_FLAG_TRIM;
         in->trimStart = trimStart;
         in->trimLength = trimLength >= 0 ? trimLength : in->mediaInfo.duration;
+        if (trimLength >= 0)
+            in->flags |= CI_FLAG_EXACT_LENGTH;
     }
 
     memset(out, 0, sizeof(COOutput));
