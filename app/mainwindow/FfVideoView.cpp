@@ -270,7 +270,11 @@ void FfVideoView::restoreReportViewState()
     if (m_reportViewState.isEmpty())
         initReportViewState();
     FlagOff off(m_bRecordColumnResizes);
-    const QVector<int> widths = FfVideoViewLayout::reportModeWidths(m_reportViewState, viewport()->width());
+    QVector<int> headerRoom;
+    for (const auto& entry : m_reportViewState)
+        headerRoom << (entry.first < 0 ? 0 : m_pHeader->sectionSizeHint(entry.first));
+    const QVector<int> widths =
+        FfVideoViewLayout::reportModeWidths(m_reportViewState, viewport()->width(), headerRoom);
     for (int j = 0; j < m_reportViewState.size(); ++j) {
         const int column = m_reportViewState[j].first;
         if (column < 0)

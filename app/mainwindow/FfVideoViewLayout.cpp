@@ -14,22 +14,44 @@ ListWidths listModeWidths(int viewportWidth, int indentation, double zoom, bool 
     return w;
 }
 
-QVector<int> reportModeWidths(const QList<QPair<int, int>>& state, int viewportWidth)
+QVector<int> reportModeWidths(const QList<QPair<int, int>>& state, int viewportWidth,
+                              const QVector<int>& minimums)
 {
-    int sum = 0;
-    for (const auto& entry : state)
-        sum += entry.second;
+    const int n = state.size();
+    QVector<int> floors(n);
+    for (int j = 0; j < n; ++j)
+        floors[j] = qMax(state[j].second, minimums.value(j, 0));
+    // Columns whose share falls below their floor keep the floor; the others
+    // share the rest, which may push more of them to their floor.
+    QVector<bool> held(n, false);
+    int freeWeight = 0;
+    int room = viewportWidth;
+    for (bool changed = true; changed;) {
+        changed = false;
+        freeWeight = 0;
+        room = viewportWidth;
+        for (int j = 0; j < n; ++j) {
+            if (held[j])
+                room -= floors[j];
+            else
+                freeWeight += state[j].second;
+        }
+        for (int j = 0; j < n && freeWeight > 0; ++j) {
+            if (!held[j] && int(double(room) * state[j].second / freeWeight) < floors[j]) {
+                held[j] = true;
+                changed = true;
+            }
+        }
+    }
     QVector<int> widths;
     int used = 0;
-    for (int j = 0; j < state.size(); ++j) {
-        const int weight = state[j].second;
+    for (int j = 0; j < n; ++j) {
         int width = 0;
-        if (j == state.size() - 1)
+        if (j == n - 1)
             width = viewportWidth - used;
-        else if (sum > 0)
-            width = int(double(viewportWidth) * weight / sum);
-        if (width < weight)
-            width = weight;
+        else if (!held[j] && freeWeight > 0)
+            width = int(double(room) * state[j].second / freeWeight);
+        width = qMax(width, floors[j]);
         widths << width;
         used += width;
     }

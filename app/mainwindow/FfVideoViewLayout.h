@@ -22,7 +22,10 @@ struct ListWidths
 ListWidths listModeWidths(int viewportWidth, int indentation, double zoom, bool typeColumn);
 
 // Report mode: (column, weight) entries in visual order give each column its
-// share of the width, never less than its weight; the last takes what is left.
-QVector<int> reportModeWidths(const QList<QPair<int, int>>& state, int viewportWidth);
+// share of the width, never less than its weight nor than its entry in
+// minimums (the room its header needs); a column held at its floor leaves the
+// others to share what remains by weight, and the last takes what is left.
+QVector<int> reportModeWidths(const QList<QPair<int, int>>& state, int viewportWidth,
+                              const QVector<int>& minimums = {});
 
 } // namespace FfVideoViewLayout

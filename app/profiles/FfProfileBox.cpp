@@ -10,8 +10,17 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+namespace {
+
+// Names longer than this many average characters are elided rather than
+// widening the window.
+const int kLongestWholeName = 36;
+
+} // namespace
+
 FfProfileBox::FfProfileBox(QWidget* parent) : QComboBox(parent)
 {
+    setAccessibleName(tr("Profile"));
 }
 
 bool FfProfileBox::setProfileModel(FfProfileModel* model, const QModelIndex& current)
@@ -27,7 +36,11 @@ bool FfProfileBox::setProfileModel(FfProfileModel* model, const QModelIndex& cur
         connect(model, &QAbstractItemModel::modelReset, this, &FfProfileBox::followCatalogue);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &FfProfileBox::followCatalogue);
         connect(model, &QAbstractItemModel::rowsInserted, this, &FfProfileBox::followCatalogue);
+        connect(model, &QAbstractItemModel::modelReset, this, &FfProfileBox::namesChanged);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &FfProfileBox::namesChanged);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &FfProfileBox::namesChanged);
     }
+    namesChanged();
     setCurrentItemIndex(current);
     return true;
 }
@@ -41,6 +54,7 @@ void FfProfileBox::setCurrentItemIndex(const QModelIndex& index)
         setCurrentIndex(index.parent().row());
     if (m_view)
         m_view->setCurrentItemIndex(index);
+    updateToolTip();
     emit currentItemIndexChanged(index);
     update();
 }
@@ -57,6 +71,56 @@ void FfProfileBox::followCatalogue()
     }
     if (m_currentItemIndex.parent().isValid())
         setCurrentIndex(m_currentItemIndex.parent().row());
+    updateToolTip();
+}
+
+FfProfileModelItem* FfProfileBox::currentProfile() const
+{
+    if (!m_profileModel || !m_currentItemIndex.isValid())
+        return nullptr;
+    FfProfileModelItem* item = m_profileModel->modelItemByModelIndexID(int(m_currentItemIndex.internalId()));
+    return item && item->itemType() == FfProfileModelItem::ProfileType ? item : nullptr;
+}
+
+void FfProfileBox::updateToolTip()
+{
+    const FfProfileModelItem* profile = currentProfile();
+    setToolTip(profile ? profile->name() : QString());
+}
+
+void FfProfileBox::namesChanged()
+{
+    m_widestName = -1;
+    updateGeometry();
+}
+
+QSize FfProfileBox::faceSize(int textWidth) const
+{
+    QStyleOptionComboBox option;
+    QComboBox::initStyleOption(&option);
+    const QSize contents(iconSize().width() + 4 + textWidth + 2, qMax(fontMetrics().height(), iconSize().height()));
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+}
+
+QSize FfProfileBox::sizeHint() const
+{
+    QSize hint = QComboBox::sizeHint();
+    if (m_showMode != SmallIconAndName || !m_profileModel)
+        return hint;
+    if (m_widestName < 0) {
+        m_widestName = 0;
+        const QFontMetrics metrics = fontMetrics();
+        for (int g = 0; g < m_profileModel->rowCount(QModelIndex()); ++g) {
+            const QModelIndex group = m_profileModel->index(g, 0, QModelIndex());
+            for (int p = 0; p < m_profileModel->rowCount(group); ++p) {
+                const QString name = m_profileModel->index(p, 0, group).data(Qt::DisplayRole).toString();
+                m_widestName = qMax(m_widestName, metrics.horizontalAdvance(name));
+            }
+        }
+        m_widestName = qMin(m_widestName, kLongestWholeName * metrics.averageCharWidth());
+    }
+    hint.setWidth(qMax(hint.width(), faceSize(m_widestName).width()));
+    return hint;
 }
 
 void FfProfileBox::setShowMode(int mode)
@@ -64,6 +128,7 @@ void FfProfileBox::setShowMode(int mode)
     if (mode == m_showMode)
         return;
     m_showMode = mode;
+    updateGeometry();
     update();
 }
 
@@ -76,6 +141,7 @@ void FfProfileBox::showPopup()
         connect(m_view, &FfProfileView::currentItemIndexChanged, this,
                 &FfProfileBox::on_view_currentItemIndexChanged);
     }
+    m_view->fitPanesToContents();
     // After the combo box has shown the popup: it gives the keyboard focus
     // to the view as a whole, where no key moves anything.
     QComboBox::showPopup();
@@ -138,6 +204,10 @@ void FfProfileBox::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (m_showMode == SmallIconAndName) {
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        const int room = field.width() - 2 - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, room));
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     } else if (m_showMode == LargeIconOnly) {
         QRect area = option.rect;
@@ -145,5 +215,23 @@ void FfProfileBox::paintEvent(QPaintEvent*)
             style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this);
         area.setRight(area.right() - arrow.width());
         option.currentIcon.paint(&painter, area, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }
+}
+
+void FfProfileBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+        setAccessibleName(tr("Profile"));
+        updateToolTip();
+        namesChanged();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        namesChanged();
+        break;
+    default:
+        break;
     }
 }

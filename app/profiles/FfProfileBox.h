@@ -4,6 +4,7 @@
 #include <QModelIndex>
 
 class FfProfileModel;
+class FfProfileModelItem;
 class FfProfileView;
 
 // The profile picker: a combo box whose closed face shows the chosen profile
@@ -29,6 +30,9 @@ public:
     void setShowMode(int mode);
 
     void showPopup() override;
+    // Wide enough for the catalogue's longest profile name, within reason;
+    // a longer name is elided and shown whole in the tool tip.
+    QSize sizeHint() const override;
     // The popup view; null until the popup first opens.
     FfProfileView* profileView() const { return m_view; }
 
@@ -41,6 +45,7 @@ signals:
 protected:
     void initStyleOption(QStyleOptionComboBox* option) const;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Where a choice made under "Recent Used" belongs: the group it was once
@@ -48,9 +53,16 @@ private:
     QModelIndex homeOfRecentChoice(const QModelIndex& index) const;
     // Keeps the chosen profile's row and group row where the catalogue now has them.
     void followCatalogue();
+    FfProfileModelItem* currentProfile() const;
+    void updateToolTip();
+    // The combo box's size for a face showing a name this wide.
+    QSize faceSize(int textWidth) const;
+    // Forgets the measured names when they or their font change.
+    void namesChanged();
 
     FfProfileModel* m_profileModel = nullptr;
     FfProfileView* m_view = nullptr;
     QModelIndex m_currentItemIndex;
     int m_showMode = SmallIconAndName;
+    mutable int m_widestName = -1;
 };

@@ -166,6 +166,19 @@ int FfProfileGroup::preferredHeight(const QStyleOptionViewItem&, const QModelInd
     return int(4 * zoom) + icon().height();
 }
 
+int FfProfileGroup::contentWidth(const QFont& font) const
+{
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    QFont badgeFont = bold;
+    if (badgeFont.pointSize() > 2)
+        badgeFont.setPointSize(badgeFont.pointSize() - 2);
+    const FfProfileModel* catalogue = model();
+    const int more = catalogue ? catalogue->moreIcon().width() : 0;
+    const int badge = (flags() & 1) ? QFontMetrics(badgeFont).horizontalAdvance(" " + tr("New")) : 0;
+    return icon().width() + 10 + QFontMetrics(bold).horizontalAdvance(name()) + badge + more;
+}
+
 void FfProfileGroup::paintItem(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex&) const
 {

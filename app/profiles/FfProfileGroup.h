@@ -23,6 +23,7 @@ public:
     void paintItem(QPainter* painter, const QStyleOptionViewItem& option,
                    const QModelIndex& index) const override;
     QPixmap showIcon() const override { return icon(); }
+    int contentWidth(const QFont& font) const override;
 
     virtual bool buildDescendantItemList();
     virtual int itemCount() const;

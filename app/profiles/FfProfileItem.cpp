@@ -117,6 +117,20 @@ int FfProfileItem::preferredHeight(const QStyleOptionViewItem&, const QModelInde
     return int(8 * zoom) + iconLarge().height();
 }
 
+int FfProfileItem::contentWidth(const QFont& font) const
+{
+    const FfProfileModel* catalogue = model();
+    int flagsWidth = 0;
+    if (catalogue && catalogue->cudaShow() && isCUDASupportVideoCodec(video_codec_name))
+        flagsWidth += catalogue->cudaIcon().width();
+    if (catalogue && catalogue->atiShow() && isATISupportVideoCodec(video_codec_name))
+        flagsWidth += catalogue->atiIcon().width();
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    const int nameWidth = QFontMetrics(bold).horizontalAdvance(name()) + (flagsWidth ? flagsWidth + 4 : 0);
+    return iconLarge().width() + 10 + qMax(nameWidth, QFontMetrics(font).horizontalAdvance(description()));
+}
+
 void FfProfileItem::paintItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     painter->save();

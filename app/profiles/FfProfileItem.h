@@ -27,6 +27,7 @@ public:
     void paintItem(QPainter* painter, const QStyleOptionViewItem& option,
                    const QModelIndex& index) const override;
     QPixmap showIcon() const override { return iconLarge(); }
+    int contentWidth(const QFont& font) const override;
 
     // Overlays the record with an item's current output and 3D settings.
     bool adjustByOutput(const CIInput* input, const COOutput* output);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class FfProfileModel;
+class QFont;
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -29,6 +30,8 @@ public:
     virtual void paintItem(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const = 0;
     virtual QPixmap showIcon() const = 0;
+    // The width paintItem needs to draw the row's texts whole in the font given.
+    virtual int contentWidth(const QFont& font) const = 0;
 
     FfProfileModel* model() const { return m_model; }
     void setModel(FfProfileModel* model) { m_model = model; }

@@ -5,6 +5,7 @@
 #include "FfProfileItemDelegate.h"
 #include "FfProfileItemModel.h"
 #include "FfProfileModel.h"
+#include "FfProfileModelItem.h"
 #include "ui_FfProfileView.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -15,6 +16,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 
@@ -48,9 +50,12 @@ FfProfileView::FfProfileView(QWidget* parent)
     static const bool accessibleAsPane = (QAccessible::installFactory(accessibleProfileView), true);
     Q_UNUSED(accessibleAsPane);
     m_ui->setupUi(this);
+    m_formMinimums = {m_ui->frmLstGroup->minimumWidth(), m_ui->frmLstItem->minimumWidth(), minimumWidth()};
     retranslateUi();
     m_ui->frmAbout3DUrl->hide();
     m_ui->btnCleanSearch->setEnabled(false);
+    // Said while disabled too: a screen reader names the button either way.
+    m_ui->btnCleanSearch->setToolTip(tr("Clear search box"));
     setMinimumHeight(int(height() * uxSrcMgr::getZoomDPI()));
     m_ui->lstGroup->setMouseTracking(true);
     m_ui->lstItem->setMouseTracking(true);
@@ -92,6 +97,44 @@ FfProfileView::FfProfileView(QWidget* parent)
 FfProfileView::~FfProfileView()
 {
     delete m_ui;
+}
+
+void FfProfileView::fitPanesToContents()
+{
+    if (!m_profileModel)
+        return;
+    const int groupFloor = m_formMinimums[0];
+    const int itemFloor = m_formMinimums[1];
+    int groups = 0;
+    int profiles = 0;
+    for (int g = 0; g < m_profileModel->rowCount(QModelIndex()); ++g) {
+        const QModelIndex group = m_profileModel->index(g, 0, QModelIndex());
+        if (FfProfileModelItem* item = m_profileModel->modelItemByModelIndexID(int(group.internalId())))
+            groups = qMax(groups, item->contentWidth(m_ui->lstGroup->font()));
+        for (int p = 0; p < m_profileModel->rowCount(group); ++p) {
+            const QModelIndex profile = m_profileModel->index(p, 0, group);
+            if (FfProfileModelItem* item = m_profileModel->modelItemByModelIndexID(int(profile.internalId())))
+                profiles = qMax(profiles, item->contentWidth(m_ui->lstItem->font()));
+        }
+    }
+    // The row's own margins at either side.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    groups = qMax(groupFloor, groups + margin);
+    profiles = qMax(itemFloor, profiles + margin);
+    if (const QScreen* screen = this->screen()) {
+        const int room = screen->availableGeometry().width() - m_ui->splitter->handleWidth() - 2 * frameWidth();
+        if (groups + profiles > room) {
+            profiles = qMax(itemFloor, room - groups);
+            groups = qMax(groupFloor, room - profiles);
+        }
+    }
+    m_ui->frmLstGroup->setMinimumWidth(groups);
+    m_ui->frmLstItem->setMinimumWidth(profiles);
+    m_ui->splitter->setSizes({groups, profiles});
+    // The combo box sizes its popup by the view's own minimum, which the form's
+    // layout does not raise.
+    setMinimumWidth(
+        qMax(m_formMinimums[2], groups + m_ui->splitter->handleWidth() + profiles + 2 * frameWidth()));
 }
 
 void FfProfileView::setModel(QAbstractItemModel* model)
@@ -175,8 +218,10 @@ void FfProfileView::retranslateUi()
 void FfProfileView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
         m_ui->editSearch->setToolTip(tr("Input the profile's name you want to search"));
         m_ui->btnCleanSearch->setText(QString());
+        m_ui->btnCleanSearch->setToolTip(tr("Clear search box"));
         retranslateUi();
     }
     QAbstractItemView::changeEvent(event);
@@ -258,7 +303,6 @@ void FfProfileView::on_editSearch_textChanged(const QString& strSearchText)
 {
     const bool any = !strSearchText.isEmpty();
     m_ui->btnCleanSearch->setEnabled(any);
-    m_ui->btnCleanSearch->setToolTip(any ? tr("Clear search box") : QString());
     setFilterPattern(searchPattern(strSearchText));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QAbstractItemView>
 
 class FfProfileItemDelegate;
@@ -25,6 +27,9 @@ public:
     // Never emits.
     void setCurrentItemIndex(const QModelIndex& index);
     void resetItemFocus(const QModelIndex& index);
+    // Widens the two lists so that every group's and profile's texts show
+    // whole, as far as the screen allows.
+    void fitPanesToContents();
     bool changeProfileShowContent(const QModelIndex& group, bool searching, const QString& text);
     void retranslateUi();
 
@@ -71,6 +76,8 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
 
 private:
+    // The form's minimum widths of the group list, the profile list and the whole.
+    std::array<int, 3> m_formMinimums{};
     QModelIndex proxyRowOf(const QModelIndex& catalogueIndex) const;
     void setFilterPattern(const QString& pattern);
 

@@ -2,7 +2,8 @@
 
 #include <QProxyStyle>
 
-// The application style: Fusion, except that a chosen menu entry does not flash.
+// The application style: Fusion, except that a chosen menu entry does not flash
+// and dialog buttons show no stock pictures.
 class uxMacStyle : public QProxyStyle
 {
     Q_OBJECT

@@ -211,6 +211,7 @@ void uxMacTitleBar::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
+        m_pUi->retranslateUi(this);
         m_pUi->btnClose->setText(QString());
         m_pUi->btnMinimize->setText(QString());
         m_pUi->btnMaximize->setText(QString());

@@ -31,6 +31,8 @@ void uxTrimSeekingBar::retranslateUi()
 {
     m_btnStart->setToolTip(tr("Drag to set the start point"));
     m_btnEnd->setToolTip(tr("Drag to set the end point"));
+    m_btnStart->setAccessibleName(tr("Start point"));
+    m_btnEnd->setAccessibleName(tr("End point"));
 }
 
 void uxTrimSeekingBar::setRange(int minimum, int maximum)

@@ -254,11 +254,15 @@ void uxWinTitleBar::changeEvent(QEvent* event)
 
 void uxWinTitleBar::retranslateUi()
 {
+    m_pUi->btnMenu->setToolTip(tr("Menu"));
     m_pUi->btnMinimize->setToolTip(tr("Minimize"));
     m_pUi->btnRestore->setToolTip(tr("Restore"));
     m_pUi->btnMaximize->setToolTip(tr("Maximize"));
     m_pUi->btnClose->setToolTip(tr("Close"));
+    // The buttons draw pictures only; screen readers read the tool tip's words.
     for (QToolButton* button :
-         {m_pUi->btnMenu, m_pUi->btnMinimize, m_pUi->btnRestore, m_pUi->btnMaximize, m_pUi->btnClose})
+         {m_pUi->btnMenu, m_pUi->btnMinimize, m_pUi->btnRestore, m_pUi->btnMaximize, m_pUi->btnClose}) {
         button->setText(QString());
+        button->setAccessibleName(button->toolTip());
+    }
 }
