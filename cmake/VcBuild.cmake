@@ -49,7 +49,27 @@ if(VC_SANITIZE)
   set(VC_SANITIZER_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${VC_LSAN_OPTIONS}")
   set(VC_BUILD_TOOL ${CMAKE_COMMAND} -E env "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
   set(VC_BUILD_HELPER ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0")
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp.in ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+  add_library(vc_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp)
 endif()
+
+# Under the sanitizers every program of the build (those under dir and its
+# folders) gets the build's sanitizer defaults; a helper built without the
+# sanitizers does not.
+function(vc_sanitizer_defaults_for_programs dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(link_options ${target} LINK_OPTIONS)
+    if(type STREQUAL "EXECUTABLE" AND NOT "-fno-sanitize=all" IN_LIST link_options)
+      target_link_libraries(${target} PRIVATE vc_sanitizer_defaults)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder ${folders})
+    vc_sanitizer_defaults_for_programs(${folder})
+  endforeach()
+endfunction()
 
 # Deliverables in bin/ find the stand-in engines in ../lib.
 function(vc_deliverable target)
