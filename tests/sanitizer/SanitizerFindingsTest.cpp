@@ -16,7 +16,7 @@ const struct
     const char* report;
 } kFaults[] = {
     {"undefined", "runtime error: signed integer overflow"},
-    {"address", "ERROR: AddressSanitizer: heap-buffer-overflow"},
+    {"address", "ERROR: AddressSanitizer: heap-use-after-free"},
     {"leak", "ERROR: LeakSanitizer: detected memory leaks"},
 };
 
