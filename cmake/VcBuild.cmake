@@ -39,17 +39,41 @@ if(VC_SANITIZE)
   # compile time of -O3 on a small CI machine.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
-  # intercept_tls_get_addr=0: with glibc 2.36 the runtime records a bogus range
-  # for some dynamic thread-local blocks, and the leak check's tracer then
-  # crashes at exit ("Tracer caught signal 11"). Those blocks stay reachable
-  # through the thread's own vector, which the check still scans.
+  # intercept_tls_get_addr=0: see cmake/SanitizerDefaults.cpp.in.
   set(VC_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0")
   set(VC_SANITIZER_ENV "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
   # A property of its own: gtest_discover_tests takes a list in ENVIRONMENT apart.
   set(VC_SANITIZER_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:${VC_LSAN_OPTIONS}")
   set(VC_BUILD_TOOL ${CMAKE_COMMAND} -E env "LSAN_OPTIONS=${VC_LSAN_OPTIONS}")
   set(VC_BUILD_HELPER ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0")
+  # Every program of the build ends on a finding with this code; the
+  # suppressions are built into each, for programs started without the tests'
+  # settings (the disc reader, started by the converter).
+  set(VC_SANITIZER_EXIT_CODE 86)
+  file(READ ${PROJECT_SOURCE_DIR}/cmake/lsan.supp VC_LSAN_SUPPRESSIONS)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/lsan.supp)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp.in ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+  add_library(vc_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp)
+  target_include_directories(vc_sanitizer_defaults PRIVATE ${PROJECT_SOURCE_DIR}/app/services)
 endif()
+
+# Under the sanitizers every program of the build (those under dir and its
+# folders) gets the build's sanitizer defaults; a helper built without the
+# sanitizers does not.
+function(vc_sanitizer_defaults_for_programs dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(link_options ${target} LINK_OPTIONS)
+    if(type STREQUAL "EXECUTABLE" AND NOT "-fno-sanitize=all" IN_LIST link_options)
+      target_link_libraries(${target} PRIVATE vc_sanitizer_defaults)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder ${folders})
+    vc_sanitizer_defaults_for_programs(${folder})
+  endforeach()
+endfunction()
 
 # Deliverables in bin/ find the stand-in engines in ../lib.
 function(vc_deliverable target)

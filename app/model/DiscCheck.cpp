@@ -3,6 +3,7 @@
 #include "FfAddDVDProcessingDlg.h"
 #include "FfBDItem.h"
 #include "FfDVDItem.h"
+#include "SanitizerBuild.h"
 #include "uxMessageBox.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -56,6 +59,19 @@ QString signalName(int number)
         return QString::number(number);
     const QString name = QStringLiteral("SIG") + QString::fromLatin1(abbrev);
     return text ? name + QStringLiteral(" (") + QString::fromLocal8Bit(text) + QLatin1Char(')') : name;
+}
+
+// A finding of the sanitizer build in the reader is a fault of ours, not a
+// disc to refuse: it ends this program too, with the reader's report.
+void haltOnFinding(QProcess& reader)
+{
+    if (!SanitizerBuild::isFinding(reader.exitStatus() == QProcess::NormalExit, reader.exitCode()))
+        return;
+    const QByteArray report = reader.readAllStandardError();
+    std::fprintf(stderr, "%s ended on a sanitizer finding:\n%s",
+                 QFile::encodeName(QFileInfo(reader.program()).fileName()).constData(), report.constData());
+    std::fflush(stderr);
+    std::_Exit(SanitizerBuild::kFindingExitCode);
 }
 
 } // namespace
@@ -184,7 +200,9 @@ QString DiscCheck::runReader(FfAddDVDProcessingDlg* dialog, const QStringList& a
     QProcess reader;
     reader.setProgram(readerProgram());
     reader.setArguments(arguments);
-    reader.setStandardErrorFile(QProcess::nullDevice());
+    // The sanitizer build keeps the error channel for the report of a finding.
+    if (!SanitizerBuild::kActive)
+        reader.setStandardErrorFile(QProcess::nullDevice());
     const QString shown = dialog->infoText();
     dialog->setAddDVDProcessingInfo(tr("Checking the disc..."));
     QEventLoop loop;
@@ -225,6 +243,7 @@ QString DiscCheck::runReader(FfAddDVDProcessingDlg* dialog, const QStringList& a
         return tr("The disc reader did not finish within %1 seconds.").arg(kLimitSeconds);
     if (reader.error() == QProcess::FailedToStart)
         return tr("The disc reader %1 could not be started.").arg(reader.program());
+    haltOnFinding(reader);
     return refusalReason(reader.exitStatus() == QProcess::CrashExit, reader.exitCode(),
                          reader.readAllStandardOutput());
 }

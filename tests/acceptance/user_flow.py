@@ -96,6 +96,44 @@ def end_group(process):
             pass
 
 
+# The sanitizer build's programs end with this code on a finding.
+SANITIZER_EXIT_CODE = 86
+
+
+def end_program(proc):
+    """Asks the program to quit as the end of a session does (SIGTERM, which it
+    answers by saving and quitting) and judges how it ended: anything but a
+    clean exit fails the run."""
+    if proc is None:
+        return
+    if proc.poll() is None:
+        os.kill(proc.pid, signal.SIGTERM)
+        try:
+            proc.wait(STEP_TIMEOUT * PATIENCE)
+        except subprocess.TimeoutExpired:
+            failures.append("the program did not end on SIGTERM")
+    end_group(proc)
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)  # whatever it left running
+    except (ProcessLookupError, PermissionError):
+        pass
+    code = proc.returncode
+    if code == SANITIZER_EXIT_CODE:
+        failures.append("the program ended on a sanitizer finding (exit code %d)" % code)
+    elif code is not None and code < 0:
+        failures.append("the program ended by signal %s" % signal.Signals(-code).name)
+    elif code:
+        failures.append("the program ended with exit code %d" % code)
+
+
+def sanitizer_report(lines):
+    """The report of a sanitizer finding in the program's output, if any."""
+    for i, line in enumerate(lines):
+        if "ERROR: AddressSanitizer" in line or "ERROR: LeakSanitizer" in line or "runtime error:" in line:
+            return lines[i:i + 80]
+    return []
+
+
 def run(args, **kw):
     return subprocess.run(args, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
 
@@ -583,9 +621,9 @@ def run_all():
             pass
         failures.append("the run itself")
     finally:
+        end_program(proc)
         if failures:
             print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
-        end_group(proc)
         end_group(bus)
         end_group(xvfb)
         log = os.path.join(root, "home", "program.log")
@@ -593,7 +631,12 @@ def run_all():
             shutil.copy(log, shots)
             if failures:
                 with open(log, errors="replace") as f:
-                    print("the program's last words:\n  " + "  ".join(f.readlines()[-15:]))
+                    lines = f.readlines()
+                report = sanitizer_report(lines)
+                if report:
+                    print("the program's sanitizer report:\n  " + "  ".join(report))
+                else:
+                    print("the program's last words:\n  " + "  ".join(lines[-15:]))
         shutil.rmtree(root, ignore_errors=True)
     return 1 if failures else 0
 

@@ -1,5 +1,7 @@
 #include "TestEnv.h"
 
+#include "SanitizerBuild.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace TestEnv {
 
@@ -72,8 +75,11 @@ int run(const QString& program, const QStringList& args, QString* output, int ti
         p.waitForFinished();
         return -1;
     }
+    const QString said = QString::fromUtf8(p.readAll());
     if (output)
-        *output += QString::fromUtf8(p.readAll());
+        *output += said;
+    if (SanitizerBuild::isFinding(p.exitStatus() == QProcess::NormalExit, p.exitCode()))
+        ADD_FAILURE() << program.toStdString() << " ended on a sanitizer finding:\n" << said.toStdString();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 

@@ -21,7 +21,8 @@ QByteArray readFile(const QString& path);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
 // Runs a program and returns its exit code (-1 when it could not start or
-// timed out); output is appended to *output when given.
+// timed out); output is appended to *output when given. A program of the
+// sanitizer build that ends on a finding fails the test, with its report.
 int run(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
         const QStringList& extraEnv = QStringList());
 

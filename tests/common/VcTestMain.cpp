@@ -25,23 +25,6 @@ static void isolateHome()
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer build comes with the undefined-behaviour checks, which only
-// print by default: a finding fails the test instead.
-extern "C" const char* __ubsan_default_options()
-{
-    return "halt_on_error=1:print_stacktrace=1";
-}
-#endif
-
-#if defined(VC_TEST_GUI) && defined(__SANITIZE_ADDRESS__)
-// Qt's offscreen platform plugin never frees its screen.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libqoffscreen.so\n";
-}
-#endif
-
 int main(int argc, char** argv)
 {
     // Services that act on the machine (shutting it down) refuse under this.

@@ -11,6 +11,15 @@
 
 #include <memory>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+#endif
+
 namespace {
 
 int usage()
@@ -62,12 +71,46 @@ int readBD(int mode, const QString& path)
 } // namespace
 
 #ifdef __SANITIZE_ADDRESS__
-// A sanitizer build catches a disc library's crash and would end with exit
-// code 1; abort instead, so that the crash still shows as a signal.
-extern "C" const char* __asan_default_options()
+namespace {
+
+// A damaged disc makes the disc libraries crash, and the caller reads such an
+// end from the signal. The sanitizer build catches the crash and would end
+// with its exit code for a finding; a crash in these libraries aborts instead,
+// while a finding anywhere else keeps that code.
+const char* const kExpectedCrashes[] = {"libdvdread.so", "libdvdnav.so", "libbluray.so"};
+// Where a library's bad call lands first: the sanitizer runtime and the C library.
+const char* const kPassedThrough[] = {"libsanitizer", "libasan.so", "libc.so"};
+
+template <size_t N> bool namesAny(std::string_view frame, const char* const (&names)[N])
 {
-    return "abort_on_error=1";
+    for (const char* name : names) {
+        if (frame.find(name) != std::string_view::npos)
+            return true;
+    }
+    return false;
 }
+
+void abortOnExpectedCrash(const char* report)
+{
+    std::string_view rest(report);
+    const size_t first = rest.find("    #0 ");
+    if (first == std::string_view::npos)
+        return;
+    rest.remove_prefix(first);
+    while (rest.substr(0, 5) == "    #") {
+        const std::string_view frame = rest.substr(0, rest.find('\n'));
+        if (!namesAny(frame, kPassedThrough)) {
+            if (namesAny(frame, kExpectedCrashes)) {
+                std::signal(SIGABRT, SIG_DFL);
+                std::abort();
+            }
+            return;
+        }
+        rest.remove_prefix(std::min(rest.size(), frame.size() + 1));
+    }
+}
+
+} // namespace
 #endif
 
 // The exit status is what the program relies on: 0 when the loader ran to
@@ -77,6 +120,9 @@ int main(int argc, char** argv)
     // A disc that crashes the reader is expected here; no core file for it.
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
+#ifdef __SANITIZE_ADDRESS__
+    __asan_set_error_report_callback(abortOnExpectedCrash);
+#endif
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 3)
