@@ -9,6 +9,7 @@
 #include "QFFPreviewWrapper.h"
 #include "SegmentTestSupport.h"
 #include "TestEnv.h"
+#include "TimeTyping.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -120,6 +121,25 @@ TEST_F(SegmentDialog, AnUntouchedEntryOpensAsOneRowWithItsFirstFrameAndStillMake
     FfVideoModelItem* again = made;
     EXPECT_FALSE(d->createNewTrimItem(again, replace, video)) << "the out-pointer must come in empty";
     EXPECT_EQ(again, made);
+}
+
+// A time is typed digit by digit; one taken at the first digit was put right
+// at once, and the second digit then had nothing to follow.
+TEST_F(SegmentDialog, ATypedTimeIsTakenWhenTheEditIsFinished)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    ASSERT_EQ(ranges(d.get()), (Ranges{{0, 6}}));
+    FfTrimPieceWidget* row = rows(d.get())->itemByIndex(0);
+    auto* bar = d->findChild<uxTrimSeekingBar*>("trimSeekingBar");
+    ASSERT_NE(bar, nullptr);
+    TimeTyping::typeEach(row, TimeTyping::sixSecondCases(),
+                         [&] { return qMakePair(row->trimStart(), row->trimEnd()); });
+    EXPECT_EQ(bar->trimStart(), 1) << "the dialog's bar follows the row";
+    EXPECT_EQ(bar->trimEnd(), 3);
+    EXPECT_TRUE(d->isVisible()) << "Return stays with the field";
 }
 
 TEST_F(SegmentDialog, EachFrameIsScaledOnlyForTheViewThatShowsIt)
