@@ -27,6 +27,13 @@ QString causeText(const QString& cause)
         return EngineReasons::tr("title %1 has no chapter %2").arg(m.captured(2), m.captured(1));
     if (cause == QLatin1String("no such playlist on a Blu-ray disc"))
         return EngineReasons::tr("the disc has no such playlist");
+    // The system's words for what most often keeps a disc from being read.
+    if (cause == QLatin1String("No such file or directory"))
+        return EngineReasons::tr("No such file or directory");
+    if (cause == QLatin1String("Permission denied"))
+        return EngineReasons::tr("Permission denied");
+    if (cause == QLatin1String("Input/output error"))
+        return EngineReasons::tr("Input/output error");
     return cause;
 }
 

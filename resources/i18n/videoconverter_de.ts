@@ -139,6 +139,18 @@
         <source>The Blu-ray folder &quot;%1&quot; cannot be read (stream %2): %3</source>
         <translation>Der Blu-ray-Ordner &quot;%1&quot; kann nicht gelesen werden (Stromdatei %2): %3</translation>
     </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -139,6 +139,18 @@
         <source>The Blu-ray folder &quot;%1&quot; cannot be read (stream %2): %3</source>
         <translation>The Blu-ray folder &quot;%1&quot; cannot be read (stream %2): %3</translation>
     </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
