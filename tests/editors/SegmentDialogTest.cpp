@@ -10,6 +10,7 @@
 #include "SegmentTestSupport.h"
 #include "TestEnv.h"
 #include "TimeTyping.h"
+#include "uxLongTimeEdit.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -17,10 +18,12 @@
 #include "uxVideoViewer.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -140,6 +143,17 @@ TEST_F(SegmentDialog, ATypedTimeIsTakenWhenTheEditIsFinished)
     EXPECT_EQ(bar->trimStart(), 1) << "the dialog's bar follows the row";
     EXPECT_EQ(bar->trimEnd(), 3);
     EXPECT_TRUE(d->isVisible()) << "Return stays with the field";
+
+    // A time typed and left for OK is taken as the focus goes to the button.
+    auto* end = row->findChild<uxLongTimeEdit*>("tmTrimEnd");
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClicks(end, "00:00:04");
+    auto* box = d->findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(ranges(d.get()), (Ranges{{1, 4}}));
 }
 
 TEST_F(SegmentDialog, EachFrameIsScaledOnlyForTheViewThatShowsIt)
