@@ -3,7 +3,6 @@
 #include "FfTrimRules.h"
 #include "ui_FfTrimPieceWidget.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,10 +25,8 @@ FfTrimPieceWidget::FfTrimPieceWidget(QWidget* parent)
     ui->sliderTrimRange->setTrimRangeShowOnly(true);
     ui->sliderTrimRange->installEventFilter(this);
     ui->labelThumbnail->installEventFilter(this);
-    for (uxLongTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration}) {
-        field->installEventFilter(this);
+    for (uxLongTimeEdit* field : {ui->tmTrimStart, ui->tmTrimEnd, ui->tmTrimDuration})
         field->setContextMenuPolicy(Qt::NoContextMenu);
-    }
     const auto changed = qOverload<int>(&QSpinBox::valueChanged);
     connect(ui->tmTrimStart, changed, this, &FfTrimPieceWidget::onTimeTrimStartChanged);
     connect(ui->tmTrimEnd, changed, this, &FfTrimPieceWidget::onTimeTrimEndChanged);
@@ -177,12 +174,6 @@ bool FfTrimPieceWidget::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         emit itemClicked(this);
         return true;
-    }
-    if (event->type() == QEvent::KeyPress &&
-        (watched == ui->tmTrimStart || watched == ui->tmTrimEnd || watched == ui->tmTrimDuration)) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return true;
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "QFFConverterWrapper.h"
 
+#include "EngineReasons.h"
 #include "FfmpegUtil.h"
 #include "plug_standard.h"
 
@@ -323,7 +324,7 @@ void QFFConverterWrapper::poll()
     case FF_PROGRESS_ERROR: {
         char text[1024] = {};
         m_engine->LastError(text, sizeof text);
-        m_errorText = QString::fromUtf8(text);
+        m_errorText = EngineReasons::userText(QString::fromUtf8(text));
         m_state = StateIdle;
         emit convertStopped(true, false);
         break;

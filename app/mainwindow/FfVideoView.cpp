@@ -326,18 +326,17 @@ void FfVideoView::onModelDataChangedImpl()
         m_pHeader->setCheckState(Qt::Unchecked);
         return;
     }
-    const bool report = m_nViewMode == ReportMode;
-    if (report)
-        m_pHeader->setVisible(false);
     if (m_pModel->isVirtualRootChecked())
         m_pHeader->setCheckState(Qt::Checked);
     else if (m_pModel->isVirtualRootUnchecked())
         m_pHeader->setCheckState(Qt::Unchecked);
     else
         m_pHeader->setCheckState(Qt::PartiallyChecked);
-    // Hiding and showing repaints the header whole.
-    if (report)
-        m_pHeader->setVisible(true);
+    // Repainted whole, never hidden and shown: while hidden, its room goes
+    // to the rows, and a list at its bottom keeps the row it scrolled to, so
+    // the rows would move by one under the pointer.
+    if (m_nViewMode == ReportMode)
+        m_pHeader->viewport()->update();
 }
 
 void FfVideoView::onModelDataChanged(const QModelIndex& topLeft, const QModelIndex&)

@@ -2,6 +2,7 @@
 
 #include "TimeStepping.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -16,6 +17,7 @@ uxLongTimeEdit::uxLongTimeEdit(QWidget* parent) : QSpinBox(parent)
 {
     setRange(0, 0);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setKeyboardTracking(false);
 }
 
 QString uxLongTimeEdit::textOf(int seconds)
@@ -52,6 +54,18 @@ int uxLongTimeEdit::unitAt(const QString& text, int cursor)
     return colons == 0 ? Hour : colons == 1 ? Minute : 1;
 }
 
+void uxLongTimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QSpinBox::keyPressEvent(event);
+        return;
+    }
+    interpretText();
+    selectAll();
+    emit editingFinished();
+    event->accept();
+}
+
 QString uxLongTimeEdit::textFromValue(int value) const
 {
     return textOf(value);
@@ -73,6 +87,12 @@ QValidator::State uxLongTimeEdit::validate(QString& text, int&) const
     return partial.match(text).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
 }
 
+int uxLongTimeEdit::shownValue() const
+{
+    const int typed = secondsOf(lineEdit()->text());
+    return typed >= minimum() && typed <= maximum() ? typed : value();
+}
+
 int uxLongTimeEdit::currentUnit() const
 {
     if (isReadOnly() || !isEnabled() || minimum() >= maximum())
@@ -85,7 +105,7 @@ void uxLongTimeEdit::stepBy(int steps)
     const int unit = currentUnit();
     if (unit == 0)
         return;
-    setValue(TimeStepping::stepTime(value(), minimum(), maximum(), unit, steps));
+    setValue(TimeStepping::stepTime(shownValue(), minimum(), maximum(), unit, steps));
     selectSection(unit);
 }
 
@@ -110,9 +130,10 @@ QAbstractSpinBox::StepEnabled uxLongTimeEdit::stepEnabled() const
     StepEnabled e = StepNone;
     if (unit == 0)
         return e;
-    if (TimeStepping::canStepUp(value(), maximum(), unit))
+    const int from = shownValue();
+    if (TimeStepping::canStepUp(from, maximum(), unit))
         e |= StepUpEnabled;
-    if (TimeStepping::canStepDown(value(), minimum(), unit))
+    if (TimeStepping::canStepDown(from, minimum(), unit))
         e |= StepDownEnabled;
     return e;
 }

@@ -5,7 +5,12 @@
 // A time field of whole seconds shown as "hh:mm:ss" whose hours run past a
 // day ("25:00:00"), where a QTimeEdit would stop at 23:59:59. The arrow keys
 // and the wheel step the section under the cursor, carrying into the next
-// section, and stop at the bounds instead of wrapping.
+// section, and stop at the bounds instead of wrapping. A typed time becomes
+// the value when the edit is finished (Return, the focus leaving, a step),
+// not at each key: the owners snap a value to their rules, and a first digit
+// snapped at once would leave no way to type the second. Return stays with
+// the field, so that a dialog's default button does not close it before the
+// user saw what the time became.
 class uxLongTimeEdit : public QSpinBox
 {
     Q_OBJECT
@@ -29,12 +34,15 @@ public:
     static int unitAt(const QString& text, int cursor);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;
     StepEnabled stepEnabled() const override;
 
 private:
+    // The typed time while it is one inside the range, else the value.
+    int shownValue() const;
     int currentUnit() const;
     void selectSection(int unit);
 };

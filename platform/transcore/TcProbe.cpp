@@ -10,6 +10,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -142,7 +143,11 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
 {
     const double length = ffx_bluray_seconds(disc.c_str(), number);
     if (length < 0) {
-        *error = "cannot open \"" + address + "\": no such playlist on a Blu-ray disc";
+        // A disc folder that is gone has no playlist either; that it is gone
+        // says more.
+        const int gone = access(disc.c_str(), R_OK | X_OK) != 0 ? errno : 0;
+        *error = "cannot open \"" + address +
+                 "\": " + (gone ? errorText(AVERROR(gone), address) : "no such playlist on a Blu-ray disc");
         return false;
     }
     *source = TcInputSource();
@@ -170,6 +175,20 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
     }
     info->duration = length;
     source->disc = disc;
+    return true;
+}
+
+// A reason names the file by what the caller asked for: a disc's stream
+// file by its address.
+bool probeFile(const std::string& path, const std::string& shown, TcFileInfo* info, std::string* error)
+{
+    int rc = 0;
+    const auto facts = FfxProbeCache::Probe(path, &rc);
+    if (!facts) {
+        *error = "cannot open \"" + shown + "\": " + errorText(rc, "file:" + path);
+        return false;
+    }
+    *info = infoOf(*facts);
     return true;
 }
 
@@ -204,7 +223,7 @@ bool TcProbe::Open(const std::string& address, TcInputSource* source, TcFileInfo
         char stem[16];
         snprintf(stem, sizeof stem, "%05d", number);
         const std::string file = streamFile(disc, stem);
-        if (!Probe(file, info, error))
+        if (!probeFile(file, address, info, error))
             return false;
         *source = TcInputSource::File(file);
         return true;
@@ -245,12 +264,5 @@ bool TcProbe::PathOf(const std::string& address, std::string* path, std::string*
 // opened again.
 bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
 {
-    int rc = 0;
-    const auto facts = FfxProbeCache::Probe(path, &rc);
-    if (!facts) {
-        *error = "cannot open \"" + path + "\": " + errorText(rc, "file:" + path);
-        return false;
-    }
-    *info = infoOf(*facts);
-    return true;
+    return probeFile(path, path, info, error);
 }

@@ -102,6 +102,57 @@
     </message>
 </context>
 <context>
+    <name>EngineReasons</name>
+    <message>
+        <source>the disc has no title %1</source>
+        <translation>die Disc hat keinen Titel %1</translation>
+    </message>
+    <message>
+        <source>title %1 has no chapter %2</source>
+        <translation>Titel %1 hat kein Kapitel %2</translation>
+    </message>
+    <message>
+        <source>the disc has no such playlist</source>
+        <translation>die Disc hat diese Wiedergabeliste nicht</translation>
+    </message>
+    <message>
+        <source>The DVD folder &quot;%1&quot; cannot be read (title %2): %3</source>
+        <translation>Der DVD-Ordner &quot;%1&quot; kann nicht gelesen werden (Titel %2): %3</translation>
+    </message>
+    <message>
+        <source>The DVD folder &quot;%1&quot; cannot be read (title %2, chapter %3): %4</source>
+        <translation>Der DVD-Ordner &quot;%1&quot; kann nicht gelesen werden (Titel %2, Kapitel %3): %4</translation>
+    </message>
+    <message>
+        <source>The DVD in the drive &quot;%1&quot; cannot be read (title %2): %3</source>
+        <translation>Die DVD im Laufwerk &quot;%1&quot; kann nicht gelesen werden (Titel %2): %3</translation>
+    </message>
+    <message>
+        <source>The DVD in the drive &quot;%1&quot; cannot be read (title %2, chapter %3): %4</source>
+        <translation>Die DVD im Laufwerk &quot;%1&quot; kann nicht gelesen werden (Titel %2, Kapitel %3): %4</translation>
+    </message>
+    <message>
+        <source>The Blu-ray folder &quot;%1&quot; cannot be read (playlist %2): %3</source>
+        <translation>Der Blu-ray-Ordner &quot;%1&quot; kann nicht gelesen werden (Wiedergabeliste %2): %3</translation>
+    </message>
+    <message>
+        <source>The Blu-ray folder &quot;%1&quot; cannot be read (stream %2): %3</source>
+        <translation>Der Blu-ray-Ordner &quot;%1&quot; kann nicht gelesen werden (Stromdatei %2): %3</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Ein-/Ausgabefehler</translation>
+    </message>
+</context>
+<context>
     <name>FfAddDVDProcessingDlg</name>
     <message>
         <source>Load DVD</source>
@@ -1817,10 +1868,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Startzeit:</translation>
     </message>
     <message>
-        <source>hh:mm:ss</source>
-        <translation>hh:mm:ss</translation>
-    </message>
-    <message>
         <source>End Time:</source>
         <translation>Endzeit:</translation>
     </message>
@@ -1927,10 +1974,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
-    </message>
-    <message>
-        <source>%1</source>
-        <translation>%1</translation>
     </message>
     <message>
         <source>Select Picture</source>

@@ -102,6 +102,57 @@
     </message>
 </context>
 <context>
+    <name>EngineReasons</name>
+    <message>
+        <source>the disc has no title %1</source>
+        <translation>the disc has no title %1</translation>
+    </message>
+    <message>
+        <source>title %1 has no chapter %2</source>
+        <translation>title %1 has no chapter %2</translation>
+    </message>
+    <message>
+        <source>the disc has no such playlist</source>
+        <translation>the disc has no such playlist</translation>
+    </message>
+    <message>
+        <source>The DVD folder &quot;%1&quot; cannot be read (title %2): %3</source>
+        <translation>The DVD folder &quot;%1&quot; cannot be read (title %2): %3</translation>
+    </message>
+    <message>
+        <source>The DVD folder &quot;%1&quot; cannot be read (title %2, chapter %3): %4</source>
+        <translation>The DVD folder &quot;%1&quot; cannot be read (title %2, chapter %3): %4</translation>
+    </message>
+    <message>
+        <source>The DVD in the drive &quot;%1&quot; cannot be read (title %2): %3</source>
+        <translation>The DVD in the drive &quot;%1&quot; cannot be read (title %2): %3</translation>
+    </message>
+    <message>
+        <source>The DVD in the drive &quot;%1&quot; cannot be read (title %2, chapter %3): %4</source>
+        <translation>The DVD in the drive &quot;%1&quot; cannot be read (title %2, chapter %3): %4</translation>
+    </message>
+    <message>
+        <source>The Blu-ray folder &quot;%1&quot; cannot be read (playlist %2): %3</source>
+        <translation>The Blu-ray folder &quot;%1&quot; cannot be read (playlist %2): %3</translation>
+    </message>
+    <message>
+        <source>The Blu-ray folder &quot;%1&quot; cannot be read (stream %2): %3</source>
+        <translation>The Blu-ray folder &quot;%1&quot; cannot be read (stream %2): %3</translation>
+    </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Input/output error</translation>
+    </message>
+</context>
+<context>
     <name>FfAddDVDProcessingDlg</name>
     <message>
         <source>Load DVD</source>
@@ -1817,10 +1868,6 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>Start Time:</translation>
     </message>
     <message>
-        <source>hh:mm:ss</source>
-        <translation>hh:mm:ss</translation>
-    </message>
-    <message>
         <source>End Time:</source>
         <translation>End Time:</translation>
     </message>
@@ -1927,10 +1974,6 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>%1%</source>
         <translation>%1%</translation>
-    </message>
-    <message>
-        <source>%1</source>
-        <translation>%1</translation>
     </message>
     <message>
         <source>Select Picture</source>

@@ -9,6 +9,7 @@
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
+#include "TimeTyping.h"
 #include "WatermarkPicture.h"
 #include "uxColorDialog.h"
 #include "uxFileUtils.h"
@@ -209,14 +210,41 @@ TEST_F(BasicEditorTest, TimesPastADayShowTheirHoursAndTypedOnesAreKeptToTheSecon
     EXPECT_FALSE(dlg->editor()->isParamsChanged()) << "opening changes nothing";
 
     // Key by key: each half-typed time that reads as one must not rewrite
-    // the text under the cursor.
+    // the text under the cursor; Return takes it.
     start->setFocus();
     start->selectAll();
     QTest::keyClicks(start, "24:30:01");
+    EXPECT_EQ(start->text(), "24:30:01");
+    QTest::keyClick(start, Qt::Key_Return);
     EXPECT_EQ(start->value(), 24 * 3600 + 1801);
     EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimLength")->text(), "00:29:59");
     EXPECT_EQ(in<QLabel>(dlg, "labelTrimStart")->text(), "24:30:01");
     EXPECT_EQ(in<QLabel>(dlg, "labelTrimEnd")->text(), "25:00:00");
+}
+
+// A time is typed digit by digit; one taken at the first digit was put right
+// at once, and the second digit then had nothing to follow.
+TEST_F(BasicEditorTest, ATypedTrimTimeIsTakenWhenTheEditIsFinished)
+{
+    FfVideoItem* entry = addClip();
+    CIInput* record = entry->input();
+    record->mediaInfo.duration = 6;
+    record->trimStart = 0;
+    record->trimLength = 6;
+    FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabTrim);
+    dlg->show();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+    // The section as the page shows it beside the bar.
+    auto* shownStart = in<QLabel>(dlg, "labelTrimStart");
+    auto* shownEnd = in<QLabel>(dlg, "labelTrimEnd");
+    TimeTyping::typeEach(dlg, TimeTyping::sixSecondCases(), [shownStart, shownEnd] {
+        return qMakePair(uxLongTimeEdit::secondsOf(shownStart->text()),
+                         uxLongTimeEdit::secondsOf(shownEnd->text()));
+    });
+    EXPECT_EQ(in<uxLongTimeEdit>(dlg, "tmTrimLength")->text(), "00:00:02");
+    EXPECT_TRUE(dlg->editor()->isParamsChanged());
+    EXPECT_TRUE(dlg->isVisible()) << "Return stays with the field; OK is the dialog's default button";
 }
 
 TEST_F(BasicEditorTest, ClosingAsksOnlyAfterAChangeAndFollowsTheAnswer)

@@ -9,6 +9,8 @@
 #include "QFFPreviewWrapper.h"
 #include "SegmentTestSupport.h"
 #include "TestEnv.h"
+#include "TimeTyping.h"
+#include "uxLongTimeEdit.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -16,10 +18,12 @@
 #include "uxVideoViewer.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -120,6 +124,36 @@ TEST_F(SegmentDialog, AnUntouchedEntryOpensAsOneRowWithItsFirstFrameAndStillMake
     FfVideoModelItem* again = made;
     EXPECT_FALSE(d->createNewTrimItem(again, replace, video)) << "the out-pointer must come in empty";
     EXPECT_EQ(again, made);
+}
+
+// A time is typed digit by digit; one taken at the first digit was put right
+// at once, and the second digit then had nothing to follow.
+TEST_F(SegmentDialog, ATypedTimeIsTakenWhenTheEditIsFinished)
+{
+    FfVideoItem* source = addSource(colourClip());
+    auto d = open(source);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    ASSERT_EQ(ranges(d.get()), (Ranges{{0, 6}}));
+    FfTrimPieceWidget* row = rows(d.get())->itemByIndex(0);
+    auto* bar = d->findChild<uxTrimSeekingBar*>("trimSeekingBar");
+    ASSERT_NE(bar, nullptr);
+    TimeTyping::typeEach(row, TimeTyping::sixSecondCases(),
+                         [&] { return qMakePair(row->trimStart(), row->trimEnd()); });
+    EXPECT_EQ(bar->trimStart(), 1) << "the dialog's bar follows the row";
+    EXPECT_EQ(bar->trimEnd(), 3);
+    EXPECT_TRUE(d->isVisible()) << "Return stays with the field";
+
+    // A time typed and left for OK is taken as the focus goes to the button.
+    auto* end = row->findChild<uxLongTimeEdit*>("tmTrimEnd");
+    end->setFocus();
+    end->selectAll();
+    QTest::keyClicks(end, "00:00:04");
+    auto* box = d->findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(ranges(d.get()), (Ranges{{1, 4}}));
 }
 
 TEST_F(SegmentDialog, EachFrameIsScaledOnlyForTheViewThatShowsIt)

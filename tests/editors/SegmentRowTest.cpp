@@ -123,12 +123,14 @@ TEST(SegmentRow, SourcesPastADayKeepTheirExactTimesAndShowTheirHours)
     EXPECT_EQ(r.ends.front().front().toInt(), 24 * 3600 + 30);
 
     // Key by key, each half-typed time that reads as one must not rewrite
-    // the text under the cursor.
+    // the text under the cursor; Return takes it.
     Row typed(25 * 3600, 0, 25 * 3600);
     uxLongTimeEdit* end = typed.field("tmTrimEnd");
     end->setFocus();
     end->selectAll();
     QTest::keyClicks(end, "24:30:01");
+    EXPECT_EQ(end->text(), "24:30:01");
+    QTest::keyClick(end, Qt::Key_Return);
     EXPECT_EQ(end->text(), "24:30:01");
     EXPECT_EQ(typed.row.trimEnd(), 24 * 3600 + 1801);
 }

@@ -1,6 +1,7 @@
 #include "FfVideoView.h"
 #include "FfCheckBoxHeaderView.h"
 #include "FfMediaItem.h"
+#include "FfVideoItemInputDelegate.h"
 #include "FfVideoModelItem.h"
 #include "FfVideoViewLayout.h"
 #include "ListTestSupport.h"
@@ -743,4 +744,93 @@ TEST_F(ListView, TheHeaderSpeaksTheLanguageChosenWhileItIsShown)
 
     uxSrcMgr::release();
     uxSrcMgr::setResourcesPathOverride(QString());
+}
+
+// Twice, with the list at its bottom just after a run, a click on a tick box
+// moved the rows by one, and the next click ticked another entry: a changed
+// tick hid and showed the report header, which for a moment gave the rows
+// the header's room too.
+TEST_F(ListView, TicksAndARunsEndAtTheBottomKeepEachRowUnderThePointer)
+{
+    for (int i = 0; i < 6; ++i)
+        add(3, {phone});
+    FfVideoView view;
+    view.setModel(&model);
+    show(view, 600);
+    QScrollBar* bar = view.verticalScrollBar();
+    const int name = column(Item::ffvideo_column_name);
+    auto* input = dynamic_cast<FfVideoItemInputDelegate*>(view.itemDelegateForColumn(name));
+    ASSERT_NE(input, nullptr);
+    auto tickBox = [&](const QModelIndex& index) {
+        QStyleOptionViewItem option;
+        option.initFrom(view.viewport());
+        option.rect = view.visualRect(index);
+        option.state |= QStyle::State_Enabled;
+        int checkWidth = 0;
+        return input->checkBoxIndicatorRect(option, checkWidth, index).center();
+    };
+    auto itemAt = [&](const QPoint& at) { return model.itemByModelIndex(view.indexAt(at)); };
+    auto runEnds = [&] {
+        for (int r = 0; r < model.rowCount(); ++r)
+            model.itemChanged(model.itemByModelIndex(row(r)));
+        model.checkAll();
+    };
+
+    for (FfVideoView::ViewMode mode : {FfVideoView::ReportMode, FfVideoView::ListMode}) {
+        view.setViewMode(mode);
+        QTest::qWait(0);
+        const int rowHeight = view.visualRect(row(0)).height();
+        ASSERT_GT(rowHeight, 0);
+        QSignalSpy moved(bar, &QScrollBar::valueChanged);
+        // Every room the last row can leave below it, at the bottom and one
+        // step above it, where the lowest row is cut off.
+        for (int height = 240; height < 240 + rowHeight; height += 3) {
+            for (int fromBottom : {0, 1}) {
+                SCOPED_TRACE(QString("mode %1, height %2, %3 steps from the bottom")
+                                 .arg(int(mode))
+                                 .arg(height)
+                                 .arg(fromBottom)
+                                 .toStdString());
+                view.resize(600, height);
+                QTest::qWait(0);
+                ASSERT_GT(bar->maximum(), 1) << "more rows than fit";
+                runEnds();
+                bar->setValue(bar->maximum() - fromBottom);
+                const int value = bar->value();
+                moved.clear();
+
+                // The tick boxes of the three lowest rows in sight, lowest first.
+                QList<QPoint> boxes;
+                for (int r = model.rowCount() - 1; r >= 0 && boxes.size() < 3; --r) {
+                    const QPoint box = tickBox(row(r).sibling(r, name));
+                    if (view.viewport()->rect().contains(box))
+                        boxes << box;
+                }
+                ASSERT_EQ(boxes.size(), 3);
+                auto rowsUnder = [&] {
+                    QList<FfVideoModelItem*> items;
+                    for (const QPoint& box : boxes)
+                        items << itemAt(box);
+                    return items;
+                };
+                const QList<FfVideoModelItem*> under = rowsUnder();
+                ASSERT_FALSE(under.contains(nullptr));
+                for (int i = 0; i < boxes.size(); ++i) {
+                    const Qt::CheckState was = under[i]->checkState();
+                    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, boxes[i]);
+                    EXPECT_NE(under[i]->checkState(), was) << "click " << i + 1 << " ticked the row under it";
+                    ASSERT_EQ(rowsUnder(), under)
+                        << "after click " << i + 1 << " the same rows are under the pointer";
+                }
+                runEnds();
+                EXPECT_EQ(rowsUnder(), under) << "after the run's end the same rows are under the pointer";
+                EXPECT_EQ(bar->value(), value);
+                EXPECT_TRUE(moved.isEmpty()) << "the list did not scroll";
+            }
+        }
+        // Nothing brings a clicked row into sight later either.
+        if (moved.isEmpty())
+            moved.wait(QApplication::doubleClickInterval() + 300);
+        EXPECT_TRUE(moved.isEmpty()) << "the list did not scroll after the clicks";
+    }
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,10 +112,92 @@ TEST(LongTimeEdit, TypedTimesAreTakenInsideTheRangeOnly)
     edit.setFocus();
     edit.lineEdit()->selectAll();
     QTest::keyClicks(&edit, "24:30:15");
+    QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.value(), 24 * Hour + 30 * 60 + 15);
     edit.lineEdit()->selectAll();
     QTest::keyClicks(&edit, "26:00:00");
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.value(), 24 * Hour + 30 * 60 + 15) << "past the range: the last good value stays";
     EXPECT_EQ(edit.text(), "24:30:15");
+}
+
+// The owners snap a value to their rules at once: a value taken at each key
+// turned the first digit of "08" into a time the second could not follow.
+TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
+{
+    QWidget window;
+    struct KeySeen : QObject
+    {
+        int keys = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            keys += e->type() == QEvent::KeyPress;
+            return false;
+        }
+    } parentSaw;
+    window.installEventFilter(&parentSaw);
+    auto* edit = new TestableLongTimeEdit;
+    auto* next = new QLineEdit;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(next);
+    edit->setRange(0, 60);
+    edit->setValue(3);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    struct Case
+    {
+        const char* what;
+        const char* typed; // over the selected seconds
+        Qt::Key finish;
+        int want;
+    } cases[] = {
+        {"Return", "08", Qt::Key_Return, 8},
+        {"Enter", "12", Qt::Key_Enter, 12},
+        {"the focus leaving", "20", Qt::Key_Tab, 20},
+        {"a step up from the typed time", "30", Qt::Key_Up, 31},
+        {"a step down from the typed time", "40", Qt::Key_Down, 39},
+        {"past the range: the last good value", "99", Qt::Key_Return, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        const int before = edit->value();
+        QSignalSpy changes(edit, qOverload<int>(&QSpinBox::valueChanged));
+        edit->lineEdit()->setSelection(6, 2);
+        QString shown = edit->text().left(6);
+        for (const char* key = c.typed; *key; ++key) {
+            QTest::keyClick(edit, *key);
+            shown += QLatin1Char(*key);
+            EXPECT_EQ(edit->text(), shown) << "the text is the user's while typing";
+            EXPECT_EQ(edit->value(), before);
+        }
+        EXPECT_TRUE(changes.isEmpty()) << "nothing is taken before the edit is finished";
+        parentSaw.keys = 0;
+        QTest::keyClick(edit, c.finish);
+        EXPECT_EQ(edit->value(), c.want);
+        EXPECT_EQ(edit->text(), uxLongTimeEdit::textOf(c.want));
+        EXPECT_EQ(changes.size(), c.want == before ? 0 : 1);
+        if (c.finish == Qt::Key_Return || c.finish == Qt::Key_Enter) {
+            EXPECT_EQ(parentSaw.keys, 0) << "Return stays with the field";
+        }
+    }
+
+    // Backspace leaves a half-typed time as it is, too.
+    edit->setValue(37);
+    edit->setFocus();
+    edit->lineEdit()->end(false);
+    QSignalSpy changes(edit, qOverload<int>(&QSpinBox::valueChanged));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "00:00:3");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "00:00:");
+    QTest::keyClicks(edit, "5");
+    EXPECT_TRUE(changes.isEmpty());
+    next->setFocus();
+    EXPECT_EQ(edit->value(), 5);
+    EXPECT_EQ(changes.size(), 1);
 }
