@@ -229,6 +229,7 @@ void VideoConverterDlg::onItemConvertPaused()
     addRunningSpan();
     m_bClockRunning = false;
     m_bResuming = true;
+    updateTexts();
     m_ui->btnConvertPause->hide();
     m_ui->btnConvertContinue->show();
     m_ui->btnConvertStop->show();
@@ -262,8 +263,11 @@ void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
     } else if (bError) {
         m_bAnyError = true;
     }
-    if (!bError && !bCanceled && m_ui->progressCurrent->maximum() == 100)
+    if (!bError && !bCanceled && m_ui->progressCurrent->maximum() == 100) {
         m_ui->progressCurrent->setValue(100);
+        m_nCurrentSeconds = m_pConverter->getm_nConvertLength();
+        updateTexts();
+    }
     ++m_nOutputNumber;
     m_nOutputTime = 0;
 
@@ -306,6 +310,8 @@ void VideoConverterDlg::onProgressChanged(int nProgress)
         m_ui->progressTotal->setValue(RunArithmetic::totalPercent(finish, nProgress, start, m_dTotalLength));
     emit progressChanged(nProgress);
     emit totalProgressChanged(finish + nProgress - start);
+    // The texts follow the bar at once: while paused no tick would bring them.
+    updateTexts();
 }
 
 void VideoConverterDlg::onTotalProgressChanged(int nProgress)
@@ -368,7 +374,7 @@ bool VideoConverterDlg::askStop()
     ++m_nQuestionOpen;
     const int answer = uxMessageBox::question(
         this, uxProductInfo::instance()->productName(), tr("Are you sure to stop conversion?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No, QDialogButtonBox::Cancel);
     --m_nQuestionOpen;
     if (m_bRunEnded)
         return answer == QDialogButtonBox::Yes;
@@ -450,7 +456,12 @@ void VideoConverterDlg::runEnd(bool hasError, bool stopped)
         m_nTimerId = 0;
     }
     m_convertLog.close();
+    // A completed run shows complete, whole seconds reported or not.
+    if (!hasError && !stopped)
+        m_dConverted = m_dTotalLength;
     updateTexts();
+    for (QPushButton* button : {m_ui->btnConvertPause, m_ui->btnConvertContinue, m_ui->btnConvertStop})
+        button->setEnabled(false);
 
     bool countdown = false;
     if (!hasError && !stopped && m_ui->chkShutdown->isChecked()) {

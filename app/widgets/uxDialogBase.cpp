@@ -6,6 +6,7 @@
 #include "uxSrcMgr.h"
 #include "uxWidgetFrame.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QHideEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <QtDebug>
 
 int uxDialogBase::g_nPopupDialogCount = 0;
@@ -183,22 +185,88 @@ QPoint uxDialogBase::centredPosition(const QRect& reference, const QSize& dialog
     return QPoint(left, top);
 }
 
-// Qt places a dialog before its layout has given it its real size, so one
-// laid out wider than its form hangs off to one side; placed again here, at
-// the size it shows with. Later showings keep where the user put it.
+QRect uxDialogBase::placementReference(const QRect& shownOwner, const QRect& activeWindow,
+                                       const QRect& screen)
+{
+    if (!shownOwner.isEmpty())
+        return shownOwner;
+    if (!activeWindow.isEmpty())
+        return activeWindow;
+    return screen;
+}
+
+namespace {
+QRect shownWindow(const QWidget* window)
+{
+    if (!window || !window->isVisible() || window->isMinimized())
+        return QRect();
+    return window->frameGeometry();
+}
+
+// A reparenting window manager (openbox) may leave Qt believing a new window
+// stands at the screen's corner, or put it there itself: Qt then centres the
+// next box over the wrong place, and input aimed by Qt's geometry misses. Once
+// the window is on the screen, its place is asked for again; the manager's
+// answer tells Qt where the window is.
+class PlaceKeeper : public QObject
+{
+public:
+    PlaceKeeper(QWidget* dialog, const QPoint& place) : QObject(dialog), m_dialog(dialog), m_place(place)
+    {
+        dialog->windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched == m_dialog->windowHandle() &&
+            m_dialog->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            if (m_dialog->pos() != m_place)
+                m_dialog->move(m_place);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    QPoint m_place;
+};
+} // namespace
+
+// Every dialog is given its place here, at the size it shows with (Qt places
+// it before its layout has given it its real size). Left to a window manager,
+// a frameless dialog goes where the manager puts ordinary windows, the
+// screen's top-left corner with openbox; an explicit place is kept. Later
+// showings keep where the user put it.
 void uxDialogBase::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous() || m_bPlaced || !isWindow() || !parentWidget())
+    if (event->spontaneous() || m_bPlaced || !isWindow())
         return;
     m_bPlaced = true;
-    const QWidget* over = parentWidget()->window();
-    if (!over->isVisible())
-        return;
-    const QRect reference = over->frameGeometry();
-    QScreen* screen = QGuiApplication::screenAt(reference.center());
-    const QRect available = screen ? screen->availableGeometry() : reference;
-    move(centredPosition(reference, frameGeometry().size(), available));
+    placeOverOwner();
+}
+
+void uxDialogBase::placeOverOwner()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QWidget* active = QApplication::activeWindow();
+    const QRect ownerRect = shownWindow(owner);
+    const QRect activeRect = active == this ? QRect() : shownWindow(active);
+    QScreen* screen = nullptr;
+    if (!ownerRect.isEmpty() || !activeRect.isEmpty())
+        screen = QGuiApplication::screenAt(ownerRect.isEmpty() ? activeRect.center() : ownerRect.center());
+    if (!screen)
+        screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    const QRect reference = placementReference(ownerRect, activeRect, available);
+    const QPoint place =
+        centredPosition(reference, frameGeometry().size(), available.isEmpty() ? reference : available);
+    move(place);
+    if (windowHandle())
+        new PlaceKeeper(this, place);
 }
 
 void uxDialogBase::hideEvent(QHideEvent* event)

@@ -34,6 +34,11 @@ public:
     // Where a dialog of size `dialog` goes over `reference` inside `available`.
     static QPoint centredPosition(const QRect& reference, const QSize& dialog, const QRect& available);
 
+    // What a dialog centres on: its owner's window when that is shown, else
+    // the active window, else the screen. An empty rectangle is a window that
+    // is not there or not shown.
+    static QRect placementReference(const QRect& shownOwner, const QRect& activeWindow, const QRect& screen);
+
     // Puts the title bar at the top of the client frame's vertical layout, or
     // of the window's own when the form has no client frame.
     static bool placeTitleBar(QWidget* window, const QString& clientName, QWidget* titleBar);
@@ -60,13 +65,15 @@ protected:
     void closeAfterAsking(QCloseEvent* event, int answer);
 
 private:
+    void placeOverOwner();
+
     uxWidgetFrame* m_pFrame = nullptr;
     uxBackgroundWidget* m_pBackground = nullptr;
     // Shown ahead of exec() by adjuestDlgSizeAndShow, and closed before exec()
     // began: the session is over, and exec() must not open it again.
     bool m_bShownAhead = false;
     bool m_bClosedAhead = false;
-    // Centred over the parent's window once, at its first showing.
+    // Centred over its owner once, at its first showing.
     bool m_bPlaced = false;
 
     static int g_nPopupDialogCount;

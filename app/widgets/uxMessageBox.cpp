@@ -4,21 +4,11 @@
 #include "uxSrcMgr.h"
 #include "uxUrlOpener.h"
 
-#include <QApplication>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QStyle>
 
 namespace {
 uxMessageBox::RunHook g_runHook = nullptr;
-
-QRect shownWindow(const QWidget* window)
-{
-    if (!window || !window->isVisible() || window->isMinimized())
-        return QRect();
-    return window->frameGeometry();
-}
 } // namespace
 
 uxMessageBox::uxMessageBox(QWidget* parent)
@@ -258,36 +248,5 @@ void uxMessageBox::changeEvent(QEvent* event)
 
 QRect uxMessageBox::centreReference(const QRect& parentWindow, const QRect& activeWindow, const QRect& screen)
 {
-    if (!parentWindow.isEmpty())
-        return parentWindow;
-    if (!activeWindow.isEmpty())
-        return activeWindow;
-    return screen;
-}
-
-void uxMessageBox::showEvent(QShowEvent* event)
-{
-    uxDialogBase::showEvent(event);
-    if (!event->spontaneous())
-        placeOverReference();
-}
-
-// Qt's own placement leaves room for a window frame this box does not have,
-// and centres over a parent that may be hidden (the main window while a
-// conversion runs).
-void uxMessageBox::placeOverReference()
-{
-    const QWidget* parentWindow = parentWidget() ? parentWidget()->window() : nullptr;
-    const QWidget* active = QApplication::activeWindow();
-    const QRect parentRect = shownWindow(parentWindow);
-    const QRect activeRect = active == this ? QRect() : shownWindow(active);
-    QScreen* screen = nullptr;
-    if (!parentRect.isEmpty() || !activeRect.isEmpty())
-        screen = QGuiApplication::screenAt(parentRect.isEmpty() ? activeRect.center() : parentRect.center());
-    if (!screen)
-        screen = parentWindow && parentWindow->screen() ? parentWindow->screen()
-                                                        : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    const QRect reference = centreReference(parentRect, activeRect, available);
-    move(centredPosition(reference, frameGeometry().size(), available.isEmpty() ? reference : available));
+    return placementReference(parentWindow, activeWindow, screen);
 }

@@ -125,11 +125,9 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void setKindIcon(Icon kind, const QIcon& icon);
-    void placeOverReference();
 
     Ui::uxMessageBox* m_pUi;
     int m_icon = NoIcon;

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Drives the installed converter the way a user does: input events on the real
-widgets and the real file dialog, under an X server and a session bus of its own,
-on a fresh home. Widgets are found through the accessibility tree (AT-SPI) and
-clicked with xdotool; the screen is read from screenshots. Nothing calls into
-the program.
+widgets and the real file dialog, under an X server with a window manager
+(openbox) and a session bus of its own, on a fresh home. Widgets are found
+through the accessibility tree (AT-SPI) and clicked with xdotool; the screen is
+read from screenshots, and where a window opens from the X server. Nothing
+calls into the program.
 
 usage: user_flow.py PROGRAM SCREENSHOT_FOLDER
 """
@@ -15,6 +16,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -29,7 +31,11 @@ display = None
 pyatspi = None
 app = None
 main = None
+program_pid = None
+main_xid = None
 failures = []
+# Off by this many pixels a window still counts as centred over its owner.
+CENTRE_SLACK = 3
 
 
 class StepFailed(Exception):
@@ -60,9 +66,12 @@ def wait_for(what, condition, timeout=STEP_TIMEOUT, interval=0.2):
 
 
 def start_x_server():
+    """Xvfb names the display it took itself (-displayfd); -noreset keeps it
+    from resetting when its last client leaves, when it refuses connections."""
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+         "-noreset"],
         pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     os.close(write_end)
     with os.fdopen(read_end, "rb") as f:
@@ -70,6 +79,25 @@ def start_x_server():
     if not number:
         raise StepFailed("Xvfb did not start")
     return xvfb, ":" + number.decode()
+
+
+def start_window_manager():
+    """Openbox, a reparenting window manager as users have: it places windows
+    that give no position of their own, and moves the program's windows into
+    frames of its own. Ready once it runs its start-up command."""
+    wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "echo vc-wm-ready"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+    ready = threading.Event()
+
+    def drain():
+        for line in wm.stdout:
+            if b"vc-wm-ready" in line:
+                ready.set()
+    threading.Thread(target=drain, daemon=True).start()
+    if not ready.wait(30 * PATIENCE):
+        end_group(wm)
+        raise StepFailed("openbox did not start")
+    return wm
 
 
 def start_session_bus():
@@ -182,6 +210,56 @@ def screenshot(name=None, area=None):
 
 def xdotool(*args):
     run(["xdotool", *[str(a) for a in args]], env=dict(os.environ, DISPLAY=display))
+
+
+def x_windows():
+    """The program's shown top-level windows, by X id, asked of the X server."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program_pid)],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=dict(os.environ, DISPLAY=display))
+    return set(found.stdout.decode().split())
+
+
+def x_geometry(wid):
+    """Where the X server shows the window: (x, y, width, height) on the
+    screen. The accessibility bus puts every top-level window at (0, 0) under
+    a reparenting window manager."""
+    out = run(["xdotool", "getwindowgeometry", "--shell", wid], env=dict(os.environ, DISPLAY=display)).stdout
+    values = dict(line.split("=", 1) for line in out.decode().split() if "=" in line)
+    return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def settled_geometry(wid):
+    """The window's geometry once the window manager has done with it."""
+    last = [None]
+
+    def same_twice():
+        now = x_geometry(wid)
+        same = now == last[0]
+        last[0] = now
+        return now if same else None
+    return wait_for("window %s to settle" % wid, same_twice, 15, interval=0.3)
+
+
+def x_window_of(acc, among):
+    """The X window, among the given ids, of the accessible window: the one of
+    its size, as the accessible's place is not to be trusted."""
+    def look():
+        w, h = extents(acc)[2:]
+        hits = [x for x in among if x_geometry(x)[2:] == (w, h)]
+        return hits[0] if len(hits) == 1 else None
+    return wait_for("the X window of %s" % describe(acc), look, 15)
+
+
+def expect_centred(what, wid, owner_what, owner):
+    """The window opens centred over the one it belongs to (an X id, or where
+    it was when it hid before the window opened)."""
+    x, y, w, h = settled_geometry(wid)
+    ox, oy, ow, oh = owner if isinstance(owner, tuple) else settled_geometry(owner)
+    off_x, off_y = (x + w // 2) - (ox + ow // 2), (y + h // 2) - (oy + oh // 2)
+    print("  %s at (%d,%d) %dx%d over %s at (%d,%d) %dx%d" % (what, x, y, w, h, owner_what, ox, oy, ow, oh))
+    if abs(off_x) > CENTRE_SLACK or abs(off_y) > CENTRE_SLACK:
+        raise StepFailed("%s opens at (%d,%d) %dx%d, off the centre of %s at (%d,%d) %dx%d by (%d,%d)"
+                         % (what, x, y, w, h, owner_what, ox, oy, ow, oh, off_x, off_y))
 
 
 def extents(widget):
@@ -330,8 +408,10 @@ def dump(acc, depth=0, limit=8, out=None):
 
 
 def start_program(home, env):
+    global program_pid
     proc = subprocess.Popen([program], cwd=home, env=env, stdout=open(os.path.join(home, "program.log"), "w"),
                             stderr=subprocess.STDOUT, start_new_session=True)
+    program_pid = proc.pid
 
     def look():
         if proc.poll() is not None:
@@ -351,10 +431,13 @@ def start_program(home, env):
 
 def main_window():
     """The window with the Convert button; its dialogs share its title."""
-    global main
+    global main, main_xid
     if main is None:
         main = wait_for("the main window", lambda: next(
             (w for w in windows() if find_all(w, "Convert", "push button", "Convert checked item(s)")), None))
+        # The program's one shown X window at this point.
+        shown = wait_for("the main window's X window", lambda: x_windows(), 30)
+        main_xid = max(shown, key=lambda w: x_geometry(w)[2] * x_geometry(w)[3])
     return main
 
 
@@ -440,14 +523,46 @@ def destination():
     return text_of(fields[0])
 
 
-def step_convert():
+def completed_box():
+    hits = [w for w in windows() if find_all(w, "Conversion is completed.", "label")]
+    return hits[0] if hits else None
+
+
+def answer_replace_questions(shown_before):
+    """Each output that exists already is asked about; Yes, clicked, replaces it."""
+    answered = 0
+    while True:
+        question = wait_for("a replace question or the end of the run",
+                            lambda: completed_box() or next((w for w in windows()
+                                                             if w.name == "Confirm File Replace"), None), 180)
+        if question.name != "Confirm File Replace":
+            return answered
+        wid = x_window_of(question, x_windows() - shown_before)
+        expect_centred("\"Confirm File Replace\"", wid, "the main window", main_xid)
+        screenshot("10-replace-question-%d" % (answered + 1))
+        click(find(question, "Yes", "push button"))
+        wait_for("the replace question to close", lambda: wid not in x_windows(), 30)
+        answered += 1
+
+
+def step_convert(replacing=False):
     """Convert runs the list into the destination folder; the end is told
-    in a message box answered with OK."""
+    in a message box answered with OK. The conversion dialog opens centred
+    over the main window, the message over the conversion dialog."""
     folder = destination()
+    shown_before = x_windows()
+    # The main window hides while the conversion runs.
+    main_at = settled_geometry(main_xid)
     click(find(main_window(), "Convert", "push button", description="Convert checked item(s)"))
-    done = wait_for("\"Conversion is completed.\"",
-                    lambda: [w for w in windows() if find_all(w, "Conversion is completed.", "label")], 180)[0]
-    screenshot("06-converted")
+    if replacing and answer_replace_questions(shown_before) == 0:
+        raise StepFailed("converting again into the same files asked nothing")
+    done = wait_for("\"Conversion is completed.\"", completed_box, 180)
+    screenshot("11-converted-again" if replacing else "06-converted")
+    new = x_windows() - shown_before
+    conversion = x_window_of(next(w for w in windows() if find_all(w, "Pause", "push button")), new)
+    box = x_window_of(done, new - {conversion})
+    expect_centred("the conversion dialog", conversion, "the main window", main_at)
+    expect_centred("\"Conversion is completed.\"", box, "the conversion dialog", conversion)
     click(find(done, "OK", "push button"))
     wait_for("the main window back", lambda: not showing(done) and showing(main_window()), 30)
     return folder
@@ -529,11 +644,14 @@ def box(extent):
 
 
 def step_clip_dialog():
-    """The Clip dialog's trim bar takes most of its row."""
+    """The Clip dialog opens centred over the main window; its trim bar takes
+    most of its row."""
     main = main_window()
     click(find(conversion_list(), "first", "table cell"))
+    shown_before = x_windows()
     click(find(main, "Clip", "push button", description="Clip current item into one or more segments"))
     dialog = window("Clip")
+    expect_centred("the Clip dialog", x_window_of(dialog, x_windows() - shown_before), "the main window", main_xid)
     bar = find(dialog, "Trim bar")
     screenshot("09-clip-dialog")
     bar_width = extents(bar)[2]
@@ -576,7 +694,7 @@ def run_all():
         if f.endswith((".png", ".txt", ".log")):
             os.remove(os.path.join(shots, f))
     root = tempfile.mkdtemp(prefix="vc-acceptance-")
-    xvfb = bus = proc = None
+    xvfb = wm = bus = proc = None
     try:
         home = os.path.join(root, "home")
         for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
@@ -589,6 +707,7 @@ def run_all():
                           XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
         for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
             os.environ.pop(v, None)
+        wm = start_window_manager()
         bus, address = start_session_bus()
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
@@ -604,7 +723,11 @@ def run_all():
         if ok:
             ok, folder = attempt("Convert runs", step_convert)
         if ok:
-            attempt("ffprobe checks the outputs", step_check_outputs, folder, media)
+            ok, _ = attempt("ffprobe checks the outputs", step_check_outputs, folder, media)
+        if ok:
+            ok, _ = attempt("Convert again replaces the outputs after a question", step_convert, True)
+        if ok:
+            attempt("ffprobe checks the replaced outputs", step_check_outputs, folder, media)
         later = [("the preview's Play button is drawn and plays", step_preview),
                  ("the Clip dialog's trim bar fills its row", step_clip_dialog)]
         for name, step in later:
@@ -625,6 +748,7 @@ def run_all():
         if failures:
             print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
         end_group(bus)
+        end_group(wm)
         end_group(xvfb)
         log = os.path.join(root, "home", "program.log")
         if os.path.exists(log):

@@ -17,16 +17,20 @@
 #include "uxQuitSignals.h"
 #include "uxSrcMgr.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -54,9 +58,20 @@ struct Seen
     int totalValue = -1;
     int totalMaximum = -1;
     int stopAnswer = QDialogButtonBox::Yes;
+    // The stop question is answered with the Return key, as a user in a hurry does.
+    bool stopByReturn = false;
     int questions = 0;
+    // Which of Pause, Continue and Stop could still be pressed when the completion message showed.
+    QStringList endEnabled;
+    // The run's times as the completion message showed over them.
+    QString endLength, endTime;
 };
 Seen g_seen;
+
+QPushButton* runButton(QWidget* dialog, const char* name)
+{
+    return dialog ? dialog->findChild<QPushButton*>(name) : nullptr;
+}
 
 void answerBox(uxMessageBox* box)
 {
@@ -72,6 +87,23 @@ void answerBox(uxMessageBox* box)
             g_seen.totalValue = bar->value();
             g_seen.totalMaximum = bar->maximum();
         }
+        if (QWidget* run = box->parentWidget()) {
+            if (auto* label = run->findChild<QLabel*>("lblCurrentLength"))
+                g_seen.endLength = label->text();
+            if (auto* label = run->findChild<QLabel*>("lblConvertTime"))
+                g_seen.endTime = label->text();
+        }
+        for (const char* name : {"btnConvertPause", "btnConvertContinue", "btnConvertStop"}) {
+            if (QPushButton* b = runButton(box->parentWidget(), name); b && b->isEnabled())
+                g_seen.endEnabled << name;
+        }
+    }
+    if (question && g_seen.stopByReturn) {
+        QTimer::singleShot(0, box, [box] {
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : static_cast<QWidget*>(box),
+                            Qt::Key_Return);
+        });
+        return;
     }
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
@@ -717,6 +749,91 @@ TEST_F(ConversionRunTest, PauseHoldsProgressUntilContinue)
     EXPECT_EQ(state, 'T') << "the engine's program stays held until continued";
     EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
     expectPlayable(out + "/long.mp4", "video", 40.0);
+}
+
+// Where the keyboard is in the dialog: Return goes there, as a user's key does.
+void pressReturn(VideoConverterDlg* d)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == d ? focus : static_cast<QWidget*>(d), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Return while paused once pressed Stop, and the question took Return as
+// Yes: two Returns ended the run.
+TEST_F(ConversionRunTest, ReturnNeitherStopsAPausedRunNorConfirmsAStop)
+{
+    add("long.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-return");
+    g_seen.stopByReturn = true;
+    int questionsAfterFirstReturn = -1;
+    bool pausedAfterAnswer = false;
+    EXPECT_EQ(run(out,
+                  [&](VideoConverterDlg* d) {
+                      QTest::mouseClick(runButton(d, "btnConvertPause"), Qt::LeftButton);
+                      ASSERT_TRUE(TestEnv::waitFor(
+                          [d] { return !runButton(d, "btnConvertContinue")->isHidden(); }, 30000));
+                      for (QPushButton* b : d->findChildren<QPushButton*>())
+                          EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+                      pressReturn(d);
+                      questionsAfterFirstReturn = g_seen.questions;
+                      QTest::mouseClick(runButton(d, "btnConvertStop"), Qt::LeftButton);
+                      pausedAfterAnswer = !runButton(d, "btnConvertContinue")->isHidden();
+                      QTest::mouseClick(runButton(d, "btnConvertContinue"), Qt::LeftButton);
+                  }),
+              0);
+    EXPECT_EQ(questionsAfterFirstReturn, 0) << "Return on the paused run asked to stop it";
+    EXPECT_EQ(g_seen.questions, 1);
+    EXPECT_TRUE(pausedAfterAnswer) << "Return in the stop question stopped the run";
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+    expectPlayable(out + "/long.mp4", "video", 40.0);
+}
+
+// The two times of "... %1 / %2", in seconds.
+std::pair<int, int> shownTimes(const QString& text)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression("(\\d+):(\\d\\d):(\\d\\d) / (\\d+):(\\d\\d):(\\d\\d)").match(text);
+    if (!m.hasMatch())
+        return {-1, -1};
+    const auto seconds = [&m](int first) {
+        return m.captured(first).toInt() * 3600 + m.captured(first + 1).toInt() * 60 +
+               m.captured(first + 2).toInt();
+    };
+    return {seconds(1), seconds(4)};
+}
+
+// A paused run's texts once stayed at the last tick before the pause while
+// the bar had moved on; at the end they stopped short of the full bars, and
+// Pause stayed pressable under the end message.
+TEST_F(ConversionRunTest, TheTextsFollowTheBarsPausedAndAtTheEndWhereNoRunButtonActs)
+{
+    add("long.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-paused-texts");
+    int barValue = -1, shown = -1, length = -1;
+    EXPECT_EQ(run(out,
+                  [&](VideoConverterDlg* d) {
+                      auto* bridge = d->findChild<QFFConverterWrapper*>();
+                      ASSERT_NE(bridge, nullptr);
+                      PollTicks polls(bridge);
+                      QTest::mouseClick(runButton(d, "btnConvertPause"), Qt::LeftButton);
+                      // The engine's last report may land a poll after the pause.
+                      ASSERT_TRUE(polls.next(bridge, 5));
+                      barValue = d->findChild<QProgressBar*>("progressCurrent")->value();
+                      std::tie(shown, length) = shownTimes(d->findChild<QLabel*>("lblCurrentLength")->text());
+                      QTest::mouseClick(runButton(d, "btnConvertContinue"), Qt::LeftButton);
+                  }),
+              0);
+    ASSERT_GT(length, 0);
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(barValue, shown * 100 / length) << "the text shows " << shown << " of " << length << " s";
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+    const auto [lengthShown, lengthOf] = shownTimes(g_seen.endLength);
+    EXPECT_EQ(lengthShown, 40) << g_seen.endLength.toStdString();
+    EXPECT_EQ(lengthOf, 40) << g_seen.endLength.toStdString();
+    EXPECT_TRUE(g_seen.endTime.endsWith("Remaining time: 00:00:00")) << g_seen.endTime.toStdString();
+    EXPECT_TRUE(g_seen.endEnabled.isEmpty())
+        << "pressable after the run ended: " << g_seen.endEnabled.join(", ").toStdString();
 }
 
 TEST_F(ConversionRunTest, ARunWithNothingToConvertEndsBeforeItShows)

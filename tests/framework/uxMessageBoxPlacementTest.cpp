@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "XServer.h"
+#include "uxInputDialog.h"
 #include "uxMessageBox.h"
 
 #include <QApplication>
@@ -51,16 +52,51 @@ private:
 XGeometry* g_x = nullptr;
 QRect g_boxAt;
 
+// Where the server shows the window once a window manager is done with it:
+// the same place on two looks with the events between handled.
+QRect settledPlace(QWidget* window)
+{
+    if (!QTest::qWaitForWindowExposed(window))
+        return QRect();
+    QRect last = g_x->of(window);
+    for (int looks = 0; looks < 40; ++looks) {
+        QTest::qWait(50);
+        const QRect now = g_x->of(window);
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+// A box opened the moment its owner first shows may go by where Qt believed
+// the owner stood before the window manager's word arrived; users open boxes
+// later, so the test waits for that word.
+bool qtAgreesWithServer(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return window->frameGeometry() == g_x->of(window); }, 5000);
+}
+
 // Notes where the box is once the server shows it, then answers it.
 void lookAndAnswer(uxMessageBox* box)
 {
     QTimer::singleShot(0, box, [box] {
-        if (QTest::qWaitForWindowExposed(box)) {
-            QCoreApplication::processEvents();
-            g_boxAt = g_x->of(box);
-        }
+        g_boxAt = settledPlace(box);
         box->done(QDialogButtonBox::Ok);
     });
+}
+
+::testing::AssertionResult centredOver(const QRect& window, const QRect& owner)
+{
+    if (window.isEmpty())
+        return ::testing::AssertionFailure() << "never shown";
+    const QPoint off = window.center() - owner.center();
+    if (off.manhattanLength() <= 4)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "at " << window.x() << "," << window.y() << " " << window.width() << "x" << window.height()
+           << ", centre off the owner's at " << owner.center().x() << "," << owner.center().y() << " by "
+           << off.x() << "," << off.y();
 }
 
 void showExposed(QWidget& window, const QRect& geometry)
@@ -73,19 +109,26 @@ void showExposed(QWidget& window, const QRect& geometry)
 } // namespace
 
 // The offscreen platform places nothing; a real X server shows where a box
-// goes.
+// goes. A reparenting window manager (openbox) once left boxes in the
+// screen's top-left corner, and Qt believing a dialog stood there.
 TEST(uxMessageBoxPlacement, ABoxCentresOverItsParentOrWhereTheUserLooksWhenTheParentIsHidden)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         GTEST_SKIP() << "Xvfb is needed";
-    XServer x;
-    ASSERT_TRUE(x.start());
-    QString log;
-    const int code =
-        TestEnv::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=uxMessageBoxPlacementChild.*"},
-                     &log, 60000, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kChild) + "=1"});
-    EXPECT_EQ(code, 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    for (const bool manager : {false, true}) {
+        SCOPED_TRACE(manager ? "under openbox" : "without a window manager");
+        XServer x;
+        ASSERT_TRUE(x.start("1600x1000x24"));
+        if (manager) {
+            ASSERT_TRUE(x.startWindowManager()) << "openbox is needed";
+        }
+        QString log;
+        const int code = TestEnv::run(
+            QCoreApplication::applicationFilePath(), {"--gtest_filter=uxMessageBoxPlacementChild.*"}, &log,
+            120000, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kChild) + "=1"});
+        EXPECT_EQ(code, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains("[  PASSED  ] 2 tests")) << log.toStdString();
+    }
 }
 
 TEST(uxMessageBoxPlacementChild, Run)
@@ -128,8 +171,10 @@ TEST(uxMessageBoxPlacementChild, Run)
     // The fault came in some runs only.
     for (int round = 0; round < 3; ++round) {
         for (const auto& c : cases) {
-            QWidget parent;
-            QWidget other;
+            // Frameless as the program's windows are, so that what the user
+            // sees of them is what the server reports.
+            QWidget parent(nullptr, Qt::FramelessWindowHint);
+            QWidget other(nullptr, Qt::FramelessWindowHint);
             if (c.parent != None)
                 showExposed(parent, QRect(60, 50, 560, 420));
             if (c.otherShown) {
@@ -153,6 +198,46 @@ TEST(uxMessageBoxPlacementChild, Run)
                 << g_boxAt.width() << "x" << g_boxAt.height() << ", expected centre " << expected.center().x()
                 << "," << expected.center().y();
         }
+    }
+    uxMessageBox::setRunHook(nullptr);
+    g_x = nullptr;
+}
+
+// A run's windows in the order a user meets them: a dialog over the main
+// window, a box over that dialog, a box after a box, and a dialog opened as
+// its owner hid (the main window while a conversion runs).
+TEST(uxMessageBoxPlacementChild, DialogsAndTheBoxesOverThem)
+{
+    if (!qEnvironmentVariableIsSet(kChild))
+        GTEST_SKIP() << "runs as a child process of the placement test";
+    XGeometry x;
+    ASSERT_TRUE(x.ok());
+    g_x = &x;
+    uxMessageBox::setRunHook(lookAndAnswer);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QWidget main(nullptr, Qt::FramelessWindowHint);
+        showExposed(main, QRect(300, 230, 980, 540));
+        const QRect mainAt = settledPlace(&main);
+
+        uxInputDialog dialog(&main);
+        dialog.show();
+        const QRect dialogAt = settledPlace(&dialog);
+        EXPECT_TRUE(centredOver(dialogAt, mainAt)) << "a dialog over its window";
+        EXPECT_TRUE(qtAgreesWithServer(&dialog));
+        for (const char* what : {"a box over a dialog", "a box after a box"}) {
+            g_boxAt = QRect();
+            uxMessageBox::information(&dialog, "Title", "Conversion is completed.", QDialogButtonBox::Ok,
+                                      QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+            EXPECT_TRUE(centredOver(g_boxAt, dialogAt)) << what;
+        }
+        dialog.hide();
+
+        main.hide();
+        uxInputDialog run(&main);
+        run.show();
+        EXPECT_TRUE(centredOver(settledPlace(&run), QGuiApplication::primaryScreen()->availableGeometry()))
+            << "a dialog whose window hid as it opened, with nothing else shown";
     }
     uxMessageBox::setRunHook(nullptr);
     g_x = nullptr;
