@@ -251,4 +251,5 @@ TEST_F(uxSettingsTest, AStoreWithAValueThatCannotBeDecodedIsSetAsideAndTheDefaul
         QFile::remove(info.dir().filePath(aside.first()));
     }
     EXPECT_TRUE(uxSettings::setAsideIfUndecodable("VConv Software", "Video Converter"));
+    ServicesTree::clearStores();
 }
