@@ -27,6 +27,8 @@ QSettings* uxInstallInfo::setting()
     static QMutex mutex;
     QMutexLocker locker(&mutex);
     if (!g_store) {
+        uxSettings::setAsideIfUndecodable(uxProductInfo::instance()->companyFullName(),
+                                          kInstalledApplication);
         g_store = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                 uxProductInfo::instance()->companyFullName(), kInstalledApplication);
         qAddPostRoutine(dropStore);

@@ -4,12 +4,17 @@
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <new>
 
 uxSettings* uxSettings::m_pInstance = nullptr;
 
@@ -66,6 +71,32 @@ uxSettings::uxSettings(QObject* parent) : QObject(parent)
     uxProductInfo* info = uxProductInfo::instance();
     QCoreApplication::setOrganizationName(info->companyFullName());
     QCoreApplication::setApplicationName(info->productNativeName());
+    setAsideIfUndecodable(info->companyFullName(), info->productNativeName());
+    setAsideIfUndecodable(info->GUID());
+}
+
+bool uxSettings::setAsideIfUndecodable(const QString& organisation, const QString& application)
+{
+    QString path;
+    try {
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
+        path = store.fileName();
+        for (const QString& key : store.allKeys())
+            store.value(key);
+        return true;
+    } catch (const std::bad_alloc&) {
+    }
+    const QString aside =
+        path + ".undecodable-" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (QFile::rename(path, aside))
+        qWarning().noquote() << "The settings file" << path
+                             << "holds a value that cannot be read; it was kept as" << aside
+                             << "and the defaults are used.";
+    else
+        qWarning().noquote() << "The settings file" << path
+                             << "holds a value that cannot be read and could not be"
+                             << "moved aside.";
+    return false;
 }
 
 uxSettings::~uxSettings() = default;

@@ -3,6 +3,7 @@
 #include "DES.h"
 #include "ProductKey.h"
 #include "uxProductInfo.h"
+#include "uxSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 uxSrcMgr* uxSrcMgr::m_pInstance = nullptr;
 QString uxSrcMgr::m_strCurrentSkin;
@@ -55,6 +57,14 @@ QString readText(const QString& path, const char* codec)
     if (codec)
         stream.setCodec(codec);
     return stream.readAll();
+}
+
+bool isWellFormedXml(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 } // namespace
@@ -228,6 +238,7 @@ QByteArray uxSrcMgr::productKey() const
 {
     if (!m_productKey.isEmpty())
         return m_productKey;
+    uxSettings::setAsideIfUndecodable(kProductKeyOrganisation, kProductKeyApplication);
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, kProductKeyOrganisation,
                     kProductKeyApplication);
     const QByteArray stored = store.value(kProductKeySetting).toByteArray();
@@ -268,7 +279,15 @@ QString uxSrcMgr::readInfoFile(const QString& stem, const QString& closing) cons
     const QByteArray data = file.readAll();
     if (data.isEmpty() || file.error() != QFileDevice::NoError)
         return QString();
-    return decipherInfoContent(data, productKey(), closing);
+    const QByteArray key = productKey();
+    const QString text = decipherInfoContent(data, key, closing);
+    // A damaged stored key must not leave the program without its product.
+    if (key != ProductKey::kBuiltin && !isWellFormedXml(text)) {
+        const QString builtin = decipherInfoContent(data, ProductKey::kBuiltin, closing);
+        if (isWellFormedXml(builtin))
+            return builtin;
+    }
+    return text;
 }
 
 QString uxSrcMgr::productInfoContent() const

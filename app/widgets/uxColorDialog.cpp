@@ -7,6 +7,7 @@
 #include "uxColorPicker.h"
 #include "uxColorShower.h"
 #include "uxColorWell.h"
+#include "uxSettings.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -59,6 +60,7 @@ QString customColorKey(int index)
 
 void loadCustomColors()
 {
+    uxSettings::setAsideIfUndecodable(QLatin1String(kSettingsOrganization));
     QSettings settings(QSettings::UserScope, QLatin1String(kSettingsOrganization));
     for (int i = 0; i < kCustomCount; ++i) {
         const QVariant value = settings.value(customColorKey(i));

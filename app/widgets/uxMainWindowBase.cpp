@@ -124,6 +124,59 @@ QRect uxMainWindowBase::centredGeometry(const QRect& screen, const QSize& size)
     return QRect(left, top, width, height);
 }
 
+QRect uxMainWindowBase::boundedGeometry(const QRect& wanted, const QVector<QRect>& areas,
+                                        const QSize& minimum)
+{
+    if (areas.isEmpty())
+        return wanted;
+    QRect area = areas.first();
+    qint64 bestOverlap = 0;
+    for (const QRect& a : areas) {
+        const QRect common = a.intersected(wanted);
+        const qint64 overlap = qint64(common.width()) * common.height();
+        if (overlap > bestOverlap) {
+            bestOverlap = overlap;
+            area = a;
+        }
+    }
+    const auto side = [](int want, int least, int most) {
+        return qBound(qMin(least, most), qMax(want, least), most);
+    };
+    const int width = side(wanted.width(), minimum.width(), area.width());
+    const int height = side(wanted.height(), minimum.height(), area.height());
+    const int left = qBound(area.left(), wanted.left(), area.left() + area.width() - width);
+    const int top = qBound(area.top(), wanted.top(), area.top() + area.height() - height);
+    return QRect(left, top, width, height);
+}
+
+void uxMainWindowBase::keepOnScreen(QWidget* window)
+{
+    QVector<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    }
+    // A damaged saved size must not leave a window too small to grab.
+    const QSize minimum =
+        window->minimumSize().expandedTo(window->minimumSizeHint()).expandedTo(QSize(160, 120));
+    const Qt::WindowStates state = window->windowState();
+    const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const QRect normal = (state & filling) ? window->normalGeometry() : window->geometry();
+    const QRect bounded = boundedGeometry(normal, areas, minimum);
+    if (bounded == normal)
+        return;
+    if (state & filling) {
+        // The normal geometry is what un-maximising returns to.
+        window->setWindowState(state & ~filling);
+        window->setGeometry(bounded);
+        window->setWindowState(state);
+    } else {
+        window->setGeometry(bounded);
+    }
+}
+
 bool uxMainWindowBase::loadDefaultWindowPos(int minWidth, int minHeight, bool skipSaved)
 {
     return loadWindowPos(this, minWidth, minHeight, skipSaved);
@@ -138,8 +191,10 @@ bool uxMainWindowBase::loadWindowPos(QWidget* window, int minWidth, int minHeigh
     if (!skipSaved) {
         const QByteArray saved =
             uxSettings::instance()->applicationParam(QLatin1String(kGeometryKey), QByteArray()).toByteArray();
-        if (!saved.isEmpty() && window->restoreGeometry(saved))
+        if (!saved.isEmpty() && window->restoreGeometry(saved)) {
+            keepOnScreen(window);
             return true;
+        }
     }
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     window->adjustSize();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QVector>
 #include <QWidget>
 
 class QAction;
@@ -48,6 +49,12 @@ public:
     static bool saveWindowPos(const QWidget* window);
     // Where a window of `size` goes centred on `screen`, never larger than it.
     static QRect centredGeometry(const QRect& screen, const QSize& size);
+    // Where a restored window of `wanted` goes: on the screen area it overlaps
+    // most (the first when none), no larger than that area, no smaller than
+    // `minimum` where the area allows, and wholly inside it.
+    static QRect boundedGeometry(const QRect& wanted, const QVector<QRect>& areas, const QSize& minimum);
+    // Brings a restored window back within the screens' available areas.
+    static void keepOnScreen(QWidget* window);
 
     bool enableMainWindowInteraction() const { return m_bInteractionEnabled; }
     void setMainWindowInteractionEnabled(bool enabled);

@@ -13,6 +13,16 @@
 
 namespace {
 constexpr int kRedetectMs = 200;
+// Beyond what any screen shows; a larger window comes from a damaged size,
+// and a picture that large would take gigabytes or could not be made at all.
+constexpr int kMaxMaskSide = 32767;
+constexpr qint64 kMaxMaskPixels = qint64(16384) * 8192;
+
+bool isMaskSizeSane(const QSize& size)
+{
+    return !size.isEmpty() && size.width() <= kMaxMaskSide && size.height() <= kMaxMaskSide &&
+           qint64(size.width()) * size.height() <= kMaxMaskPixels;
+}
 } // namespace
 
 uxWidgetFrame::uxWidgetFrame(QWidget* parent) : QWidget(parent), m_pTimer(new QTimer(this))
@@ -49,10 +59,12 @@ bool uxWidgetFrame::setTopWindow(QWidget* window, bool resizable, QMenuBar* menu
 bool uxWidgetFrame::scaleMaskImage(QPixmap& target, const QSize& size)
 {
     // A picture that did not load would cut the whole window away.
-    if (!m_pMaskPixmap || m_pMaskPixmap->isNull() || size.isEmpty())
+    if (!m_pMaskPixmap || m_pMaskPixmap->isNull() || !isMaskSizeSane(size))
         return false;
     if (target.size() != size)
         target = QPixmap(size);
+    if (target.isNull())
+        return false;
     target.fill(QColor(0, 0, 0, 0));
 
     const QPixmap& image = *m_pMaskPixmap;
@@ -63,6 +75,8 @@ bool uxWidgetFrame::scaleMaskImage(QPixmap& target, const QSize& size)
     const int b = qMax(0, m_maskMargins.bottom()), r = qMax(0, m_maskMargins.right());
 
     QPainter painter(&target);
+    if (!painter.isActive())
+        return false;
     painter.setRenderHint(QPainter::Antialiasing, true);
     const auto piece = [&](int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh) {
         if (sw > 0 && sh > 0 && dw > 0 && dh > 0)

@@ -1,5 +1,6 @@
 #include "uxMainWindowBase.h"
 #include "FrameworkTestSupport.h"
+#include "GeometryBlob.h"
 #include "uxClient.h"
 #include "uxMacTitleBar.h"
 #include "uxMessageBox.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -272,6 +274,68 @@ TEST_F(uxMainWindowBaseTest, GeometryIsCentredFirstAndRestoredAfterSaving)
     again.loadDefaultWindowPos(0, 0, false);
     again.show();
     EXPECT_EQ(again.size(), QSize(640, 480));
+}
+
+TEST(uxMainWindowBaseBounds, RestoredGeometryStaysOnAScreenAndWithinItsSize)
+{
+    const QVector<QRect> one = {QRect(0, 0, 1280, 800)};
+    const QVector<QRect> two = {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)};
+    const QSize minimum(400, 300);
+    const struct
+    {
+        const char* what;
+        QVector<QRect> areas;
+        QRect wanted;
+        QRect expected;
+    } cases[] = {
+        {"fits", one, QRect(70, 40, 1100, 600), QRect(70, 40, 1100, 600)},
+        {"huge", one, GeometryBlob::rect(0, 0, 40849, 2139893452), QRect(0, 0, 1280, 800)},
+        {"larger than the screen", one, QRect(10, 20, 40000, 30000), QRect(0, 0, 1280, 800)},
+        {"zero", one, QRect(100, 100, 0, 0), QRect(100, 100, 400, 300)},
+        {"negative", one, QRect(QPoint(300, 300), QPoint(100, 100)), QRect(300, 300, 400, 300)},
+        {"right of every screen", one, QRect(50000, 100, 800, 600), QRect(480, 100, 800, 600)},
+        {"above every screen", one, QRect(100, -40000, 800, 600), QRect(100, 0, 800, 600)},
+        {"far up and left", one, QRect(-2147480000, -2147480000, 800, 600), QRect(0, 0, 800, 600)},
+        {"half off the bottom", one, QRect(100, 500, 800, 600), QRect(100, 200, 800, 600)},
+        {"on the second screen", two, QRect(1500, 100, 1600, 900), QRect(1500, 100, 1600, 900)},
+        {"mostly on the second", two, QRect(1000, 100, 1600, 900), QRect(1280, 100, 1600, 900)},
+        {"too large for the second", two, QRect(1300, 0, 2500, 1500), QRect(1280, 0, 1920, 1080)},
+        {"minimum above the screen", {QRect(0, 0, 300, 200)}, QRect(0, 0, 100, 100), QRect(0, 0, 300, 200)},
+        {"no screen", {}, QRect(5, 5, 10, 10), QRect(5, 5, 10, 10)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uxMainWindowBase::boundedGeometry(c.wanted, c.areas, minimum), c.expected) << c.what;
+}
+
+TEST_F(uxMainWindowBaseTest, DamagedSavedGeometryRestoresTheWindowOnItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    const struct
+    {
+        const char* what;
+        QRect rect;
+        bool maximized;
+    } cases[] = {
+        {"huge", GeometryBlob::rect(0, 0, 40849, 2139893452), false},
+        {"larger than the screen", QRect(0, 0, 40000, 30000), false},
+        {"zero", QRect(10, 10, 0, 0), false},
+        {"off every screen", QRect(90000, -90000, 500, 400), false},
+        {"huge behind a maximised state", GeometryBlob::rect(0, 0, 40849, 2139893452), true},
+    };
+    for (const auto& c : cases) {
+        uxSettings::instance()->setApplicationParam(uxMainWindowBase::kGeometryKey,
+                                                    GeometryBlob::make(c.rect, screenWidth, c.maximized));
+        TestMainWindow window;
+        window.loadDefaultWindowPos(0, 0, false);
+        const QRect normal = c.maximized ? window.normalGeometry() : window.geometry();
+        EXPECT_TRUE(area.contains(normal)) << c.what;
+        EXPECT_GE(normal.width(), window.minimumSizeHint().width()) << c.what;
+        EXPECT_GE(normal.height(), window.minimumSizeHint().height()) << c.what;
+        window.show();
+        EXPECT_TRUE(area.contains(window.geometry())) << c.what;
+    }
+    uxSettings::instance()->setApplicationParam(uxMainWindowBase::kGeometryKey, QByteArray());
 }
 
 TEST_F(uxMainWindowBaseTest, LocalHelpFallsBackToTheCommonPage)

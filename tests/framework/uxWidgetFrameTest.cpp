@@ -103,6 +103,13 @@ TEST(uxWidgetFrameTest, NineSliceMaskKeepsCornersAndStretchesTheRest)
     EXPECT_EQ(qAlpha(out.pixel(25, 20)), 255);
     EXPECT_EQ(qAlpha(out.pixel(49, 39)), 255);
     EXPECT_FALSE(frame.scaleMaskImage(target, QSize(0, 40)));
+
+    // Sizes only a damaged setting gives: no picture is made or painted.
+    for (const QSize& damaged : {QSize(40849, 2139893452), QSize(40000, 30000), QSize(2139893452, 1)}) {
+        QPixmap untouched;
+        EXPECT_FALSE(frame.scaleMaskImage(untouched, damaged)) << damaged.width() << "x" << damaged.height();
+        EXPECT_TRUE(untouched.isNull());
+    }
 }
 
 TEST(uxWidgetFrameTest, MissingMaskPictureLeavesTheWindowWhole)

@@ -1,3 +1,4 @@
+#include "ProgramSession.h"
 #include "TestEnv.h"
 #include "XServer.h"
 
@@ -20,34 +21,9 @@
 #include <functional>
 #include <sys/types.h>
 
+using namespace ProgramSession;
+
 namespace {
-
-bool waitForFile(const QString& path, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(path) && t.elapsed() < ms)
-        QThread::msleep(100);
-    return QFile::exists(path);
-}
-
-bool settingsHold(const QString& key,
-                  const QString& configHome = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")))
-{
-    QDirIterator it(configHome, {"*.conf"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(key.toUtf8()))
-            return true;
-    }
-    return false;
-}
-
-QJsonObject readProbe(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-}
 
 // A port that takes connections and never answers: the connections wait in
 // the listen queue, since this process runs no event loop meanwhile.
@@ -106,48 +82,6 @@ QString installWithAddresses(const QString& name, const QString& updateUrl)
     edit("product_extend.xml",
          {{"name=\"MoreDealsUrl\" value=\"\"", "name=\"MoreDealsUrl\" value=\"http://127.0.0.1/deals\""}});
     return root + "/bin/videoconverter";
-}
-
-// The environment of one user session on the display (or off screen).
-QProcessEnvironment sessionEnvironment(const QString& display, const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (display.isEmpty()) {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-    }
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("XDG_RUNTIME_DIR", home + "/run");
-    QDir().mkpath(home + "/run");
-    QFile::setPermissions(home + "/run",
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.remove("VC_STARTUP_PROBE");
-    return env;
-}
-
-// Starts the program and waits for its window's description.
-QJsonObject startAndProbe(QProcess& program, const QString& path, QProcessEnvironment env,
-                          const QString& probe)
-{
-    env.insert("VC_STARTUP_PROBE", probe);
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(path, QStringList());
-    if (!program.waitForStarted() || !waitForFile(probe, 30000))
-        return QJsonObject();
-    QThread::msleep(200);
-    return readProbe(probe);
-}
-
-bool terminate(QProcess& program)
-{
-    ::kill(pid_t(program.processId()), SIGTERM);
-    return program.waitForFinished(15000);
 }
 
 } // namespace

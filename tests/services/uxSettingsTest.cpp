@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 
@@ -214,4 +218,38 @@ TEST_F(uxSettingsTest, LatestVersionIsTheNewestCopyThatStillExists)
     EXPECT_EQ(uxInstallInfo::latestVersion("absent"), "");
     uxInstallInfo::setting()->remove("other-product");
     uxInstallInfo::setting()->remove("zero-product");
+}
+
+TEST_F(uxSettingsTest, AStoreWithAValueThatCannotBeDecodedIsSetAsideAndTheDefaultsServe)
+{
+    // Stored lengths of two giga-entries: a string list and a variant list.
+    const QByteArray mainBytes = "[Preview]\nvolume=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"
+                                 "[Language]\n\n[General]\nSkin=Classical\n";
+    const QByteArray guidBytes = "[General]\naffini=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n";
+    const QString mainFile = configHome() + "/VConv Software/Video Converter.conf";
+    const QString guidFile = configHome() + "/1234-ABCD-5678.conf";
+    ServicesTree::stopServices();
+    ServicesTree::writeFile(mainFile, mainBytes);
+    ServicesTree::writeFile(guidFile, guidBytes);
+    ServicesTree::start(ServicesTree::make());
+    settings = uxSettings::instance();
+
+    EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 100);
+    EXPECT_EQ(settings->readValueUnderGuid("affini", "none").toString(), "none");
+    settings->setApplicationParam("Preview/volume", 30);
+    settings->setValueUnderGuid("affini", "x");
+    EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 30);
+
+    // The damaged files are kept whole beside the new ones.
+    for (const auto& [file, bytes] :
+         {std::make_pair(mainFile, mainBytes), std::make_pair(guidFile, guidBytes)}) {
+        const QFileInfo info(file);
+        const QStringList aside =
+            info.dir().entryList({info.fileName() + ".undecodable-*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1) << file.toStdString();
+        EXPECT_EQ(ServicesTree::readFile(info.dir().filePath(aside.first())), bytes);
+        QFile::remove(info.dir().filePath(aside.first()));
+    }
+    EXPECT_TRUE(uxSettings::setAsideIfUndecodable("VConv Software", "Video Converter"));
+    ServicesTree::clearStores();
 }

@@ -122,6 +122,21 @@ TEST_F(uxSrcMgrTest, TheKeyComesFromTheSettingOrTheBuiltInValue)
     EXPECT_FALSE(QFileInfo::exists(tree + "/x.info"));
 }
 
+TEST_F(uxSrcMgrTest, AStoredKeyThatDoesNotOpenTheProductFilesGivesWayToTheBuiltInOne)
+{
+    const QByteArray plain = "<Config><Company/></Config>";
+    ServicesTree::writeFile(tree + "/cfg/cfg.xml", plain);
+    ASSERT_EQ(encipher(tree + "/cfg/cfg.xml", tree + "/cfg/cfg.info"), 0);
+    uxSrcMgr* mgr = ServicesTree::start(tree, false);
+    for (const QByteArray& damaged : {QByteArray("wrongkey12345678"), QByteArray(64, '\xff')}) {
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, "VConv", "ProductFiles");
+        store.setValue("Product/DESKey", damaged);
+        store.sync();
+        EXPECT_EQ(mgr->productInfoContent(), QString(plain)) << damaged.toStdString();
+        store.remove("Product/DESKey");
+    }
+}
+
 TEST_F(uxSrcMgrTest, AffiliateFilesAreFoundInTheirTwoPlaces)
 {
     const QString outer = TestEnv::newDir("outer");
