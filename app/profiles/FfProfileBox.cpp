@@ -6,6 +6,7 @@
 #include "FfProfileRecentGroup.h"
 #include "FfProfileView.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
