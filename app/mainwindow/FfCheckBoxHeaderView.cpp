@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyleOptionButton>
 
 FfCheckBoxHeaderView::FfCheckBoxHeaderView(Qt::Orientation orientation, QWidget* parent)
@@ -53,6 +54,26 @@ QRect FfCheckBoxHeaderView::checkBoxIndicatorRect(const QRect& sectionRect, int&
         rect.translate(margin + 1, 0);
     checkWidth = rect.width() + 2 * margin + 2;
     return rect;
+}
+
+int FfCheckBoxHeaderView::labelRoom(int logicalIndex) const
+{
+    if (!model() || logicalIndex < 0)
+        return 0;
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = logicalIndex;
+    option.rect = QRect(0, 0, 1000, qMax(height(), sizeHint().height()));
+    option.text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    const QStyle* st = style() ? style() : QApplication::style();
+    const QRect label = st->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    int room = option.rect.width() - label.width() + fontMetrics().horizontalAdvance(option.text) + 1;
+    if (logicalIndex == m_nCheckBoxColumn) {
+        int checkWidth = 0;
+        checkBoxIndicatorRect(option.rect, checkWidth);
+        room += checkWidth;
+    }
+    return room;
 }
 
 void FfCheckBoxHeaderView::drawCheckIndicator(QPainter* painter, const QRect& rect, QStyle::State flags,

@@ -34,6 +34,9 @@ public:
     // The check box of the check-box column in viewport coordinates; null
     // while there is none.
     QRect checkBoxHitRect() const;
+    // The width a section needs to show its label whole, with the check box
+    // in the check-box column.
+    int labelRoom(int logicalIndex) const;
 
 signals:
     void checkStateChanged(int state);

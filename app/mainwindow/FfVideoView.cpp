@@ -272,7 +272,7 @@ void FfVideoView::restoreReportViewState()
     FlagOff off(m_bRecordColumnResizes);
     QVector<int> headerRoom;
     for (const auto& entry : m_reportViewState)
-        headerRoom << (entry.first < 0 ? 0 : m_pHeader->sectionSizeHint(entry.first));
+        headerRoom << m_pHeader->labelRoom(entry.first);
     const QVector<int> widths =
         FfVideoViewLayout::reportModeWidths(m_reportViewState, viewport()->width(), headerRoom);
     for (int j = 0; j < m_reportViewState.size(); ++j) {

@@ -28,6 +28,22 @@ uxAutoScrollListView::uxAutoScrollListView(QWidget* parent)
     m_stateTimerId = startTimer(StateIntervalMs);
     m_btnUp->installEventFilter(this);
     m_btnDown->installEventFilter(this);
+    retranslateUi();
+}
+
+void uxAutoScrollListView::retranslateUi()
+{
+    m_btnUp->setToolTip(tr("Scroll up"));
+    m_btnUp->setAccessibleName(tr("Scroll up"));
+    m_btnDown->setToolTip(tr("Scroll down"));
+    m_btnDown->setAccessibleName(tr("Scroll down"));
+}
+
+void uxAutoScrollListView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QListView::changeEvent(event);
 }
 
 uxAutoScrollListView::~uxAutoScrollListView()

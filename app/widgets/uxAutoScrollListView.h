@@ -60,9 +60,11 @@ protected:
     void timerEvent(QTimerEvent* ev) override;
     void wheelEvent(QWheelEvent* ev) override;
     void resizeEvent(QResizeEvent* ev) override;
+    void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    void retranslateUi();
     void scrollBy(QAbstractSlider::SliderAction action);
     void stopTimer(int& id);
 

@@ -1,4 +1,5 @@
 #include "AdvancedEditorSupport.h"
+#include "ControlWords.h"
 #include "FfEditDialogVideoView.h"
 #include "FfTrimEditDialog.h"
 #include "FfVideoEditDialog.h"
@@ -15,6 +16,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMainWindow>
+#include <QToolButton>
 #include <QScreen>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -45,17 +48,17 @@ protected:
     }
     void TearDown() override { qApp->setStyleSheet(QString()); }
 
-    std::unique_ptr<FfTrimEditDialog> openClip()
+    std::unique_ptr<FfTrimEditDialog> openClip(QWidget* parent = nullptr)
     {
-        auto d = std::make_unique<FfTrimEditDialog>();
+        auto d = std::make_unique<FfTrimEditDialog>(parent);
         EXPECT_TRUE(d->init(model.itemIndex(entry, 0)));
         d->adjuestDlgSizeAndShow(nullptr);
         EXPECT_TRUE(SegmentTestSupport::waitUntilReady(d.get()));
         return d;
     }
-    std::unique_ptr<FfVideoEditDialog> openEdit(int page)
+    std::unique_ptr<FfVideoEditDialog> openEdit(int page, QWidget* parent = nullptr)
     {
-        auto d = std::make_unique<FfVideoEditDialog>();
+        auto d = std::make_unique<FfVideoEditDialog>(parent);
         EXPECT_TRUE(d->init(&model, model.itemIndex(entry, 0), page));
         d->adjuestDlgSizeAndShow(nullptr);
         EXPECT_TRUE(waitUntil([&] { return d->editor()->item() == entry; }));
@@ -194,6 +197,31 @@ TEST_F(EditorLayout, SwitchingTheEditPagesLeavesNothingOfTheLastPageOnScreen)
             for (int x = 0; x < shown.width(); ++x)
                 stale += shown.pixel(x, y) != fresh.pixel(x, y);
         EXPECT_EQ(stale, 0);
+    }
+}
+
+// The editors open over the main window, whose skin then reaches them too.
+TEST_F(EditorLayout, EveryControlOfTheEditAndClipDialogsSaysWhatItDoes)
+{
+    QMainWindow main;
+    main.setObjectName("MainWindow");
+    {
+        std::unique_ptr<FfVideoEditDialog> d = openEdit(AdvancedEditDialog::PageCrop, &main);
+        Ui::FfVideoEditorEx* ui = d->editor()->form();
+        for (QToolButton* tab : {ui->btn3D, ui->btnCrop, ui->btnEffect, ui->btnWatermark, ui->btnAudio})
+            EXPECT_TRUE(ControlWords::showsWords(tab)) << tab->objectName().toStdString() << " shows no words";
+        EXPECT_TRUE(ControlWords::silentControls(d.get()).isEmpty())
+            << ControlWords::silentControls(d.get()).join("\n").toStdString();
+    }
+    {
+        std::unique_ptr<FfTrimEditDialog> d = openClip(&main);
+        for (const char* name : {"btnTrimStart", "btnTrimEnd"}) {
+            auto* button = d->findChild<QToolButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_TRUE(ControlWords::showsWords(button)) << name << " shows no words";
+        }
+        EXPECT_TRUE(ControlWords::silentControls(d.get()).isEmpty())
+            << ControlWords::silentControls(d.get()).join("\n").toStdString();
     }
 }
 

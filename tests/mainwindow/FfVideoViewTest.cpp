@@ -141,6 +141,35 @@ TEST(ListViewLayout, ReportWidthsShareTheViewportByWeightAndNeverGoBelowIt)
         EXPECT_EQ(FfVideoViewLayout::reportModeWidths(c.state, c.width), c.widths) << c.what;
 }
 
+TEST(ListViewLayout, ReportWidthsGiveEachHeaderItsRoomAndShareTheRestByWeight)
+{
+    using State = QList<QPair<int, int>>;
+    struct Case
+    {
+        const char* what;
+        State state;
+        int width;
+        QVector<int> minimums;
+        QVector<int> widths;
+    };
+    const State withType = {{0, 20}, {2, 6}, {3, 16}, {5, 12}, {6, 3}};
+    const Case cases[] = {
+        {"rooms below the shares change nothing", withType, 570, {100, 40, 60, 80, 20}, {200, 60, 160, 120, 30}},
+        // Type's share is 30; it keeps 45 and the others share 525 by weight.
+        {"the last column's header", withType, 570, {0, 0, 0, 0, 45}, {194, 58, 155, 116, 47}},
+        // Duration and Type keep their rooms; the others share the 435 left by weight.
+        {"two headers", withType, 570, {0, 90, 0, 0, 45}, {181, 90, 145, 108, 46}},
+        {"more than fits scrolls", withType, 200, {100, 100, 100, 100, 100}, {100, 100, 100, 100, 100}},
+        {"missing rooms count as none", withType, 570, {}, {200, 60, 160, 120, 30}},
+    };
+    for (const Case& c : cases) {
+        const QVector<int> widths = FfVideoViewLayout::reportModeWidths(c.state, c.width, c.minimums);
+        EXPECT_EQ(widths, c.widths) << c.what;
+        for (int j = 0; j < c.minimums.size(); ++j)
+            EXPECT_GE(widths.value(j), c.minimums[j]) << c.what << " column " << j;
+    }
+}
+
 TEST_F(ListView, StartsInListModeWithItsHeaderHiddenEvenWithoutAModel)
 {
     FfVideoView view;
@@ -217,29 +246,32 @@ TEST_F(ListView, ListModeWidthsAddUpToTheViewportAtAnySize)
     }
 }
 
-TEST_F(ListView, ReportModeColumnWidthsComeFromTheWeights)
+// Each header shows its text whole; the columns whose share is more than
+// their header needs split the rest by their weights, and together they fill
+// the viewport.
+TEST_F(ListView, ReportModeColumnWidthsComeFromTheWeightsAndTheHeaders)
 {
     struct Case
     {
         const char* corvane;
         int width;
-        QList<QPair<const char*, int>> widths;
+        QList<QPair<const char*, int>> weights;
     };
     const Case cases[] = {
         {"0",
          600,
-         {{Item::ffvideo_column_name, 200},
-          {Item::ffvideo_column_duration, 60},
-          {Item::ffvideo_column_trimmed_length, 60},
-          {Item::ffvideo_column_profile, 160},
-          {Item::ffvideo_column_output, 120}}},
+         {{Item::ffvideo_column_name, 20},
+          {Item::ffvideo_column_duration, 6},
+          {Item::ffvideo_column_trimmed_length, 6},
+          {Item::ffvideo_column_profile, 16},
+          {Item::ffvideo_column_output, 12}}},
         {"1",
          570,
-         {{Item::ffvideo_column_name, 200},
-          {Item::ffvideo_column_trimmed_length, 60},
-          {Item::ffvideo_column_profile, 160},
-          {Item::ffvideo_column_output, 120},
-          {Item::ffvideo_column_3dflags, 30}}},
+         {{Item::ffvideo_column_name, 20},
+          {Item::ffvideo_column_trimmed_length, 6},
+          {Item::ffvideo_column_profile, 16},
+          {Item::ffvideo_column_output, 12},
+          {Item::ffvideo_column_3dflags, 3}}},
     };
     for (const Case& c : cases) {
         ListTestSupport::setProductParameters({{"corvaneProduct", c.corvane}});
@@ -249,11 +281,28 @@ TEST_F(ListView, ReportModeColumnWidthsComeFromTheWeights)
         view.setModel(&fresh);
         show(view, c.width);
         ASSERT_EQ(view.viewport()->width(), c.width);
-        for (int i = 0; i < c.widths.size(); ++i) {
-            const int logical = fresh.keyColumn(c.widths[i].first);
-            EXPECT_EQ(view.header()->visualIndex(logical), i) << c.widths[i].first;
-            EXPECT_EQ(view.columnWidth(logical), c.widths[i].second) << c.corvane << " " << c.widths[i].first;
+        const QFontMetrics metrics = view.header()->fontMetrics();
+        const int margins = 2 * view.header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.header());
+        int sum = 0;
+        double perWeight = -1;
+        for (int i = 0; i < c.weights.size(); ++i) {
+            const char* key = c.weights[i].first;
+            const int logical = fresh.keyColumn(key);
+            const int width = view.columnWidth(logical);
+            sum += width;
+            EXPECT_EQ(view.header()->visualIndex(logical), i) << key;
+            const QString text = fresh.headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_LE(metrics.horizontalAdvance(text) + margins, width) << c.corvane << " " << key << " is cut";
+            // Columns wider than their header keep the ratio of their weights.
+            const int room = view.checkBoxHeader()->labelRoom(logical);
+            if (width > room + 1 && i + 1 < c.weights.size()) {
+                const double share = double(width) / c.weights[i].second;
+                if (perWeight < 0)
+                    perWeight = share;
+                EXPECT_NEAR(share, perWeight, 1.0) << c.corvane << " " << key;
+            }
         }
+        EXPECT_EQ(sum, c.width) << c.corvane;
     }
 }
 
@@ -292,26 +341,31 @@ TEST_F(ListView, AWidenedReportColumnIsKeptAcrossModesAndScalesWithTheWindow)
     show(view, 600);
     const int name = column(Item::ffvideo_column_name);
     view.header()->resizeSection(name, 300);
-    ASSERT_EQ(view.reportViewState().first(), qMakePair(name, 300));
+    // The widths the user now sees, the first one widened, are what is kept.
+    const QList<QPair<int, int>> recorded = view.reportViewState();
+    ASSERT_EQ(recorded.size(), 5);
+    ASSERT_EQ(recorded.first(), qMakePair(name, 300));
+    int recordedSum = 0;
+    for (const auto& r : recorded)
+        recordedSum += r.second;
+    ASSERT_GT(recordedSum, 600) << "the widened column pushes the others past the viewport";
 
     view.setViewMode(FfVideoView::ListMode);
     view.setViewMode(FfVideoView::ReportMode);
-    const QList<QPair<const char*, int>> narrow = {{Item::ffvideo_column_name, 300},
-                                                   {Item::ffvideo_column_duration, 60},
-                                                   {Item::ffvideo_column_trimmed_length, 60},
-                                                   {Item::ffvideo_column_profile, 160},
-                                                   {Item::ffvideo_column_output, 120}};
-    for (const auto& c : narrow)
-        EXPECT_EQ(view.columnWidth(column(c.first)), c.second) << "narrow " << c.first;
+    for (const auto& r : recorded)
+        EXPECT_EQ(view.columnWidth(r.first), r.second) << "narrow, column " << r.first;
 
     show(view, 1400);
-    const QList<QPair<const char*, int>> wide = {{Item::ffvideo_column_name, 600},
-                                                 {Item::ffvideo_column_duration, 120},
-                                                 {Item::ffvideo_column_trimmed_length, 120},
-                                                 {Item::ffvideo_column_profile, 320},
-                                                 {Item::ffvideo_column_output, 240}};
-    for (const auto& c : wide)
-        EXPECT_EQ(view.columnWidth(column(c.first)), c.second) << "wide " << c.first;
+    int sum = 0;
+    for (int j = 0; j < recorded.size(); ++j) {
+        const int width = view.columnWidth(recorded[j].first);
+        sum += width;
+        if (j + 1 < recorded.size()) {
+            EXPECT_NEAR(double(width) / recorded[j].second, 1400.0 / recordedSum, 0.01)
+                << "wide, column " << recorded[j].first;
+        }
+    }
+    EXPECT_EQ(sum, 1400);
     // The view's own layout is not taken for the user's choice.
     EXPECT_EQ(view.reportViewState().first(), qMakePair(name, 300));
 }
