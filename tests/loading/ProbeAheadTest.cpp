@@ -64,8 +64,9 @@ TEST_P(ProbeAheadOrder, EachAskGetsItsOwnFilesResult)
     for (const QString& path : c.asked)
         EXPECT_EQ(counting.probed.count(path), 1) << path.toStdString();
     // Files asked for in queued order are probed ahead, not by the asker.
-    if (c.queued == c.asked)
+    if (c.queued == c.asked) {
         EXPECT_FALSE(counting.threads.contains(QThread::currentThread()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         AskCase{"InOrder", {"a", "bad1", "c", "d", "e", "f", "g"}, {"a", "bad1", "c", "d", "e", "f", "g"}},
         AskCase{"SomeGoneFromTheFolder", {"a", "b", "c", "d", "e"}, {"a", "d", "e"}},
         AskCase{"NotQueued", {"a", "b"}, {"x", "a", "y", "b"}}, AskCase{"NothingQueued", {}, {"a", "b"}}),
-    [](const ::testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AskCase>& asked) { return std::string(asked.param.name); });
 
 // Leaving before every queued file was asked for (a cancelled add) waits for
 // the probes running and starts no more than the window allows.
