@@ -195,8 +195,12 @@ TEST(Start, RefusedStartsEndTheWaitingUpdateCheckQuietly)
     for (int i = 0; i < 30; ++i) {
         QString output;
         EXPECT_EQ(TestEnv::run(program, {}, &output, 30000, env.toStringList()), 0) << "start " << i;
-        // Not even "QEventLoop: Cannot be used without QApplication".
-        EXPECT_TRUE(output.trimmed().isEmpty()) << "start " << i << ": " << output.toStdString();
+        // One line saying where the files went; not even "QEventLoop: Cannot be
+        // used without QApplication" besides it.
+        const QStringList lines = output.trimmed().split('\n');
+        EXPECT_EQ(lines.size(), 1) << "start " << i << ": " << output.toStdString();
+        EXPECT_TRUE(lines.first().startsWith("uxSingleInstance: the program already runs for this home"))
+            << "start " << i << ": " << output.toStdString();
     }
     EXPECT_EQ(first.state(), QProcess::Running);
 
