@@ -538,6 +538,13 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>FfProfileBox</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+</context>
+<context>
     <name>FfProfileDomParser</name>
     <message>
         <source>Could not write %1: %2</source>
@@ -938,6 +945,18 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Profiles</source>
         <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Nach unten blättern</translation>
+    </message>
+    <message>
+        <source>Search profiles</source>
+        <translation>Profile suchen</translation>
     </message>
 </context>
 <context>
@@ -1449,20 +1468,12 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Anfang setzen</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
         <source>Set end point</source>
         <translation>Ende setzen</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>New clip</source>
@@ -1527,6 +1538,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Trim bar</source>
         <translation>Schnittleiste</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Start setzen</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Ende setzen</translation>
     </message>
 </context>
 <context>
@@ -1741,16 +1760,8 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Stopp</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>Set start point</source>
         <translation>Anfang setzen</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>Set end point</source>
@@ -1815,10 +1826,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Start Time:</source>
         <translation>Startzeit:</translation>
-    </message>
-    <message>
-        <source>hh:mm:ss</source>
-        <translation>hh:mm:ss</translation>
     </message>
     <message>
         <source>End Time:</source>
@@ -1929,10 +1936,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>%1%</translation>
     </message>
     <message>
-        <source>%1</source>
-        <translation>%1</translation>
-    </message>
-    <message>
         <source>Select Picture</source>
         <translation>Bild wählen</translation>
     </message>
@@ -1963,6 +1966,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>TGA Images</source>
         <translation>TGA-Bilder</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Start setzen</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Ende setzen</translation>
     </message>
 </context>
 <context>
@@ -2323,6 +2334,22 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>TGA Images</source>
         <translation>TGA-Bilder</translation>
     </message>
+    <message>
+        <source>Crop width</source>
+        <translation>Breite des Ausschnitts</translation>
+    </message>
+    <message>
+        <source>Crop height</source>
+        <translation>Höhe des Ausschnitts</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Wasserzeichentext</translation>
+    </message>
+    <message>
+        <source>Watermark picture</source>
+        <translation>Wasserzeichenbild</translation>
+    </message>
 </context>
 <context>
     <name>FfVideoForm</name>
@@ -2627,6 +2654,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Preview picture</source>
         <translation>Vorschaubild</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
     </message>
 </context>
 <context>
@@ -3594,6 +3625,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>4. Click</source>
         <translation>4. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUDA</source>
+        <translation>NVIDIA CUDA</translation>
+    </message>
+    <message>
+        <source>AMD APP</source>
+        <translation>AMD APP</translation>
     </message>
 </context>
 <context>
@@ -4587,6 +4626,17 @@ Möchten Sie es trotzdem löschen?</translation>
     </message>
 </context>
 <context>
+    <name>uxAutoScrollListView</name>
+    <message>
+        <source>Scroll up</source>
+        <translation>Nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Nach unten blättern</translation>
+    </message>
+</context>
+<context>
     <name>uxColorDialog</name>
     <message>
         <source>Select Color</source>
@@ -4670,6 +4720,21 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Wr&amp;iting System</source>
         <translation>Schrift&amp;system</translation>
+    </message>
+</context>
+<context>
+    <name>uxMacTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
     </message>
 </context>
 <context>
@@ -4927,6 +4992,14 @@ Möchten Sie es trotzdem löschen?</translation>
         <source>Drag to set the end point</source>
         <translation>Ziehen, um das Ende festzulegen</translation>
     </message>
+    <message>
+        <source>Start point</source>
+        <translation>Startpunkt</translation>
+    </message>
+    <message>
+        <source>End point</source>
+        <translation>Endpunkt</translation>
+    </message>
 </context>
 <context>
     <name>uxUpdateDialog</name>
@@ -4976,6 +5049,10 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
     </message>
 </context>
 </TS>

@@ -538,6 +538,13 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>FfProfileBox</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
     <name>FfProfileDomParser</name>
     <message>
         <source>Could not write %1: %2</source>
@@ -938,6 +945,18 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Profiles</source>
         <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Scroll down</translation>
+    </message>
+    <message>
+        <source>Search profiles</source>
+        <translation>Search profiles</translation>
     </message>
 </context>
 <context>
@@ -1449,20 +1468,12 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>Set start point</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
         <source>Set end point</source>
         <translation>Set end point</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>New clip</source>
@@ -1527,6 +1538,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Trim bar</source>
         <translation>Trim bar</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Set Start</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Set End</translation>
     </message>
 </context>
 <context>
@@ -1741,16 +1760,8 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>Stop</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>Set start point</source>
         <translation>Set start point</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>Set end point</source>
@@ -1815,10 +1826,6 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Start Time:</source>
         <translation>Start Time:</translation>
-    </message>
-    <message>
-        <source>hh:mm:ss</source>
-        <translation>hh:mm:ss</translation>
     </message>
     <message>
         <source>End Time:</source>
@@ -1929,10 +1936,6 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>%1%</translation>
     </message>
     <message>
-        <source>%1</source>
-        <translation>%1</translation>
-    </message>
-    <message>
         <source>Select Picture</source>
         <translation>Select Picture</translation>
     </message>
@@ -1963,6 +1966,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>TGA Images</source>
         <translation>TGA Images</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Set Start</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Set End</translation>
     </message>
 </context>
 <context>
@@ -2323,6 +2334,22 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>TGA Images</source>
         <translation>TGA Images</translation>
     </message>
+    <message>
+        <source>Crop width</source>
+        <translation>Crop width</translation>
+    </message>
+    <message>
+        <source>Crop height</source>
+        <translation>Crop height</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Watermark text</translation>
+    </message>
+    <message>
+        <source>Watermark picture</source>
+        <translation>Watermark picture</translation>
+    </message>
 </context>
 <context>
     <name>FfVideoForm</name>
@@ -2627,6 +2654,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Preview picture</source>
         <translation>Preview picture</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
     </message>
 </context>
 <context>
@@ -3594,6 +3625,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>4. Click</source>
         <translation>4. Click</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUDA</source>
+        <translation>NVIDIA CUDA</translation>
+    </message>
+    <message>
+        <source>AMD APP</source>
+        <translation>AMD APP</translation>
     </message>
 </context>
 <context>
@@ -4587,6 +4626,17 @@ Do you want to delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>uxAutoScrollListView</name>
+    <message>
+        <source>Scroll up</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
     <name>uxColorDialog</name>
     <message>
         <source>Select Color</source>
@@ -4670,6 +4720,21 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Wr&amp;iting System</source>
         <translation>Wr&amp;iting System</translation>
+    </message>
+</context>
+<context>
+    <name>uxMacTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 <context>
@@ -4927,6 +4992,14 @@ Do you want to delete it anyway?</translation>
         <source>Drag to set the end point</source>
         <translation>Drag to set the end point</translation>
     </message>
+    <message>
+        <source>Start point</source>
+        <translation>Start point</translation>
+    </message>
+    <message>
+        <source>End point</source>
+        <translation>End point</translation>
+    </message>
 </context>
 <context>
     <name>uxUpdateDialog</name>
@@ -4976,6 +5049,10 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
     </message>
 </context>
 </TS>
