@@ -366,7 +366,7 @@ TEST_F(ListView, AWidenedReportColumnIsKeptAcrossModesAndScalesWithTheWindow)
         const int width = view.columnWidth(recorded[j].first);
         sum += width;
         if (j + 1 < recorded.size()) {
-            EXPECT_NEAR(double(width) / recorded[j].second, 1400.0 / recordedSum, 0.01)
+            EXPECT_NEAR(width, recorded[j].second * 1400.0 / recordedSum, 1.0)
                 << "wide, column " << recorded[j].first;
         }
     }
