@@ -99,7 +99,8 @@ QSize FfProfileBox::faceSize(int textWidth) const
 {
     QStyleOptionComboBox option;
     QComboBox::initStyleOption(&option);
-    const QSize contents(iconSize().width() + 4 + textWidth + 2, qMax(fontMetrics().height(), iconSize().height()));
+    const QSize contents(iconSize().width() + 4 + textWidth + 2,
+                         qMax(fontMetrics().height(), iconSize().height()));
     return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
 }
 

@@ -122,7 +122,8 @@ void FfProfileView::fitPanesToContents()
     groups = qMax(groupFloor, groups + margin);
     profiles = qMax(itemFloor, profiles + margin);
     if (const QScreen* screen = this->screen()) {
-        const int room = screen->availableGeometry().width() - m_ui->splitter->handleWidth() - 2 * frameWidth();
+        const int room =
+            screen->availableGeometry().width() - m_ui->splitter->handleWidth() - 2 * frameWidth();
         if (groups + profiles > room) {
             profiles = qMax(itemFloor, room - groups);
             groups = qMax(groupFloor, room - profiles);

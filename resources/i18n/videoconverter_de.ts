@@ -589,6 +589,13 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>FfProfileBox</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profil</translation>
+    </message>
+</context>
+<context>
     <name>FfProfileDomParser</name>
     <message>
         <source>Could not write %1: %2</source>
@@ -989,6 +996,18 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Profiles</source>
         <translation>Profile</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Nach unten blättern</translation>
+    </message>
+    <message>
+        <source>Search profiles</source>
+        <translation>Profile suchen</translation>
     </message>
 </context>
 <context>
@@ -1500,20 +1519,12 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Anfang setzen</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
         <source>Set end point</source>
         <translation>Ende setzen</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>New clip</source>
@@ -1578,6 +1589,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Trim bar</source>
         <translation>Schnittleiste</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Start setzen</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Ende setzen</translation>
     </message>
 </context>
 <context>
@@ -1792,16 +1811,8 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Stopp</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>Set start point</source>
         <translation>Anfang setzen</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>Set end point</source>
@@ -2006,6 +2017,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>TGA Images</source>
         <translation>TGA-Bilder</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Start setzen</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Ende setzen</translation>
     </message>
 </context>
 <context>
@@ -2366,6 +2385,22 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>TGA Images</source>
         <translation>TGA-Bilder</translation>
     </message>
+    <message>
+        <source>Crop width</source>
+        <translation>Breite des Ausschnitts</translation>
+    </message>
+    <message>
+        <source>Crop height</source>
+        <translation>Höhe des Ausschnitts</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Wasserzeichentext</translation>
+    </message>
+    <message>
+        <source>Watermark picture</source>
+        <translation>Wasserzeichenbild</translation>
+    </message>
 </context>
 <context>
     <name>FfVideoForm</name>
@@ -2670,6 +2705,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Preview picture</source>
         <translation>Vorschaubild</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Ton aus</translation>
     </message>
 </context>
 <context>
@@ -3637,6 +3676,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>4. Click</source>
         <translation>4. Klicken Sie auf</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUDA</source>
+        <translation>NVIDIA CUDA</translation>
+    </message>
+    <message>
+        <source>AMD APP</source>
+        <translation>AMD APP</translation>
     </message>
 </context>
 <context>
@@ -4630,6 +4677,17 @@ Möchten Sie es trotzdem löschen?</translation>
     </message>
 </context>
 <context>
+    <name>uxAutoScrollListView</name>
+    <message>
+        <source>Scroll up</source>
+        <translation>Nach oben blättern</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Nach unten blättern</translation>
+    </message>
+</context>
+<context>
     <name>uxColorDialog</name>
     <message>
         <source>Select Color</source>
@@ -4713,6 +4771,21 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Wr&amp;iting System</source>
         <translation>Schrift&amp;system</translation>
+    </message>
+</context>
+<context>
+    <name>uxMacTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximieren</translation>
     </message>
 </context>
 <context>
@@ -4970,6 +5043,14 @@ Möchten Sie es trotzdem löschen?</translation>
         <source>Drag to set the end point</source>
         <translation>Ziehen, um das Ende festzulegen</translation>
     </message>
+    <message>
+        <source>Start point</source>
+        <translation>Startpunkt</translation>
+    </message>
+    <message>
+        <source>End point</source>
+        <translation>Endpunkt</translation>
+    </message>
 </context>
 <context>
     <name>uxUpdateDialog</name>
@@ -5019,6 +5100,10 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
     </message>
 </context>
 </TS>

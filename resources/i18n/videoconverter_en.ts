@@ -589,6 +589,13 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>FfProfileBox</name>
+    <message>
+        <source>Profile</source>
+        <translation>Profile</translation>
+    </message>
+</context>
+<context>
     <name>FfProfileDomParser</name>
     <message>
         <source>Could not write %1: %2</source>
@@ -989,6 +996,18 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Profiles</source>
         <translation>Profiles</translation>
+    </message>
+    <message>
+        <source>Scroll up</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Scroll down</translation>
+    </message>
+    <message>
+        <source>Search profiles</source>
+        <translation>Search profiles</translation>
     </message>
 </context>
 <context>
@@ -1500,20 +1519,12 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>Set start point</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>-</source>
         <translation>-</translation>
     </message>
     <message>
         <source>Set end point</source>
         <translation>Set end point</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>New clip</source>
@@ -1578,6 +1589,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Trim bar</source>
         <translation>Trim bar</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Set Start</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Set End</translation>
     </message>
 </context>
 <context>
@@ -1792,16 +1811,8 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>Stop</translation>
     </message>
     <message>
-        <source>[</source>
-        <translation>[</translation>
-    </message>
-    <message>
         <source>Set start point</source>
         <translation>Set start point</translation>
-    </message>
-    <message>
-        <source>]</source>
-        <translation>]</translation>
     </message>
     <message>
         <source>Set end point</source>
@@ -2006,6 +2017,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>TGA Images</source>
         <translation>TGA Images</translation>
+    </message>
+    <message>
+        <source>Set Start</source>
+        <translation>Set Start</translation>
+    </message>
+    <message>
+        <source>Set End</source>
+        <translation>Set End</translation>
     </message>
 </context>
 <context>
@@ -2366,6 +2385,22 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>TGA Images</source>
         <translation>TGA Images</translation>
     </message>
+    <message>
+        <source>Crop width</source>
+        <translation>Crop width</translation>
+    </message>
+    <message>
+        <source>Crop height</source>
+        <translation>Crop height</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Watermark text</translation>
+    </message>
+    <message>
+        <source>Watermark picture</source>
+        <translation>Watermark picture</translation>
+    </message>
 </context>
 <context>
     <name>FfVideoForm</name>
@@ -2670,6 +2705,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Preview picture</source>
         <translation>Preview picture</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
     </message>
 </context>
 <context>
@@ -3637,6 +3676,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>4. Click</source>
         <translation>4. Click</translation>
+    </message>
+    <message>
+        <source>NVIDIA CUDA</source>
+        <translation>NVIDIA CUDA</translation>
+    </message>
+    <message>
+        <source>AMD APP</source>
+        <translation>AMD APP</translation>
     </message>
 </context>
 <context>
@@ -4630,6 +4677,17 @@ Do you want to delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>uxAutoScrollListView</name>
+    <message>
+        <source>Scroll up</source>
+        <translation>Scroll up</translation>
+    </message>
+    <message>
+        <source>Scroll down</source>
+        <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
     <name>uxColorDialog</name>
     <message>
         <source>Select Color</source>
@@ -4713,6 +4771,21 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Wr&amp;iting System</source>
         <translation>Wr&amp;iting System</translation>
+    </message>
+</context>
+<context>
+    <name>uxMacTitleBar</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>Maximize</source>
+        <translation>Maximize</translation>
     </message>
 </context>
 <context>
@@ -4970,6 +5043,14 @@ Do you want to delete it anyway?</translation>
         <source>Drag to set the end point</source>
         <translation>Drag to set the end point</translation>
     </message>
+    <message>
+        <source>Start point</source>
+        <translation>Start point</translation>
+    </message>
+    <message>
+        <source>End point</source>
+        <translation>End point</translation>
+    </message>
 </context>
 <context>
     <name>uxUpdateDialog</name>
@@ -5019,6 +5100,10 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Close</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
     </message>
 </context>
 </TS>

@@ -58,8 +58,9 @@ inline QStringList silentControls(QWidget* window)
     for (QWidget* w : widgets) {
         if (w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        const bool innerField = qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
-                                                               qobject_cast<QComboBox*>(w->parentWidget()));
+        const bool innerField =
+            qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                                            qobject_cast<QComboBox*>(w->parentWidget()));
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (!hasWords(accessibleName(button)))
                 note(button, "no name in words");

@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
-#include <QToolButton>
 #include <QScreen>
 #include <QSlider>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -209,7 +209,8 @@ TEST_F(EditorLayout, EveryControlOfTheEditAndClipDialogsSaysWhatItDoes)
         std::unique_ptr<FfVideoEditDialog> d = openEdit(AdvancedEditDialog::PageCrop, &main);
         Ui::FfVideoEditorEx* ui = d->editor()->form();
         for (QToolButton* tab : {ui->btn3D, ui->btnCrop, ui->btnEffect, ui->btnWatermark, ui->btnAudio})
-            EXPECT_TRUE(ControlWords::showsWords(tab)) << tab->objectName().toStdString() << " shows no words";
+            EXPECT_TRUE(ControlWords::showsWords(tab))
+                << tab->objectName().toStdString() << " shows no words";
         EXPECT_TRUE(ControlWords::silentControls(d.get()).isEmpty())
             << ControlWords::silentControls(d.get()).join("\n").toStdString();
     }

@@ -71,9 +71,9 @@ TEST(ControlWords, DialogButtonsShowNoStockPicturesUnderTheApplicationStyle)
     XServer x;
     ASSERT_TRUE(x.start());
     QString log;
-    const int code =
-        TestEnv::run(QCoreApplication::applicationFilePath(), {"--gtest_filter=ControlWordsChild.*"}, &log, 60000,
-                     {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kPicturesChild) + "=1"});
+    const int code = TestEnv::run(
+        QCoreApplication::applicationFilePath(), {"--gtest_filter=ControlWordsChild.*"}, &log, 60000,
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kPicturesChild) + "=1"});
     EXPECT_EQ(code, 0) << log.toStdString();
     EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
 }

@@ -154,7 +154,11 @@ TEST(ListViewLayout, ReportWidthsGiveEachHeaderItsRoomAndShareTheRestByWeight)
     };
     const State withType = {{0, 20}, {2, 6}, {3, 16}, {5, 12}, {6, 3}};
     const Case cases[] = {
-        {"rooms below the shares change nothing", withType, 570, {100, 40, 60, 80, 20}, {200, 60, 160, 120, 30}},
+        {"rooms below the shares change nothing",
+         withType,
+         570,
+         {100, 40, 60, 80, 20},
+         {200, 60, 160, 120, 30}},
         // Type's share is 30; it keeps 45 and the others share 525 by weight.
         {"the last column's header", withType, 570, {0, 0, 0, 0, 45}, {194, 58, 155, 116, 47}},
         // Duration and Type keep their rooms; the others share the 435 left by weight.
@@ -282,7 +286,8 @@ TEST_F(ListView, ReportModeColumnWidthsComeFromTheWeightsAndTheHeaders)
         show(view, c.width);
         ASSERT_EQ(view.viewport()->width(), c.width);
         const QFontMetrics metrics = view.header()->fontMetrics();
-        const int margins = 2 * view.header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.header());
+        const int margins =
+            2 * view.header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.header());
         int sum = 0;
         double perWeight = -1;
         for (int i = 0; i < c.weights.size(); ++i) {
@@ -292,7 +297,8 @@ TEST_F(ListView, ReportModeColumnWidthsComeFromTheWeightsAndTheHeaders)
             sum += width;
             EXPECT_EQ(view.header()->visualIndex(logical), i) << key;
             const QString text = fresh.headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
-            EXPECT_LE(metrics.horizontalAdvance(text) + margins, width) << c.corvane << " " << key << " is cut";
+            EXPECT_LE(metrics.horizontalAdvance(text) + margins, width)
+                << c.corvane << " " << key << " is cut";
             // Columns wider than their header keep the ratio of their weights.
             const int room = view.checkBoxHeader()->labelRoom(logical);
             if (width > room + 1 && i + 1 < c.weights.size()) {
@@ -361,7 +367,7 @@ TEST_F(ListView, AWidenedReportColumnIsKeptAcrossModesAndScalesWithTheWindow)
         const int width = view.columnWidth(recorded[j].first);
         sum += width;
         if (j + 1 < recorded.size()) {
-            EXPECT_NEAR(double(width) / recorded[j].second, 1400.0 / recordedSum, 0.01)
+            EXPECT_NEAR(width, recorded[j].second * 1400.0 / recordedSum, 1.0)
                 << "wide, column " << recorded[j].first;
         }
     }

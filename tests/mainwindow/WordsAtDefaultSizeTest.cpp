@@ -8,9 +8,9 @@
 #include "FfVideoForm.h"
 #include "FfVideoView.h"
 #include "ListTestSupport.h"
+#include "MainWindow.h"
 #include "TestEnv.h"
 #include "XServer.h"
-#include "MainWindow.h"
 #include "ui_FfProfileView.h"
 #include "ui_FfVideoForm.h"
 #include "ui_MainWindow.h"
@@ -19,8 +19,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QHeaderView>
+#include <QStandardPaths>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,7 +69,8 @@ int faceRoom(FfProfileBox* box)
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.iconSize = box->iconSize();
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     return field.width() - 2 - box->iconSize().width() - 4;
 }
 
@@ -114,9 +115,11 @@ TEST_P(WordsAtDefaultSize, TheProfilePopupShowsNamesWholeAndLabelsItsSearchField
     for (int g = 0; g < catalogue->rowCount(QModelIndex()); ++g) {
         const QModelIndex group = catalogue->index(g, 0, QModelIndex());
         FfProfileModelItem* groupItem = catalogue->modelItemByModelIndexID(int(group.internalId()));
-        const int groupText = groupItem->icon().width() + 10 + boldMetrics.horizontalAdvance(groupItem->name()) +
+        const int groupText = groupItem->icon().width() + 10 +
+                              boldMetrics.horizontalAdvance(groupItem->name()) +
                               catalogue->moreIcon().width();
-        EXPECT_LE(groupText, ui->lstGroup->viewport()->width()) << groupItem->name().toStdString() << " is cut";
+        EXPECT_LE(groupText, ui->lstGroup->viewport()->width())
+            << groupItem->name().toStdString() << " is cut";
         for (int p = 0; p < catalogue->rowCount(group); ++p) {
             FfProfileModelItem* item =
                 catalogue->modelItemByModelIndexID(int(catalogue->index(p, 0, group).internalId()));
@@ -126,7 +129,8 @@ TEST_P(WordsAtDefaultSize, TheProfilePopupShowsNamesWholeAndLabelsItsSearchField
             EXPECT_LE(text, ui->lstItem->viewport()->width()) << item->name().toStdString() << " is cut";
         }
     }
-    EXPECT_FALSE(ui->editSearch->placeholderText().isEmpty()) << "the search field stands empty and unlabelled";
+    EXPECT_FALSE(ui->editSearch->placeholderText().isEmpty())
+        << "the search field stands empty and unlabelled";
     EXPECT_TRUE(ControlWords::silentControls(popup).isEmpty())
         << ControlWords::silentControls(popup).join("\n").toStdString();
     box->hidePopup();
@@ -183,9 +187,9 @@ TEST(WordsAtDefaultSizeOnAScreen, Run)
     XServer x;
     ASSERT_TRUE(x.start("1600x1000x24"));
     QString log;
-    const int code = TestEnv::run(QCoreApplication::applicationFilePath(),
-                                  {"--gtest_filter=Languages/WordsAtDefaultSize.*"}, &log, 240000,
-                                  {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kScreenChild) + "=1"});
+    const int code = TestEnv::run(
+        QCoreApplication::applicationFilePath(), {"--gtest_filter=Languages/WordsAtDefaultSize.*"}, &log,
+        240000, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kScreenChild) + "=1"});
     EXPECT_EQ(code, 0) << log.toStdString();
     EXPECT_TRUE(log.contains("[  PASSED  ] 8 tests")) << log.toStdString();
 }
