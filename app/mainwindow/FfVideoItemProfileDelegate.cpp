@@ -9,8 +9,10 @@
 #include "ListPaintRules.h"
 #include "uxSrcMgr.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 
 using ListPaintRules::zoomed;
 
@@ -117,6 +119,7 @@ void FfVideoItemProfileDelegate::paint(QPainter* painter, const QStyleOptionView
     combo.rect.translate(0, dy);
     style->drawComplexControl(QStyle::CC_ComboBox, &combo, painter, m_box);
     if (!list) {
+        combo.currentText = FfProfileBox::elidedFaceText(combo, m_box);
         style->drawControl(QStyle::CE_ComboBoxLabel, &combo, painter, m_box);
     } else if (profile) {
         const QPixmap icon = profile->iconLarge();
@@ -208,4 +211,15 @@ void FfVideoItemProfileDelegate::updateEditorGeometry(QWidget* editor, const QSt
     box->setGeometry(cell.left(), cell.center().y() - height / 2 + rowOffsetY(index), cell.width(), height);
     if (box->showMode() != FfProfileBox::LargeIconOnly)
         box->setShowMode(FfProfileBox::LargeIconOnly);
+}
+
+bool FfVideoItemProfileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                           const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const FfProfileModelItem* profile = profileEntry(index);
+    if (event && event->type() == QEvent::ToolTip && profile) {
+        QToolTip::showText(event->globalPos(), profile->name(), view);
+        return true;
+    }
+    return FfVideoItemDelegate::helpEvent(event, view, option, index);
 }

@@ -26,6 +26,10 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
 
+    // The whole profile name, which the cell may show cut.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
     // The entry whose profile the open editor shows; invalid when none.
     QModelIndex editedIndex() const { return m_editedIndex; }
 

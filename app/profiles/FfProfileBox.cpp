@@ -198,6 +198,15 @@ void FfProfileBox::initStyleOption(QStyleOptionComboBox* option) const
     }
 }
 
+QString FfProfileBox::elidedFaceText(const QStyleOptionComboBox& option, const QWidget* widget)
+{
+    const QStyle* st = widget->style();
+    const QRect field =
+        st->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, widget);
+    const int room = field.width() - 2 - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
+    return widget->fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, room));
+}
+
 void FfProfileBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
@@ -206,10 +215,7 @@ void FfProfileBox::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     if (m_showMode == SmallIconAndName) {
-        const QRect field =
-            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        const int room = field.width() - 2 - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
-        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, qMax(0, room));
+        option.currentText = elidedFaceText(option, this);
         painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     } else if (m_showMode == LargeIconOnly) {
         QRect area = option.rect;

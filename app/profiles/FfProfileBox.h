@@ -6,6 +6,7 @@
 class FfProfileModel;
 class FfProfileModelItem;
 class FfProfileView;
+class QStyleOptionComboBox;
 
 // The profile picker: a combo box whose closed face shows the chosen profile
 // and whose popup is the two-pane FfProfileView.
@@ -30,6 +31,8 @@ public:
     void setShowMode(int mode);
 
     void showPopup() override;
+    // The face's text cut with "..." to the room the style gives it beside the icon.
+    static QString elidedFaceText(const QStyleOptionComboBox& option, const QWidget* widget);
     // Wide enough for the catalogue's longest profile name, within reason;
     // a longer name is elided and shown whole in the tool tip.
     QSize sizeHint() const override;

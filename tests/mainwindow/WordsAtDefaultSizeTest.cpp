@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QStandardPaths>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,6 +77,17 @@ int faceRoom(FfProfileBox* box)
 
 // A name shows whole, unless the window at its opening size leaves the box
 // less than it asks for; the tool tip always holds the whole name.
+// The width a header section gives its label, as the skinned style lays it out.
+int headerLabelWidth(QHeaderView* header, int logical)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = logical;
+    option.rect = QRect(0, 0, header->sectionSize(logical), header->height());
+    option.text = header->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+    return header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header).width();
+}
+
 TEST_P(WordsAtDefaultSize, TheProfileBoxShowsEveryShippedProfileWhole)
 {
     FfProfileBox* box = window->ui()->cmbProfile;
@@ -146,7 +158,6 @@ TEST_P(WordsAtDefaultSize, TheReportHeadersShowTheirTextsWhole)
     QCoreApplication::processEvents();
     ASSERT_TRUE(view->isVisible());
     QHeaderView* header = view->header();
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     int shown = 0;
     int sum = 0;
     for (int logical = 0; logical < header->count(); ++logical) {
@@ -155,7 +166,7 @@ TEST_P(WordsAtDefaultSize, TheReportHeadersShowTheirTextsWhole)
         ++shown;
         sum += header->sectionSize(logical);
         const QString text = view->model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
-        EXPECT_LE(header->fontMetrics().horizontalAdvance(text) + margins, header->sectionSize(logical))
+        EXPECT_LE(header->fontMetrics().horizontalAdvance(text), headerLabelWidth(header, logical))
             << text.toStdString() << " is cut";
     }
     EXPECT_EQ(shown, 5);
