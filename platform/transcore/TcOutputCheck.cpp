@@ -9,8 +9,13 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +49,86 @@ std::string canonicalOutput(const std::string& output)
     return realFolder + (realFolder.back() == '/' ? "" : "/") + name;
 }
 
+std::string folderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".")
+           : slash == 0               ? std::string("/")
+                                      : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What a file is that no output may replace; null for a regular file.
+const char* notAFile(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return nullptr;
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device, not a file";
+    if (S_ISFIFO(mode))
+        return "a named pipe, not a file";
+    if (S_ISSOCK(mode))
+        return "a socket, not a file";
+    return "not a regular file";
+}
+
 } // namespace
+
+bool TcOutputCheck::Target(const std::string& output, std::string* file, std::string* error)
+{
+    const auto refuse = [&](const std::string& why) {
+        *error = why;
+        return false;
+    };
+    const auto cannotWrite = [&](int err) {
+        return refuse("cannot write the output \"" + output + "\": " + strerror(err));
+    };
+    std::string path = output;
+    for (int links = 0;; ++links) {
+        // Caught here, the name fails before the conversion rather than at
+        // the rename after it.
+        const long nameMax = pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
+        if (nameMax > 0 && nameOf(path).size() > static_cast<size_t>(nameMax))
+            return refuse("the name of the output \"" + output + "\" is longer than its folder allows (" +
+                          std::to_string(nameMax) + " bytes)");
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT)
+                break;
+            return cannotWrite(errno);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            // The link stays; the file it leads to is written.
+            if (links == 40)
+                return cannotWrite(ELOOP);
+            char to[PATH_MAX];
+            const ssize_t n = readlink(path.c_str(), to, sizeof to);
+            if (n < 0)
+                return cannotWrite(errno);
+            if (n == 0 || n >= static_cast<ssize_t>(sizeof to))
+                return cannotWrite(ENAMETOOLONG);
+            const std::string link(to, static_cast<size_t>(n));
+            path = link[0] == '/' ? link : folderOf(path) + "/" + link;
+            continue;
+        }
+        if (const char* what = notAFile(st.st_mode))
+            return refuse("the output \"" + output + "\" is " + what);
+        // As the user could write it directly: by the effective rights, so
+        // that another user's or a read-only file is never replaced.
+        if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+            return cannotWrite(errno);
+        break;
+    }
+    *file = path;
+    return true;
+}
 
 bool TcOutputCheck::Check(const std::string& output, const std::vector<std::string>& reads,
                           std::string* error)

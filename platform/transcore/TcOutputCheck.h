@@ -13,6 +13,11 @@ class TcOutputCheck
 {
 public:
     static bool Check(const std::string& output, const std::vector<std::string>& reads, std::string* error);
+    // The file the output names, through its symlinks, which the finished
+    // output replaces: only where the user could have written it directly,
+    // an absent file or a regular one the user may write, under a name its
+    // folder can hold. Asked before the run and again before the rename.
+    static bool Target(const std::string& output, std::string* file, std::string* error);
     // expected: seconds, 0 when unknown.
     static bool Finished(const std::string& written, bool video, bool audio, double expected,
                          std::string* error);

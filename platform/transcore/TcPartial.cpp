@@ -8,6 +8,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 const char kMark[] = ".partial-";
 const size_t kMarkSize = sizeof kMark - 1;
 const size_t kUniqueSize = 8;
+// Left on a partial file while its run holds it, holding the file's own name:
+// a name alone may be a person's choice, this no person sets.
+const char kSign[] = "user.transcore.partial";
 
 bool sameFile(const struct stat& a, const struct stat& b)
 {
@@ -27,6 +31,13 @@ bool stillNamed(int dirFd, const char* name, int fd)
     struct stat byName, byFd;
     return fstatat(dirFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &byFd) == 0 &&
            sameFile(byName, byFd);
+}
+
+bool carriesSign(int fd, const char* name)
+{
+    char value[256];
+    const ssize_t n = fgetxattr(fd, kSign, value, sizeof value);
+    return n > 0 && std::string(value, static_cast<size_t>(n)) == name;
 }
 
 } // namespace
@@ -66,15 +77,15 @@ bool TcPartial::IsPartialName(const std::string& name, size_t maxName)
             return false;
     }
     const std::string extension = name.substr(unique + kUniqueSize);
-    if (extension.empty())
-        return true;
-    if (extension[0] != '.' || extension.find('.', 1) != std::string::npos)
+    if (!extension.empty() && (extension[0] != '.' || extension.find('.', 1) != std::string::npos))
         return false;
     // A shortened name lost its end, at most a character short of the limit.
+    if (name.size() + 3 >= maxName)
+        return true;
+    // Otherwise the extension is the target's own, or both have none.
     const std::string target = name.substr(1, mark - 1);
-    const bool shortened = name.size() + 3 >= maxName;
-    return shortened || (target.size() >= extension.size() &&
-                         target.compare(target.size() - extension.size(), extension.size(), extension) == 0);
+    const size_t dot = target.rfind('.');
+    return extension == (dot == std::string::npos || dot == 0 ? std::string() : target.substr(dot));
 }
 
 int TcPartial::RemoveStale(const std::string& folder)
@@ -102,12 +113,18 @@ int TcPartial::RemoveStale(const std::string& folder)
         if (fd < 0)
             continue;
         // A live run holds the lock; with it taken, the file is checked to
-        // be still the one under the name before the name goes.
+        // be one a run made and still the one under the name before the name
+        // goes. Where locks are refused, no file can be told from a live
+        // run's, and the folder is left alone.
         struct stat opened;
-        if (fstat(fd, &opened) == 0 && sameFile(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            stillNamed(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
+        const bool locked =
+            fstat(fd, &opened) == 0 && sameFile(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool refused = !locked && errno == ENOLCK;
+        if (locked && carriesSign(fd, name) && stillNamed(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
             ++removed;
         close(fd);
+        if (refused)
+            break;
     }
     closedir(dir);
     return removed;
@@ -142,12 +159,22 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
             close(dirFd);
             return false;
         }
-        // Another run's cleaning may have taken the new file before it was
-        // locked; then its name is gone and another is tried.
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillNamed(dirFd, candidate.c_str(), fd)) {
+        // Where the file system refuses locks the run goes on without one:
+        // the file is never signed, so no clean-up ever takes it.
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool refused = !locked && errno == ENOLCK;
+        const bool named = stillNamed(dirFd, candidate.c_str(), fd);
+        if (!named || (!locked && !refused)) {
+            if (named)
+                unlinkat(dirFd, candidate.c_str(), 0);
             close(fd);
             continue;
         }
+        // The sign goes on under the lock, so a run that cleans sees it only
+        // on a file whose run has ended. A file system without extended
+        // attributes keeps the file unsigned, and its stale ones stay.
+        if (locked)
+            fsetxattr(fd, kSign, candidate.data(), candidate.size(), 0);
         close(dirFd);
         partial->m_path = (slash == std::string::npos ? std::string() : dir) + candidate;
         partial->m_lock = std::make_shared<Lock>();

@@ -5,9 +5,10 @@
 
 // The unfinished output: a hidden file beside the target,
 // ".NAME.partial-XXXXXXXX.EXT", that takes the target's name only when it is
-// complete. The engine makes it and holds a lock on it while its run lives,
-// so a later run can tell the files a killed run left from those still being
-// written, and remove them.
+// complete. The engine makes it, holds a lock on it while its run lives and
+// signs it (an extended attribute), so a later run can tell the files a
+// killed run left from those still being written and from a person's files,
+// and remove them.
 class TcPartial
 {
 public:
@@ -16,17 +17,20 @@ public:
     // boundary) so that the result is no longer than maxName bytes, and the
     // extension, which picks the container, is kept.
     static std::string NameFor(const std::string& targetName, const std::string& unique, size_t maxName);
-    // A name of exactly that pattern: EXT is empty or NAME's own extension,
-    // unless NAME was shortened to fit maxName.
+    // A name of exactly that pattern: EXT is NAME's own extension (none when
+    // NAME has none), unless NAME was shortened to fit maxName.
     static bool IsPartialName(const std::string& name, size_t maxName = 255);
 
     // Removes the partial files in folder that no live run holds: regular
-    // files of the current user, of the pattern, whose lock is free. Returns
-    // how many went.
+    // files of the current user, of the pattern, signed with their own name,
+    // whose lock is free. A folder whose file system refuses locks is left
+    // alone. Returns how many went.
     static int RemoveStale(const std::string& folder);
 
-    // Makes and locks a new partial file beside target, after removing the
-    // stale ones there; *error is the system's reason when it cannot.
+    // Makes, locks and signs a new partial file beside target, after
+    // removing the stale ones there; where locks are refused, the file is
+    // kept without lock or sign. *error is the system's reason when it
+    // cannot.
     static bool Reserve(const std::string& target, TcPartial* partial, std::string* error);
 
     const std::string& path() const { return m_path; }

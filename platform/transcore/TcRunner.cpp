@@ -157,7 +157,8 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, 
     std::vector<std::string> reads;
     for (size_t i = 0; i < sources.size(); ++i)
         reads.insert(reads.end(), {sources[i].path, sources[i].disc, job.inputs[i].wmFile});
-    if (!TcOutputCheck::Check(output, reads, error))
+    std::string target;
+    if (!TcOutputCheck::Check(output, reads, error) || !TcOutputCheck::Target(output, &target, error))
         return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
@@ -175,8 +176,13 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, 
         return false;
     // Nothing appears under the output's name before it is complete: the
     // program writes the partial file, which keeps the extension it picks
-    // the container by.
-    if (!TcPartial::Reserve(plan->outputPath, &plan->partial, error)) {
+    // the container by. It lies beside the file a symlink leads to, so that
+    // the rename stays in one file system.
+    const size_t slash = target.rfind('/');
+    const size_t nameAt = output.rfind('/');
+    const std::string beside = target.substr(0, slash == std::string::npos ? 0 : slash + 1) +
+                               output.substr(nameAt == std::string::npos ? 0 : nameAt + 1);
+    if (!TcPartial::Reserve(beside, &plan->partial, error)) {
         *detail = "cannot write the output \"" + plan->outputPath + "\": " + *error;
         return false;
     }
@@ -488,10 +494,22 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         log(reason + ": \"" + plan.outputPath + "\"");
         ok = false;
     }
-    if (ok && !m_stopping && rename(plan.partial.path().c_str(), plan.outputPath.c_str()) != 0) {
-        reason = "cannot name the output \"" + plan.outputPath + "\": " + strerror(errno);
+    // The output may have changed while the program wrote.
+    std::string target;
+    if (ok && !m_stopping && !TcOutputCheck::Target(plan.outputPath, &target, &reason)) {
         log(reason);
         ok = false;
+    }
+    if (ok && !m_stopping) {
+        // A file replaced keeps who may read it.
+        struct stat old;
+        if (stat(target.c_str(), &old) == 0)
+            chmod(plan.partial.path().c_str(), old.st_mode & 0777);
+        if (rename(plan.partial.path().c_str(), target.c_str()) != 0) {
+            reason = "cannot name the output \"" + plan.outputPath + "\": " + strerror(errno);
+            log(reason);
+            ok = false;
+        }
     }
     if (!ok && !m_stopping) {
         std::string last;

@@ -6,13 +6,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -342,4 +349,244 @@ TEST(ConvertTool, SaysWhyTheConversionCannotStart)
     }
     if (mounted)
         DiskFixtures::unmount(noInodes);
+}
+
+namespace {
+
+// A program that notes it ran, then is the ffmpeg program.
+QString markingProgram(const QString& dir, const QString& marker)
+{
+    const QString program = dir + "/ffmpeg-marking";
+    if (!TestEnv::writeFile(program, ("#!/bin/sh\ntouch '" + marker + "'\nexec ffmpeg \"$@\"\n").toUtf8()))
+        return QString();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                       QFile::ExeOther);
+    return program;
+}
+
+} // namespace
+
+// What the program could not write directly, the tool does not replace; it
+// says so before anything is converted.
+TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
+{
+    const QString dir = TestEnv::newDir("convert-tool-no-place");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString marker = dir + "/program-ran";
+    const QString program = markingProgram(dir, marker);
+    ASSERT_FALSE(program.isEmpty());
+
+    const QString pipe = dir + "/pipe.mp4";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    const long nameMax = pathconf(QFile::encodeName(dir).constData(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 4);
+    const QString longName = dir + "/" + QString(int(nameMax) - 3, 'n') + ".mp4";
+    struct Case
+    {
+        QString what;
+        QString output;
+        QString reason;
+        mode_t type; // what stays under the name; 0: nothing
+    };
+    std::vector<Case> cases = {
+        {"a named pipe", pipe, "the output \"" + pipe + "\" is a named pipe, not a file", S_IFIFO},
+        {"a name one byte too long", longName,
+         QString("the name of the output \"%1\" is longer than its folder allows (%2 bytes)")
+             .arg(longName)
+             .arg(nameMax),
+         0},
+    };
+    // A node with the numbers of /dev/null, never that one itself.
+    const QString device = dir + "/device.mp4";
+    if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        cases.push_back(
+            {"a device", device, "the output \"" + device + "\" is a device, not a file", S_IFCHR});
+    else
+        fprintf(stderr, "no case of a device: %s\n", strerror(errno));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        QString output;
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", c.output, clip}, &output, 60000,
+                               {"VC_FFMPEG=" + program}),
+                  1);
+        EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
+            << output.toStdString();
+        EXPECT_FALSE(QFile::exists(marker)) << "the conversion ran first";
+        struct stat st;
+        if (c.type) {
+            ASSERT_EQ(lstat(QFile::encodeName(c.output).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.type) << "the file under the name was replaced";
+        } else {
+            EXPECT_NE(lstat(QFile::encodeName(c.output).constData(), &st), 0);
+        }
+    }
+    QStringList expected = {"clip.mp4", "ffmpeg-marking", "pipe.mp4"};
+    if (cases.size() > 2)
+        expected << "device.mp4";
+    expected.sort();
+    EXPECT_EQ(everyEntryIn(dir), expected) << everyEntryIn(dir).join(' ').toStdString();
+}
+
+namespace {
+
+uid_t unusedId(uid_t from)
+{
+    while (getpwuid(from))
+        ++from;
+    return from;
+}
+
+// Owner, type, mode and what it holds (a link: where it leads).
+QString ownerBytes(const QString& path)
+{
+    struct stat st;
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "missing";
+    const QString head = QString("%1 %2 ").arg(st.st_uid).arg(st.st_mode, 0, 8);
+    if (S_ISLNK(st.st_mode))
+        return head + QFileInfo(path).symLinkTarget();
+    return S_ISREG(st.st_mode) ? head + TestEnv::readFile(path) : head;
+}
+
+} // namespace
+
+// The tool run by an ordinary user: an output is written only where that
+// user could have written the file directly; a symlink stays and the file it
+// leads to is written.
+TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as two other users needs root";
+    const uid_t user = unusedId(61000);
+    const uid_t other = unusedId(user + 1);
+    // Apart from the test's own folder, which no other user may enter.
+    QTemporaryDir shared(QDir::tempPath() + "/convert-tool-users-XXXXXX");
+    ASSERT_TRUE(shared.isValid());
+    const QString root = shared.path();
+    const QString out = root + "/shared";
+    const QString temp = root + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(temp));
+    ASSERT_EQ(chmod(QFile::encodeName(root).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(out).constData(), 0777), 0) << "a shared folder, not sticky";
+    ASSERT_EQ(chmod(QFile::encodeName(temp).constData(), 01777), 0);
+    const QString clip = root + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    ASSERT_EQ(chmod(QFile::encodeName(clip).constData(), 0644), 0);
+    const QString marker = temp + "/program-ran";
+    const QString program = markingProgram(root, marker);
+    ASSERT_FALSE(program.isEmpty());
+
+    const QStringList asUser = {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                                "--clear-groups", "--", VC_CONVERT_TOOL};
+    const QStringList env = {"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program};
+    QString said;
+    if (TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env) != 0)
+        GTEST_SKIP() << "the tool cannot run as user " << user << ": " << said.toStdString();
+
+    const auto file = [&](const QString& name, uid_t owner, mode_t mode) {
+        const QString path = out + "/" + name;
+        return TestEnv::writeFile(path, name.toUtf8()) &&
+               chown(QFile::encodeName(path).constData(), owner, owner) == 0 &&
+               chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    const auto link = [&](const QString& name, const QString& to) {
+        return symlink(QFile::encodeName(to).constData(), QFile::encodeName(out + "/" + name).constData()) ==
+               0;
+    };
+    ASSERT_TRUE(file("theirs.mp4", other, 0644));
+    ASSERT_TRUE(file("read-only.mp4", user, 0444));
+    ASSERT_TRUE(file("mine.mp4", user, 0600));
+    ASSERT_EQ(mkfifo(QFile::encodeName(out + "/pipe.mp4").constData(), 0666), 0);
+    ASSERT_TRUE(link("to-mine.mp4", "mine.mp4"));
+    ASSERT_TRUE(link("to-theirs.mp4", out + "/theirs.mp4"));
+    ASSERT_TRUE(link("to-new.mp4", "new.mp4"));
+
+    const auto denied = [&](const QString& name) {
+        return "cannot write the output \"" + out + "/" + name + "\": Permission denied";
+    };
+    const struct
+    {
+        const char* what;
+        QString name;
+        QString reason;  // empty: it converts
+        QString written; // the file that then holds the video
+    } cases[] = {
+        {"another user's file", "theirs.mp4", denied("theirs.mp4"), ""},
+        {"the user's own read-only file", "read-only.mp4", denied("read-only.mp4"), ""},
+        {"a named pipe", "pipe.mp4", "the output \"" + out + "/pipe.mp4\" is a named pipe, not a file", ""},
+        {"a symlink to another user's file", "to-theirs.mp4", denied("to-theirs.mp4"), ""},
+        {"a symlink to the user's file", "to-mine.mp4", "", "mine.mp4"},
+        {"a symlink to no file yet", "to-new.mp4", "", "new.mp4"},
+    };
+    QMap<QString, QString> before;
+    for (const QString& name : everyEntryIn(out))
+        before[name] = ownerBytes(out + "/" + name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(marker);
+        QString output;
+        const int rc = TestEnv::run("setpriv", asUser + QStringList{"-q", "-o", out + "/" + c.name, clip},
+                                    &output, 60000, env);
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(rc, 1);
+            EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
+                << output.toStdString();
+            EXPECT_FALSE(QFile::exists(marker)) << "the conversion ran first";
+            continue;
+        }
+        EXPECT_EQ(rc, 0) << output.toStdString();
+        EXPECT_TRUE(QFileInfo(out + "/" + c.name).isSymLink()) << "the link was replaced";
+        const QString written = out + "/" + c.written;
+        EXPECT_NEAR(MediaFixtures::durationOf(written), 1.0, 0.1);
+        struct stat st;
+        ASSERT_EQ(lstat(QFile::encodeName(written).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, user);
+        if (before.contains(c.written)) {
+            EXPECT_EQ(st.st_mode & 0777, 0600u) << "a private file became readable to others";
+        }
+    }
+    QStringList expected = before.keys();
+    expected << "new.mp4";
+    expected.sort();
+    EXPECT_EQ(everyEntryIn(out), expected) << everyEntryIn(out).join(' ').toStdString();
+    for (const QString& name : before.keys()) {
+        if (name != "mine.mp4") {
+            EXPECT_EQ(ownerBytes(out + "/" + name), before[name]) << name.toStdString();
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(lstat(QFile::encodeName(out + "/pipe.mp4").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// On a file system that refuses locks (a network mount without a lock
+// service) the tool converts without them and leaves nothing behind, nor
+// takes a file it cannot tell from a live run's.
+TEST(ConvertTool, ConvertsWhereTheFileSystemRefusesLocks)
+{
+    const QString dir = TestEnv::newDir("convert-tool-no-locks");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString out = dir + "/out";
+    const QString scratch = dir + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch));
+    const QString left = ".killed.mp4.partial-0123abcd.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(out + "/" + left, "unfinished"));
+    const QByteArray sign = left.toUtf8();
+    setxattr(QFile::encodeName(out + "/" + left).constData(), "user.transcore.partial", sign.constData(),
+             size_t(sign.size()), 0);
+    ASSERT_TRUE(QDir().mkpath(scratch + "/vc-convert-AbC123")) << "an empty work folder a tool left";
+
+    const QString asanOptions = qEnvironmentVariable("ASAN_OPTIONS");
+    const QStringList env = {"LD_PRELOAD=" NO_FLOCK_SHIM, "TMPDIR=" + scratch,
+                             "ASAN_OPTIONS=" + asanOptions + (asanOptions.isEmpty() ? "" : ":") +
+                                 "verify_asan_link_order=0"};
+    QString output;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", out + "/new.mp4", clip}, &output, 60000, env), 0)
+        << output.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(out + "/new.mp4"), 1.0, 0.1);
+    EXPECT_EQ(everyEntryIn(out), QStringList({left, "new.mp4"})) << everyEntryIn(out).join(' ').toStdString();
+    EXPECT_EQ(everyEntryIn(scratch), QStringList{"vc-convert-AbC123"})
+        << everyEntryIn(scratch).join(' ').toStdString();
 }

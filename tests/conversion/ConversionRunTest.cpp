@@ -36,6 +36,7 @@
 
 #include <csignal>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 
 #include <algorithm>
@@ -538,6 +539,76 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
         EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
         model.rootItem()->removeAll(true);
     }
+}
+
+// Outputs the user could not have written directly, and a name its folder
+// cannot hold, each fail at once with their reason; nothing of theirs is
+// converted and nothing under their names changes, and the rest of the run
+// goes on.
+TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
+{
+    const QString sources = TestEnv::newDir("conversion-run-no-place-sources");
+    const QString out = TestEnv::newDir("conversion-run-no-place");
+    const long nameMax = pathconf(QFile::encodeName(out).constData(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 4);
+    const QString longName = QString(int(nameMax) - 3, 'n');
+    for (const QString name : {"pipe", "read-only", "long", "fine"}) {
+        const QString source = sources + "/" + name + ".mp4";
+        ASSERT_TRUE(QFile::copy(s_dir + "/a.mp4", source));
+        FfVideoItem* entry = probedEntry(&model, source, video);
+        ASSERT_TRUE(model.appendItems({entry}));
+        if (name == "long")
+            entry->outputItem(0)->setOutputNameWithoutCheck(longName);
+    }
+    QList<QModelIndex> list;
+    double total = 0;
+    ASSERT_TRUE(model.createConvertItemList(list, total, nullptr, out));
+    // They appear after the list was made, as if the replace question had
+    // been answered.
+    const QString pipe = out + "/pipe.mp4";
+    const QString readOnly = out + "/read-only.mp4";
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    ASSERT_TRUE(TestEnv::writeFile(readOnly, "mine"));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString runs = sources + "/program-runs";
+    const QString program = sources + "/ffmpeg-noting";
+    ASSERT_TRUE(TestEnv::writeFile(program, ("#!/bin/sh\nfor a; do last=$a; done\necho \"$last\" >> '" +
+                                             runs + "'\nexec ffmpeg \"$@\"\n")
+                                                .toUtf8()));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("VC_FFMPEG", program.toUtf8());
+
+    VideoConverterDlg d;
+    d.setVideoModel(&model);
+    d.setDestination(out);
+    d.setConvertItemsList(list);
+    d.setTotalConvertLength(int(total));
+    {
+        WithoutFileRights unprivileged;
+        d.startConvert();
+        EXPECT_EQ(d.exec(), 0);
+    }
+    qunsetenv("VC_FFMPEG");
+
+    const QString longPath = out + "/" + longName + ".mp4";
+    EXPECT_EQ(
+        g_seen.failedRows,
+        QStringList({"pipe.mp4|the output \"" + pipe + "\" is a named pipe, not a file",
+                     "read-only.mp4|cannot write the output \"" + readOnly + "\": Permission denied",
+                     longName + ".mp4|" +
+                         QString("the name of the output \"%1\" is longer than its folder allows (%2 bytes)")
+                             .arg(longPath)
+                             .arg(nameMax)}))
+        << g_seen.failedRows.join('\n').toStdString();
+    const QStringList ran = QString::fromUtf8(TestEnv::readFile(runs)).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(ran.size(), 1) << ran.join(' ').toStdString();
+    EXPECT_TRUE(ran[0].startsWith("file:" + out + "/.fine.mp4.partial-")) << ran[0].toStdString();
+    expectPlayable(out + "/fine.mp4", "video", 2.0);
+    EXPECT_EQ(TestEnv::readFile(readOnly), QByteArray("mine"));
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "the named pipe was replaced";
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name),
+              QStringList({"fine.mp4", "pipe.mp4", "read-only.mp4"}));
 }
 
 // An entry that keeps the process states the panel reports to it.

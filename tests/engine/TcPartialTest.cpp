@@ -63,6 +63,8 @@ TEST(TranscorePartialName, OnlyThePatternCountsAsPartial)
         {".a.mp4.partial-0123abcd.mp4~", false},
         {".a.mp4.partial-0123abcd.mkv", false},
         {".a.mp4.partial-0123abcdmp4", false},
+        {".a.mp4.partial-0123abcd", false},
+        {".movie.partial-0123abcd.mp4", false},
         {"movie.mp4", false},
         {"", false},
     };

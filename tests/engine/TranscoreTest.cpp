@@ -30,6 +30,7 @@ extern "C" {
 #include <memory>
 #include <mutex>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -1083,32 +1084,64 @@ TEST_F(TranscoreRun, AnOutputNamedWithTheLongestNameConverts)
     }
 }
 
-// What a killed run left beside its output goes with the next run there;
-// what a live run writes, and every other file, stays.
-TEST_F(TranscoreRun, ANewRunRemovesThePartialFilesNoLiveRunHolds)
+// What a killed run left beside its output goes with the next run there:
+// a file of the pattern that carries the engine's sign under its own name.
+// What a live run writes, and every other file, stays, a person's file
+// whose name only looks like one the engine makes above all.
+TEST_F(TranscoreRun, ANewRunRemovesOnlyThePartialFilesAKilledRunLeft)
 {
     const std::string folder = dir + "/leftovers";
     QDir(QString::fromStdString(folder)).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    const auto make = [&](const std::string& name) {
-        return TestEnv::writeFile(QString::fromStdString(folder + "/" + name), "unfinished");
+    const auto make = [&](const QString& name) {
+        return TestEnv::writeFile(QString::fromStdString(folder) + "/" + name, "unfinished");
+    };
+    // The sign a run leaves, here naming the file it is on or another.
+    const auto sign = [&](const QString& name, const QString& value) {
+        const QByteArray v = value.toUtf8();
+        return setxattr((folder + "/" + name.toStdString()).c_str(), "user.transcore.partial", v.constData(),
+                        size_t(v.size()), 0) == 0;
     };
     const QStringList stale = {".a.mp4.partial-0123abcd.mp4", ".b.mkv.partial-ffffffff.mkv",
                                ".noextension.partial-00000000"};
-    const QStringList kept = {
-        ".held.mp4.partial-12345678.mp4", // a live run holds it
-        "a.mp4.partial-0123abcd.mp4",     // not hidden
-        ".c.mp4.partial-0123ABCD.mp4",    // not our digits
-        ".d.mp4.partial-0123abc.mp4",     // seven of them
-        ".e.mp4.partial-0123abcd.mp4.x",  // more after the extension
-        ".f.mp4.partial-0123abcd.mp4~",   // nor a backup of one
-        ".link.mp4.partial-0badcafe.mp4", ".folder.mp4.partial-0badf00d.mp4", "movie.mp4"};
-    for (const QString& name : stale + kept) {
-        if (!name.startsWith(".link") && !name.startsWith(".folder")) {
-            ASSERT_TRUE(make(name.toStdString())) << name.toStdString();
-        }
+    for (const QString& name : stale) {
+        ASSERT_TRUE(make(name)) << name.toStdString();
+        if (!sign(name, name))
+            GTEST_SKIP() << "the test folder keeps no extended attributes: " << strerror(errno);
     }
-    ASSERT_EQ(symlink("movie.mp4", (folder + "/.link.mp4.partial-0badcafe.mp4").c_str()), 0);
+    const struct
+    {
+        QString name;
+        QString signedAs; // empty: no sign
+    } kept[] = {
+        {".held.mp4.partial-12345678.mp4", ".held.mp4.partial-12345678.mp4"}, // a live run holds it
+        // A person's files of the same shape, without the sign.
+        {".diary.txt.partial-20241231.txt", ""},
+        {".notes.partial-44444444", ""},
+        {".a.mp4.partial-89abcdef.mp4", ""},
+        // Signed for another name: copied or renamed by a person.
+        {".copy.mp4.partial-0123abcd.mp4", ".a.mp4.partial-0123abcd.mp4"},
+        {".e.mp4.partial-0123abcd.mp4", ".e.mp4.partial-0123abcd"},
+        // Signed, but not the pattern.
+        {"a.mp4.partial-0123abcd.mp4", "a.mp4.partial-0123abcd.mp4"},       // not hidden
+        {".c.mp4.partial-0123ABCD.mp4", ".c.mp4.partial-0123ABCD.mp4"},     // not our digits
+        {".d.mp4.partial-0123abc.mp4", ".d.mp4.partial-0123abc.mp4"},       // seven of them
+        {".f.mp4.partial-0123abcd.mp4.x", ".f.mp4.partial-0123abcd.mp4.x"}, // more after the extension
+        {".g.mp4.partial-0123abcd.mp4~", ".g.mp4.partial-0123abcd.mp4~"},   // nor a backup of one
+        {".h.mp4.partial-0123abcd", ".h.mp4.partial-0123abcd"},             // the extension lost
+        {".i.txt.partial-0123abcd.mp4", ".i.txt.partial-0123abcd.mp4"},     // another extension
+        {"movie.mp4", ""},
+    };
+    QStringList expected = {"out.mp4", ".link.mp4.partial-0badcafe.mp4", ".folder.mp4.partial-0badf00d.mp4"};
+    for (const auto& k : kept) {
+        ASSERT_TRUE(make(k.name)) << k.name.toStdString();
+        if (!k.signedAs.isEmpty()) {
+            ASSERT_TRUE(sign(k.name, k.signedAs)) << k.name.toStdString();
+        }
+        expected << k.name;
+    }
+    ASSERT_EQ(symlink(".a.mp4.partial-0123abcd.mp4", (folder + "/.link.mp4.partial-0badcafe.mp4").c_str()),
+              0);
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "/.folder.mp4.partial-0badf00d.mp4")));
     const int held = open((folder + "/.held.mp4.partial-12345678.mp4").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
@@ -1120,10 +1153,8 @@ TEST_F(TranscoreRun, ANewRunRemovesThePartialFilesNoLiveRunHolds)
     ASSERT_TRUE(r.waitExit(30000));
     EXPECT_EQ(r.exitCode, 0) << engineError();
     close(held);
-    QStringList expected = kept;
-    expected << "out.mp4";
     expected.sort();
-    EXPECT_EQ(everyEntryIn(folder), expected);
+    EXPECT_EQ(everyEntryIn(folder), expected) << everyEntryIn(folder).join(' ').toStdString();
 }
 
 // A folder as the output is refused before anything is converted.

@@ -65,11 +65,15 @@ int WorkFolder::removeStale(const QString& folder)
         const int fd = openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             continue;
-        // Only an empty folder goes, and only when its tool's lock is free.
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && stillNamed(dirFd, name, fd) &&
-            unlinkat(dirFd, name, AT_REMOVEDIR) == 0)
+        // Only an empty folder goes, and only when its tool's lock is free;
+        // where locks are refused none can be told from a live tool's.
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool refused = !locked && errno == ENOLCK;
+        if (locked && stillNamed(dirFd, name, fd) && unlinkat(dirFd, name, AT_REMOVEDIR) == 0)
             ++removed;
         close(fd);
+        if (refused)
+            break;
     }
     closedir(dir);
     return removed;
@@ -87,17 +91,26 @@ bool WorkFolder::make(QString* error)
             return false;
         }
         const int fd = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            rmdir(name.constData());
+            continue;
+        }
+        // Where the file system refuses locks the tool goes on without one.
         // Another start's cleaning may have taken the new folder before it
-        // was locked.
+        // was locked; a folder that cannot be kept goes at once.
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const bool refused = !locked && errno == ENOLCK;
         struct stat byName, byFd;
-        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 && lstat(name.constData(), &byName) == 0 &&
-            fstat(fd, &byFd) == 0 && byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino) {
+        const bool named = lstat(name.constData(), &byName) == 0 && fstat(fd, &byFd) == 0 &&
+                           byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
+        if (named && (locked || refused)) {
             m_fd = fd;
             m_path = QFile::decodeName(name);
             return true;
         }
-        if (fd >= 0)
-            close(fd);
+        if (named)
+            rmdir(name.constData());
+        close(fd);
     }
     *error = QString("cannot make a work folder in %1").arg(temp);
     return false;

@@ -14,7 +14,8 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    // Removes the stale folders, then makes and locks a new one; *error is
+    // Removes the stale folders, then makes and locks a new one (without a
+    // lock where the file system refuses them); *error is
     // why it cannot.
     bool make(QString* error);
     QString path() const { return m_path; }
