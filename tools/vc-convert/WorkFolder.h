@@ -14,9 +14,8 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    // Removes the stale folders, then makes and locks a new one (without a
-    // lock where the file system refuses them); *error is
-    // why it cannot.
+    // Removes the stale folders, then makes and locks a new one (unlocked
+    // where the file system refuses locks); *error is why it cannot.
     bool make(QString* error);
     QString path() const { return m_path; }
 
