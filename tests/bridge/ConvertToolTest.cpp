@@ -287,7 +287,14 @@ TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
                            {"TMPDIR=" + scratch}),
               0)
         << output.toStdString();
-    EXPECT_EQ(everyEntryIn(out), QStringList{"next.mp4"});
+    // Without extended attributes the engine cannot sign its file, and an
+    // unsigned one may be a person's.
+    const QString probe = out + "/probe";
+    const bool signs = TestEnv::writeFile(probe, "") &&
+                       setxattr(QFile::encodeName(probe).constData(), "user.probe", "1", 1, 0) == 0;
+    QFile::remove(probe);
+    const QStringList kept = signs ? QStringList{"next.mp4"} : QStringList{left[0], "next.mp4"};
+    EXPECT_EQ(everyEntryIn(out), kept);
     EXPECT_EQ(everyEntryIn(scratch), QStringList());
 }
 
