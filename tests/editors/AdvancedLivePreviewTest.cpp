@@ -7,6 +7,7 @@
 #include "FfVideoView.h"
 #include "ListTestSupport.h"
 #include "MediaFixtures.h"
+#include "PreviewPictures.h"
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
 #include "ui_FfVideoEditorEx.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -27,33 +27,14 @@
 
 namespace {
 
+using PreviewPictures::meanLevel;
+using PreviewPictures::showsAPicture;
+
 // What the output viewer shows on the screen, where the picture is.
 QImage shownOutput(FfVideoEditorEx* editor)
 {
     uxVideoOperationViewer* viewer = editor->form()->frmOutVideoViewer;
     return viewer->grab(viewer->videoRect()).toImage().convertToFormat(QImage::Format_RGB888);
-}
-
-// A picture of the clip, not a blank or an idle fill.
-bool showsAPicture(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size() > 32;
-}
-
-double meanLevel(const QImage& image)
-{
-    double sum = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width() * 3; ++x)
-            sum += row[x];
-    }
-    return image.isNull() ? 0 : sum / (double(image.width()) * image.height() * 3);
 }
 
 class AdvancedLivePreview : public testing::Test
