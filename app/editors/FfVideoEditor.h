@@ -90,6 +90,10 @@ private:
     void on_speakerOn();
     void on_speakerOff();
     bool InitFFPreview(bool sectionOnly);
+    // After an end or a Stop: a new bridge holds the first frame, paused.
+    void holdStartPicture();
+    // Deletes a bridge that is not inside one of its own signals.
+    void dropPreview();
     void on_playTrim();
     void on_pause();
     void on_stepFrame();

@@ -147,8 +147,10 @@ private:
     bool startFFPreview();
     bool uninitFfPreview();
     // The play controls of a stopped preview; pending events are handled
-    // before the viewers are cleared.
-    void showStopped();
+    // before the viewers change. After an end or a Stop they hold the play
+    // range's first frame, paused; after a failure they are cleared.
+    void showStopped(bool error);
+    void holdStartPicture();
 
     Ui::FfVideoEditorEx* m_ui;
     QFFPreviewWrapper* m_preview = nullptr;

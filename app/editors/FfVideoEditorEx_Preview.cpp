@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QTime>
+#include <QTimer>
 
 #include <cstring>
 
@@ -138,12 +139,12 @@ void FfVideoEditorEx::onPreviewPaused()
     m_ui->btnPlay->show();
 }
 
-void FfVideoEditorEx::onPreviewStopped(bool)
+void FfVideoEditorEx::onPreviewStopped(bool bError)
 {
-    showStopped();
+    showStopped(bError);
 }
 
-void FfVideoEditorEx::showStopped()
+void FfVideoEditorEx::showStopped(bool error)
 {
     updatePlayPosition(int(m_input->trimStart), int(m_input->mediaInfo.duration));
     m_ui->btnPause->hide();
@@ -152,7 +153,26 @@ void FfVideoEditorEx::showStopped()
     m_ui->btnStop->setEnabled(false);
     m_ui->playSeekingBar->setEnabled(false);
     QCoreApplication::processEvents();
-    if (!m_ui->frmOrgVideoViewer->isShowStaticPicture()) {
+    if (m_ui->frmOrgVideoViewer->isShowStaticPicture())
+        return;
+    // A short clip ends before the user has changed anything: a blank then
+    // hides every change until Play. The viewers hold the picture where Play
+    // starts instead, and the live setters draw each change on it.
+    if (!error && !m_uninitializing && m_loaded && hasVideo()) {
+        QTimer::singleShot(0, this, &FfVideoEditorEx::holdStartPicture);
+        return;
+    }
+    m_ui->frmOrgVideoViewer->clearVideo();
+    m_ui->frmOutVideoViewer->clearVideo();
+}
+
+void FfVideoEditorEx::holdStartPicture()
+{
+    if (m_uninitializing || !m_loaded || !m_preview ||
+        m_preview->ffPreviewState() != QFFPreviewWrapper::Stopped)
+        return;
+    // Set up again with the working record: Play then starts from here.
+    if (!startFFPreview() || !m_preview->PauseAfterPlay()) {
         m_ui->frmOrgVideoViewer->clearVideo();
         m_ui->frmOutVideoViewer->clearVideo();
     }

@@ -7,6 +7,7 @@
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 using namespace FfVideoEditorArithmetic;
 
@@ -168,6 +169,9 @@ void FfVideoEditor::on_play()
 
 void FfVideoEditor::on_playTrim()
 {
+    // A held picture plays the whole source: the section needs its own set-up.
+    if (m_pPreview && m_pPreview->ffPreviewState() == QFFPreviewWrapper::Stopped)
+        dropPreview();
     if (!m_pPreview && !InitFFPreview(true))
         return;
     m_pPreview->Play();
@@ -248,7 +252,7 @@ void FfVideoEditor::onPreviewPaused()
     ui->btnPlay->show();
 }
 
-void FfVideoEditor::onPreviewStopped(bool)
+void FfVideoEditor::onPreviewStopped(bool error)
 {
     // Forgotten before events run, so nothing reached from them can use a
     // stopped bridge; deleted once its own signal has returned.
@@ -264,11 +268,42 @@ void FfVideoEditor::onPreviewStopped(bool)
     ui->btnPlayTrim->setEnabled(true);
     QCoreApplication::processEvents();
     if (!ui->wdgOrgVideo->isShowStaticPicture()) {
-        ui->wdgOrgVideo->clearVideo();
-        ui->wdgOutVideo->clearVideo();
+        // A short clip ends before the user has changed anything: a blank
+        // then hides every change until Play. The viewers hold the first
+        // frame instead, and the live setters draw each change on it.
+        if (!error && m_pItem && hasVideo()) {
+            QTimer::singleShot(0, this, &FfVideoEditor::holdStartPicture);
+        } else {
+            ui->wdgOrgVideo->clearVideo();
+            ui->wdgOutVideo->clearVideo();
+        }
     }
     if (bridge)
         bridge->deleteLater();
+}
+
+void FfVideoEditor::holdStartPicture()
+{
+    if (m_pPreview || !m_pItem)
+        return;
+    if (!InitFFPreview(false) || !m_pPreview->PauseAfterPlay()) {
+        dropPreview();
+        ui->wdgOrgVideo->clearVideo();
+        ui->wdgOutVideo->clearVideo();
+    }
+    // Nothing plays: the set points have no position to take.
+    ui->btnTrimStart->setEnabled(false);
+    ui->btnTrimEnd->setEnabled(false);
+}
+
+void FfVideoEditor::dropPreview()
+{
+    QFFPreviewWrapper* bridge = m_pPreview;
+    m_pPreview = nullptr;
+    if (!bridge)
+        return;
+    disconnect(bridge, nullptr, this, nullptr);
+    delete bridge;
 }
 
 void FfVideoEditor::onGotOutputOriginal()

@@ -64,11 +64,17 @@ TEST_F(AdvancedPreviewTest, PlaysBothPicturesAndStopsBackAtTheTrimStart)
     }));
     panel.pausePreview();
     EXPECT_TRUE(waitUntil([&] { return panel.form()->btnPlay->isVisible(); }));
+    double shownAt = -1;
+    QObject::connect(panel.preview(), &QFFPreviewWrapper::gotOutputRender, &panel,
+                     [&shownAt](double t) { shownAt = t; });
     panel.stopPreview();
     EXPECT_FALSE(panel.form()->btnStop->isEnabled());
     EXPECT_FALSE(panel.form()->playSeekingBar->isEnabled());
     EXPECT_EQ(panel.form()->labelPlayPosition->text(), "00:00:00/00:00:02");
-    EXPECT_EQ(panel.form()->frmOutVideoViewer->picture(), nullptr);
+    // The viewers are not left blank: they hold the range's first frame.
+    EXPECT_TRUE(waitUntil([&] { return shownAt >= 0 && shownAt < 0.1; })) << shownAt;
+    EXPECT_NE(panel.form()->frmOutVideoViewer->picture(), nullptr);
+    EXPECT_FALSE(playing());
 }
 
 TEST_F(AdvancedPreviewTest, APlayArrivingWhileTheBridgeIsTakenDownIsDropped)

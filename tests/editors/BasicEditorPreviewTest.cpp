@@ -3,11 +3,14 @@
 #include "FfVideoEditor.h"
 #include "FfVideoItem.h"
 #include "FfVideoModelItemContainer.h"
+#include "MediaFixtures.h"
 #include "ModelTestSupport.h"
+#include "PreviewPictures.h"
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
 #include "uxColorDialog.h"
 #include "uxMessageBox.h"
+#include "uxVideoOperationViewer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +18,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -173,4 +177,50 @@ TEST_F(BasicEditorPreviewTest, EveryChangeReachesTheOutputFrame)
         EXPECT_GT(difference(next, last), kChanged) << c.what;
         last = next;
     }
+}
+
+namespace {
+
+using PreviewPictures::meanLevel;
+using PreviewPictures::showsAPicture;
+
+// The output viewer as drawn on the screen, where the picture is.
+QImage shownBasicOutput(QWidget* dialog)
+{
+    auto* viewer = child<uxVideoOperationViewer>(dialog, "wdgOutVideo");
+    return viewer->grab(viewer->videoRect()).toImage().convertToFormat(QImage::Format_RGB888);
+}
+
+} // namespace
+
+// A short clip plays to its end before the user has made a change: the
+// viewers then hold the first frame, and a change shows on it without Play.
+TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShowsOnIt)
+{
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/short.mp4"));
+    FfVideoItem* entry = probedEntry(&model, dir + "/short.mp4", profile);
+    ASSERT_TRUE(model.appendItems({entry}));
+    dialog.reset(new FfVideoEditDlg);
+    dialog->setPreviewVolume(false, 50);
+    dialog->Init(model.index(0, 0), FfVideoEditDlg::TabEffect);
+    dialog->show();
+    auto* stop = child<QToolButton>(dialog.get(), "btnStop");
+    ASSERT_TRUE(waitFor([&] { return stop->isEnabled(); }, 20000)) << "the preview starts by itself";
+    ASSERT_TRUE(waitFor([&] { return !stop->isEnabled(); }, 20000)) << "and plays to the end";
+
+    EXPECT_TRUE(waitFor([&] { return showsAPicture(shownBasicOutput(dialog.get())); }, 2000))
+        << "the output viewer shows a picture, not a blank";
+    QTest::qWait(300);
+    const QImage before = shownBasicOutput(dialog.get());
+    auto* slider = child<QSlider>(dialog.get(), "sliderBrightness");
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(slider->width() * 9 / 10, slider->height() / 2));
+    ASSERT_GT(slider->value(), 50);
+    EXPECT_TRUE(
+        waitFor([&] { return meanLevel(shownBasicOutput(dialog.get())) > meanLevel(before) + 20; }, 1000))
+        << "the change shows without Play";
+
+    // Play section sets the section up anew, and plays it.
+    child<QToolButton>(dialog.get(), "btnPlayTrim")->click();
+    EXPECT_TRUE(waitFor([&] { return stop->isEnabled(); }, 5000));
 }

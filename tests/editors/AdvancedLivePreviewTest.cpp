@@ -1,0 +1,211 @@
+#include "AdvancedEditorSupport.h"
+#include "FfProfileModel.h"
+#include "FfVideoEditDialog.h"
+#include "FfVideoEditorEx.h"
+#include "FfVideoForm.h"
+#include "FfVideoModel.h"
+#include "FfVideoView.h"
+#include "ListTestSupport.h"
+#include "MediaFixtures.h"
+#include "PreviewPictures.h"
+#include "QFFPreviewWrapper.h"
+#include "TestEnv.h"
+#include "ui_FfVideoEditorEx.h"
+#include "uxVideoOperationViewer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using PreviewPictures::meanLevel;
+using PreviewPictures::showsAPicture;
+
+// What the output viewer shows on the screen, where the picture is.
+QImage shownOutput(FfVideoEditorEx* editor)
+{
+    uxVideoOperationViewer* viewer = editor->form()->frmOutVideoViewer;
+    return viewer->grab(viewer->videoRect()).toImage().convertToFormat(QImage::Format_RGB888);
+}
+
+class AdvancedLivePreview : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("advanced-live-preview");
+        MediaFixtures::Clip clip;
+        clip.seconds = 12.0;
+        ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/long.mp4", clip));
+        clip.seconds = 2.0;
+        ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/short.mp4", clip));
+    }
+
+    void SetUp() override
+    {
+        profile = ListTestSupport::loadCatalogue(&catalogue);
+        ListTestSupport::setProductParameters(
+            {{"enableVideoInput", "1"}, {"corvaneProduct", "1"}, {"isEditDialogAutoPreview", "1"}});
+        form = std::make_unique<FfVideoForm>();
+        form->ffVideoModel()->setProfileModel(&catalogue);
+        form->resize(700, 400);
+        form->show();
+        QApplication::processEvents();
+        AdvancedAnswers::install({QDialogButtonBox::No});
+    }
+
+    void TearDown() override
+    {
+        AdvancedAnswers::uninstall();
+        form.reset();
+    }
+
+    // Lists the clip, opens the Edit dialog as the list's Edit command does
+    // and runs `inside` once it plays on its own; then closes it.
+    void runWhilePlaying(const QString& clip, const std::function<void(FfVideoEditorEx*)>& inside)
+    {
+        ASSERT_TRUE(ListTestSupport::addFiles(form->ffVideoModel(), {s_dir + "/" + clip}, {profile}));
+        form->ffVideoView()->setCurrentItem(form->ffVideoModel()->index(0, 0));
+        bool ran = false;
+        std::function<void()> drive = [&] {
+            auto* dialog = qobject_cast<FfVideoEditDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->editor()->preview()) {
+                QTimer::singleShot(20, drive);
+                return;
+            }
+            FfVideoEditorEx* editor = dialog->editor();
+            frames = 0;
+            QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor,
+                             [this] { ++frames; });
+            EXPECT_TRUE(waitUntil([&] { return frames > 5 && playing(editor); }))
+                << "the dialog plays on its own";
+            inside(editor);
+            ran = true;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+        };
+        QTimer::singleShot(0, drive);
+        form->onActEdit();
+        EXPECT_TRUE(ran);
+    }
+
+    static bool playing(FfVideoEditorEx* editor) { return editor->form()->btnPause->isVisible(); }
+    static bool paused(FfVideoEditorEx* editor)
+    {
+        return editor->preview() && editor->preview()->ffPreviewState() == QFFPreviewWrapper::Paused;
+    }
+
+    // The picture once the viewer has drawn the same for a while.
+    static QImage settled(FfVideoEditorEx* editor)
+    {
+        QImage last = shownOutput(editor);
+        for (int i = 0; i < 20; ++i) {
+            QTest::qWait(100);
+            const QImage now = shownOutput(editor);
+            if (now == last)
+                return now;
+            last = now;
+        }
+        return last;
+    }
+
+    static QString s_dir;
+    FfProfileModel catalogue;
+    QModelIndex profile;
+    std::unique_ptr<FfVideoForm> form;
+    int frames = 0;
+};
+
+QString AdvancedLivePreview::s_dir;
+
+// Clicks the slider's groove at a fraction of its width; the slider jumps there.
+void clickSlider(QSlider* slider, double fraction)
+{
+    QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(int(slider->width() * fraction), slider->height() / 2));
+}
+
+TEST_F(AdvancedLivePreview, APausedPictureIsDrawnAgainWithABrightnessStepAndAPageSwitchKeepsIt)
+{
+    runWhilePlaying("long.mp4", [&](FfVideoEditorEx* editor) {
+        Ui::FfVideoEditorEx* ui = editor->form();
+        QTest::mouseClick(ui->btnPause, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return paused(editor); }));
+        const QImage before = settled(editor);
+        ASSERT_TRUE(showsAPicture(before));
+
+        QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
+        EXPECT_TRUE(paused(editor)) << "a page switch leaves the preview as it was";
+        EXPECT_EQ(settled(editor), before) << "and its picture";
+
+        clickSlider(ui->sliderBrightness, 0.9);
+        ASSERT_GT(ui->spinBrightness->value(), 50);
+        QImage after;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                after = shownOutput(editor);
+                return after.size() == before.size() && meanLevel(after) > meanLevel(before) + 20;
+            },
+            1000))
+            << "the frame on screen comes again, brighter, within a second: " << meanLevel(before) << " -> "
+            << meanLevel(after);
+        EXPECT_TRUE(showsAPicture(after));
+        EXPECT_TRUE(paused(editor));
+    });
+}
+
+TEST_F(AdvancedLivePreview, EveryPageSwitchWhilePlayingKeepsTheFramesComing)
+{
+    runWhilePlaying("long.mp4", [&](FfVideoEditorEx* editor) {
+        Ui::FfVideoEditorEx* ui = editor->form();
+        for (QToolButton* tab : {ui->btnCrop, ui->btnEffect, ui->btnWatermark, ui->btnAudio, ui->btn3D}) {
+            const int before = frames;
+            QTest::mouseClick(tab, Qt::LeftButton);
+            EXPECT_TRUE(tab->isChecked());
+            EXPECT_TRUE(waitUntil([&] { return frames > before + 3; }, 2000)) << tab->text().toStdString();
+            EXPECT_TRUE(playing(editor)) << tab->text().toStdString();
+            EXPECT_TRUE(showsAPicture(shownOutput(editor))) << tab->text().toStdString();
+        }
+        // A change while playing shows in the frames that follow.
+        QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
+        const double level = meanLevel(shownOutput(editor));
+        clickSlider(ui->sliderBrightness, 0.9);
+        EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > level + 20; }, 1000));
+        EXPECT_TRUE(playing(editor));
+    });
+}
+
+// A short clip plays to its end before the user has made a change: the
+// viewers then hold the picture where Play starts, and a change shows on it.
+TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShowsOnIt)
+{
+    runWhilePlaying("short.mp4", [&](FfVideoEditorEx* editor) {
+        Ui::FfVideoEditorEx* ui = editor->form();
+        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
+        QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return showsAPicture(shownOutput(editor)); }, 2000))
+            << "the output viewer shows a picture, not a blank";
+        EXPECT_TRUE(ui->frmOrgVideoViewer->picture()) << "and so does the source viewer";
+        const QImage before = settled(editor);
+        EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
+
+        clickSlider(ui->sliderBrightness, 0.9);
+        EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > meanLevel(before) + 20; }, 1000))
+            << "the change shows without Play";
+
+        QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return playing(editor); }));
+        const int before2 = frames;
+        EXPECT_TRUE(waitUntil([&] { return frames > before2 + 5; }));
+    });
+}
+
+} // namespace
