@@ -204,6 +204,8 @@ protected:
         return dialog->exec();
     }
 
+    void quitMidRun(int signal);
+
     static void expectPlayable(const QString& path, const char* stream, double seconds)
     {
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
@@ -646,16 +648,16 @@ TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
         << "no part of the stopped output";
 }
 
-// A logout or a kill ends the run without a question and leaves no part of
-// the output it was writing; the log says why it ended.
-TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
+// A logout, a kill or the closed terminal ends the run without a question
+// and leaves no part of the output it was writing; the log says why it ended.
+void ConversionRunTest::quitMidRun(int signal)
 {
     add("long.mp4", video);
     const QString out = TestEnv::newDir("conversion-run-quit");
     uxQuitSignals quit;
     ASSERT_TRUE(quit.isInstalled());
     QObject::connect(&quit, &uxQuitSignals::quitRequested, &VideoConverterDlg::stopEveryRunForQuit);
-    EXPECT_EQ(run(out, [](VideoConverterDlg*) { raise(SIGTERM); }), 0);
+    EXPECT_EQ(run(out, [signal](VideoConverterDlg*) { raise(signal); }), 0);
     EXPECT_EQ(g_seen.questions, 0);
     EXPECT_TRUE(g_seen.messages.isEmpty());
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
@@ -663,7 +665,17 @@ TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
     QFile log(uxSrcMgr::instance()->convertOutputLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(
-        log.readAll().contains("the program was asked to quit (signal " + QByteArray::number(SIGTERM)));
+        log.readAll().contains("the program was asked to quit (signal " + QByteArray::number(signal)));
+}
+
+TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
+{
+    quitMidRun(SIGTERM);
+}
+
+TEST_F(ConversionRunTest, AHangUpStopsTheRunAsAQuitSignalDoes)
+{
+    quitMidRun(SIGHUP);
 }
 
 TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)
