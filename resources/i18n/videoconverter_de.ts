@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</source>
-        <translation>Die Dateien der Disc sind beschädigt, wie es ein abgebrochenes Kopieren hinterlässt.</translation>
+        <translation>Die Dateien der Disc sind beschädigt, etwa durch abgebrochenes Kopieren.</translation>
     </message>
 </context>
 <context>
