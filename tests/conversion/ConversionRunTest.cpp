@@ -204,7 +204,7 @@ protected:
         return dialog->exec();
     }
 
-    void quitMidRun(int signal);
+    void quitMidRun(int signal, bool childToo = false);
 
     static void expectPlayable(const QString& path, const char* stream, double seconds)
     {
@@ -650,14 +650,24 @@ TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
 
 // A logout, a kill or the closed terminal ends the run without a question
 // and leaves no part of the output it was writing; the log says why it ended.
-void ConversionRunTest::quitMidRun(int signal)
+void ConversionRunTest::quitMidRun(int signal, bool childToo)
 {
     add("long.mp4", video);
     const QString out = TestEnv::newDir("conversion-run-quit");
     uxQuitSignals quit;
     ASSERT_TRUE(quit.isInstalled());
     QObject::connect(&quit, &uxQuitSignals::quitRequested, &VideoConverterDlg::stopEveryRunForQuit);
-    EXPECT_EQ(run(out, [signal](VideoConverterDlg*) { raise(signal); }), 0);
+    EXPECT_EQ(run(out,
+                  [signal, childToo](VideoConverterDlg*) {
+                      if (childToo) {
+                          pid_t child = 0;
+                          EXPECT_EQ(ConversionFixtures::ffmpegChildren(nullptr, getpid(), &child), 1);
+                          if (child > 0)
+                              kill(child, signal);
+                      }
+                      raise(signal);
+                  }),
+              0);
     EXPECT_EQ(g_seen.questions, 0);
     EXPECT_TRUE(g_seen.messages.isEmpty());
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
@@ -676,6 +686,12 @@ TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
 TEST_F(ConversionRunTest, AHangUpStopsTheRunAsAQuitSignalDoes)
 {
     quitMidRun(SIGHUP);
+}
+
+// A closed terminal hangs up the engine's ffmpeg child as well.
+TEST_F(ConversionRunTest, AHangUpOfTheProgramAndItsChildStopsTheRunAsAQuitSignalDoes)
+{
+    quitMidRun(SIGHUP, true);
 }
 
 TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)
