@@ -110,6 +110,11 @@ int hexDigit(char c)
     return -1;
 }
 
+int octalDigit(char c)
+{
+    return c >= '0' && c <= '7' ? c - '0' : -1;
+}
+
 char escapedChar(char c)
 {
     static const char codes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
@@ -207,10 +212,7 @@ QStringList unescapedElements(const QByteArray& text, int from, int to)
             break;
         case HexEscape:
         case OctalEscape: {
-            const int digit =
-                i < to ? (state == HexEscape ? hexDigit(text[i])
-                                             : (text[i] >= '0' && text[i] <= '7' ? text[i] - '0' : -1))
-                       : -1;
+            const int digit = i >= to ? -1 : state == HexEscape ? hexDigit(text[i]) : octalDigit(text[i]);
             if (digit >= 0) {
                 value = (value << (state == HexEscape ? 4 : 3)) + quint32(digit);
                 ++i;
