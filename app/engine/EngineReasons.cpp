@@ -39,6 +39,11 @@ QString causeText(const QString& cause)
 
 } // namespace
 
+QString EngineReasons::damagedDiscFiles()
+{
+    return tr("The disc's files are damaged, as a copy that was interrupted leaves them.");
+}
+
 QString EngineReasons::userText(const QString& engineReason)
 {
     // cannot open "<scheme>:<disc>/<number>[:<chapter>]": <cause>

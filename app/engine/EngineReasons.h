@@ -15,4 +15,7 @@ public:
     // The reason in the user's words; a reason that names no disc address
     // comes back as it is.
     static QString userText(const QString& engineReason);
+    // What a reader that crashed on a disc's structure files tells the user;
+    // how it ended belongs in the log.
+    static QString damagedDiscFiles();
 };

@@ -1,5 +1,6 @@
 #include "DiscCheck.h"
 
+#include "EngineReasons.h"
 #include "FfAddDVDProcessingDlg.h"
 #include "FfBDItem.h"
 #include "FfDVDItem.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -87,8 +89,9 @@ QStringList DiscCheck::readerArguments(const Request& request)
 
 QString DiscCheck::refusalReason(bool crashed, int exitCode, const QByteArray& output)
 {
+    // The disc libraries crash on structure files they cannot make sense of.
     if (crashed)
-        return tr("The disc reader was stopped by signal %1.").arg(signalName(exitCode));
+        return EngineReasons::damagedDiscFiles();
     if (exitCode != 0)
         return tr("The disc reader ended with exit code %1.").arg(exitCode);
     if (!output.startsWith("read: "))
@@ -244,6 +247,9 @@ QString DiscCheck::runReader(FfAddDVDProcessingDlg* dialog, const QStringList& a
     if (reader.error() == QProcess::FailedToStart)
         return tr("The disc reader %1 could not be started.").arg(reader.program());
     haltOnFinding(reader);
+    if (reader.exitStatus() == QProcess::CrashExit)
+        qWarning().noquote() << "The disc reader on" << arguments.value(2) << "was stopped by signal"
+                             << signalName(reader.exitCode()) + QLatin1Char('.');
     return refusalReason(reader.exitStatus() == QProcess::CrashExit, reader.exitCode(),
                          reader.readAllStandardOutput());
 }

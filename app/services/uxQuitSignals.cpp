@@ -9,7 +9,8 @@
 
 namespace {
 
-const int kSignals[] = {SIGTERM, SIGINT};
+// SIGHUP: the terminal that started the program was closed.
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 int g_pipe[2] = {-1, -1};
 
 void onSignal(int number)
@@ -36,7 +37,7 @@ void setHandler(void (*handler)(int))
 uxQuitSignals::uxQuitSignals(QObject* parent) : QObject(parent)
 {
     if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning("uxQuitSignals: cannot watch for SIGTERM and SIGINT");
+        qWarning("uxQuitSignals: cannot watch for SIGTERM, SIGINT and SIGHUP");
         return;
     }
     m_pNotifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);

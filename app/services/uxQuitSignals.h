@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT (a session logout, kill, Ctrl+C) into a signal
+// Turns SIGTERM, SIGINT and SIGHUP (a session logout, kill, Ctrl+C, the
+// terminal closed) into a signal
 // on the GUI thread, so the program quits through its normal shut-down and
 // saves what a normal quit saves. The handler only writes a byte to a pipe
 // that the event loop watches. One object at a time; the default actions

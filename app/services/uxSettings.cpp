@@ -1,6 +1,7 @@
 #include "uxSettings.h"
 
 #include "uxProductInfo.h"
+#include "uxSettingsNesting.h"
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
@@ -81,9 +82,15 @@ bool uxSettings::setAsideIfUndecodable(const QString& organisation, const QStrin
     try {
         QSettings store(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
         path = store.fileName();
-        for (const QString& key : store.allKeys())
-            store.value(key);
-        return true;
+        // Measured before Qt decodes anything: a value nested too deep would
+        // end the program inside Qt.
+        QFile file(path);
+        const bool tooDeep = file.open(QIODevice::ReadOnly) && uxSettingsNesting::tooDeep(file.readAll());
+        if (!tooDeep) {
+            for (const QString& key : store.allKeys())
+                store.value(key);
+            return true;
+        }
     } catch (const std::bad_alloc&) {
     }
     const QString aside =

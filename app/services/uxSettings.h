@@ -90,7 +90,8 @@ public:
                                  const QString& version);
 
     // A store one of whose values cannot be decoded (a stored length that
-    // asks for more memory than exists) would end the program at every read
+    // asks for more memory than exists, a list nested past any stack) would
+    // end the program at every read
     // and write of it. Such a file is renamed aside, kept for the user, and
     // the program goes on with defaults. False when it was set aside.
     static bool setAsideIfUndecodable(const QString& organisation, const QString& application = QString());

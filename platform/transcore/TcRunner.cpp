@@ -124,6 +124,15 @@ void TcRunner::log(const std::string& line)
     fprintf(stderr, "%s\n", text.c_str());
 }
 
+void TcRunner::note(const std::string& line)
+{
+    const std::string text = "transcore: " + line;
+    if (fc_log_callback cb = logCallback.load())
+        cb(text.c_str());
+    else
+        fprintf(stderr, "%s\n", text.c_str());
+}
+
 void TcRunner::setLastError(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(m_errorsMutex);
@@ -164,7 +173,7 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, 
     if (!job.output.presetFile.empty()) {
         std::ifstream file(job.output.presetFile, std::ios::binary);
         if (!file) {
-            log("no preset file \"" + job.output.presetFile + "\"; the codec's defaults apply");
+            note("no preset file \"" + job.output.presetFile + "\"; the codec's defaults apply");
         } else {
             std::stringstream text;
             text << file.rdbuf();

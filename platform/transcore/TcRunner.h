@@ -57,6 +57,8 @@ private:
     void signalChild(int sig);
     bool waitEnded(int ms);
     void log(const std::string& line);
+    // A remark for the log alone: nothing the user of a terminal needs to see.
+    void note(const std::string& line);
     void setLastError(const std::string& text);
 
     std::mutex m_startStop;

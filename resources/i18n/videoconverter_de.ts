@@ -73,10 +73,6 @@
 <context>
     <name>DiscCheck</name>
     <message>
-        <source>The disc reader was stopped by signal %1.</source>
-        <translation>Das Disc-Lesewerkzeug wurde durch das Signal %1 beendet.</translation>
-    </message>
-    <message>
         <source>The disc reader ended with exit code %1.</source>
         <translation>Das Disc-Lesewerkzeug endete mit dem Exit-Code %1.</translation>
     </message>
@@ -150,6 +146,10 @@
     <message>
         <source>Input/output error</source>
         <translation>Ein-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</source>
+        <translation>Die Dateien der Disc sind beschädigt, etwa durch abgebrochenes Kopieren.</translation>
     </message>
 </context>
 <context>

@@ -73,10 +73,6 @@
 <context>
     <name>DiscCheck</name>
     <message>
-        <source>The disc reader was stopped by signal %1.</source>
-        <translation>The disc reader was stopped by signal %1.</translation>
-    </message>
-    <message>
         <source>The disc reader ended with exit code %1.</source>
         <translation>The disc reader ended with exit code %1.</translation>
     </message>
@@ -150,6 +146,10 @@
     <message>
         <source>Input/output error</source>
         <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</source>
+        <translation>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,25 @@ TEST(ConvertTool, ConvertsTheTrimItIsGiven)
     }
 }
 
+// The engine's remarks (no preset file for the codec, which is every run of
+// the tool) are the log's business: a run that succeeds prints its progress
+// lines, and with -q nothing at all.
+TEST(ConvertTool, ASuccessfulRunPrintsOnlyItsProgress)
+{
+    const QString dir = TestEnv::newDir("convert-tool-quiet");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 2));
+    QString output;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/quiet.mp4", clip}, &output), 0);
+    EXPECT_EQ(output, QString());
+    output.clear();
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-o", dir + "/loud.mp4", clip}, &output), 0);
+    const QRegularExpression progress("^vc-convert: \\d+ s$");
+    for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(progress.match(line).hasMatch()) << line.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(dir + "/quiet.mp4"), 2.0, 0.1);
+}
+
 // Killed outright, the tool cannot stop its child; the child must end by
 // itself rather than convert the whole file for nobody, also while it is
 // stopped.
@@ -150,24 +170,39 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
     }
 }
 
-// Ctrl+C or a kill ends the tool cleanly: no output under its name, no
-// unfinished file beside it, and no scratch folder left behind.
-TEST(ConvertTool, StopsCleanlyOnInterruptAndTerminate)
+// Ctrl+C, a kill or the closed terminal ends the tool cleanly: no output
+// under its name, no unfinished file beside it, and no scratch folder left
+// behind.
+TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
 {
     const QString dir = TestEnv::newDir("convert-tool-signals");
     const QString clip = dir + "/long.mp4";
     ASSERT_TRUE(makeSmallClip(clip, 30));
 
-    for (const int signal : {SIGINT, SIGTERM}) {
-        SCOPED_TRACE(strsignal(signal));
-        const QString out = dir + "/out-" + QString::number(signal);
-        const QString scratch = dir + "/tmp-" + QString::number(signal);
+    const struct
+    {
+        int signal;
+        // As a shell sends it to a job whose terminal closed: to the tool's
+        // whole process group, its ffmpeg child included.
+        bool wholeGroup;
+    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+    for (const auto& c : cases) {
+        const int signal = c.signal;
+        SCOPED_TRACE(std::string(strsignal(signal)) + (c.wholeGroup ? " to the process group" : ""));
+        const QString name = QString::number(signal) + (c.wholeGroup ? "-group" : "");
+        const QString out = dir + "/out-" + name;
+        const QString scratch = dir + "/tmp-" + name;
         ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch));
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TMPDIR", scratch);
         tool.setProcessEnvironment(env);
-        tool.start(VC_CONVERT_TOOL, {"-s", "1280x720", "-o", out + "/movie.mp4", clip});
+        const QStringList arguments = {"-s", "1280x720", "-o", out + "/movie.mp4", clip};
+        // setsid execs the tool in a session and process group of its own.
+        if (c.wholeGroup)
+            tool.start("setsid", QStringList{VC_CONVERT_TOOL} + arguments);
+        else
+            tool.start(VC_CONVERT_TOOL, arguments);
         ASSERT_TRUE(tool.waitForStarted());
         // The first progress line: the engine's child is writing.
         ASSERT_TRUE(waitFor(
@@ -176,7 +211,8 @@ TEST(ConvertTool, StopsCleanlyOnInterruptAndTerminate)
                 return tool.readAllStandardError().contains(" s\n");
             },
             30000));
-        kill(static_cast<pid_t>(tool.processId()), signal);
+        const pid_t pid = static_cast<pid_t>(tool.processId());
+        kill(c.wholeGroup ? -pid : pid, signal);
         ASSERT_TRUE(tool.waitForFinished(15000));
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tool.exitCode(), 128 + signal);

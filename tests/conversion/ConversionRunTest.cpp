@@ -205,6 +205,8 @@ protected:
         return dialog->exec();
     }
 
+    void quitMidRun(int signal, bool childToo = false);
+
     static void expectPlayable(const QString& path, const char* stream, double seconds)
     {
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
@@ -717,16 +719,26 @@ TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
         << "no part of the stopped output";
 }
 
-// A logout or a kill ends the run without a question and leaves no part of
-// the output it was writing; the log says why it ended.
-TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
+// A logout, a kill or the closed terminal ends the run without a question
+// and leaves no part of the output it was writing; the log says why it ended.
+void ConversionRunTest::quitMidRun(int signal, bool childToo)
 {
     add("long.mp4", video);
     const QString out = TestEnv::newDir("conversion-run-quit");
     uxQuitSignals quit;
     ASSERT_TRUE(quit.isInstalled());
     QObject::connect(&quit, &uxQuitSignals::quitRequested, &VideoConverterDlg::stopEveryRunForQuit);
-    EXPECT_EQ(run(out, [](VideoConverterDlg*) { raise(SIGTERM); }), 0);
+    EXPECT_EQ(run(out,
+                  [signal, childToo](VideoConverterDlg*) {
+                      if (childToo) {
+                          pid_t child = 0;
+                          EXPECT_EQ(ConversionFixtures::ffmpegChildren(nullptr, getpid(), &child), 1);
+                          if (child > 0)
+                              kill(child, signal);
+                      }
+                      raise(signal);
+                  }),
+              0);
     EXPECT_EQ(g_seen.questions, 0);
     EXPECT_TRUE(g_seen.messages.isEmpty());
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
@@ -734,7 +746,23 @@ TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
     QFile log(uxSrcMgr::instance()->convertOutputLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(
-        log.readAll().contains("the program was asked to quit (signal " + QByteArray::number(SIGTERM)));
+        log.readAll().contains("the program was asked to quit (signal " + QByteArray::number(signal)));
+}
+
+TEST_F(ConversionRunTest, AQuitSignalStopsTheRunAndLeavesNoPartialOutput)
+{
+    quitMidRun(SIGTERM);
+}
+
+TEST_F(ConversionRunTest, AHangUpStopsTheRunAsAQuitSignalDoes)
+{
+    quitMidRun(SIGHUP);
+}
+
+// A closed terminal hangs up the engine's ffmpeg child as well.
+TEST_F(ConversionRunTest, AHangUpOfTheProgramAndItsChildStopsTheRunAsAQuitSignalDoes)
+{
+    quitMidRun(SIGHUP, true);
 }
 
 TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)

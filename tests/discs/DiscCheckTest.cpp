@@ -19,6 +19,13 @@
 namespace {
 
 QStringList g_boxTexts;
+QStringList g_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
 
 void recordBox(uxMessageBox* box)
 {
@@ -46,16 +53,26 @@ protected:
         DiscTestSupport::loadEngines();
         profile = catalogue.add(TestCatalogue::Spec());
         g_boxTexts.clear();
+        g_warnings.clear();
         uxMessageBox::setRunHook(recordBox);
+        m_previousHandler = qInstallMessageHandler(recordWarning);
     }
-    ~DiscCheckTest() override { uxMessageBox::setRunHook(nullptr); }
+    ~DiscCheckTest() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        uxMessageBox::setRunHook(nullptr);
+    }
 
     TestCatalogue catalogue;
     TestVideoModel model;
     QModelIndex profile;
+    QtMessageHandler m_previousHandler = nullptr;
 };
 
-const char kRefused[] = "The disc could not be read.\nThe disc reader was stopped by signal ";
+// The box speaks of the disc; how the reader ended goes to the log.
+const char kDamaged[] =
+    "The disc could not be read.\nThe disc's files are damaged, as a copy that was interrupted leaves them.";
+const char kReaderStopped[] = "was stopped by signal SIG";
 
 } // namespace
 
@@ -68,9 +85,9 @@ TEST(DiscCheckReasons, SayHowTheReaderEnded)
         QByteArray output;
         QString reason;
     } cases[] = {
-        {true, SIGABRT, "", "The disc reader was stopped by signal SIGABRT (Aborted)."},
+        {true, SIGABRT, "", "The disc's files are damaged, as a copy that was interrupted leaves them."},
         {true, SIGSEGV, "read: loaded 1\n",
-         "The disc reader was stopped by signal SIGSEGV (Segmentation fault)."},
+         "The disc's files are damaged, as a copy that was interrupted leaves them."},
         {false, 3, "read: loaded 1\n", "The disc reader ended with exit code 3."},
         {false, 0, "", "The disc reader gave no answer."},
         {false, 0, "read: loaded 2\nreason: Succeed.\n", ""},
@@ -94,9 +111,11 @@ TEST_F(DiscCheckTest, ATruncatedDvdIsRefusedAndTheListKeepsItsEntries)
         QFile ifo(root + "/VIDEO_TS/VIDEO_TS.IFO");
         ASSERT_TRUE(ifo.resize(size));
         g_boxTexts.clear();
+        g_warnings.clear();
         EXPECT_FALSE(model.appendDVDFolder(root + "/", false, profile, nullptr, false, 1)) << size;
         ASSERT_EQ(g_boxTexts.size(), 1) << size;
-        EXPECT_TRUE(g_boxTexts[0].startsWith(kRefused)) << g_boxTexts[0].toStdString();
+        EXPECT_EQ(g_boxTexts[0], kDamaged);
+        EXPECT_TRUE(g_warnings.join('\n').contains(kReaderStopped)) << g_warnings.join('\n').toStdString();
         ASSERT_EQ(model.rowCount(), 1) << size;
         EXPECT_EQ(model.rootItem()->item(0), kept) << size;
         EXPECT_FALSE(model.dvdBridge()) << size;
@@ -130,9 +149,11 @@ TEST_F(DiscCheckTest, ABluRayWithAChangedPlaylistByteIsRefusedAndTheListKeepsIts
         ASSERT_EQ(file.write(&c.value, 1), 1);
         file.close();
         g_boxTexts.clear();
+        g_warnings.clear();
         EXPECT_FALSE(model.appendBD(root + "/", false, profile, nullptr, 1, true)) << name.toStdString();
         ASSERT_EQ(g_boxTexts.size(), 1) << name.toStdString();
-        EXPECT_TRUE(g_boxTexts[0].startsWith(kRefused)) << g_boxTexts[0].toStdString();
+        EXPECT_EQ(g_boxTexts[0], kDamaged);
+        EXPECT_TRUE(g_warnings.join('\n').contains(kReaderStopped)) << g_warnings.join('\n').toStdString();
         ASSERT_EQ(model.rowCount(), 1) << name.toStdString();
         EXPECT_EQ(model.rootItem()->item(0), kept) << name.toStdString();
         EXPECT_FALSE(model.bdItemOfMode(1)) << name.toStdString();
@@ -175,9 +196,9 @@ TEST_F(DiscCheckTest, AVerdictHoldsUntilTheDiscChanges)
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
     EXPECT_EQ(readerRuns(), 2);
     ASSERT_EQ(g_boxTexts.size(), 1);
-    EXPECT_EQ(
-        g_boxTexts[0],
-        "The disc could not be read.\nThe disc reader was stopped by signal SIGSEGV (Segmentation fault).");
+    EXPECT_EQ(g_boxTexts[0], kDamaged);
+    EXPECT_TRUE(g_warnings.join('\n').contains("was stopped by signal SIGSEGV (Segmentation fault)."))
+        << g_warnings.join('\n').toStdString();
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
     EXPECT_EQ(readerRuns(), 2);
 

@@ -241,10 +241,8 @@ TEST(DiscsEndToEndChild, Run)
                 qputenv("VC_DISC_READER", reader);
             DiscCheck::forgetVerdicts();
             ASSERT_EQ(g_boxTexts.size(), 1) << g_boxTexts.join(" | ").toStdString();
-            EXPECT_TRUE(
-                g_boxTexts[0].startsWith("The disc could not be read.\nThe disc reader was stopped by "
-                                         "signal SIGSEGV"))
-                << g_boxTexts[0].toStdString();
+            EXPECT_EQ(g_boxTexts[0], "The disc could not be read.\nThe disc's files are damaged, as a copy "
+                                     "that was interrupted leaves them.");
             EXPECT_EQ(model->rowCount(), rows);
             EXPECT_EQ(model->getDVDItem(), dvdItem.data());
             EXPECT_EQ(QDir(output).entryList(QDir::Files).size(), 3);

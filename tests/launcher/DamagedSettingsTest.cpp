@@ -1,4 +1,5 @@
 #include "GeometryBlob.h"
+#include "NestedSettingsValue.h"
 #include "ProgramSession.h"
 #include "TestEnv.h"
 #include "XServer.h"
@@ -255,6 +256,16 @@ const QList<Damage>& storeDamages()
                        "[Preview]\nvolume=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"
                        "[Application]\ngeometry=@Variant(\\0\\0\\0\\f\\x7f\\xff\\xff\\xff)\n");
              appendRaw(h + kGuidFile, "[General]\naffini=@Variant(\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n");
+         }},
+        {"a stored list nested 100,000 deep",
+         [](const QString& h) {
+             const NestedSettingsValue::Form nested = NestedSettingsValue::forms().first();
+             appendRaw(h + kSettingsFile,
+                       "[Preview]\nvolume=" + NestedSettingsValue::value(nested, 100000) + "\n");
+             appendRaw(h + kGuidFile,
+                       "[General]\naffini=" + NestedSettingsValue::value(nested, 100000) + "\n");
+             appendRaw(h + kProductKeyFile,
+                       "[Product]\nDESKey=" + NestedSettingsValue::value(nested, 100000) + "\n");
          }},
         {"a product key store whose value says two giga-entries",
          [](const QString& h) {

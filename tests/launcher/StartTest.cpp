@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <sys/types.h>
 
@@ -181,6 +182,25 @@ TEST(Start, KeepsAChangedSizeAndPositionAndSavesThemOnSigterm)
     EXPECT_EQ(after["y"].toInt(), 40);
     ASSERT_TRUE(terminate(second));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+// Closing the terminal that started the program ends it as a logout does.
+TEST(Start, EndsOnAHangUpAsOnSigterm)
+{
+    const QString program = QString(VC_BIN_DIR) + "/videoconverter";
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const QString home = TestEnv::newDir("session");
+        QProcess run;
+        ASSERT_FALSE(
+            startAndProbe(run, program, sessionEnvironment(QString(), home), home + "/probe.json").isEmpty())
+            << "the main window never showed";
+        ::kill(pid_t(run.processId()), signal);
+        ASSERT_TRUE(run.waitForFinished(15000));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_TRUE(settingsHold("geometry", home + "/.config")) << "the quit saved nothing";
+    }
 }
 
 TEST(Start, RefusedStartsEndTheWaitingUpdateCheckQuietly)

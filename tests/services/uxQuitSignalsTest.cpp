@@ -17,9 +17,9 @@ void (*currentHandler(int number))(int)
 
 } // namespace
 
-TEST(QuitSignals, TermAndIntReachTheEventLoopAndTheDefaultsReturnAfterwards)
+TEST(QuitSignals, TermIntAndHupReachTheEventLoopAndTheDefaultsReturnAfterwards)
 {
-    for (int number : {SIGTERM, SIGINT}) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
         {
             uxQuitSignals watcher;
             ASSERT_TRUE(watcher.isInstalled());

@@ -1,5 +1,7 @@
+#include "NestedSettingsValue.h"
 #include "ServicesTree.h"
 #include "uxInstallInfo.h"
+#include "uxSettingsNesting.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,52 @@ TEST_F(uxSettingsTest, AStoreWithAValueThatCannotBeDecodedIsSetAsideAndTheDefaul
         EXPECT_EQ(ServicesTree::readFile(info.dir().filePath(aside.first())), bytes);
         QFile::remove(info.dir().filePath(aside.first()));
     }
+    EXPECT_TRUE(uxSettings::setAsideIfUndecodable("VConv Software", "Video Converter"));
+    ServicesTree::clearStores();
+}
+
+// Decoding a variant nested 100,000 deep would overflow the stack: measured
+// first, such a store is set aside as any undecodable one.
+TEST_F(uxSettingsTest, AStoreWithAValueNestedTooDeepIsSetAsideAndTheDefaultsServe)
+{
+    const QString mainFile = configHome() + "/VConv Software/Video Converter.conf";
+    const QString guidFile = configHome() + "/1234-ABCD-5678.conf";
+    for (const NestedSettingsValue::Form& form : NestedSettingsValue::forms()) {
+        SCOPED_TRACE(form.name);
+        const QByteArray mainBytes =
+            "[General]\nSkin=Classical\n[Preview]\nvolume=" + NestedSettingsValue::value(form, 100000) + "\n";
+        const QByteArray guidBytes =
+            "[General]\naffini=a, " + NestedSettingsValue::value(form, 100000) + "\n";
+        ServicesTree::stopServices();
+        ServicesTree::writeFile(mainFile, mainBytes);
+        ServicesTree::writeFile(guidFile, guidBytes);
+        ServicesTree::start(ServicesTree::make());
+        settings = uxSettings::instance();
+
+        EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 100);
+        EXPECT_EQ(settings->readValueUnderGuid("affini", "none").toString(), "none");
+        settings->setApplicationParam("Preview/volume", 30);
+        EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 30);
+        for (const auto& [file, bytes] :
+             {std::make_pair(mainFile, mainBytes), std::make_pair(guidFile, guidBytes)}) {
+            const QFileInfo info(file);
+            const QStringList aside =
+                info.dir().entryList({info.fileName() + ".undecodable-*"}, QDir::Files | QDir::Hidden);
+            ASSERT_EQ(aside.size(), 1) << file.toStdString();
+            EXPECT_EQ(ServicesTree::readFile(info.dir().filePath(aside.first())), bytes);
+            QFile::remove(info.dir().filePath(aside.first()));
+        }
+        QSettings().clear();
+    }
+    // As deep as a stored value may be, the store stays.
+    ServicesTree::stopServices();
+    ServicesTree::writeFile(mainFile, "[Preview]\nvolume=" +
+                                          NestedSettingsValue::value(NestedSettingsValue::forms().first(),
+                                                                     uxSettingsNesting::kMostNesting) +
+                                          "\n");
+    ServicesTree::start(ServicesTree::make());
+    settings = uxSettings::instance();
+    EXPECT_EQ(settings->applicationParam("Preview/volume", 100).type(), QVariant::List);
     EXPECT_TRUE(uxSettings::setAsideIfUndecodable("VConv Software", "Video Converter"));
     ServicesTree::clearStores();
 }
