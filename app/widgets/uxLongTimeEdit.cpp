@@ -58,19 +58,21 @@ int uxLongTimeEdit::unitAt(const QString& text, int cursor)
 
 bool uxLongTimeEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != lineEdit() || isReadOnly())
+    if (watched != lineEdit() || isReadOnly() ||
+        (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick))
         return QSpinBox::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    // By the release the line edit has put the caret under the pointer; a
-    // drag that selected text of its own keeps it.
-    if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
-        !lineEdit()->hasSelectedText()) {
-        selectSection(unitAt(lineEdit()->text(), lineEdit()->cursorPosition()));
-    } else if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+    if (mouse->button() != Qt::LeftButton)
+        return QSpinBox::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
         // The line edit would take the word, which is not always a section.
         selectSection(unitAt(lineEdit()->text(), lineEdit()->cursorPositionAt(mouse->pos())));
         return true;
     }
+    // By the release the line edit has put the caret under the pointer; a
+    // drag that selected text of its own keeps it.
+    if (!lineEdit()->hasSelectedText())
+        selectSection(unitAt(lineEdit()->text(), lineEdit()->cursorPosition()));
     return QSpinBox::eventFilter(watched, event);
 }
 

@@ -77,30 +77,34 @@ inline QWidget* controlOf(const QLabel* label)
     return next && isControl(next) ? next : nullptr;
 }
 
-// The darkest colour the widget paints over white: the ink of its text.
-inline QColor ink(QWidget* w)
+// What the widget paints over white.
+inline QImage painted(QWidget* w)
 {
-    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(w->size(), QImage::Format_RGB32);
     image.fill(Qt::white);
     w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// The darkest colour the widget paints: the ink of its text.
+inline QColor ink(QWidget* w)
+{
+    const QImage image = painted(w);
     QRgb darkest = qRgb(255, 255, 255);
     for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qGray(line[x]) < qGray(darkest))
-                darkest = line[x];
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
         }
     }
     return QColor(darkest);
 }
 
-// The left edge of what the widget draws, in its own coordinates: where the
-// text of a label begins; -1 when it draws nothing.
+// The left edge of what the widget paints, in its own coordinates: where the
+// text of a label begins; -1 when it paints nothing.
 inline int inkLeft(QWidget* w)
 {
-    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    w->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QImage image = painted(w);
     for (int x = 0; x < image.width(); ++x) {
         for (int y = 0; y < image.height(); ++y) {
             if (qGray(image.pixel(x, y)) < 160)
