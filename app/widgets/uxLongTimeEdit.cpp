@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
 
 namespace {
@@ -18,6 +19,7 @@ uxLongTimeEdit::uxLongTimeEdit(QWidget* parent) : QSpinBox(parent)
     setRange(0, 0);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setKeyboardTracking(false);
+    lineEdit()->installEventFilter(this);
 }
 
 QString uxLongTimeEdit::textOf(int seconds)
@@ -52,6 +54,26 @@ int uxLongTimeEdit::unitAt(const QString& text, int cursor)
 {
     const int colons = text.left(qMax(0, cursor)).count(QLatin1Char(':'));
     return colons == 0 ? Hour : colons == 1 ? Minute : 1;
+}
+
+bool uxLongTimeEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != lineEdit() || isReadOnly() ||
+        (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseButtonDblClick))
+        return QSpinBox::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return QSpinBox::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // The line edit would take the word, which is not always a section.
+        selectSection(unitAt(lineEdit()->text(), lineEdit()->cursorPositionAt(mouse->pos())));
+        return true;
+    }
+    // By the release the line edit has put the caret under the pointer; a
+    // drag that selected text of its own keeps it.
+    if (!lineEdit()->hasSelectedText())
+        selectSection(unitAt(lineEdit()->text(), lineEdit()->cursorPosition()));
+    return QSpinBox::eventFilter(watched, event);
 }
 
 void uxLongTimeEdit::keyPressEvent(QKeyEvent* event)

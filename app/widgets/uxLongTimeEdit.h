@@ -10,7 +10,8 @@
 // not at each key: the owners snap a value to their rules, and a first digit
 // snapped at once would leave no way to type the second. Return stays with
 // the field, so that a dialog's default button does not close it before the
-// user saw what the time became.
+// user saw what the time became. A click or a double-click selects the
+// section under the pointer, so that typed digits replace it.
 class uxLongTimeEdit : public QSpinBox
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     static int unitAt(const QString& text, int cursor);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;

@@ -33,6 +33,7 @@ void uxTrimSeekingBar::retranslateUi()
     m_btnEnd->setToolTip(tr("Drag to set the end point"));
     m_btnStart->setAccessibleName(tr("Start point"));
     m_btnEnd->setAccessibleName(tr("End point"));
+    m_bar->setAccessibleName(tr("Play position"));
 }
 
 void uxTrimSeekingBar::setRange(int minimum, int maximum)

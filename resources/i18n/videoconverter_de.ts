@@ -974,6 +974,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>Audio Bitrate is smaller than %1 kbps.</source>
         <translation>Die Audiobitrate ist kleiner als %1 kbps.</translation>
     </message>
+    <message>
+        <source>3D depth</source>
+        <translation>3D-Tiefe</translation>
+    </message>
 </context>
 <context>
     <name>FfProfileView</name>
@@ -1598,6 +1602,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>Set End</source>
         <translation>Ende setzen</translation>
     </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Vorschaulautstärke</translation>
+    </message>
 </context>
 <context>
     <name>FfTrimItem</name>
@@ -1642,6 +1650,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Duration:</source>
         <translation>Dauer:</translation>
+    </message>
+    <message>
+        <source>Segment range</source>
+        <translation>Bereich des Abschnitts</translation>
     </message>
 </context>
 <context>
@@ -1689,6 +1701,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Save snapshot as thumbnail.</source>
         <translation>Schnappschuss als Vorschaubild speichern.</translation>
+    </message>
+    <message>
+        <source>Play position</source>
+        <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Vorschaulautstärke</translation>
     </message>
 </context>
 <context>
@@ -2025,6 +2045,42 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Set End</source>
         <translation>Ende setzen</translation>
+    </message>
+    <message>
+        <source>Show audio</source>
+        <translation>Ton anzeigen</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Vorschaulautstärke</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Output volume</source>
+        <translation>Ausgabelautstärke</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Wasserzeichentext</translation>
+    </message>
+    <message>
+        <source>Watermark picture</source>
+        <translation>Wasserzeichenbild</translation>
     </message>
 </context>
 <context>
@@ -2401,6 +2457,38 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>Watermark picture</source>
         <translation>Wasserzeichenbild</translation>
     </message>
+    <message>
+        <source>Play position</source>
+        <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Vorschaulautstärke</translation>
+    </message>
+    <message>
+        <source>3D depth</source>
+        <translation>3D-Tiefe</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Output volume</source>
+        <translation>Ausgabelautstärke</translation>
+    </message>
 </context>
 <context>
     <name>FfVideoForm</name>
@@ -2709,6 +2797,14 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Mute</source>
         <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Play position</source>
+        <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Vorschaulautstärke</translation>
     </message>
 </context>
 <context>
@@ -5050,6 +5146,10 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>End point</source>
         <translation>Endpunkt</translation>
+    </message>
+    <message>
+        <source>Play position</source>
+        <translation>Wiedergabeposition</translation>
     </message>
 </context>
 <context>

@@ -974,6 +974,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>Audio Bitrate is smaller than %1 kbps.</source>
         <translation>Audio Bitrate is smaller than %1 kbps.</translation>
     </message>
+    <message>
+        <source>3D depth</source>
+        <translation>3D depth</translation>
+    </message>
 </context>
 <context>
     <name>FfProfileView</name>
@@ -1598,6 +1602,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>Set End</source>
         <translation>Set End</translation>
     </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Preview volume</translation>
+    </message>
 </context>
 <context>
     <name>FfTrimItem</name>
@@ -1642,6 +1650,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Duration:</source>
         <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Segment range</source>
+        <translation>Segment range</translation>
     </message>
 </context>
 <context>
@@ -1689,6 +1701,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Save snapshot as thumbnail.</source>
         <translation>Save snapshot as thumbnail.</translation>
+    </message>
+    <message>
+        <source>Play position</source>
+        <translation>Play position</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Preview volume</translation>
     </message>
 </context>
 <context>
@@ -2025,6 +2045,42 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Set End</source>
         <translation>Set End</translation>
+    </message>
+    <message>
+        <source>Show audio</source>
+        <translation>Show audio</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Preview volume</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>Output volume</source>
+        <translation>Output volume</translation>
+    </message>
+    <message>
+        <source>Watermark text</source>
+        <translation>Watermark text</translation>
+    </message>
+    <message>
+        <source>Watermark picture</source>
+        <translation>Watermark picture</translation>
     </message>
 </context>
 <context>
@@ -2401,6 +2457,38 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>Watermark picture</source>
         <translation>Watermark picture</translation>
     </message>
+    <message>
+        <source>Play position</source>
+        <translation>Play position</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Preview volume</translation>
+    </message>
+    <message>
+        <source>3D depth</source>
+        <translation>3D depth</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Hue</translation>
+    </message>
+    <message>
+        <source>Output volume</source>
+        <translation>Output volume</translation>
+    </message>
 </context>
 <context>
     <name>FfVideoForm</name>
@@ -2709,6 +2797,14 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Mute</source>
         <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Play position</source>
+        <translation>Play position</translation>
+    </message>
+    <message>
+        <source>Preview volume</source>
+        <translation>Preview volume</translation>
     </message>
 </context>
 <context>
@@ -5050,6 +5146,10 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>End point</source>
         <translation>End point</translation>
+    </message>
+    <message>
+        <source>Play position</source>
+        <translation>Play position</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSlider>
 #include <QStringList>
 #include <QTabBar>
 #include <QToolButton>
@@ -43,9 +44,9 @@ inline bool showsWords(const QToolButton* button)
 }
 
 // "class objectName: what is missing" for every control of the window that
-// says nothing: a button, field or tab without a name in words, a tool button
+// says nothing: a button, field, slider or tab without a name in words, a tool button
 // that shows a picture and no words without a tool tip, a tab without a text.
-// Qt's own inner widgets (named "qt_...") are left out.
+// Qt's own inner widgets are left out.
 inline QStringList silentControls(QWidget* window)
 {
     QStringList found;
@@ -56,7 +57,8 @@ inline QStringList silentControls(QWidget* window)
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
-        if (w->objectName().startsWith(QLatin1String("qt_")))
+        // Qt's own inner widgets: "qt_..." and a tab bar's scroll buttons.
+        if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QTabBar*>(w->parentWidget()))
             continue;
         const bool innerField =
             qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
@@ -67,7 +69,8 @@ inline QStringList silentControls(QWidget* window)
             auto* tool = qobject_cast<QToolButton*>(button);
             if (tool && !showsWords(tool) && tool->toolTip().isEmpty())
                 note(button, "no tool tip");
-        } else if ((qobject_cast<QLineEdit*>(w) && !innerField) || qobject_cast<QAbstractSpinBox*>(w)) {
+        } else if ((qobject_cast<QLineEdit*>(w) && !innerField) || qobject_cast<QAbstractSpinBox*>(w) ||
+                   qobject_cast<QSlider*>(w)) {
             if (!hasWords(accessibleName(w)))
                 note(w, "no name in words");
         } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {

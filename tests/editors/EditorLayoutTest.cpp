@@ -3,8 +3,10 @@
 #include "FfEditDialogVideoView.h"
 #include "FfTrimEditDialog.h"
 #include "FfVideoEditDialog.h"
+#include "FfVideoEditDlg.h"
 #include "FfVideoEditorEx.h"
 #include "FfVideoItem.h"
+#include "LabelInk.h"
 #include "MediaFixtures.h"
 #include "SegmentTestSupport.h"
 #include "TestEnv.h"
@@ -19,6 +21,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QSlider>
+#include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -54,6 +57,16 @@ protected:
         EXPECT_TRUE(d->init(model.itemIndex(entry, 0)));
         d->adjuestDlgSizeAndShow(nullptr);
         EXPECT_TRUE(SegmentTestSupport::waitUntilReady(d.get()));
+        return d;
+    }
+    std::unique_ptr<FfVideoEditDlg> openBasic(QWidget* parent)
+    {
+        auto d = std::make_unique<FfVideoEditDlg>(parent);
+        d->setPreviewVolume(true, 50);
+        d->Init(model.itemIndex(entry, 0), FfVideoEditDlg::TabEffect);
+        EXPECT_TRUE(d->isLoaded());
+        d->show();
+        QCoreApplication::processEvents();
         return d;
     }
     std::unique_ptr<FfVideoEditDialog> openEdit(int page, QWidget* parent = nullptr)
@@ -223,6 +236,49 @@ TEST_F(EditorLayout, EveryControlOfTheEditAndClipDialogsSaysWhatItDoes)
         }
         EXPECT_TRUE(ControlWords::silentControls(d.get()).isEmpty())
             << ControlWords::silentControls(d.get()).join("\n").toStdString();
+    }
+    {
+        std::unique_ptr<FfVideoEditDlg> d = openBasic(&main);
+        EXPECT_TRUE(ControlWords::silentControls(d.get()).isEmpty())
+            << ControlWords::silentControls(d.get()).join("\n").toStdString();
+    }
+}
+
+// A caption beside a working control is drawn as every caption of its dialog
+// is, whatever the main window's skin gives its own captions.
+TEST_F(EditorLayout, TheCaptionsOfWorkingControlsAreNotDrawnSwitchedOff)
+{
+    QMainWindow main;
+    main.setObjectName("MainWindow");
+    {
+        std::unique_ptr<FfTrimEditDialog> d = openClip(&main);
+        // The current segment's name stands out on purpose.
+        const QStringList dim = LabelInk::dimCaptions(d.get(), {"labelName"});
+        EXPECT_TRUE(dim.isEmpty()) << "Clip dialog:\n" << dim.join("\n").toStdString();
+    }
+    {
+        std::unique_ptr<FfVideoEditDialog> d = openEdit(AdvancedEditDialog::PageCrop, &main);
+        for (int page :
+             {AdvancedEditDialog::Page3D, AdvancedEditDialog::PageCrop, AdvancedEditDialog::PageEffect,
+              AdvancedEditDialog::PageWatermark, AdvancedEditDialog::PageAudio}) {
+            d->editor()->changeCurrentEditPage(page);
+            QCoreApplication::processEvents();
+            const QStringList dim = LabelInk::dimCaptions(d.get());
+            EXPECT_TRUE(dim.isEmpty()) << "Edit dialog, page " << page << ":\n"
+                                       << dim.join("\n").toStdString();
+        }
+    }
+    {
+        std::unique_ptr<FfVideoEditDlg> d = openBasic(&main);
+        auto* tabs = d->findChild<QTabWidget*>("tabVideoEdit");
+        ASSERT_NE(tabs, nullptr);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            const QStringList dim = LabelInk::dimCaptions(d.get());
+            EXPECT_TRUE(dim.isEmpty()) << "basic Edit dialog, tab " << tab << ":\n"
+                                       << dim.join("\n").toStdString();
+        }
     }
 }
 

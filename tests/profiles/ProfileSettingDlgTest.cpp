@@ -1,3 +1,4 @@
+#include "ControlWords.h"
 #include "ConversionFixtures.h"
 #include "FfMediaOutputItem.h"
 #include "FfProfileAllGroup.h"
@@ -7,6 +8,7 @@
 #include "FfProfileSettingDlg.h"
 #include "FfProfileUserGroup.h"
 #include "FfProfileView.h"
+#include "LabelInk.h"
 #include "MediaFixtures.h"
 #include "ProfileTestSupport.h"
 #include "QFFConverterWrapper.h"
@@ -21,6 +23,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -575,6 +578,45 @@ TEST_F(SettingsDialog, PagesUnderTheDefaultSkinAreNotBlank)
         EXPECT_EQ(preview.size(), ui(dlg)->label3DPreview->size());
         EXPECT_GT(WidgetTest::distinctColours(preview.toImage()), 8);
         EXPECT_GT(WidgetTest::distinctColours(WidgetTest::screenshot(&dlg, "profile-settings-3d")), 20);
+    }
+    qApp->setStyleSheet(QString());
+}
+
+// The dialog opens over the main window, whose skin then reaches it too: its
+// captions look like captions and stand in line, and every control has a name.
+TEST_F(SettingsDialog, CaptionsAndControlsUnderTheMainWindowsSkin)
+{
+    uxSrcMgr::instance()->setCurrentSkin("Default");
+    {
+        QMainWindow main;
+        main.setObjectName("MainWindow");
+        FfProfileSettingDlg dlg(&main);
+        open(dlg);
+        dlg.show();
+        QCoreApplication::processEvents();
+        const QStringList silent = ControlWords::silentControls(&dlg);
+        EXPECT_TRUE(silent.isEmpty()) << silent.join("\n").toStdString();
+        QStringList dim = LabelInk::dimCaptions(&dlg);
+        EXPECT_TRUE(dim.isEmpty()) << "General page:\n" << dim.join("\n").toStdString();
+
+        // The video captions begin where the column does (a letter's own
+        // side bearing may differ by a pixel).
+        Ui_FfProfileSettingDlg* form = ui(dlg);
+        const auto textLeft = [form](QLabel* label) {
+            return label->mapTo(form->groupBox, QPoint(LabelInk::inkLeft(label), 0)).x();
+        };
+        const int column = textLeft(form->label_3);
+        for (QLabel* label : {form->label_2, form->label_4, form->label_5, form->label_6, form->label_12}) {
+            if (!label->isHidden()) {
+                EXPECT_NEAR(textLeft(label), column, 1) << label->text().toStdString();
+            }
+        }
+
+        dlg.onBtnPage3DClicked();
+        form->chk3DEnable->setChecked(true);
+        QCoreApplication::processEvents();
+        dim = LabelInk::dimCaptions(&dlg);
+        EXPECT_TRUE(dim.isEmpty()) << "3D page:\n" << dim.join("\n").toStdString();
     }
     qApp->setStyleSheet(QString());
 }

@@ -201,3 +201,49 @@ TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
     EXPECT_EQ(edit->value(), 5);
     EXPECT_EQ(changes.size(), 1);
 }
+
+// As in any time field, a click or a double-click on a section selects it, so
+// that digits typed next replace it.
+TEST(LongTimeEdit, AClickSelectsTheSectionUnderThePointer)
+{
+    TestableLongTimeEdit edit;
+    edit.setRange(0, 30 * Hour);
+    edit.setValue(25 * Hour + 2 * 60 + 3);
+    edit.resize(160, 30);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    QLineEdit* line = edit.lineEdit();
+    ASSERT_EQ(line->text(), "25:02:03");
+    // The middle of the character at an index of the text.
+    const auto middleOf = [line](int index) {
+        line->setCursorPosition(index);
+        const int left = line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        line->setCursorPosition(index + 1);
+        const QRect right = line->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        line->setCursorPosition(0);
+        return QPoint((left + right.left()) / 2, right.center().y());
+    };
+    struct Case
+    {
+        int index;
+        const char* section;
+    } cases[] = {{0, "25"}, {1, "25"}, {3, "02"}, {4, "02"}, {6, "03"}, {7, "03"}};
+    for (const Case& c : cases) {
+        for (const bool twice : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "character " << c.index << (twice ? ", double-click" : ", click"));
+            const QPoint at = middleOf(c.index);
+            if (twice)
+                QTest::mouseDClick(line, Qt::LeftButton, Qt::NoModifier, at);
+            else
+                QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(line->selectedText().toStdString(), c.section);
+        }
+    }
+
+    QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, middleOf(4));
+    QTest::keyClicks(&edit, "15");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text().toStdString(), "25:15:03");
+    EXPECT_EQ(edit.value(), 25 * Hour + 15 * 60 + 3);
+}
