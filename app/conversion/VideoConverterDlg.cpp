@@ -11,15 +11,14 @@
 #include "ShutDownService.h"
 #include "ui_VideoConverterDlg.h"
 #include "uxFileUtils.h"
+#include "uxFolderOpener.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::VideoConverterDlg)
 {
@@ -174,10 +173,16 @@ void VideoConverterDlg::startOutput()
                              : 0;
     if (seconds != 0) {
         m_ui->progressCurrent->setRange(0, 100);
+        m_ui->progressCurrent->setValue(0);
     } else {
         m_ui->progressCurrent->setRange(0, 0);
         m_ui->progressCurrent->setValue(-1);
     }
+    // The figures are the new output's from its start, not the last one's
+    // until its first progress report; what the run has done counts whole.
+    m_nCurrentSeconds = 0;
+    m_dConverted = std::max(m_dConverted, double(m_pConverter->getm_nConvertFinish()));
+    updateTexts();
 }
 
 void VideoConverterDlg::addRunningSpan()
@@ -500,7 +505,7 @@ void VideoConverterDlg::runEnd(bool hasError, bool stopped)
         }
     }
     if (m_ui->chkOpenOutput->isChecked() && QFileInfo(m_strDestination).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_strDestination));
+        uxFolderOpener::open(this, m_strDestination);
 }
 
 void VideoConverterDlg::changeEvent(QEvent* event)

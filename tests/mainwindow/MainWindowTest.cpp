@@ -9,6 +9,8 @@
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -50,4 +52,52 @@ TEST(MainWindow, ProfileBoxOffersTheCatalogueWithTheProductsDefault)
     EXPECT_FALSE(w.profileModel()->cudaShow());
     EXPECT_FALSE(w.profileModel()->atiShow());
     uxSrcMgr::setResourcesPathOverride(QString());
+}
+
+namespace {
+
+// The text of every entry of the menus, submenus included, but the choices
+// that name a language or a skin in its own words.
+QList<QPair<QAction*, QString>> menuTexts(const QList<QAction*>& actions)
+{
+    QList<QPair<QAction*, QString>> texts;
+    for (QAction* a : actions) {
+        if (a->isSeparator() || (a->isCheckable() && a->data().type() == QVariant::String))
+            continue;
+        texts << qMakePair(a, a->text());
+        if (a->menu())
+            texts << menuTexts(a->menu()->actions());
+    }
+    return texts;
+}
+
+} // namespace
+
+// Exit and About once stayed English in a German window.
+TEST(MainWindow, EveryMenuEntryFollowsTheLanguage)
+{
+    ListTestSupport::useTreeResources();
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    uxProductInfo::instance()->parseProductExtendInfoContent(resources->productExtendInfoContent());
+    MainWindow w;
+    const QList<QPair<QAction*, QString>> english = menuTexts(w.menuBar()->actions());
+    resources->setCurrentLanguage("de");
+    ASSERT_EQ(resources->currentLanguage(), "de");
+    const QList<QPair<QAction*, QString>> german = menuTexts(w.menuBar()->actions());
+    resources->setCurrentLanguage("en");
+    uxSrcMgr::setResourcesPathOverride(QString());
+
+    ASSERT_EQ(german.size(), english.size());
+    QStringList texts;
+    for (const auto& entry : english)
+        texts << entry.second;
+    EXPECT_TRUE(texts.contains("E&xit") && texts.contains("&About...")) << texts.join(", ").toStdString();
+    // Words German shares with English.
+    const QStringList same = {"Clip"};
+    for (int i = 0; i < english.size(); ++i) {
+        ASSERT_EQ(german[i].first, english[i].first);
+        if (english[i].second.isEmpty() || same.contains(english[i].second))
+            continue;
+        EXPECT_NE(german[i].second, english[i].second) << "stays English in German";
+    }
 }
