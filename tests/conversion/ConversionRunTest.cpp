@@ -853,8 +853,8 @@ TEST_F(ConversionRunTest, TheNextOutputStartsFromNothingOfItsOwnLength)
     EXPECT_EQ(run(out,
                   [&](VideoConverterDlg* d) {
                       // After the dialog's own handler, which starts the next output.
-                      QObject::connect(d->findChild<FfVideoConverter*>(), &FfVideoConverter::convertStopped, d,
-                                       [&atStart, d] {
+                      QObject::connect(d->findChild<FfVideoConverter*>(), &FfVideoConverter::convertStopped,
+                                       d, [&atStart, d] {
                                            auto* bar = d->findChild<QProgressBar*>("progressCurrent");
                                            atStart << Figures{
                                                bar->value(), bar->maximum(),

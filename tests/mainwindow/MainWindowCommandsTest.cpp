@@ -502,8 +502,9 @@ TEST_F(WindowCommands, AFolderThatCannotBeShownIsNamedInABoxOverItsWindow)
                where;
     };
     const QString output = QDir::cleanPath(preferences.findChild<QLineEdit*>("editOutputFolder")->text());
-    EXPECT_EQ(g_boxes.join('|').toStdString(),
-              QStringList({told(folder), told(snapshots), told(output), told(snapshots)}).join('|').toStdString());
+    EXPECT_EQ(
+        g_boxes.join('|').toStdString(),
+        QStringList({told(folder), told(snapshots), told(output), told(snapshots)}).join('|').toStdString());
     EXPECT_EQ(g_boxOwners, QList<QWidget*>({w, w, &preferences, &preferences}));
 }
 

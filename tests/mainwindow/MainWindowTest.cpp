@@ -5,11 +5,13 @@
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
 #include "ListTestSupport.h"
+#include "MainWindowBase.h"
 #include "ui_MainWindow.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -79,13 +81,19 @@ TEST(MainWindow, EveryMenuEntryFollowsTheLanguage)
     ListTestSupport::useTreeResources();
     uxSrcMgr* resources = uxSrcMgr::instance();
     uxProductInfo::instance()->parseProductExtendInfoContent(resources->productExtendInfoContent());
-    MainWindow w;
-    const QList<QPair<QAction*, QString>> english = menuTexts(w.menuBar()->actions());
+    // The window as start-up makes it, with the standard menus of its base.
+    MainWindowBase base;
+    QMenuBar* bar = static_cast<MainWindow*>(base.UserWindow())->menuBar();
+    const QList<QPair<QAction*, QString>> english = menuTexts(bar->actions());
     resources->setCurrentLanguage("de");
-    ASSERT_EQ(resources->currentLanguage(), "de");
-    const QList<QPair<QAction*, QString>> german = menuTexts(w.menuBar()->actions());
+    QCoreApplication::processEvents();
+    const QString language = resources->currentLanguage();
+    const QList<QPair<QAction*, QString>> german = menuTexts(bar->actions());
     resources->setCurrentLanguage("en");
+    QCoreApplication::processEvents();
     uxSrcMgr::setResourcesPathOverride(QString());
+
+    ASSERT_EQ(language, "de");
 
     ASSERT_EQ(german.size(), english.size());
     QStringList texts;
@@ -93,11 +101,12 @@ TEST(MainWindow, EveryMenuEntryFollowsTheLanguage)
         texts << entry.second;
     EXPECT_TRUE(texts.contains("E&xit") && texts.contains("&About...")) << texts.join(", ").toStdString();
     // Words German shares with English.
-    const QStringList same = {"Clip"};
+    const QStringList same = {"3&D", "&Audio", "&Support"};
     for (int i = 0; i < english.size(); ++i) {
         ASSERT_EQ(german[i].first, english[i].first);
         if (english[i].second.isEmpty() || same.contains(english[i].second))
             continue;
-        EXPECT_NE(german[i].second, english[i].second) << "stays English in German";
+        EXPECT_NE(german[i].second.toStdString(), english[i].second.toStdString())
+            << "stays English in German";
     }
 }

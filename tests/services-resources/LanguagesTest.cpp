@@ -308,9 +308,8 @@ TEST(Languages, PicturesCarryNoWordsOfOneLanguage)
         const QString path = it.next();
         ++pictures;
         const QString stem = path.chopped(4);
-        const bool inOneLanguage = std::any_of(languages.begin(), languages.end(), [&stem](const QString& c) {
-            return stem.endsWith("_" + c);
-        });
+        const bool inOneLanguage = std::any_of(languages.begin(), languages.end(),
+                                               [&stem](const QString& c) { return stem.endsWith("_" + c); });
         const bool perLanguage = std::all_of(languages.begin(), languages.end(), [&stem](const QString& c) {
             return QFileInfo::exists(stem + "_" + c + ".svg");
         });
