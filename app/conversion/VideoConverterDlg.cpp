@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 
+#include <algorithm>
+
 VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::VideoConverterDlg)
 {
     setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
