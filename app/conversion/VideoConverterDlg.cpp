@@ -155,6 +155,13 @@ QString VideoConverterDlg::outputFilePath(const COOutput* output) const
 
 void VideoConverterDlg::startOutput()
 {
+    // The figures are the new output's from its start, not the last one's
+    // until its first progress report. The panel lets events run while it
+    // sets up, so the ticks leave the texts alone until its length is known.
+    m_bStartingOutput = true;
+    m_nCurrentSeconds = 0;
+    if (m_ui->progressCurrent->maximum() != 0)
+        m_ui->progressCurrent->setValue(0);
     m_pConverter->setCurrentItem(m_currentIndex, m_nOutputNumber);
     FfVideoModelItem* item = m_pModel->itemByModelIndex(m_currentIndex);
     const COOutput* output = item ? item->output(m_nOutputNumber, true) : nullptr;
@@ -180,10 +187,9 @@ void VideoConverterDlg::startOutput()
         m_ui->progressCurrent->setRange(0, 0);
         m_ui->progressCurrent->setValue(-1);
     }
-    // The figures are the new output's from its start, not the last one's
-    // until its first progress report; what the run has done counts whole.
-    m_nCurrentSeconds = 0;
+    // What the run has done counts whole in the time left.
     m_dConverted = std::max(m_dConverted, double(m_pConverter->getm_nConvertFinish()));
+    m_bStartingOutput = false;
     updateTexts();
 }
 
@@ -352,7 +358,8 @@ void VideoConverterDlg::timerEvent(QTimerEvent* event)
     if (m_bPausedByUser)
         return;
     addRunningSpan();
-    updateTexts();
+    if (!m_bStartingOutput)
+        updateTexts();
 }
 
 void VideoConverterDlg::updateTexts()

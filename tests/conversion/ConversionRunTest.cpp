@@ -836,8 +836,28 @@ TEST_F(ConversionRunTest, TheTextsFollowTheBarsPausedAndAtTheEndWhereNoRunButton
         << "pressable after the run ended: " << g_seen.endEnabled.join(", ").toStdString();
 }
 
+// The texts a label showed on the screen.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
+
 // The next output once kept the last one's full bar and times until its
-// first progress report, a second or more.
+// first progress report, a second or more, and showed the last one's seconds
+// against no length while it was set up.
 TEST_F(ConversionRunTest, TheNextOutputStartsFromNothingOfItsOwnLength)
 {
     add("long.mp4", video);
@@ -850,8 +870,10 @@ TEST_F(ConversionRunTest, TheNextOutputStartsFromNothingOfItsOwnLength)
         QString times;
     };
     QList<Figures> atStart;
+    std::unique_ptr<PaintedTexts> painted;
     EXPECT_EQ(run(out,
                   [&](VideoConverterDlg* d) {
+                      painted = std::make_unique<PaintedTexts>(d->findChild<QLabel*>("lblCurrentLength"));
                       // After the dialog's own handler, which starts the next output.
                       QObject::connect(d->findChild<FfVideoConverter*>(), &FfVideoConverter::convertStopped,
                                        d, [&atStart, d] {
@@ -878,6 +900,11 @@ TEST_F(ConversionRunTest, TheNextOutputStartsFromNothingOfItsOwnLength)
     // 40 of the run's 42 seconds are done: what is left takes a twentieth of
     // the time so far, give or take the seconds shown whole.
     EXPECT_LE(remaining, elapsed / 20 + 1) << second.times.toStdString();
+    ASSERT_TRUE(painted);
+    for (const QString& text : painted->texts) {
+        const auto [converted, length] = shownTimes(text);
+        EXPECT_FALSE(converted > 0 && length == 0) << text.toStdString();
+    }
     EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
 }
 
