@@ -47,6 +47,7 @@ const char* const kCauses[] = {
     QT_TRANSLATE_NOOP("EngineReasons", "a merged input has no known length"),
     QT_TRANSLATE_NOOP("EngineReasons", "the merged inputs ask for different 3D layouts"),
     QT_TRANSLATE_NOOP("EngineReasons", "no free name for the unfinished output"),
+    QT_TRANSLATE_NOOP("EngineReasons", "It is not a regular file."),
 };
 
 // The engine's reasons with values in them; each capture is shown as %1,
@@ -110,9 +111,19 @@ QString discCauseText(const QString& cause)
 // Reasons that name no disc.
 QString plainText(const QString& reason)
 {
-    const QString known = knownCause(reason);
-    if (!known.isNull())
+    const QString known = discCauseText(reason);
+    if (known != reason)
         return known;
+    // "<cause> (<what FFmpeg said of it>)", from a probe: the detail is
+    // FFmpeg's own diagnostic and stays as it is.
+    static const QRegularExpression detailed(QStringLiteral("^(.+?) \\((.+)\\)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch d = detailed.match(reason);
+    if (d.hasMatch()) {
+        const QString cause = knownCause(d.captured(1));
+        if (!cause.isNull())
+            return cause + QStringLiteral(" (") + d.captured(2) + QLatin1Char(')');
+    }
     for (const Form& form : kForms) {
         const QRegularExpression pattern(QString::fromLatin1(form.pattern),
                                          QRegularExpression::DotMatchesEverythingOption);

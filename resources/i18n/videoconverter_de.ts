@@ -291,6 +291,10 @@
         <source>the conversion program ended with code %1</source>
         <translation>das Umwandlungsprogramm endete mit dem Code %1</translation>
     </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine reguläre Datei.</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -291,6 +291,10 @@
         <source>the conversion program ended with code %1</source>
         <translation>the conversion program ended with code %1</translation>
     </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

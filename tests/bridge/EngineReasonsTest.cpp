@@ -77,6 +77,12 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
         {"cannot open \"/m/50%1 off: Permission denied.mp4\": Input/output error",
          "cannot open \"/m/50%1 off: Permission denied.mp4\": Input/output error",
          "\"/m/50%1 off: Permission denied.mp4\" kann nicht geöffnet werden: Ein-/Ausgabefehler"},
+        // A probe's cause with what FFmpeg said of it, which stays FFmpeg's.
+        {"Invalid data found when processing input (moov atom not found)",
+         "Invalid data found when processing input (moov atom not found)",
+         "Ungültige Daten in der Eingabe gefunden (moov atom not found)"},
+        {"It is not a regular file.", "It is not a regular file.", "Es ist keine reguläre Datei."},
+        {"no title 3", "the disc has no title 3", "die Disc hat keinen Titel 3"},
         // Words of no known form stay as the engine wrote them.
         {"moov atom not found", "moov atom not found", "moov atom not found"},
     };
