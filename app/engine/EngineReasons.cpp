@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace {
 
 enum class Disc
@@ -124,14 +126,19 @@ QString plainText(const QString& reason)
         if (!cause.isNull())
             return cause + QStringLiteral(" (") + d.captured(2) + QLatin1Char(')');
     }
-    for (const Form& form : kForms) {
-        const QRegularExpression pattern(QString::fromLatin1(form.pattern),
-                                         QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch m = pattern.match(reason);
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> made;
+        for (const Form& form : kForms)
+            made.emplace_back(QString::fromLatin1(form.pattern),
+                              QRegularExpression::DotMatchesEverythingOption);
+        return made;
+    }();
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const QRegularExpressionMatch m = patterns[i].match(reason);
         if (!m.hasMatch())
             continue;
         // In one pass, so that a "%1" in a file's name stays as it is.
-        const QString text = EngineReasons::tr(form.text);
+        const QString text = EngineReasons::tr(kForms[i].text);
         return m.lastCapturedIndex() == 1 ? text.arg(causeText(m.captured(1)))
                                           : text.arg(causeText(m.captured(1)), causeText(m.captured(2)));
     }
