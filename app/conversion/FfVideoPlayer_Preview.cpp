@@ -6,16 +6,15 @@
 #include "QFFPreviewWrapper.h"
 #include "RunArithmetic.h"
 #include "ui_FfVideoPlayer.h"
+#include "uxFolderOpener.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 #include "uxSrcMgr.h"
 #include "uxVideoFullScreenViewer.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QScreen>
-#include <QUrl>
 
 #include <memory>
 
@@ -139,7 +138,7 @@ void FfVideoPlayer::reportSnapshotFailure(const QString& path)
 
 void FfVideoPlayer::onBtnOpenSnapshotFolder()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(uxSettings::instance()->snapshotDir()));
+    uxFolderOpener::open(this, uxSettings::instance()->snapshotDir());
 }
 
 void FfVideoPlayer::onBtnSpeakerOnClicked()

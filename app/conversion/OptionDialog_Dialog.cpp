@@ -3,6 +3,7 @@
 #include "DvdModeRules.h"
 #include "ui_OptionDialog.h"
 #include "uxFileUtils.h"
+#include "uxFolderOpener.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
@@ -10,10 +11,8 @@
 #include "uxUrlOpener.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -269,7 +268,7 @@ void OptionDialog::onOutputFolderBrowseClicked()
 
 void OptionDialog::onOutputFolderOpenClicked()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_ui->editOutputFolder->text()));
+    uxFolderOpener::open(this, m_ui->editOutputFolder->text());
 }
 
 void OptionDialog::onSnapshotFolderBrowseClicked()
@@ -287,7 +286,7 @@ void OptionDialog::onSnapshotFolderBrowseClicked()
 
 void OptionDialog::onSnapshotFolderOpenClicked()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_ui->editSnapshotFolder->text()));
+    uxFolderOpener::open(this, m_ui->editSnapshotFolder->text());
 }
 
 void OptionDialog::onChkAutoUpdateStateChanged(int state)

@@ -11,15 +11,16 @@
 #include "ShutDownService.h"
 #include "ui_VideoConverterDlg.h"
 #include "uxFileUtils.h"
+#include "uxFolderOpener.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
+
+#include <algorithm>
 
 VideoConverterDlg::VideoConverterDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::VideoConverterDlg)
 {
@@ -154,6 +155,13 @@ QString VideoConverterDlg::outputFilePath(const COOutput* output) const
 
 void VideoConverterDlg::startOutput()
 {
+    // The figures are the new output's from its start, not the last one's
+    // until its first progress report. The panel lets events run while it
+    // sets up, so the ticks leave the texts alone until its length is known.
+    m_bStartingOutput = true;
+    m_nCurrentSeconds = 0;
+    if (m_ui->progressCurrent->maximum() != 0)
+        m_ui->progressCurrent->setValue(0);
     m_pConverter->setCurrentItem(m_currentIndex, m_nOutputNumber);
     FfVideoModelItem* item = m_pModel->itemByModelIndex(m_currentIndex);
     const COOutput* output = item ? item->output(m_nOutputNumber, true) : nullptr;
@@ -174,10 +182,15 @@ void VideoConverterDlg::startOutput()
                              : 0;
     if (seconds != 0) {
         m_ui->progressCurrent->setRange(0, 100);
+        m_ui->progressCurrent->setValue(0);
     } else {
         m_ui->progressCurrent->setRange(0, 0);
         m_ui->progressCurrent->setValue(-1);
     }
+    // What the run has done counts whole in the time left.
+    m_dConverted = std::max(m_dConverted, double(m_pConverter->getm_nConvertFinish()));
+    m_bStartingOutput = false;
+    updateTexts();
 }
 
 void VideoConverterDlg::addRunningSpan()
@@ -345,7 +358,8 @@ void VideoConverterDlg::timerEvent(QTimerEvent* event)
     if (m_bPausedByUser)
         return;
     addRunningSpan();
-    updateTexts();
+    if (!m_bStartingOutput)
+        updateTexts();
 }
 
 void VideoConverterDlg::updateTexts()
@@ -500,7 +514,7 @@ void VideoConverterDlg::runEnd(bool hasError, bool stopped)
         }
     }
     if (m_ui->chkOpenOutput->isChecked() && QFileInfo(m_strDestination).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_strDestination));
+        uxFolderOpener::open(this, m_strDestination);
 }
 
 void VideoConverterDlg::changeEvent(QEvent* event)

@@ -97,6 +97,7 @@ private:
     int m_nOutputNumber = 0;
     int m_nTimerId = 0;
     int m_nCurrentSeconds = 0;
+    bool m_bStartingOutput = false;
     int m_nEntriesDone = 0;
     int m_nEntriesTotal = 0;
     bool m_bStopRequested = false;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace {
 
 enum class Disc
@@ -13,9 +15,87 @@ enum class Disc
     BluRayStream
 };
 
-// What the engine says after the address, where it has words of its own
-// for a title or chapter the disc lacks.
+// The system's and FFmpeg's own words for the commonest causes, and the
+// engine's reasons that are whole sentences: the one table of what the
+// window shows in the user's language. The source text is the engine's own.
+const char* const kCauses[] = {
+    QT_TRANSLATE_NOOP("EngineReasons", "No such file or directory"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Permission denied"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Operation not permitted"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Input/output error"),
+    QT_TRANSLATE_NOOP("EngineReasons", "No space left on device"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Disk quota exceeded"),
+    QT_TRANSLATE_NOOP("EngineReasons", "File too large"),
+    QT_TRANSLATE_NOOP("EngineReasons", "File name too long"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Read-only file system"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Is a directory"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Not a directory"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Invalid argument"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Cannot allocate memory"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Too many open files"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Invalid data found when processing input"),
+    QT_TRANSLATE_NOOP("EngineReasons", "End of file"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Decoder not found"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Encoder not found"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Demuxer not found"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Muxer not found"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Protocol not found"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Stream not found"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Not yet implemented in FFmpeg, patches welcome"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the written output has no video"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the written output has no sound"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the written output has no length"),
+    QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: no video and no audio stream"),
+    QT_TRANSLATE_NOOP("EngineReasons", "a merged input has no known length"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the merged inputs ask for different 3D layouts"),
+    QT_TRANSLATE_NOOP("EngineReasons", "no free name for the unfinished output"),
+    QT_TRANSLATE_NOOP("EngineReasons", "It is not a regular file."),
+};
+
+// The engine's reasons with values in them; each capture is shown as %1,
+// %2 ..., a known cause among them in the user's words too.
+struct Form
+{
+    const char* pattern;
+    const char* text;
+};
+const Form kForms[] = {
+    {"^cannot open \"(.+)\": (.+)$", QT_TRANSLATE_NOOP("EngineReasons", "cannot open \"%1\": %2")},
+    {"^cannot name the output \"(.+)\": (.+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "cannot name the output \"%1\": %2")},
+    {"^ended early: (\\S+) of (\\S+) s$", QT_TRANSLATE_NOOP("EngineReasons", "ended early: %1 of %2 s")},
+    {"^the written output cannot be read: (.+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the written output cannot be read: %1")},
+    {"^the output \"(.+)\" is a folder$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a folder")},
+    {"^the output \"(.+)\" is the same file as the input \"(.+)\"; it would be overwritten$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the output \"%1\" is the same file as the input \"%2\"; it would be overwritten")},
+    {"^the conversion program was ended: (.+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the conversion program was ended: %1")},
+    {"^the conversion program ended with code (-?\\d+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the conversion program ended with code %1")},
+};
+
+// The cause in the user's words, or a null string when it is not a common one.
+QString knownCause(const QString& cause)
+{
+    for (const char* known : kCauses) {
+        if (cause == QLatin1String(known))
+            return EngineReasons::tr(known);
+    }
+    return QString();
+}
+
 QString causeText(const QString& cause)
+{
+    const QString known = knownCause(cause);
+    return known.isNull() ? cause : known;
+}
+
+// What the engine says after a disc's address, where it has words of its
+// own for a title or chapter the disc lacks.
+QString discCauseText(const QString& cause)
 {
     static const QRegularExpression noTitle(QStringLiteral("^no title (\\d+)$"));
     static const QRegularExpression noChapter(QStringLiteral("^no chapter (\\d+) of title (\\d+)$"));
@@ -27,14 +107,52 @@ QString causeText(const QString& cause)
         return EngineReasons::tr("title %1 has no chapter %2").arg(m.captured(2), m.captured(1));
     if (cause == QLatin1String("no such playlist on a Blu-ray disc"))
         return EngineReasons::tr("the disc has no such playlist");
-    // The system's words for what most often keeps a disc from being read.
-    if (cause == QLatin1String("No such file or directory"))
-        return EngineReasons::tr("No such file or directory");
-    if (cause == QLatin1String("Permission denied"))
-        return EngineReasons::tr("Permission denied");
-    if (cause == QLatin1String("Input/output error"))
-        return EngineReasons::tr("Input/output error");
-    return cause;
+    return causeText(cause);
+}
+
+// Reasons that name no disc.
+QString plainText(const QString& reason)
+{
+    const QString known = discCauseText(reason);
+    if (known != reason)
+        return known;
+    // "<cause> (<what FFmpeg said of it>)", from a probe: the detail is
+    // FFmpeg's own diagnostic and stays as it is.
+    static const QRegularExpression detailed(QStringLiteral("^(.+?) \\((.+)\\)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch d = detailed.match(reason);
+    if (d.hasMatch()) {
+        const QString cause = knownCause(d.captured(1));
+        if (!cause.isNull())
+            return cause + QStringLiteral(" (") + d.captured(2) + QLatin1Char(')');
+    }
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> made;
+        for (const Form& form : kForms)
+            made.emplace_back(QString::fromLatin1(form.pattern),
+                              QRegularExpression::DotMatchesEverythingOption);
+        return made;
+    }();
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        const QRegularExpressionMatch m = patterns[i].match(reason);
+        if (!m.hasMatch())
+            continue;
+        // In one pass, so that a "%1" in a file's name stays as it is.
+        const QString text = EngineReasons::tr(kForms[i].text);
+        return m.lastCapturedIndex() == 1 ? text.arg(causeText(m.captured(1)))
+                                          : text.arg(causeText(m.captured(1)), causeText(m.captured(2)));
+    }
+    // "<source's name>: <cause>", where the cause names another file than
+    // the output.
+    static const QRegularExpression named(QStringLiteral("^([^/]+): (.+)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = named.match(reason);
+    if (m.hasMatch()) {
+        const QString cause = knownCause(m.captured(2));
+        if (!cause.isNull())
+            return m.captured(1) + QStringLiteral(": ") + cause;
+    }
+    return reason;
 }
 
 } // namespace
@@ -52,12 +170,12 @@ QString EngineReasons::userText(const QString& engineReason)
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(engineReason);
     if (!m.hasMatch())
-        return engineReason;
+        return plainText(engineReason);
     const QString scheme = m.captured(1);
     const QString disc = QDir::cleanPath(m.captured(2));
     const QString number = m.captured(3);
     const QString chapter = m.captured(4);
-    const QString cause = causeText(m.captured(5));
+    const QString cause = discCauseText(m.captured(5));
 
     Disc kind = Disc::BluRayStream;
     if (scheme.endsWith(QLatin1String("dvd")))

@@ -5,14 +5,15 @@
 
 // The engines name what they read by addresses of their own
 // ("udvd:/discs/DVD_TEST//2", "ubd:/discs/BD/800"); the window speaks of a
-// disc's folder and the title or playlist on it. An engine's reason passes
-// here once, on its way to the window.
+// disc's folder and the title or playlist on it; and the engines speak
+// English, the window the user's language. An engine's reason passes here
+// once, on its way to the window.
 class EngineReasons
 {
     Q_DECLARE_TR_FUNCTIONS(EngineReasons)
 
 public:
-    // The reason in the user's words; a reason that names no disc address
+    // The reason in the user's words and language; a reason of no known form
     // comes back as it is.
     static QString userText(const QString& engineReason);
     // What a reader that crashed on a disc's structure files tells the user;

@@ -1,5 +1,6 @@
 #include "QFFPreviewWrapper.h"
 
+#include "EngineReasons.h"
 #include "plug_standard.h"
 
 #include <QFile>
@@ -409,7 +410,7 @@ bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& path, AVFileMedia
         if (why) {
             char text[512] = {};
             probe.m_engine->ProbeError(text, sizeof text);
-            *why = QString::fromUtf8(text);
+            *why = EngineReasons::userText(QString::fromUtf8(text));
         }
         return false;
     };

@@ -9,16 +9,15 @@
 #include "OptionDialog.h"
 #include "ui_MainWindow.h"
 #include "uxFileUtils.h"
+#include "uxFolderOpener.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 
 #include <QAction>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
-#include <QUrl>
 
 // The commands the window carries out itself: menus enabled as they open,
 // the list's context menu, the drive submenus, the output folder and the
@@ -218,7 +217,7 @@ void MainWindow::onBtnDestinationFolderOpenClicked()
     const QString folder = m_pUi->editDestination->text();
     if (!QDir(folder).exists())
         QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    uxFolderOpener::open(this, folder);
 }
 
 void MainWindow::onBtnProfileSettingClicked()

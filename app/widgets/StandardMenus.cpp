@@ -30,6 +30,9 @@ QAction* findOrAddExit(QMenu* file, QWidget* window)
     if (!file->actions().isEmpty())
         file->addSeparator();
     auto* exit = new QAction(window);
+    // Its place in a platform's application menu comes from the role, not
+    // from its text, which follows the user's language.
+    exit->setMenuRole(QAction::QuitRole);
     file->addAction(exit);
     QObject::connect(exit, &QAction::triggered, window, &QWidget::close);
     return exit;

@@ -113,6 +113,7 @@ bool uxMainWindow::appendStandardMenus(QWidget* content)
         m_pActVisitProduct = StandardMenus::addEntry(m_pMenuHelp, this, &uxMainWindow::on_product);
     m_pMenuHelp->addSeparator();
     m_pActAbout = StandardMenus::addEntry(m_pMenuHelp, this, &uxMainWindow::on_about);
+    m_pActAbout->setMenuRole(QAction::AboutRole);
     retranslateUi();
     return true;
 }
@@ -122,7 +123,7 @@ void uxMainWindow::retranslateUi()
     if (m_pMenuFile)
         m_pMenuFile->setTitle(tr("&File"));
     if (m_pActExit)
-        m_pActExit->setText(QStringLiteral("E&xit"));
+        m_pActExit->setText(tr("E&xit"));
     if (m_pMenuTools)
         m_pMenuTools->setTitle(tr("&Tools"));
     uxSrcMgr* resources = uxSrcMgr::instance();
@@ -153,7 +154,7 @@ void uxMainWindow::retranslateUi()
     if (m_pActVisitProduct)
         m_pActVisitProduct->setText(tr("&Visit Product"));
     if (m_pActAbout)
-        m_pActAbout->setText(QStringLiteral("&About..."));
+        m_pActAbout->setText(tr("&About..."));
 }
 
 void uxMainWindow::updateWindowTitle()

@@ -64,6 +64,7 @@ bool uxMainWindowBase::appendStandardMenus(QMenuBar* menuBar)
         m_pActProductPage = addHelpEntry(&uxMainWindowBase::on_product);
     m_pMenuHelp->addSeparator();
     m_pActAbout = addHelpEntry(&uxMainWindowBase::on_about);
+    m_pActAbout->setMenuRole(QAction::AboutRole);
     updateLinkEntries();
 
     retranslateUi();
@@ -75,7 +76,7 @@ void uxMainWindowBase::retranslateUi()
     if (m_pMenuFile)
         m_pMenuFile->setTitle(tr("&File"));
     if (m_pActExit)
-        m_pActExit->setText(QStringLiteral("E&xit"));
+        m_pActExit->setText(tr("E&xit"));
     if (m_pMenuTools)
         m_pMenuTools->setTitle(tr("&Tools"));
     uxSrcMgr* resources = uxSrcMgr::instance();
@@ -107,7 +108,7 @@ void uxMainWindowBase::retranslateUi()
         m_pActProductPage->setText(uxProductInfo::instance()->productUrlReplaced() ? tr("&Information")
                                                                                    : tr("&Product Page"));
     if (m_pActAbout)
-        m_pActAbout->setText(QStringLiteral("&About..."));
+        m_pActAbout->setText(tr("&About..."));
 }
 
 void uxMainWindowBase::updateLinkEntries()

@@ -52,6 +52,7 @@ bool uxNativeMainWindow::appendStandardMenus(QMenuBar* bar)
         m_pActProductPage = addHelpEntry(&uxNativeMainWindow::on_product);
     m_pMenuHelp->addSeparator();
     m_pActAbout = addHelpEntry(&uxNativeMainWindow::on_about);
+    m_pActAbout->setMenuRole(QAction::AboutRole);
     retranslateUi();
     return true;
 }
@@ -61,7 +62,7 @@ void uxNativeMainWindow::retranslateUi()
     if (m_pMenuFile)
         m_pMenuFile->setTitle(tr("&File"));
     if (m_pActExit)
-        m_pActExit->setText(QStringLiteral("E&xit"));
+        m_pActExit->setText(tr("E&xit"));
     if (m_pMenuHelp)
         m_pMenuHelp->setTitle(tr("&Help"));
     if (m_pActVisitPackage)
@@ -80,7 +81,7 @@ void uxNativeMainWindow::retranslateUi()
         m_pActProductPage->setText(uxProductInfo::instance()->productUrlReplaced() ? tr("&Information")
                                                                                    : tr("&Product Page"));
     if (m_pActAbout)
-        m_pActAbout->setText(QStringLiteral("&About..."));
+        m_pActAbout->setText(tr("&About..."));
 }
 
 bool uxNativeMainWindow::saveWindowPos()

@@ -151,6 +151,150 @@
         <source>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</source>
         <translation>Die Dateien der Disc sind beschädigt, etwa durch abgebrochenes Kopieren.</translation>
     </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Platz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Dateisystem nur lesbar</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Ist kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Nicht genügend Speicher</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>Invalid data found when processing input</source>
+        <translation>Ungültige Daten in der Eingabe gefunden</translation>
+    </message>
+    <message>
+        <source>End of file</source>
+        <translation>Dateiende erreicht</translation>
+    </message>
+    <message>
+        <source>Decoder not found</source>
+        <translation>Decoder nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Encoder not found</source>
+        <translation>Encoder nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Demuxer not found</source>
+        <translation>Demuxer nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Muxer not found</source>
+        <translation>Muxer nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Protocol not found</source>
+        <translation>Protokoll nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Stream not found</source>
+        <translation>Datenstrom nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Not yet implemented in FFmpeg, patches welcome</source>
+        <translation>In FFmpeg noch nicht umgesetzt</translation>
+    </message>
+    <message>
+        <source>the written output has no video</source>
+        <translation>die geschriebene Ausgabe hat kein Video</translation>
+    </message>
+    <message>
+        <source>the written output has no sound</source>
+        <translation>die geschriebene Ausgabe hat keinen Ton</translation>
+    </message>
+    <message>
+        <source>the written output has no length</source>
+        <translation>die geschriebene Ausgabe hat keine Länge</translation>
+    </message>
+    <message>
+        <source>nothing to convert: no video and no audio stream</source>
+        <translation>nichts umzuwandeln: weder Video- noch Audiostrom</translation>
+    </message>
+    <message>
+        <source>a merged input has no known length</source>
+        <translation>eine zusammengefügte Quelle hat keine bekannte Länge</translation>
+    </message>
+    <message>
+        <source>the merged inputs ask for different 3D layouts</source>
+        <translation>die zusammengefügten Quellen verlangen verschiedene 3D-Anordnungen</translation>
+    </message>
+    <message>
+        <source>no free name for the unfinished output</source>
+        <translation>kein freier Name für die unfertige Ausgabe</translation>
+    </message>
+    <message>
+        <source>cannot open &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot name the output &quot;%1&quot;: %2</source>
+        <translation>die Ausgabe kann nicht &quot;%1&quot; benannt werden: %2</translation>
+    </message>
+    <message>
+        <source>ended early: %1 of %2 s</source>
+        <translation>vorzeitig beendet: %1 von %2 s</translation>
+    </message>
+    <message>
+        <source>the written output cannot be read: %1</source>
+        <translation>die geschriebene Ausgabe kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a folder</source>
+        <translation>die Ausgabe &quot;%1&quot; ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is the same file as the input &quot;%2&quot;; it would be overwritten</source>
+        <translation>die Ausgabe &quot;%1&quot; ist dieselbe Datei wie die Quelle &quot;%2&quot;; sie würde überschrieben</translation>
+    </message>
+    <message>
+        <source>the conversion program was ended: %1</source>
+        <translation>das Umwandlungsprogramm wurde beendet: %1</translation>
+    </message>
+    <message>
+        <source>the conversion program ended with code %1</source>
+        <translation>das Umwandlungsprogramm endete mit dem Code %1</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>Es ist keine reguläre Datei.</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -4831,6 +4975,19 @@ Möchten Sie es trotzdem löschen?</translation>
     </message>
 </context>
 <context>
+    <name>uxFolderOpener</name>
+    <message>
+        <source>The folder could not be opened: no program to show folders was found.
+
+The folder is:
+%1</source>
+        <translation>Der Ordner konnte nicht geöffnet werden: Es wurde kein Programm gefunden, das Ordner anzeigt.
+
+Der Ordner ist:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>uxFontDialog</name>
     <message>
         <source>Select Font</source>
@@ -4941,6 +5098,14 @@ Möchten Sie es trotzdem löschen?</translation>
         <source>&amp;Visit Product</source>
         <translation>&amp;Produkt besuchen</translation>
     </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
 </context>
 <context>
     <name>uxMainWindowBase</name>
@@ -5008,6 +5173,14 @@ Möchten Sie es trotzdem löschen?</translation>
         <source>A new version is available.Please update ......</source>
         <translation>Eine neue Version ist verfügbar. Bitte aktualisieren Sie das Programm.</translation>
     </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
 </context>
 <context>
     <name>uxNativeMainWindow</name>
@@ -5054,6 +5227,14 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Update Check</source>
         <translation>Aktualisierungsprüfung</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
     </message>
 </context>
 <context>

@@ -151,6 +151,150 @@
         <source>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</source>
         <translation>The disc&apos;s files are damaged, as a copy that was interrupted leaves them.</translation>
     </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Invalid data found when processing input</source>
+        <translation>Invalid data found when processing input</translation>
+    </message>
+    <message>
+        <source>End of file</source>
+        <translation>End of file</translation>
+    </message>
+    <message>
+        <source>Decoder not found</source>
+        <translation>Decoder not found</translation>
+    </message>
+    <message>
+        <source>Encoder not found</source>
+        <translation>Encoder not found</translation>
+    </message>
+    <message>
+        <source>Demuxer not found</source>
+        <translation>Demuxer not found</translation>
+    </message>
+    <message>
+        <source>Muxer not found</source>
+        <translation>Muxer not found</translation>
+    </message>
+    <message>
+        <source>Protocol not found</source>
+        <translation>Protocol not found</translation>
+    </message>
+    <message>
+        <source>Stream not found</source>
+        <translation>Stream not found</translation>
+    </message>
+    <message>
+        <source>Not yet implemented in FFmpeg, patches welcome</source>
+        <translation>Not yet implemented in FFmpeg, patches welcome</translation>
+    </message>
+    <message>
+        <source>the written output has no video</source>
+        <translation>the written output has no video</translation>
+    </message>
+    <message>
+        <source>the written output has no sound</source>
+        <translation>the written output has no sound</translation>
+    </message>
+    <message>
+        <source>the written output has no length</source>
+        <translation>the written output has no length</translation>
+    </message>
+    <message>
+        <source>nothing to convert: no video and no audio stream</source>
+        <translation>nothing to convert: no video and no audio stream</translation>
+    </message>
+    <message>
+        <source>a merged input has no known length</source>
+        <translation>a merged input has no known length</translation>
+    </message>
+    <message>
+        <source>the merged inputs ask for different 3D layouts</source>
+        <translation>the merged inputs ask for different 3D layouts</translation>
+    </message>
+    <message>
+        <source>no free name for the unfinished output</source>
+        <translation>no free name for the unfinished output</translation>
+    </message>
+    <message>
+        <source>cannot open &quot;%1&quot;: %2</source>
+        <translation>cannot open &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>cannot name the output &quot;%1&quot;: %2</source>
+        <translation>cannot name the output &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>ended early: %1 of %2 s</source>
+        <translation>ended early: %1 of %2 s</translation>
+    </message>
+    <message>
+        <source>the written output cannot be read: %1</source>
+        <translation>the written output cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a folder</source>
+        <translation>the output &quot;%1&quot; is a folder</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is the same file as the input &quot;%2&quot;; it would be overwritten</source>
+        <translation>the output &quot;%1&quot; is the same file as the input &quot;%2&quot;; it would be overwritten</translation>
+    </message>
+    <message>
+        <source>the conversion program was ended: %1</source>
+        <translation>the conversion program was ended: %1</translation>
+    </message>
+    <message>
+        <source>the conversion program ended with code %1</source>
+        <translation>the conversion program ended with code %1</translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation>It is not a regular file.</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -4831,6 +4975,19 @@ Do you want to delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>uxFolderOpener</name>
+    <message>
+        <source>The folder could not be opened: no program to show folders was found.
+
+The folder is:
+%1</source>
+        <translation>The folder could not be opened: no program to show folders was found.
+
+The folder is:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>uxFontDialog</name>
     <message>
         <source>Select Font</source>
@@ -4941,6 +5098,14 @@ Do you want to delete it anyway?</translation>
         <source>&amp;Visit Product</source>
         <translation>&amp;Visit Product</translation>
     </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
+    </message>
 </context>
 <context>
     <name>uxMainWindowBase</name>
@@ -5008,6 +5173,14 @@ Do you want to delete it anyway?</translation>
         <source>A new version is available.Please update ......</source>
         <translation>A new version is available.Please update ......</translation>
     </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
+    </message>
 </context>
 <context>
     <name>uxNativeMainWindow</name>
@@ -5054,6 +5227,14 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Update Check</source>
         <translation>Update Check</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "EngineReasons.h"
 
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 TEST(EngineReasons, DiscAddressesBecomeTheDiscsFolderAndWhatIsReadOnIt)
@@ -35,4 +36,63 @@ TEST(EngineReasons, DiscAddressesBecomeTheDiscsFolderAndWhatIsReadOnIt)
     };
     for (const Case& c : cases)
         EXPECT_EQ(EngineReasons::userText(QString::fromUtf8(c.engine)).toStdString(), c.shown) << c.engine;
+}
+
+// The engines speak English; the window shows their common reasons in the
+// user's language, values and file names as they were.
+TEST(EngineReasons, CommonReasonsFollowTheLanguage)
+{
+    struct Case
+    {
+        const char* engine;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"cannot open \"/m/bad.mp4\": Invalid data found when processing input",
+         "cannot open \"/m/bad.mp4\": Invalid data found when processing input",
+         "\"/m/bad.mp4\" kann nicht geöffnet werden: Ungültige Daten in der Eingabe gefunden"},
+        {"ended early: 2.1 of 8.0 s", "ended early: 2.1 of 8.0 s", "vorzeitig beendet: 2.1 von 8.0 s"},
+        {"No space left on device", "No space left on device", "Kein Platz mehr auf dem Gerät"},
+        {"Permission denied", "Permission denied", "Zugriff verweigert"},
+        {"logo.png: No such file or directory", "logo.png: No such file or directory",
+         "logo.png: Datei oder Verzeichnis nicht gefunden"},
+        {"the written output has no sound", "the written output has no sound",
+         "die geschriebene Ausgabe hat keinen Ton"},
+        {"the written output cannot be read: End of file", "the written output cannot be read: End of file",
+         "die geschriebene Ausgabe kann nicht gelesen werden: Dateiende erreicht"},
+        {"cannot name the output \"/o/a.mp4\": File name too long",
+         "cannot name the output \"/o/a.mp4\": File name too long",
+         "die Ausgabe kann nicht \"/o/a.mp4\" benannt werden: Dateiname zu lang"},
+        {"the conversion program ended with code 1", "the conversion program ended with code 1",
+         "das Umwandlungsprogramm endete mit dem Code 1"},
+        {"the conversion program was ended: Killed", "the conversion program was ended: Killed",
+         "das Umwandlungsprogramm wurde beendet: Killed"},
+        {"nothing to convert: no video and no audio stream",
+         "nothing to convert: no video and no audio stream",
+         "nichts umzuwandeln: weder Video- noch Audiostrom"},
+        {"cannot open \"udvd:/x/DVD_TEST//2\": Permission denied",
+         "The DVD folder \"/x/DVD_TEST\" cannot be read (title 2): Permission denied",
+         "Der DVD-Ordner \"/x/DVD_TEST\" kann nicht gelesen werden (Titel 2): Zugriff verweigert"},
+        // A file's name is shown as it is, a "%1" in it too.
+        {"cannot open \"/m/50%1 off: Permission denied.mp4\": Input/output error",
+         "cannot open \"/m/50%1 off: Permission denied.mp4\": Input/output error",
+         "\"/m/50%1 off: Permission denied.mp4\" kann nicht geöffnet werden: Ein-/Ausgabefehler"},
+        // A probe's cause with what FFmpeg said of it, which stays FFmpeg's.
+        {"Invalid data found when processing input (moov atom not found)",
+         "Invalid data found when processing input (moov atom not found)",
+         "Ungültige Daten in der Eingabe gefunden (moov atom not found)"},
+        {"It is not a regular file.", "It is not a regular file.", "Es ist keine reguläre Datei."},
+        {"no title 3", "the disc has no title 3", "die Disc hat keinen Titel 3"},
+        // Words of no known form stay as the engine wrote them.
+        {"moov atom not found", "moov atom not found", "moov atom not found"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EngineReasons::userText(QString::fromUtf8(c.engine)).toStdString(), c.english) << c.engine;
+
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    for (const Case& c : cases)
+        EXPECT_EQ(EngineReasons::userText(QString::fromUtf8(c.engine)).toStdString(), c.german) << c.engine;
+    QCoreApplication::removeTranslator(&german);
 }

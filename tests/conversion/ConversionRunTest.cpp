@@ -935,6 +935,78 @@ TEST_F(ConversionRunTest, TheTextsFollowTheBarsPausedAndAtTheEndWhereNoRunButton
         << "pressable after the run ended: " << g_seen.endEnabled.join(", ").toStdString();
 }
 
+// The texts a label showed on the screen.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
+
+// The next output once kept the last one's full bar and times until its
+// first progress report, a second or more, and showed the last one's seconds
+// against no length while it was set up.
+TEST_F(ConversionRunTest, TheNextOutputStartsFromNothingOfItsOwnLength)
+{
+    add("long.mp4", video);
+    add("a.mp4", video);
+    const QString out = TestEnv::newDir("conversion-run-next-figures");
+    struct Figures
+    {
+        int bar = -1, barMaximum = -1;
+        std::pair<int, int> length{-1, -1};
+        QString times;
+    };
+    QList<Figures> atStart;
+    std::unique_ptr<PaintedTexts> painted;
+    EXPECT_EQ(run(out,
+                  [&](VideoConverterDlg* d) {
+                      painted = std::make_unique<PaintedTexts>(d->findChild<QLabel*>("lblCurrentLength"));
+                      // After the dialog's own handler, which starts the next output.
+                      QObject::connect(d->findChild<FfVideoConverter*>(), &FfVideoConverter::convertStopped,
+                                       d, [&atStart, d] {
+                                           auto* bar = d->findChild<QProgressBar*>("progressCurrent");
+                                           atStart << Figures{
+                                               bar->value(), bar->maximum(),
+                                               shownTimes(d->findChild<QLabel*>("lblCurrentLength")->text()),
+                                               d->findChild<QLabel*>("lblConvertTime")->text()};
+                                       });
+                  }),
+              0);
+    ASSERT_EQ(atStart.size(), 2);
+    const Figures& second = atStart.first();
+    EXPECT_EQ(second.barMaximum, 100);
+    EXPECT_EQ(second.bar, 0);
+    EXPECT_EQ(second.length, std::make_pair(0, 2)) << "converted of the new output's length";
+    QList<int> times; // elapsed, remaining
+    for (auto m = QRegularExpression("(\\d+):(\\d\\d):(\\d\\d)").globalMatch(second.times); m.hasNext();) {
+        const QRegularExpressionMatch time = m.next();
+        times << time.captured(1).toInt() * 3600 + time.captured(2).toInt() * 60 + time.captured(3).toInt();
+    }
+    ASSERT_EQ(times.size(), 2) << second.times.toStdString();
+    const int elapsed = times[0], remaining = times[1];
+    // 40 of the run's 42 seconds are done: what is left takes a twentieth of
+    // the time so far, give or take the seconds shown whole.
+    EXPECT_LE(remaining, elapsed / 20 + 1) << second.times.toStdString();
+    ASSERT_TRUE(painted);
+    for (const QString& text : painted->texts) {
+        const auto [converted, length] = shownTimes(text);
+        EXPECT_FALSE(converted > 0 && length == 0) << text.toStdString();
+    }
+    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+}
+
 TEST_F(ConversionRunTest, ARunWithNothingToConvertEndsBeforeItShows)
 {
     FfVideoItem* a = add("a.mp4", video);

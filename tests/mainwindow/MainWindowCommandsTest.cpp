@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -443,6 +444,68 @@ TEST_F(WindowCommands, OpenFolderMakesTheFolderAndShowsIt)
     w->ui()->btnDestinationFolderOpen->click();
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl::fromLocalFile(folder)}));
+    EXPECT_TRUE(g_boxes.isEmpty()) << "a folder shown needs no word";
+}
+
+namespace {
+
+// Over which window each box showed.
+QList<QWidget*> g_boxOwners;
+void recordBoxAndOwner(uxMessageBox* box)
+{
+    g_boxOwners << (box->parentWidget() ? box->parentWidget()->window() : nullptr);
+    recordBox(box);
+}
+
+} // namespace
+
+// A desktop with no program to show folders: Qt only logs "Unable to detect
+// a launcher", and the buttons did nothing at all.
+TEST_F(WindowCommands, AFolderThatCannotBeShownIsNamedInABoxOverItsWindow)
+{
+    MainWindow* w = open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    const QString folder = TestEnv::newDir("open-folder-nowhere");
+    const QString snapshots = TestEnv::newDir("open-folder-snapshots");
+    // No program on the path, so none is found to show a folder.
+    struct Restore
+    {
+        QByteArray path = qgetenv("PATH");
+        QString snapshots = uxSettings::instance()->snapshotDir();
+        ~Restore()
+        {
+            qputenv("PATH", path);
+            uxSettings::instance()->setSnapshotDir(snapshots);
+        }
+    } restore;
+    qputenv("PATH", "");
+    uxSettings::instance()->setSnapshotDir(snapshots);
+    w->ui()->editDestination->setText(folder);
+    g_boxOwners.clear();
+    uxMessageBox::setRunHook(recordBoxAndOwner);
+
+    w->ui()->btnDestinationFolderOpen->click();
+    QToolButton* snapshotFolder = nullptr;
+    for (QToolButton* b : w->findChildren<QToolButton*>("btnSnapFolder"))
+        snapshotFolder = b->isVisible() ? b : snapshotFolder;
+    ASSERT_NE(snapshotFolder, nullptr);
+    ASSERT_TRUE(snapshotFolder->isEnabled());
+    snapshotFolder->click();
+    OptionDialog preferences(w);
+    ASSERT_TRUE(preferences.init());
+    preferences.findChild<QPushButton*>("btnOutputFolderOpen")->click();
+    preferences.findChild<QPushButton*>("btnSnapshotFolderOpen")->click();
+
+    const auto told = [](const QString& where) {
+        return "The folder could not be opened: no program to show folders was found.\n\nThe folder is:\n" +
+               where;
+    };
+    const QString output = QDir::cleanPath(preferences.findChild<QLineEdit*>("editOutputFolder")->text());
+    EXPECT_EQ(
+        g_boxes.join('|').toStdString(),
+        QStringList({told(folder), told(snapshots), told(output), told(snapshots)}).join('|').toStdString());
+    EXPECT_EQ(g_boxOwners, QList<QWidget*>({w, w, &preferences, &preferences}));
 }
 
 TEST_F(WindowCommands, MoreDealsOffersOnlyAWebAddressAndShowsItEscaped)

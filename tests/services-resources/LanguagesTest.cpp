@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -284,4 +286,45 @@ TEST(Languages, GermanChangesTheKeyTextsOfTheWindows)
         EXPECT_FALSE(shown.isEmpty()) << c.context << " / " << c.source;
         EXPECT_NE(shown, QString::fromLatin1(c.source)) << c.context << " / " << c.source;
     }
+}
+
+// A picture's words cannot follow the language: a picture carries names
+// only ("DVD", the product's), or comes in a drawing of its own for each
+// language. The 3D previews once read "L | R half" in a German window.
+TEST(Languages, PicturesCarryNoWordsOfOneLanguage)
+{
+    const QSet<QString> names = {"2D", "3D", "DVD", "Blu-ray", "Video Converter", "VConv Software"};
+    QStringList languages;
+    for (const QString& ts : QDir(sourcesDir()).entryList({"videoconverter_*.ts"}, QDir::Files)) {
+        const QString code = QFileInfo(ts).completeBaseName().section('_', 1);
+        if (code != "en")
+            languages << code;
+    }
+    ASSERT_FALSE(languages.isEmpty());
+    const QString art = QString(VC_RESOURCES_SOURCE_DIR) + "/art";
+    QDirIterator it(art, {"*.svg"}, QDir::Files, QDirIterator::Subdirectories);
+    int pictures = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++pictures;
+        const QString stem = path.chopped(4);
+        const bool inOneLanguage = std::any_of(languages.begin(), languages.end(),
+                                               [&stem](const QString& c) { return stem.endsWith("_" + c); });
+        const bool perLanguage = std::all_of(languages.begin(), languages.end(), [&stem](const QString& c) {
+            return QFileInfo::exists(stem + "_" + c + ".svg");
+        });
+        if (inOneLanguage || perLanguage)
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        QDomDocument svg;
+        ASSERT_TRUE(svg.setContent(&file)) << path.toStdString();
+        const QDomNodeList texts = svg.elementsByTagName("text");
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString words = texts.at(i).toElement().text().trimmed();
+            EXPECT_TRUE(words.isEmpty() || names.contains(words))
+                << QDir(art).relativeFilePath(path).toStdString() << ": \"" << words.toStdString() << "\"";
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
