@@ -57,6 +57,8 @@ private:
     void signalChild(int sig);
     bool waitEnded(int ms);
     void log(const std::string& line);
+    // To the log alone: nothing the user must read.
+    void note(const std::string& line);
     void setLastError(const std::string& text);
 
     std::mutex m_startStop;
@@ -83,5 +85,6 @@ private:
     std::mutex m_errorsMutex;
     std::deque<std::string> m_lastErrors;
     bool m_outputFailed = false; // a write, trailer or close error of the output
+    bool m_sourceCut = false;    // a source's reader found its file cut short
     std::string m_lastError;
 };
