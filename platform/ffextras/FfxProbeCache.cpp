@@ -69,8 +69,10 @@ void keep(const std::string& path, const FfxProbeCache::Stamp& before,
 
 namespace {
 
-// "01:02:03.500000000", as Matroska writers tag each track's length.
-double taggedLength(const AVStream* st)
+// "01:02:03.500000000": Matroska writers tag each track with the time it
+// ends at (FFmpeg's) or with its length (others'); read as the end, which
+// is never later than the track's.
+double taggedEnd(const AVStream* st)
 {
     const AVDictionaryEntry* e = av_dict_get(st->metadata, "DURATION", nullptr, 0);
     int h = 0, m = 0;
@@ -89,13 +91,11 @@ double beginOf(const AVFormatContext* fmt, const AVStream* st)
 
 double endOf(const AVFormatContext* fmt, const AVStream* st, bool guessed)
 {
-    const double tb = av_q2d(st->time_base);
-    double length = guessed || st->duration == AV_NOPTS_VALUE || st->duration <= 0 ? 0 : st->duration * tb;
-    if (length <= 0)
-        length = taggedLength(st);
-    if (length <= 0)
-        return 0;
-    return beginOf(fmt, st) + length;
+    if (!guessed && st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        return beginOf(fmt, st) + st->duration * av_q2d(st->time_base);
+    const double tagged = taggedEnd(st);
+    const double fileStart = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time / double(AV_TIME_BASE) : 0;
+    return tagged > fileStart ? tagged - fileStart : 0;
 }
 
 } // namespace
