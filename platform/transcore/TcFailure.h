@@ -20,8 +20,9 @@ public:
     // A run that reached seconds of the expected length (0 when unknown)
     // ended early. Measured on good files (frames of varying length, late
     // starts, sound shorter than the picture, codec delay, every profile),
-    // their reached length fell short of the stated one by 0.17 s at most:
-    // the last frame of a 5 fps picture. Allowed: 0.5 s, or 1 % of a long file.
+    // their outputs fell short of the length the converted streams state by
+    // 0.17 s at most: the last frame of a 5 fps picture. Allowed: 0.5 s, or
+    // 1 % of a long file.
     static bool CameShort(double seconds, double expected);
     // A source that ended before the length its probe promised.
     static std::string EndedEarly(double seconds, double expected);
