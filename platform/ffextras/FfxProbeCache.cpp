@@ -6,6 +6,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -65,10 +67,44 @@ void keep(const std::string& path, const FfxProbeCache::Stamp& before,
 
 } // namespace
 
+namespace {
+
+// "01:02:03.500000000": Matroska writers tag each track with the time it
+// ends at (FFmpeg's) or with its length (others'); read as the end, which
+// is never later than the track's.
+double taggedEnd(const AVStream* st)
+{
+    const AVDictionaryEntry* e = av_dict_get(st->metadata, "DURATION", nullptr, 0);
+    int h = 0, m = 0;
+    double s = 0;
+    if (!e || sscanf(e->value, "%d:%d:%lf", &h, &m, &s) != 3 || h < 0 || m < 0 || s < 0)
+        return 0;
+    return h * 3600.0 + m * 60.0 + s;
+}
+
+double beginOf(const AVFormatContext* fmt, const AVStream* st)
+{
+    if (st->start_time == AV_NOPTS_VALUE || fmt->start_time == AV_NOPTS_VALUE)
+        return 0;
+    return std::max(0.0, st->start_time * av_q2d(st->time_base) - fmt->start_time / double(AV_TIME_BASE));
+}
+
+double endOf(const AVFormatContext* fmt, const AVStream* st, bool guessed)
+{
+    if (!guessed && st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        return beginOf(fmt, st) + st->duration * av_q2d(st->time_base);
+    const double tagged = taggedEnd(st);
+    const double fileStart = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time / double(AV_TIME_BASE) : 0;
+    return tagged > fileStart ? tagged - fileStart : 0;
+}
+
+} // namespace
+
 FfxProbeFacts FfxProbeFacts::Of(const AVFormatContext* fmt)
 {
     FfxProbeFacts f;
     f.duration = fmt->duration > 0 ? fmt->duration / static_cast<double>(AV_TIME_BASE) : 0;
+    f.durationGuessed = fmt->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
     for (unsigned i = 0; i < fmt->nb_streams; ++i) {
         const AVStream* st = fmt->streams[i];
         const AVCodecParameters* par = st->codecpar;
@@ -82,6 +118,8 @@ FfxProbeFacts FfxProbeFacts::Of(const AVFormatContext* fmt)
         s.disposition = st->disposition;
         if (par->codec_type == AVMEDIA_TYPE_VIDEO)
             s.rotation = ffx_upright_rotation(st);
+        s.begin = beginOf(fmt, st);
+        s.end = endOf(fmt, st, f.durationGuessed);
         f.streams.push_back(s);
     }
     return f;

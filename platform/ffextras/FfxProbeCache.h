@@ -23,11 +23,15 @@ struct FfxStreamFacts
     int sarNum = 0, sarDen = 0;
     int disposition = 0;
     int rotation = 0; // ffx_upright_rotation
+    // Where the stream begins and ends, in seconds from the file's start, as
+    // the file states it; an end of 0 when it does not.
+    double begin = 0, end = 0;
 };
 
 struct FfxProbeFacts
 {
-    double duration = 0; // seconds, 0 when the file does not say
+    double duration = 0;          // seconds, 0 when the file does not say
+    bool durationGuessed = false; // from the bitrate: the file does not say
     std::vector<FfxStreamFacts> streams;
 
     static FfxProbeFacts Of(const AVFormatContext* fmt);

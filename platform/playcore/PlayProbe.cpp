@@ -1,6 +1,7 @@
 #include "PlayProbe.h"
 
 #include "FfPtr.h"
+#include "FfxLogTap.h"
 #include "FfxProbeCache.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
@@ -15,49 +16,14 @@ extern "C" {
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 const int kMaxPacketsForPicture = 600;
 
-// The readers say what is wrong with a file only in the log ("moov atom not
-// found"); a probe listens to its own thread's messages while it opens one.
-thread_local std::string* t_heard = nullptr;
 thread_local std::string t_lastError;
-
-void hearLog(void* avcl, int level, const char* fmt, va_list vl)
-{
-    if (t_heard && level <= AV_LOG_ERROR) {
-        char line[256] = {};
-        va_list copy;
-        va_copy(copy, vl);
-        vsnprintf(line, sizeof line, fmt, copy);
-        va_end(copy);
-        std::string text = line;
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '.'))
-            text.pop_back();
-        if (!text.empty())
-            *t_heard = text;
-    }
-    av_log_default_callback(avcl, level, fmt, vl);
-}
-
-// The callback is process-wide: it must not outlive this library.
-struct LogListener
-{
-    LogListener() { av_log_set_callback(hearLog); }
-    ~LogListener() { av_log_set_callback(av_log_default_callback); }
-};
-
-void listenToLog()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { static LogListener listener; });
-}
 
 std::string openErrorText(int rc, const std::string& url, const std::string& heard)
 {
@@ -232,11 +198,22 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
     const bool plainFile = playlist < 0 && url == "file:" + file;
     const FfxProbeCache::Stamp stamp = plainFile ? FfxProbeCache::Stamp::Of(file) : FfxProbeCache::Stamp();
     FormatPtr fmt;
-    listenToLog();
+    // The readers say what is wrong with a file only in the log ("moov atom
+    // not found").
     std::string heard;
-    t_heard = &heard;
-    int rc = openSource(url, playlist, &fmt);
-    t_heard = nullptr;
+    int rc = 0;
+    {
+        FfxLogTap tap(
+            [&heard](int level, const std::string& line) {
+                if (level > AV_LOG_ERROR)
+                    return;
+                heard = line;
+                while (!heard.empty() && heard.back() == '.')
+                    heard.pop_back();
+            },
+            true);
+        rc = openSource(url, playlist, &fmt);
+    }
     if (rc < 0) {
         t_lastError = openErrorText(rc, url, heard);
         return rc;

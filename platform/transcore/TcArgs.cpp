@@ -3,6 +3,11 @@
 #include "TcParser.h"
 #include "VfGraph.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -72,6 +77,23 @@ bool carriesCover(const TcOutput& out, const std::string& path)
     return false;
 }
 
+bool isQuickTime(const TcOutput& out, const std::string& path)
+{
+    return out.format == "mov" ||
+           (out.format.empty() && path.size() > 4 && strcasecmp(path.c_str() + path.size() - 4, ".mov") == 0);
+}
+
+// FFmpeg's QuickTime writer drops a cover; its MP4 writer keeps it, and
+// writes a QuickTime file under the QuickTime brand, for the sound codecs it
+// takes.
+bool mp4KeepsCover(const TcOutput& out)
+{
+    const AVOutputFormat* mp4 = av_guess_format("mp4", nullptr, nullptr);
+    const AVCodec* codec = out.acodec.empty() ? nullptr : avcodec_find_encoder_by_name(out.acodec.c_str());
+    const AVCodecID id = out.acodec.empty() ? AV_CODEC_ID_AAC : codec ? codec->id : AV_CODEC_ID_NONE;
+    return mp4 && id != AV_CODEC_ID_NONE && avformat_query_codec(mp4, id, FF_COMPLIANCE_NORMAL) == 1;
+}
+
 // "num:den" of -aspect for the finished frame of a full-size 3D layout.
 std::string frameAspect(const std::string& aspect, int out3D)
 {
@@ -127,6 +149,39 @@ struct Context
         return &infos[s.file].streams[s.stream];
     }
 };
+
+// The length a converted stream's file states for it, from the input's
+// seek on, or -1 when it states none: a length guessed from the bitrate, or a
+// stream without a length of its own beside streams that are left out (a
+// file's length may end with a sound or words the output does not carry).
+// A disc states its title's or playlist's length.
+double statedLength(const Context& c, const TcGroup& grp, const TcSource& src)
+{
+    const TcFileInfo& info = c.infos[src.file];
+    const TcInput& in = c.job.inputs[src.file];
+    const TcStreamInfo* s = c.stream(src);
+    if (info.durationGuessed || !s)
+        return -1;
+    double end = info.duration;
+    if (c.sources[src.file].disc.empty() && !c.sources[src.file].fed() && s->end > 0) {
+        end = s->end;
+    } else if (c.sources[src.file].disc.empty() && !c.sources[src.file].fed()) {
+        for (size_t k = 0; k < info.streams.size(); ++k) {
+            const TcStreamInfo& other = info.streams[k];
+            const bool timed =
+                (other.type == 'v' && !other.attachedPicture) || other.type == 'a' || other.type == 's';
+            const bool converted = int(k) == src.stream || int(k) == in.subIdx ||
+                                   (grp.video.file == src.file && grp.video.stream == int(k)) ||
+                                   (grp.audio.file == src.file && grp.audio.stream == int(k));
+            if (timed && !converted)
+                return -1;
+        }
+    }
+    if (end <= 0)
+        return -1;
+    const double rest = std::max(0.0, end - std::max(0.0, in.seek));
+    return in.length > 0 ? std::min(in.length, rest) : rest;
+}
 
 // The cover picture of the file a sound comes from, if it has one.
 TcSource coverOf(const Context& c, const TcSource& sound)
@@ -389,18 +444,24 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     Graph g;
     c.nextPictureInput = static_cast<int>(job.inputs.size());
     std::vector<std::string> vLabels, aLabels;
-    double total = 0;
+    double stated = 0; // below 0 once a converted stream states no length
     for (const TcGroup& grp : groups) {
         double length = 0;
+        double groupStated = 0;
         for (const TcSource* src : {&grp.video, &grp.audio}) {
-            if (src->kind == TcSource::Stream)
-                length = std::max(length, c.lengthOf(src->file));
+            if (src->kind != TcSource::Stream)
+                continue;
+            length = std::max(length, c.lengthOf(src->file));
+            if (src == &grp.video ? !video : !audio)
+                continue;
+            const double l = statedLength(c, grp, *src);
+            groupStated = l < 0 || groupStated < 0 ? -1 : std::max(groupStated, l);
         }
+        stated = stated < 0 || groupStated < 0 ? -1 : stated + groupStated;
         if (c.merge && length <= 0) {
             *error = "a merged input has no known length";
             return false;
         }
-        total += length;
         if (video) {
             const TcSource src = grp.video.kind == TcSource::None ? TcSource{TcSource::Color} : grp.video;
             const std::string l = videoOf(c, g, src, length);
@@ -466,7 +527,18 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         a.insert(a.end(), {"-map", vOut});
     if (audio)
         a.insert(a.end(), {"-map", aOut});
-    if (!out.format.empty())
+    // The cover of the first sound comes along, mapped or not.
+    TcSource cover =
+        !video && audio && carriesCover(out, outputPath) ? coverOf(c, groups[0].audio) : TcSource();
+    const bool coverAsMp4 = cover.kind == TcSource::Stream && isQuickTime(out, outputPath);
+    if (coverAsMp4 && !mp4KeepsCover(out)) {
+        plan->warnings.push_back("the cover is left out: QuickTime files keep it only with sound the MP4 "
+                                 "writer takes");
+        cover = TcSource();
+    }
+    if (cover.kind == TcSource::Stream && coverAsMp4)
+        a.insert(a.end(), {"-f", "mp4", "-brand", "qt  "});
+    else if (!out.format.empty())
         a.insert(a.end(), {"-f", out.format});
     if (video) {
         if (!out.vcodec.empty())
@@ -483,9 +555,6 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         if (!out.pixFmt.empty())
             a.insert(a.end(), {"-pix_fmt", out.pixFmt});
     }
-    // The cover of the first sound comes along, mapped or not.
-    const TcSource cover =
-        !video && audio && carriesCover(out, outputPath) ? coverOf(c, groups[0].audio) : TcSource();
     if (cover.kind == TcSource::Stream)
         a.insert(a.end(), {"-map", num(cover.file) + ":" + num(cover.stream), "-c:v", "copy",
                            "-disposition:v:0", "attached_pic"});
@@ -505,7 +574,17 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     a.push_back("file:" + outputPath);
     if (preview)
         a.insert(a.end(), {"-map", "[pv]", "-f", "rawvideo", "-pix_fmt", "bgr24", "pipe:" + num(kPreviewFd)});
-    plan->expectedSeconds = total;
+    plan->expectedSeconds = std::max(0.0, stated);
+    double lead = -1;
+    for (const TcSource* src : {&groups[0].video, &groups[0].audio}) {
+        const TcStreamInfo* s = src->kind == TcSource::Stream ? c.stream(*src) : nullptr;
+        if (!s || (src == &groups[0].video ? !video : !audio) || !sources[src->file].disc.empty() ||
+            sources[src->file].fed())
+            continue;
+        const double l = std::max(0.0, s->begin - std::max(0.0, job.inputs[src->file].seek));
+        lead = lead < 0 ? l : std::min(lead, l);
+    }
+    plan->leadSeconds = std::max(0.0, lead);
     plan->outputPath = outputPath;
     plan->video = video;
     plan->audio = audio;

@@ -21,7 +21,11 @@ struct TcPlan
     std::vector<std::string> args; // without the program
     int previewWidth = 0, previewHeight = 0;
     double previewRate = 0;
+    // The length the converted streams state, 0 when they state none.
     double expectedSeconds = 0;
+    // Seconds before the first converted stream begins: a file that keeps no
+    // timestamps (a WAV file) is written without them.
+    double leadSeconds = 0;
     std::vector<std::string> warnings; // what the program will not do as asked
     // DVD titles or chapters the engine writes into pipes of the program,
     // one pipe each, so that merged DVD entries convert together.

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -110,9 +111,27 @@ bool TcFailure::IsOutputError(const std::string& line)
     return false;
 }
 
+bool TcFailure::IsSourceCut(const std::string& line)
+{
+    // Matroska's reader, and the MP4 and QuickTime reader's "stream 1,
+    // offset 0x334c7: partial file".
+    if (line.empty() || line[0] != '[')
+        return false;
+    const std::string text = withoutContext(line);
+    return text == "File ended prematurely" || endsWith(text, ": partial file");
+}
+
+bool TcFailure::CameShort(double seconds, double expected)
+{
+    return expected > 0 && expected - seconds > std::max(0.5, expected * 0.01);
+}
+
 std::string TcFailure::EndedEarly(double seconds, double expected)
 {
     char text[128];
-    snprintf(text, sizeof text, "ended early: %.1f of %.1f s", seconds, expected);
+    if (expected > 0)
+        snprintf(text, sizeof text, "ended early: %.1f of %.1f s", seconds, expected);
+    else
+        snprintf(text, sizeof text, "ended early: the source is cut at %.1f s", seconds);
     return text;
 }

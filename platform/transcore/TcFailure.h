@@ -14,6 +14,16 @@ public:
     // A line that says the output could not be written to its end, which the
     // program prints and still ends well.
     static bool IsOutputError(const std::string& line);
+    // A line in which the reader of a source says the file ends before its
+    // data does: the source is cut short.
+    static bool IsSourceCut(const std::string& line);
+    // A run that reached seconds of the expected length (0 when unknown)
+    // ended early. Measured on good files (frames of varying length, late
+    // starts, sound shorter than the picture, codec delay, every profile),
+    // their outputs fell short of the length the converted streams state by
+    // 0.17 s at most: the last frame of a 5 fps picture. Allowed: 0.5 s, or
+    // 1 % of a long file.
+    static bool CameShort(double seconds, double expected);
     // A source that ended before the length its probe promised.
     static std::string EndedEarly(double seconds, double expected);
 };

@@ -156,8 +156,7 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
     return true;
 }
 
-bool TcOutputCheck::Finished(const std::string& written, bool video, bool audio, double expected,
-                             std::string* error)
+bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, double reached, std::string* error)
 {
     int rc = 0;
     const auto facts = FfxProbeCache::Probe(written, &rc);
@@ -172,20 +171,21 @@ bool TcOutputCheck::Finished(const std::string& written, bool video, bool audio,
             return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
         });
     };
-    if (video && !has(AVMEDIA_TYPE_VIDEO)) {
+    if (plan.video && !has(AVMEDIA_TYPE_VIDEO)) {
         *error = "the written output has no video";
         return false;
     }
-    if (audio && !has(AVMEDIA_TYPE_AUDIO)) {
+    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO)) {
         *error = "the written output has no sound";
         return false;
     }
-    if (expected > 0 && facts->duration <= 0) {
+    if (plan.seconds > 0 && facts->duration <= 0) {
         *error = "the written output has no length";
         return false;
     }
-    if (expected > 0 && expected - facts->duration > std::max(1.0, expected * 0.1)) {
-        *error = TcFailure::EndedEarly(facts->duration, expected);
+    const double got = facts->durationGuessed ? std::max(reached, facts->duration) : facts->duration;
+    if (TcFailure::CameShort(got, plan.seconds - plan.lead)) {
+        *error = TcFailure::EndedEarly(got, plan.seconds);
         return false;
     }
     return true;

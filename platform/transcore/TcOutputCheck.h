@@ -8,7 +8,7 @@
 // already exists (a hard link, a symlink, a bind mount).
 // Before the run it must also be no folder. After the run, the written file
 // counts as finished only when it opens with the streams and the length the
-// run was to give it.
+// run was to give it: it reaches the length its sources state.
 class TcOutputCheck
 {
 public:
@@ -18,7 +18,13 @@ public:
     // an absent file or a regular one the user may write, under a name its
     // folder can hold. Asked before the run and again before the rename.
     static bool Target(const std::string& output, std::string* file, std::string* error);
-    // expected: seconds, 0 when unknown.
-    static bool Finished(const std::string& written, bool video, bool audio, double expected,
-                         std::string* error);
+    struct Plan
+    {
+        bool video = false, audio = false;
+        double seconds = 0; // the length the sources state, 0 when unknown
+        double lead = 0;    // before the first stream begins, which a file may leave out
+    };
+    // reached: how far the program's progress got, for a file whose length
+    // its reader only guesses.
+    static bool Finished(const std::string& written, const Plan& plan, double reached, std::string* error);
 };

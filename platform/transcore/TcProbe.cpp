@@ -52,9 +52,12 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
 {
     TcFileInfo info;
     info.duration = facts.duration;
+    info.durationGuessed = facts.durationGuessed;
     for (const FfxStreamFacts& f : facts.streams) {
         TcStreamInfo s;
         s.codec = avcodec_get_name(f.codecId);
+        s.begin = f.begin;
+        s.end = f.end;
         switch (f.type) {
         case AVMEDIA_TYPE_VIDEO:
             s.type = 'v';
@@ -130,6 +133,7 @@ bool openDvd(const std::string& address, TcInputSource* source, TcFileInfo* info
     if (!probeUrl(address, address, -1, info, error))
         return false;
     info->duration = length;
+    info->durationGuessed = false;
     *source = TcInputSource();
     source->options = {"-f", "mpeg"};
     source->url = "pipe:0";
@@ -174,6 +178,7 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
         source->options = {"-f", "concat", "-safe", "0"};
     }
     info->duration = length;
+    info->durationGuessed = false;
     source->disc = disc;
     return true;
 }

@@ -11,11 +11,14 @@ struct TcStreamInfo
     int sarNum = 0, sarDen = 0;
     bool bitmapSubtitle = false;
     bool attachedPicture = false; // cover art: one picture, not a video
+    double begin = 0;             // seconds from the file's start
+    double end = 0;               // the same, 0 when the file does not say
 };
 
 struct TcFileInfo
 {
     double duration = 0;
+    bool durationGuessed = false; // from the bitrate, not stated by the file
     std::vector<TcStreamInfo> streams;
 };
 

@@ -1,5 +1,6 @@
 #include "TcRunner.h"
 
+#include "FfxLogTap.h"
 #include "TcFailure.h"
 #include "TcOutputCheck.h"
 #include "TcParser.h"
@@ -287,6 +288,7 @@ int TcRunner::start(int argc, char** argv)
         std::lock_guard<std::mutex> lock(m_errorsMutex);
         m_lastErrors.clear();
         m_outputFailed = false;
+        m_sourceCut = false;
     }
     // The supervisor starts the child itself: the child dies with the thread
     // that started it, and this one may be gone long before the conversion.
@@ -332,6 +334,7 @@ void TcRunner::readErrors(int fd, const std::string& written, const std::string&
             cb(line.c_str());
         std::lock_guard<std::mutex> lock(m_errorsMutex);
         m_outputFailed = m_outputFailed || TcFailure::IsOutputError(line);
+        m_sourceCut = m_sourceCut || TcFailure::IsSourceCut(line);
         m_lastErrors.push_back(line);
         if (m_lastErrors.size() > 8)
             m_lastErrors.pop_front();
@@ -491,17 +494,31 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         ok = ok && !m_outputFailed;
     }
     // A source cut short (a broken download) converts "successfully" to a
-    // fraction of its length.
+    // part of its length: its reader says so, or the written output falls
+    // short of the length the source states.
     const double expected = plan.expectedSeconds;
-    if (ok && !m_stopping && expected > 0 && expected - seconds > std::max(1.0, expected * 0.1)) {
+    bool sourceCut = false;
+    {
+        std::lock_guard<std::mutex> lock(m_errorsMutex);
+        sourceCut = m_sourceCut;
+    }
+    if (ok && !m_stopping && sourceCut) {
         reason = TcFailure::EndedEarly(seconds, expected);
         log(reason);
         ok = false;
     }
-    if (ok && !m_stopping &&
-        !TcOutputCheck::Finished(plan.partial.path(), plan.video, plan.audio, expected, &reason)) {
-        log(reason + ": \"" + plan.outputPath + "\"");
-        ok = false;
+    if (ok && !m_stopping) {
+        // The probe's warnings on a good file are the log's business.
+        FfxLogTap tap([this](int, const std::string& said) { note("the written output: " + said); });
+        TcOutputCheck::Plan planned;
+        planned.video = plan.video;
+        planned.audio = plan.audio;
+        planned.seconds = expected;
+        planned.lead = plan.leadSeconds;
+        if (!TcOutputCheck::Finished(plan.partial.path(), planned, seconds, &reason)) {
+            log(reason + ": \"" + plan.outputPath + "\"");
+            ok = false;
+        }
     }
     // The output may have changed while the program wrote.
     std::string target;

@@ -85,5 +85,6 @@ private:
     std::mutex m_errorsMutex;
     std::deque<std::string> m_lastErrors;
     bool m_outputFailed = false; // a write, trailer or close error of the output
+    bool m_sourceCut = false;    // a source's reader found its file cut short
     std::string m_lastError;
 };

@@ -72,6 +72,26 @@ TEST(ConvertTool, NamesWhyItCannotConvert)
     EXPECT_TRUE(output.contains("vc-convert: output path too long\n")) << output.toStdString();
 }
 
+// The check of the written file reads it with FFmpeg's libraries, whose
+// warnings on a good file ("Estimating duration from bitrate") are the
+// log's business.
+TEST(ConvertTool, ASuccessfulRunPrintsNoReadersWarnings)
+{
+    const QString dir = TestEnv::newDir("convert-tool-quiet");
+    MediaFixtures::Clip sound;
+    sound.video = false;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/sound.m4a", sound));
+    QString output;
+    ASSERT_EQ(
+        TestEnv::run(VC_CONVERT_TOOL,
+                     {"-q", "-f", "ac3", "--acodec", "ac3", "-o", dir + "/sound.ac3", dir + "/sound.m4a"},
+                     &output),
+        0)
+        << output.toStdString();
+    EXPECT_FALSE(output.contains(" @ 0x")) << output.toStdString();
+    EXPECT_FALSE(output.contains("Estimating duration")) << output.toStdString();
+}
+
 TEST(ConvertTool, ConvertsTheTrimItIsGiven)
 {
     const QString dir = TestEnv::newDir("convert-tool-trim");

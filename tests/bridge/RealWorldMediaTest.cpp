@@ -39,6 +39,12 @@ int countOf(const QJsonArray& streams, const QString& type, bool cover)
     return n;
 }
 
+bool cutTo(const QString& from, const QString& to, double share)
+{
+    const QByteArray whole = TestEnv::readFile(from);
+    return !whole.isEmpty() && TestEnv::writeFile(to, whole.left(int(whole.size() * share)));
+}
+
 QByteArray frameAt(const QStringList& input, const QString& raw)
 {
     QStringList args = input;
@@ -60,6 +66,14 @@ void coverKept(const QString& output, const QString&)
     EXPECT_EQ(countOf(streams, "audio", false), 1);
     EXPECT_EQ(countOf(streams, "video", true), 1) << "the cover";
     EXPECT_EQ(countOf(streams, "video", false), 0) << "no one-frame video track";
+}
+
+// FFmpeg's QuickTime writer drops covers; the file stays a QuickTime one.
+void coverKeptInQuickTime(const QString& output, const QString& dir)
+{
+    coverKept(output, dir);
+    const QJsonObject tags = MediaFixtures::probe(output).value("format").toObject().value("tags").toObject();
+    EXPECT_EQ(tags.value("major_brand").toString(), "qt  ");
 }
 
 void coverDropped(const QString& output, const QString&)
@@ -89,6 +103,21 @@ protected:
         ASSERT_TRUE(full.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
         cut.write(full.read(full.size() / 5));
         cut.close();
+        // Broken downloads that lost only their last part.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=30", "-f", "lavfi", "-i",
+                                           "sine=d=30", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
+                                           "aac", d + "long.mkv"}));
+        ASSERT_TRUE(cutTo(d + "long.mkv", d + "cut93.mkv", 0.93));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=60", "-c:a", "libmp3lame", d + "long.mp3"}));
+        ASSERT_TRUE(cutTo(d + "long.mp3", d + "cut92.mp3", 0.92));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:d=2", "-f", "lavfi", "-i",
+                                           "sine=d=2", "-c:v", "mpeg4", "-c:a", "aac", d + "short.mkv"}));
+        ASSERT_TRUE(cutTo(d + "short.mkv", d + "half.mkv", 0.5));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=160x120:d=2", "-f", "lavfi", "-i",
+                                           "sine=d=2", "-c:v", "mpeg4", "-c:a", "aac", "-movflags",
+                                           "+faststart", d + "short.mp4"}));
+        ASSERT_TRUE(cutTo(d + "short.mp4", d + "half.mp4", 0.5));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i", "testsrc=s=321x241:d=2", "-c:v", "ffv1", d + "odd.mkv"}));
         // A phone holds the camera upright: coded 320x240, shown 240x320.
@@ -123,8 +152,18 @@ TEST_P(RealWorldMedia, ConvertsAsAUserExpectsOrFailsWithItsReason)
 const Case kCases[] = {
     {"cover_to_mp3", "cover.mp3", {"-f", "mp3", "--acodec", "libmp3lame"}, true, "", coverKept},
     {"cover_to_m4a", "cover.mp3", {"-f", "ipod"}, true, "", coverKept},
+    {"cover_to_mov", "cover.mp3", {"-f", "mov"}, true, "", coverKeptInQuickTime},
     {"cover_to_mkv", "cover.mp3", {"-f", "matroska"}, true, "", coverDropped},
     {"cut_download", "cut.mp4", {}, false, "ended early: ", nullptr},
+    {"mkv_cut_to_93", "cut93.mkv", {}, false, "the conversion failed: ended early: ", nullptr},
+    {"mp3_cut_to_92",
+     "cut92.mp3",
+     {"-f", "mp3", "--acodec", "libmp3lame"},
+     false,
+     "the conversion failed: ended early: ",
+     nullptr},
+    {"short_mkv_cut_in_half", "half.mkv", {}, false, "the conversion failed: ended early: ", nullptr},
+    {"short_mp4_cut_in_half", "half.mp4", {}, false, "the conversion failed: ended early: ", nullptr},
     {"odd_size",
      "odd.mkv",
      {},

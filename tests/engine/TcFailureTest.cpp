@@ -60,6 +60,49 @@ TEST(TranscoreFailure, OneLineReasonFromTheProgramsLastErrors)
 TEST(TranscoreFailure, EndedEarlyTellsHowFarItGot)
 {
     EXPECT_EQ(TcFailure::EndedEarly(1.04, 10.0), "ended early: 1.0 of 10.0 s");
+    EXPECT_EQ(TcFailure::EndedEarly(27.93, 0), "ended early: the source is cut at 27.9 s");
+}
+
+TEST(TranscoreFailure, ARunEndsEarlyWhenItFallsShortOfTheStatedLength)
+{
+    const struct
+    {
+        const char* what;
+        double reached, expected;
+        bool shortOf;
+    } cases[] = {
+        {"a 2 s clip cut in half", 1.0, 2.0, true},
+        {"a 2 s clip that lost a third", 1.4, 2.0, true},
+        {"the last frame of a 5 fps picture", 2.04, 2.2, false},
+        {"the last frame of a 2 fps picture", 1.5, 2.0, false},
+        {"an MKV cut to 93 %", 27.9, 30.0, true},
+        {"an MP3 cut to 92 %", 55.2, 60.0, true},
+        {"a film that lost two minutes", 7080, 7200, true},
+        {"a film whose last minute is a second short", 7199, 7200, false},
+        {"longer than stated", 2.3, 2.0, false},
+        {"no stated length", 1.0, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcFailure::CameShort(c.reached, c.expected), c.shortOf) << c.what;
+}
+
+TEST(TranscoreFailure, AReaderThatFindsItsFileCutSaysSo)
+{
+    const struct
+    {
+        const char* line;
+        bool cut;
+    } cases[] = {
+        {"[matroska,webm @ 0x562a91] File ended prematurely", true},
+        {"[mov,mp4,m4a,3gp,3g2,mj2 @ 0x5627c1843080] stream 1, offset 0x334c7: partial file", true},
+        {"[mp3float @ 0x55f866d7ff00] invalid new backstep -1", false},
+        {"Error while decoding stream #0:0: Invalid data found when processing input", false},
+        {"[ac3 @ 0x5590cf978cc0] incomplete frame", false},
+        {"File ended prematurely", false},
+        {"/home/u/in/partial file", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcFailure::IsSourceCut(c.line), c.cut) << c.line;
 }
 
 } // namespace

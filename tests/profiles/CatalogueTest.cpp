@@ -309,3 +309,128 @@ TEST_P(CatalogueConversion, EveryProfileConvertsAClip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lanes, CatalogueConversion, testing::Range(0, kLanes));
+
+// Good sources of the kinds whose end differs from their stated length
+// (frames of varying length, timestamps that start late, a sound shorter or
+// longer than the picture, codecs that delay or pad) convert with the
+// profiles: the rule that fails a source cut short must never fail one of
+// these. Each source meets every third profile, each profile three or four
+// sources; once measured, every source converted with every profile.
+struct GoodSource
+{
+    const char* name;
+    QStringList make; // ffmpeg arguments before the file name
+    int videoIdx;     // -1: none
+    int audioIdx;
+};
+
+const QString kPicture = "testsrc=s=160x120:r=25:d=2";
+const QString kSound = "sine=f=440:d=2";
+
+const GoodSource kGoodSources[] = {
+    {"vfr.mkv",
+     {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", kSound, "-vf",
+      "select='lt(mod(n\\,10)\\,4)+gte(n\\,44)'", "-vsync", "vfr", "-c:v", "libx264", "-preset", "ultrafast",
+      "-c:a", "aac"},
+     0,
+     1},
+    {"offset.ts",
+     {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", kSound, "-c:v", "mpeg2video", "-c:a", "mp2",
+      "-output_ts_offset", "7"},
+     0,
+     1},
+    {"short_sound.mp4",
+     {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", "sine=d=1.2", "-c:v", "libx264", "-c:a", "aac"},
+     0,
+     1},
+    {"short_picture.mkv",
+     {"-f", "lavfi", "-i", "testsrc=s=160x120:r=25:d=1.2", "-f", "lavfi", "-i", kSound, "-c:v", "mpeg4",
+      "-c:a", "libvorbis"},
+     0,
+     1},
+    {"late_sound.mkv",
+     {"-f", "lavfi", "-i", kPicture, "-itsoffset", "0.6", "-f", "lavfi", "-i", "sine=d=1.4", "-c:v",
+      "libx264", "-preset", "ultrafast", "-c:a", "aac"},
+     0,
+     1},
+    {"opus.webm",
+     {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", kSound, "-c:v", "libvpx", "-deadline", "realtime",
+      "-c:a", "libopus"},
+     0,
+     1},
+    {"five_fps.avi",
+     {"-f", "lavfi", "-i", "testsrc=s=160x120:r=5:d=2", "-f", "lavfi", "-i", kSound, "-c:v", "mpeg4", "-c:a",
+      "libmp3lame"},
+     0,
+     1},
+    {"vbr.mp3", {"-f", "lavfi", "-i", kSound, "-c:a", "libmp3lame", "-q:a", "4"}, -1, 0},
+    {"cover.mp3",
+     {"-f", "lavfi", "-i", kSound, "-f", "lavfi", "-i", "testsrc=s=64x64:d=0.04", "-map", "0", "-map", "1",
+      "-c:a", "libmp3lame", "-c:v", "mjpeg", "-disposition:v", "attached_pic"},
+     -1,
+     0},
+    {"sound.ogg", {"-f", "lavfi", "-i", "sine=d=1.5", "-c:a", "libvorbis"}, -1, 0},
+};
+const int kGoodSourceCount = int(sizeof kGoodSources / sizeof kGoodSources[0]);
+
+class GoodSourcesConversion : public Catalogue, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(GoodSourcesConversion, ConvertWithTheProfiles)
+{
+    const GoodSource& source = kGoodSources[GetParam()];
+    const QString dir = TestEnv::newDir("good-sources");
+    QDir(dir).mkpath("presets/ffpresets");
+    for (const char* preset : {"libx264.ffpreset", "libx264-ipod640.ffpreset"}) {
+        QFile f(dir + "/presets/ffpresets/" + preset);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("preset=ultrafast\n");
+    }
+    const QString path = dir + "/" + source.name;
+    ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(source.make) << path)) << source.name;
+
+    QFFConverterWrapper bridge;
+    QStringList log;
+    QObject::connect(&bridge, &QFFConverterWrapper::gotOutputLog, [&log](const QString& text) {
+        if (text.startsWith("transcore: "))
+            log.append(text);
+    });
+    ASSERT_TRUE(bridge.Init(dir + "/presets/", false, QSize(160, 120), 1));
+    QList<FfProfileItem*> all;
+    const QList<FfProfileItem*> catalogue = profiles();
+    for (int i = GetParam() % 3; i < catalogue.size(); i += 3) {
+        // The PSP writer takes only a picture with its sound.
+        if (source.videoIdx >= 0 || catalogue.at(i)->format_name != "psp")
+            all.append(catalogue.at(i));
+    }
+    std::vector<std::unique_ptr<CIInput>> inputs;
+    for (FfProfileItem* p : all) {
+        auto in = ConversionFixtures::input(("ufile:" + path).toUtf8(), 2.0, 160, 120, source.videoIdx,
+                                            source.audioIdx);
+        if (source.videoIdx < 0)
+            in->flags &= ~CI_FLAG_VIDEO_INDEX;
+        in->out3D = p->a3d_output;
+        in->depth = p->a3d_depth;
+        in->swap = p->a3d_switch_LR;
+        const COOutput out = outputOf(p, dir + QString("/out%1%2").arg(p->profileID()).arg(p->format_ext));
+        ASSERT_TRUE(bridge.AddTask(&out, in.get())) << p->profileID();
+        inputs.push_back(std::move(in));
+    }
+    QSignalSpy stopped(&bridge, &QFFConverterWrapper::convertStopped);
+    ASSERT_TRUE(bridge.Start());
+    ASSERT_TRUE(stopped.wait(300000));
+    std::vector<int> results(all.size(), -1);
+    bridge.TaskResults(int(results.size()), results.data());
+    for (int i = 0; i < all.size(); ++i)
+        EXPECT_EQ(results[i], 1) << source.name << " with " << all.at(i)->profileID() << " "
+                                 << all.at(i)->nativeName().toStdString();
+    EXPECT_TRUE(log.filter("ended early").isEmpty()) << log.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, GoodSourcesConversion, testing::Range(0, kGoodSourceCount),
+                         [](const testing::TestParamInfo<int>& param) {
+                             std::string name = kGoodSources[param.param].name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });

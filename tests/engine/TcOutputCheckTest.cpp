@@ -1,0 +1,121 @@
+#include "TcOutputCheck.h"
+#include "FfxLogTap.h"
+#include "FfxProbeCache.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// The written output counts as finished only when it opens with the streams
+// and the length the run was to give it; checked here on files made as a
+// run could leave them.
+namespace {
+
+class OutputCheck : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = TestEnv::newDir("outputcheck").toStdString();
+        const QString d = QString::fromStdString(dir) + "/";
+        MediaFixtures::Clip both;
+        ASSERT_TRUE(MediaFixtures::makeClip(d + "both.mp4", both));
+        MediaFixtures::Clip picture;
+        picture.audio = false;
+        ASSERT_TRUE(MediaFixtures::makeClip(d + "picture.mp4", picture));
+        MediaFixtures::Clip sound;
+        sound.video = false;
+        ASSERT_TRUE(MediaFixtures::makeClip(d + "sound.m4a", sound));
+        MediaFixtures::Clip second = both;
+        second.seconds = 1;
+        ASSERT_TRUE(MediaFixtures::makeClip(d + "one_second.mp4", second));
+        second.video = false;
+        ASSERT_TRUE(MediaFixtures::makeClip(d + "one_second.m4a", second));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-f", "lavfi", "-i",
+                                   "testsrc=s=64x64:d=0.04", "-map", "0", "-map", "1", "-c:a", "libmp3lame",
+                                   "-c:v", "mjpeg", "-disposition:v", "attached_pic", d + "cover.mp3"}));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-c:a", "ac3", d + "sound.ac3"}));
+        ASSERT_TRUE(TestEnv::writeFile(d + "cut.mp4", TestEnv::readFile(d + "both.mp4").left(3000)));
+    }
+
+    static std::string path(const char* name) { return dir + "/" + name; }
+
+    static std::string dir;
+};
+std::string OutputCheck::dir;
+
+TEST_F(OutputCheck, AWrittenFileWithoutItsStreamsOrLengthIsNotFinished)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        bool video, audio;
+        double seconds, lead, reached;
+        const char* error; // empty: finished
+    } cases[] = {
+        {"picture and sound as planned", "both.mp4", true, true, 2.0, 0, 1.96, ""},
+        {"a sound without its picture", "sound.m4a", true, true, 2.0, 0, 1.98,
+         "the written output has no video"},
+        {"a picture without its sound", "picture.mp4", true, true, 2.0, 0, 1.96,
+         "the written output has no sound"},
+        {"a cover is no picture", "cover.mp3", true, true, 2.0, 0, 2.0, "the written output has no video"},
+        {"a sound with its cover", "cover.mp3", false, true, 2.0, 0, 2.0, ""},
+        {"half its length", "one_second.mp4", true, true, 2.0, 0, 0.96, "ended early: 1.0 of 2.0 s"},
+        {"half its length, though the progress went on", "one_second.mp4", true, true, 2.0, 0, 1.96,
+         "ended early: 1.0 of 2.0 s"},
+        {"a length not known beforehand", "one_second.mp4", true, true, 0, 0, 0, ""},
+        {"a sound that began late, written without the silence before it", "one_second.m4a", false, true, 1.6,
+         0.6, 1.6, ""},
+        {"a sound short by more than its late beginning", "one_second.m4a", false, true, 2.0, 0.2, 2.0,
+         "ended early: 1.0 of 2.0 s"},
+        {"a length the reader guesses: the progress tells", "sound.ac3", false, true, 2.5, 0, 2.5, ""},
+        {"a length the reader guesses, and a progress that stopped short", "sound.ac3", false, true, 4.0, 0,
+         2.0, "ended early: 2.0 of 4.0 s"},
+        {"cut off before its index", "cut.mp4", true, true, 2.0, 0, 1.96,
+         "the written output cannot be read: "},
+        {"never written", "missing.mp4", true, true, 2.0, 0, 1.96, "the written output cannot be read: "},
+    };
+    for (const auto& c : cases) {
+        TcOutputCheck::Plan plan;
+        plan.video = c.video;
+        plan.audio = c.audio;
+        plan.seconds = c.seconds;
+        plan.lead = c.lead;
+        std::string error;
+        const bool finished = TcOutputCheck::Finished(path(c.file), plan, c.reached, &error);
+        EXPECT_EQ(finished, !*c.error) << c.what << ": " << error;
+        EXPECT_EQ(error.compare(0, strlen(c.error), c.error), 0) << c.what << ": " << error;
+    }
+}
+
+TEST_F(OutputCheck, TheProbesWarningsReachTheLogAloneWhereTheCallerListens)
+{
+    FfxProbeCache::Forget();
+    std::vector<std::string> heard;
+    std::string error;
+    {
+        FfxLogTap tap([&heard](int level, const std::string& line) {
+            if (level <= AV_LOG_WARNING)
+                heard.push_back(line);
+        });
+        TcOutputCheck::Plan plan;
+        plan.audio = true;
+        plan.seconds = 2.0;
+        EXPECT_TRUE(TcOutputCheck::Finished(path("sound.ac3"), plan, 1.98, &error)) << error;
+    }
+    ASSERT_FALSE(heard.empty())
+        << "an AC-3 file's length is estimated from its bitrate, and the reader says so";
+    EXPECT_NE(heard.front().find("Estimating duration from bitrate"), std::string::npos) << heard.front();
+}
+
+} // namespace
