@@ -295,6 +295,34 @@
         <source>It is not a regular file.</source>
         <translation>Es ist keine reguläre Datei.</translation>
     </message>
+    <message>
+        <source>the output &quot;%1&quot; is a device, not a file</source>
+        <translation>die Ausgabe &quot;%1&quot; ist ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a named pipe, not a file</source>
+        <translation>die Ausgabe &quot;%1&quot; ist eine benannte Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a socket, not a file</source>
+        <translation>die Ausgabe &quot;%1&quot; ist ein Socket, keine Datei</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is not a regular file</source>
+        <translation>die Ausgabe &quot;%1&quot; ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>cannot write the output &quot;%1&quot;: %2</source>
+        <translation>die Ausgabe &quot;%1&quot; kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>the name of the output &quot;%1&quot; is longer than its folder allows (%2 bytes)</source>
+        <translation>der Name der Ausgabe &quot;%1&quot; ist länger, als ihr Ordner erlaubt (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>ended early: the source is cut at %1 s</source>
+        <translation>vorzeitig beendet: die Quelle endet abgeschnitten bei %1 s</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -295,6 +295,34 @@
         <source>It is not a regular file.</source>
         <translation>It is not a regular file.</translation>
     </message>
+    <message>
+        <source>the output &quot;%1&quot; is a device, not a file</source>
+        <translation>the output &quot;%1&quot; is a device, not a file</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a named pipe, not a file</source>
+        <translation>the output &quot;%1&quot; is a named pipe, not a file</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a socket, not a file</source>
+        <translation>the output &quot;%1&quot; is a socket, not a file</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is not a regular file</source>
+        <translation>the output &quot;%1&quot; is not a regular file</translation>
+    </message>
+    <message>
+        <source>cannot write the output &quot;%1&quot;: %2</source>
+        <translation>cannot write the output &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the name of the output &quot;%1&quot; is longer than its folder allows (%2 bytes)</source>
+        <translation>the name of the output &quot;%1&quot; is longer than its folder allows (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>ended early: the source is cut at %1 s</source>
+        <translation>ended early: the source is cut at %1 s</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
