@@ -35,9 +35,52 @@ BLURAY_TITLE_INFO* playlistInfo(const char* disc, int playlist, BLURAY** bd)
     return info;
 }
 
+// libavformat's bluray protocol refuses discs without a playlist this long.
+const unsigned kProtocolMinSeconds = 180;
+
+bool unlocked(const BLURAY_DISC_INFO* info)
+{
+    return info && info->bluray_detected && !(info->aacs_detected && !info->aacs_handled) &&
+           !(info->bdplus_detected && !info->bdplus_handled);
+}
+
+// The playlist the protocol picks when it is given none: the longest of the
+// titles it counts.
+int longestTitle(BLURAY* bd, uint32_t titles)
+{
+    int playlist = -1;
+    uint64_t longest = 0;
+    for (uint32_t i = 0; i < titles; ++i) {
+        BLURAY_TITLE_INFO* info = bd_get_title_info(bd, i, 0);
+        if (!info)
+            continue;
+        if (info->duration > longest) {
+            playlist = static_cast<int>(info->playlist);
+            longest = info->duration;
+        }
+        bd_free_title_info(info);
+    }
+    return playlist;
+}
+
 } // namespace
 
 extern "C" {
+
+int ffx_bluray_protocol_takes(const char* disc, int playlist)
+{
+    BLURAY* bd = disc ? bd_open(disc, nullptr) : nullptr;
+    if (!bd)
+        return 0;
+    bool takes = unlocked(bd_get_disc_info(bd));
+    const uint32_t titles = takes ? bd_get_titles(bd, TITLES_RELEVANT, kProtocolMinSeconds) : 0;
+    takes = takes && titles > 0;
+    if (takes && playlist < 0)
+        playlist = longestTitle(bd, titles);
+    takes = takes && playlist >= 0 && bd_select_playlist(bd, static_cast<uint32_t>(playlist)) > 0;
+    bd_close(bd);
+    return takes ? 1 : 0;
+}
 
 double ffx_bluray_seconds(const char* disc, int playlist)
 {

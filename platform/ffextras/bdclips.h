@@ -24,6 +24,13 @@ int ffx_bluray_first_clip(const char* disc, int playlist, char* path, size_t siz
 /* The playlist's length by the disc, in seconds; negative when unknown. */
 double ffx_bluray_seconds(const char* disc, int playlist);
 
+/* Nonzero when libavformat's bluray protocol opens the playlist of the disc
+   (-1: the disc's longest). It asks libbluray what this asks, in its order:
+   a Blu-ray disc it can read unlocked, with a playlist of three minutes or
+   more, whose playlist it can select. The protocol does not close a disc it
+   refuses, so ffx_open_input asks this first. */
+int ffx_bluray_protocol_takes(const char* disc, int playlist);
+
 #ifdef __cplusplus
 }
 #endif

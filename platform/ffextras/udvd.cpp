@@ -1,5 +1,6 @@
 #include "udvd.h"
 
+#include "bdclips.h"
 #include "dvdcore.h"
 #include "ffextras.h"
 
@@ -8,6 +9,8 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/avstring.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/mem.h>
 }
@@ -16,6 +19,7 @@ extern "C" {
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <pthread.h>
@@ -98,6 +102,17 @@ int readPacket(void* opaque, uint8_t* buffer, int size)
 int64_t seekPacket(void* opaque, int64_t offset, int whence)
 {
     return udvd_seek(static_cast<udvd_stream*>(opaque), offset, whence & ~AVSEEK_FORCE);
+}
+
+// The bluray protocol's "playlist" option; -1 when none is given.
+int requestedPlaylist(AVDictionary** options)
+{
+    const AVDictionaryEntry* entry = options ? av_dict_get(*options, "playlist", nullptr, 0) : nullptr;
+    if (!entry)
+        return -1;
+    char* end = nullptr;
+    const long playlist = std::strtol(entry->value, &end, 10);
+    return end != entry->value && *end == '\0' && playlist >= 0 && playlist <= 99999 ? int(playlist) : -1;
 }
 
 } // namespace
@@ -340,7 +355,13 @@ int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** option
     if (!ctx)
         return AVERROR(EINVAL);
     if (!udvd_is_address(url)) {
-        const int r = ffx_check_regular_url(url);
+        int r = ffx_check_regular_url(url);
+        // The bluray protocol keeps the disc it opened when it refuses it:
+        // it is asked only for a disc it takes.
+        const char* disc = nullptr;
+        if (r == 0 && av_strstart(url, "bluray:", &disc) &&
+            !ffx_bluray_protocol_takes(disc, requestedPlaylist(options)))
+            r = AVERROR(EIO);
         if (r < 0) {
             avformat_free_context(*ctx);
             *ctx = nullptr;

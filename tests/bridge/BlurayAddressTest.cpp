@@ -14,9 +14,15 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "udvd.h"
+
 #include <cstring>
 #include <memory>
 #include <set>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 // What the engines do with "ubd:<disc>/<playlist number>" and
 // "ubf:<disc>/<stream file number>": libavformat's bluray protocol with its
@@ -125,4 +131,52 @@ TEST_F(BlurayAddress, TheConversionEngineReadsALongPlaylistThroughTheProtocol)
     EXPECT_FALSE(stopped[0][0].toBool());
     EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.2)
         << QJsonDocument(MediaFixtures::probe(path)).toJson().toStdString();
+}
+
+// The bluray protocol keeps the disc it opened when it refuses one, so the
+// engines' opening asks libbluray first: it answers as the protocol does, for
+// each playlist of a long disc and a short one, and loses nothing.
+TEST_F(BlurayAddress, TheEnginesOpenADiscAsTheProtocolDoesAndLoseNothing)
+{
+    const QString shortDisc = TestEnv::newDir("bdaddress-short") + "/Short";
+    ASSERT_TRUE(BdmvFixture::make(shortDisc, 2.0));
+    const QString noDisc = TestEnv::newDir("bdaddress-none");
+    const struct
+    {
+        QString disc;
+        const char* playlist;
+        bool opens;
+    } cases[] = {
+        {s_disc, "800", true},       {s_disc, "1", true},      {s_disc, nullptr, true},
+        {s_disc, "99", false},       {s_disc, "5", false},     {shortDisc, "800", false},
+        {shortDisc, nullptr, false}, {noDisc, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray url = "bluray:" + c.disc.toUtf8();
+        SCOPED_TRACE(url.toStdString() + " playlist " + (c.playlist ? c.playlist : "none"));
+        Opened protocol;
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            // The protocol's own loss, which the engines no longer meet.
+            __lsan::ScopedDisabler libraryLoss;
+#endif
+            protocol = openWithLibavformat("bluray:" + c.disc, c.playlist);
+        }
+        EXPECT_EQ(protocol.rc >= 0, c.opens) << "the protocol answers otherwise than this case says";
+
+        AVDictionary* options = nullptr;
+        if (c.playlist)
+            av_dict_set(&options, "playlist", c.playlist, 0);
+        AVFormatContext* ctx = nullptr;
+        const int rc = ffx_open_input(&ctx, url.constData(), &options);
+        av_dict_free(&options);
+        EXPECT_EQ(rc >= 0, c.opens);
+        if (!c.opens) {
+            EXPECT_EQ(rc, protocol.rc);
+        }
+        ffx_close_input(&ctx);
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the opening lost memory (report above)";
+#endif
+    }
 }

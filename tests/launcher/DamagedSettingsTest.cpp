@@ -1,6 +1,7 @@
 #include "GeometryBlob.h"
 #include "NestedSettingsValue.h"
 #include "ProgramSession.h"
+#include "SanitizerBuild.h"
 #include "TestEnv.h"
 #include "XServer.h"
 
@@ -28,18 +29,31 @@ const char kUserProfiles[] = "/user_profile.data";
 const char kRecentProfiles[] = "/recent_profile.data";
 const char kUserProfileName[] = "My damaged-settings profile";
 
-// A child whose address space is bounded, so that a size that asks for
-// gigabytes fails at once instead of crowding the machine.
+// A child whose allocations are bounded, so that a size that asks for
+// gigabytes fails at once instead of crowding the machine. A sanitized
+// program reserves terabytes of address space for its shadow memory as it
+// starts: there its own allocator keeps the bound.
+const int kBoundMiB = 6 << 10;
+
 class BoundedProcess : public QProcess
 {
 protected:
     void setupChildProcess() override
     {
-        const rlim_t limit = rlim_t(6) << 30;
+        if (SanitizerBuild::kActive)
+            return;
+        const rlim_t limit = rlim_t(kBoundMiB) << 20;
         struct rlimit bound = {limit, limit};
         ::setrlimit(RLIMIT_AS, &bound);
     }
 };
+
+QProcessEnvironment boundedEnvironment(QProcessEnvironment env)
+{
+    if (SanitizerBuild::kActive)
+        env.insert("ASAN_OPTIONS", QString("max_allocation_size_mb=%1").arg(kBoundMiB));
+    return env;
+}
 
 QByteArray userProfiles()
 {
@@ -371,8 +385,9 @@ void startEachAndQuit(const QList<Damage>& damages)
         const bool recentReadable = !profileNames(recentFile).isEmpty();
 
         BoundedProcess run;
-        const QJsonObject shown = startAndProbe(run, program, sessionEnvironment(x.display(), home),
-                                                home + "/probe.json", QProcess::MergedChannels);
+        const QJsonObject shown =
+            startAndProbe(run, program, boundedEnvironment(sessionEnvironment(x.display(), home)),
+                          home + "/probe.json", QProcess::MergedChannels);
         EXPECT_FALSE(shown.isEmpty()) << "the main window never showed";
         if (!shown.isEmpty()) {
             const QRect window(shown["x"].toInt(), shown["y"].toInt(), shown["width"].toInt(),

@@ -1,12 +1,20 @@
+#include "BdmvFixture.h"
 #include "DiscCheck.h"
 #include "FfAddDVDProcessingDlg.h"
 #include "SanitizerBuild.h"
 #include "TestEnv.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <libbluray/bluray.h>
+#include <libcue.h>
 
 namespace {
 
@@ -26,6 +34,9 @@ const QStringList kBareEnvironment = {"ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_O
 
 // The fault the child test runs the disc reader with.
 const char kReaderFault[] = "VC_TEST_READER_FAULT";
+
+// The library whose handle the child test loses.
+const char kLostHandle[] = "VC_TEST_LOST_HANDLE";
 
 // The program alone in a folder: it finds no library beside it and ends.
 QString loneLauncher()
@@ -70,18 +81,28 @@ TEST(SanitizerFindings, EachProgramEndsOnAFindingWithItsOwnCodeAndFailsTheTestTh
 
 // The converter runs the disc reader itself, and a refused disc is an
 // ordinary answer there: a finding of the reader ends the converter too.
+// The child ends at once, without removing its files: they go to a folder of
+// this test.
 TEST(SanitizerFindings, AFindingOfTheDiscReaderEndsTheProgramThatRanIt)
 {
     for (const auto& f : kFaults) {
         SCOPED_TRACE(f.name);
+        const QString childTemp = TestEnv::newDir("child-temp");
         QString log;
         int code = -1;
-        EXPECT_NONFATAL_FAILURE(code = TestEnv::run(QCoreApplication::applicationFilePath(),
-                                                    {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
-                                                    {QString(kReaderFault) + "=" + f.name}),
-                                f.report);
+        EXPECT_NONFATAL_FAILURE(
+            code = TestEnv::run(QCoreApplication::applicationFilePath(),
+                                {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
+                                {QString(kReaderFault) + "=" + f.name, "TMPDIR=" + childTemp}),
+            f.report);
         EXPECT_EQ(code, SanitizerBuild::kFindingExitCode) << log.toStdString();
         EXPECT_TRUE(log.contains("vc-discread ended on a sanitizer finding")) << log.toStdString();
+
+        const QRegularExpressionMatch childRun = QRegularExpression("child run folder: (\\S+)").match(log);
+        ASSERT_TRUE(childRun.hasMatch()) << log.toStdString();
+        QDir(childTemp).removeRecursively();
+        EXPECT_FALSE(QFileInfo::exists(childRun.captured(1)))
+            << "the child left " << childRun.captured(1).toStdString();
     }
 }
 
@@ -90,6 +111,8 @@ TEST(SanitizerFindingsChild, ReadsAFolderWithTheFaultyReader)
     const QByteArray fault = qgetenv(kReaderFault);
     if (fault.isEmpty())
         GTEST_SKIP() << "run by AFindingOfTheDiscReaderEndsTheProgramThatRanIt";
+    std::printf("child run folder: %s\n", qPrintable(TestEnv::runDir()));
+    std::fflush(stdout);
     qputenv("VC_SANITIZER_FAULT", fault);
     const QString root = TestEnv::newDir("no-disc") + "/";
     FfAddDVDProcessingDlg dialog;
@@ -99,4 +122,41 @@ TEST(SanitizerFindingsChild, ReadsAFolderWithTheFaultyReader)
     qunsetenv("VC_SANITIZER_FAULT");
     FAIL() << "the program went on after its disc reader's finding, with the answer " << int(result) << " ("
            << reason.toStdString() << ")";
+}
+
+// The leaks named in cmake/lsan.supp are the libraries' own: a CUE sheet or a
+// Blu-ray disc that the caller opens and never frees is a finding.
+TEST(SanitizerFindings, AHandleOfTheSheetOrDiscLibraryNeverFreedIsALeak)
+{
+    for (const char* library : {"libcue", "libbluray"}) {
+        SCOPED_TRACE(library);
+        QString log;
+        int code = -1;
+        EXPECT_NONFATAL_FAILURE(code = TestEnv::run(QCoreApplication::applicationFilePath(),
+                                                    {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
+                                                    {QString(kLostHandle) + "=" + library,
+                                                     "TMPDIR=" + TestEnv::newDir("child-temp")}),
+                                "ERROR: LeakSanitizer: detected memory leaks");
+        EXPECT_EQ(code, SanitizerBuild::kFindingExitCode) << log.toStdString();
+        EXPECT_TRUE(log.contains("the handle is lost")) << log.toStdString();
+    }
+}
+
+TEST(SanitizerFindingsChild, LosesAHandleOfTheLibrary)
+{
+    const QByteArray library = qgetenv(kLostHandle);
+    if (library.isEmpty())
+        GTEST_SKIP() << "run by AHandleOfTheSheetOrDiscLibraryNeverFreedIsALeak";
+    static void* volatile lost = nullptr;
+    if (library == "libcue") {
+        lost = cue_parse_string("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    } else {
+        const QString disc = TestEnv::newDir("lost-disc");
+        ASSERT_TRUE(BdmvFixture::make(disc, 1.0));
+        lost = bd_open(QFile::encodeName(disc).constData(), nullptr);
+    }
+    ASSERT_NE(lost, nullptr);
+    lost = nullptr;
+    std::printf("the handle is lost\n");
+    std::fflush(stdout);
 }
