@@ -116,7 +116,11 @@ void uxMessageBox::setMsgTitle(const QString& title)
 
 void uxMessageBox::setLabelInfo(const QString& text)
 {
-    m_pUi->labelinfo->setText(text);
+    QLabel* info = m_pUi->labelinfo;
+    info->setText(text);
+    // The scroll area keeps the label this wide, so a long unbroken word
+    // scrolls sideways instead of being cut.
+    info->setMinimumWidth(std::max(m_pUi->scrollInfo->minimumWidth(), info->minimumSizeHint().width()));
 }
 
 QString uxMessageBox::labelInfo() const
@@ -270,12 +274,11 @@ void uxMessageBox::fitToText()
     const QScreen* shownOn = owner->screen();
     if (!shownOn)
         return;
-    const QSize room = shownOn->availableGeometry().size();
+    // Qt's own bound for a window's width; a longer word scrolls sideways.
+    const QSize available = shownOn->availableGeometry().size();
+    const QSize room(available.width() * 2 / 3, available.height());
     QLabel* info = m_pUi->labelinfo;
     QWidget* view = m_pUi->scrollInfo->viewport();
-    // The scroll area keeps the label this wide, so a long unbroken word
-    // scrolls sideways instead of being cut.
-    info->setMinimumWidth(std::max(m_pUi->scrollInfo->minimumWidth(), info->minimumSizeHint().width()));
     // A word wider than the text first widens the box; the lines at the new
     // width then set its height, and a scroll bar that came up narrows it.
     for (int pass = 0; pass < 3; ++pass) {

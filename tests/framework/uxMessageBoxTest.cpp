@@ -237,6 +237,8 @@ TEST_F(uxMessageBoxTest, TheWholeTextShowsWithTheButtonsBelowIt)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             g_answer = [&](uxMessageBox* box) {
+                // The scroll bars come and go on queued calls.
+                QCoreApplication::processEvents();
                 auto* info = box->findChild<QLabel*>("labelinfo");
                 ASSERT_NE(info, nullptr);
                 const QRect inside = box->rect();
