@@ -5,7 +5,12 @@
 #include "uxUrlOpener.h"
 
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 uxMessageBox::RunHook g_runHook = nullptr;
@@ -15,6 +20,9 @@ uxMessageBox::uxMessageBox(QWidget* parent)
     : uxDialogBase(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_pUi(new Ui::uxMessageBox)
 {
     m_pUi->setupUi(this);
+    // The text sits on the box's own background, not on a scroll area's.
+    m_pUi->scrollInfo->viewport()->setAutoFillBackground(false);
+    m_pUi->labelinfo->setAutoFillBackground(false);
     connect(m_pUi->buttonBox, &QDialogButtonBox::clicked, this, &uxMessageBox::buttonClicked);
     connect(m_pUi->labelinfo, &QLabel::linkActivated, this,
             [](const QString& link) { uxUrlOpener::openWebOrMailUrl(link); });
@@ -108,7 +116,11 @@ void uxMessageBox::setMsgTitle(const QString& title)
 
 void uxMessageBox::setLabelInfo(const QString& text)
 {
-    m_pUi->labelinfo->setText(text);
+    QLabel* info = m_pUi->labelinfo;
+    info->setText(text);
+    // The scroll area keeps the label this wide, so a long unbroken word
+    // scrolls sideways instead of being cut.
+    info->setMinimumWidth(std::max(m_pUi->scrollInfo->minimumWidth(), info->minimumSizeHint().width()));
 }
 
 QString uxMessageBox::labelInfo() const
@@ -239,6 +251,44 @@ void uxMessageBox::setDefaultButton(QDialogButtonBox::StandardButton which)
 void uxMessageBox::buttonClicked(QAbstractButton* clicked)
 {
     done(int(m_pUi->buttonBox->standardButton(clicked)));
+}
+
+QSize uxMessageBox::grownToFit(const QSize& box, const QSize& shownText, const QSize& neededText,
+                               const QSize& room)
+{
+    const QSize grown = box + (neededText - shownText).expandedTo(QSize(0, 0));
+    return grown.boundedTo(room).expandedTo(box);
+}
+
+void uxMessageBox::showEvent(QShowEvent* event)
+{
+    // Before the base places the box, so it centres the final size.
+    if (!event->spontaneous())
+        fitToText();
+    uxDialogBase::showEvent(event);
+}
+
+void uxMessageBox::fitToText()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    const QScreen* shownOn = owner->screen();
+    if (!shownOn)
+        return;
+    // Qt's own bound for a window's width; a longer word scrolls sideways.
+    const QSize available = shownOn->availableGeometry().size();
+    const QSize room(available.width() * 2 / 3, available.height());
+    QLabel* info = m_pUi->labelinfo;
+    QWidget* view = m_pUi->scrollInfo->viewport();
+    // A word wider than the text first widens the box; the lines at the new
+    // width then set its height, and a scroll bar that came up narrows it.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize shown = view->size();
+        const int width = std::max(shown.width(), info->minimumSizeHint().width());
+        const QSize fitted = grownToFit(size(), shown, QSize(width, info->heightForWidth(width)), room);
+        if (fitted == size())
+            return;
+        resize(fitted);
+    }
 }
 
 void uxMessageBox::changeEvent(QEvent* event)

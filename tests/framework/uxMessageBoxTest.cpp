@@ -1,13 +1,20 @@
 #include "uxMessageBox.h"
 #include "FrameworkTestSupport.h"
+#include "uxSrcMgr.h"
+
+#include <QApplication>
 
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -176,6 +183,104 @@ TEST_F(uxMessageBoxTest, NamesOfFilesInTheTextShowAsWritten)
     box.setLabelTextFormat(Qt::RichText);
     box.setLabelInfo("Please download from: <a href=\"https://127.0.0.1/\">here</a>");
     EXPECT_TRUE(shownAsMarkup(box.findChild<QLabel*>("labelinfo")));
+}
+
+namespace {
+
+// Where a child shows inside the box, in the box's coordinates.
+QRect rectIn(const QWidget* box, const QWidget* child)
+{
+    return QRect(child->mapTo(box, QPoint(0, 0)), child->size());
+}
+
+QString words(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("word%1").arg(i);
+    return list.join(' ');
+}
+
+} // namespace
+
+TEST_F(uxMessageBoxTest, TheWholeTextShowsWithTheButtonsBelowIt)
+{
+    const QString longPath = "/home/user/Videos/" + QString(180, QChar('x')) + "/Aufnahme.mp4";
+    const struct
+    {
+        const char* what;
+        QString text;
+        bool fits; // on the test's 800 x 600 screen, else scrolled
+    } cases[] = {
+        {"short", "Text", true},
+        {"four lines", words(40), true},
+        {"eight lines", words(90), true},
+        {"long unbroken path", "Could not write the file \"" + longPath + "\".", false},
+        {"German reason",
+         QString::fromUtf8("Die Disc konnte nicht gelesen werden. Das Laufwerk hat den Zugriff verweigert, "
+                           "weil die Region der Disc nicht zur Region des Laufwerks passt oder die Disc "
+                           "beschädigt ist. Bitte prüfen Sie, ob die Disc sauber ist, legen Sie sie erneut "
+                           "ein und versuchen Sie es noch einmal. Wenn der Fehler bleibt, wählen Sie eine "
+                           "andere Quelle oder kopieren Sie die Dateien zuerst auf die Festplatte. Die "
+                           "Umwandlung von \"/media/benutzer/Sehr langer Ordnername mit Leerzeichen/Film "
+                           "Teil 1.vob\" ist fehlgeschlagen."),
+         true},
+        {"longer than the screen", words(3000), false},
+    };
+    for (const bool skinned : {false, true}) {
+        if (skinned) {
+            if (!uxSrcMgr::instance()->isSkinInstalled("Default"))
+                continue;
+            uxSrcMgr::instance()->setCurrentSkin("Default");
+        }
+        SCOPED_TRACE(skinned ? "under the Default skin" : "unskinned");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            g_answer = [&](uxMessageBox* box) {
+                // The scroll bars come and go on queued calls.
+                QCoreApplication::processEvents();
+                auto* info = box->findChild<QLabel*>("labelinfo");
+                ASSERT_NE(info, nullptr);
+                const QRect inside = box->rect();
+                const QRect available = box->screen()->availableGeometry();
+                EXPECT_LE(box->width(), available.width());
+                EXPECT_LE(box->height(), available.height());
+                // Every line the text needs at the width it is given fits in the
+                // label, and the part of the label shown is the whole label
+                // unless a scroll bar reaches the rest.
+                EXPECT_LE(info->heightForWidth(info->width()), info->height());
+                EXPECT_GE(info->width(), info->minimumSizeHint().width());
+                QRect shown = rectIn(box, info);
+                auto* area = qobject_cast<QScrollArea*>(info->parentWidget()->parentWidget());
+                if (area) {
+                    const QRect viewport = rectIn(box, area->viewport());
+                    EXPECT_TRUE(inside.contains(viewport));
+                    if (!viewport.contains(shown)) {
+                        EXPECT_TRUE(area->verticalScrollBar()->isVisible() ||
+                                    area->horizontalScrollBar()->isVisible());
+                        EXPECT_EQ(area->verticalScrollBar()->maximum(),
+                                  std::max(0, info->height() - area->viewport()->height()));
+                        EXPECT_EQ(area->horizontalScrollBar()->maximum(),
+                                  std::max(0, info->width() - area->viewport()->width()));
+                    }
+                    shown = shown.intersected(viewport);
+                }
+                EXPECT_TRUE(inside.contains(shown));
+                if (c.fits) {
+                    EXPECT_EQ(shown.size(), info->size()) << "the text is clipped";
+                }
+                for (QAbstractButton* b : box->findChildren<QPushButton*>()) {
+                    const QRect at = rectIn(box, b);
+                    EXPECT_TRUE(b->isVisible());
+                    EXPECT_TRUE(inside.contains(at));
+                    EXPECT_GE(at.top(), shown.bottom());
+                }
+                box->button(QDialogButtonBox::Ok)->click();
+            };
+            EXPECT_EQ(uxMessageBox::critical(nullptr, "Export", c.text, QDialogButtonBox::Ok), 0x400);
+        }
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST(uxMessageBoxPlacementRules, ABoxCentresOnItsShownParentElseTheActiveWindowElseTheScreen)
