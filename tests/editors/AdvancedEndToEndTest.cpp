@@ -88,7 +88,7 @@ protected:
     {
         s_dir = TestEnv::newDir("advanced-end-to-end");
         MediaFixtures::Clip clip;
-        clip.seconds = 3.0;
+        clip.seconds = 8.0; // long enough that a slow run pauses well before the end
         clip.extra = QStringList{"-q:v", "2"};
         ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/clip.mp4", clip));
         QImage mark(64, 48, QImage::Format_RGB32);
