@@ -30,6 +30,17 @@ protected:
         ServicesTree::stopServices();
     }
     QString configHome() const { return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")); }
+
+    // A damaged store is kept whole beside the new one, once; the copy is removed after the look.
+    static void expectSetAsideWhole(const QString& file, const QByteArray& bytes)
+    {
+        const QFileInfo info(file);
+        const QStringList aside =
+            info.dir().entryList({info.fileName() + ".undecodable-*"}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(aside.size(), 1) << file.toStdString();
+        EXPECT_EQ(ServicesTree::readFile(info.dir().filePath(aside.first())), bytes);
+        QFile::remove(info.dir().filePath(aside.first()));
+    }
     uxSettings* settings = nullptr;
 };
 
@@ -242,16 +253,8 @@ TEST_F(uxSettingsTest, AStoreWithAValueThatCannotBeDecodedIsSetAsideAndTheDefaul
     settings->setValueUnderGuid("affini", "x");
     EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 30);
 
-    // The damaged files are kept whole beside the new ones.
-    for (const auto& [file, bytes] :
-         {std::make_pair(mainFile, mainBytes), std::make_pair(guidFile, guidBytes)}) {
-        const QFileInfo info(file);
-        const QStringList aside =
-            info.dir().entryList({info.fileName() + ".undecodable-*"}, QDir::Files | QDir::Hidden);
-        ASSERT_EQ(aside.size(), 1) << file.toStdString();
-        EXPECT_EQ(ServicesTree::readFile(info.dir().filePath(aside.first())), bytes);
-        QFile::remove(info.dir().filePath(aside.first()));
-    }
+    expectSetAsideWhole(mainFile, mainBytes);
+    expectSetAsideWhole(guidFile, guidBytes);
     EXPECT_TRUE(uxSettings::setAsideIfUndecodable("VConv Software", "Video Converter"));
     ServicesTree::clearStores();
 }
@@ -278,15 +281,8 @@ TEST_F(uxSettingsTest, AStoreWithAValueNestedTooDeepIsSetAsideAndTheDefaultsServ
         EXPECT_EQ(settings->readValueUnderGuid("affini", "none").toString(), "none");
         settings->setApplicationParam("Preview/volume", 30);
         EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 30);
-        for (const auto& [file, bytes] :
-             {std::make_pair(mainFile, mainBytes), std::make_pair(guidFile, guidBytes)}) {
-            const QFileInfo info(file);
-            const QStringList aside =
-                info.dir().entryList({info.fileName() + ".undecodable-*"}, QDir::Files | QDir::Hidden);
-            ASSERT_EQ(aside.size(), 1) << file.toStdString();
-            EXPECT_EQ(ServicesTree::readFile(info.dir().filePath(aside.first())), bytes);
-            QFile::remove(info.dir().filePath(aside.first()));
-        }
+        expectSetAsideWhole(mainFile, mainBytes);
+        expectSetAsideWhole(guidFile, guidBytes);
         QSettings().clear();
     }
     // As deep as a stored value may be, the store stays.
