@@ -146,7 +146,7 @@ std::string TcRunner::lastError()
     return m_lastError;
 }
 
-bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, std::string* detail)
+bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
 {
     TcJob job;
     if (!TcParser::Parse(argc, argv, &job, error))
@@ -193,7 +193,7 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, 
     const std::string beside = target.substr(0, slash == std::string::npos ? 0 : slash + 1) +
                                output.substr(nameAt == std::string::npos ? 0 : nameAt + 1);
     if (!TcPartial::Reserve(beside, &plan->partial, error)) {
-        *detail = "cannot write the output \"" + plan->outputPath + "\": " + *error;
+        *error = "cannot write the output \"" + plan->outputPath + "\": " + *error;
         return false;
     }
     const std::string written = "file:" + plan->outputPath;
@@ -242,10 +242,10 @@ int TcRunner::start(int argc, char** argv)
     setLastError(std::string());
 
     TcPlan plan;
-    std::string error, detail;
-    if (!prepare(argc, argv, &plan, &error, &detail)) {
+    std::string error;
+    if (!prepare(argc, argv, &plan, &error)) {
         setLastError(error);
-        log(detail.empty() ? error : detail);
+        log(error);
         return 1;
     }
     for (const std::string& w : plan.warnings)

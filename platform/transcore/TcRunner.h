@@ -42,8 +42,7 @@ private:
     // left to a thread that outlives its owner.
     ~TcRunner() { stop(); }
 
-    // *detail: the error as the log tells it, when it says more.
-    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error, std::string* detail);
+    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);

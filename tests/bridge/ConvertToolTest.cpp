@@ -34,6 +34,8 @@ template <typename Condition> bool waitFor(Condition done, int ms)
     return done();
 }
 
+QStringList everyEntryIn(const QString& dir);
+
 // A small clip, quick to convert; at 30 s, scaled up with x264, a
 // conversion of it runs for seconds.
 bool makeSmallClip(const QString& path, double seconds)
@@ -90,6 +92,62 @@ TEST(ConvertTool, ASuccessfulRunPrintsNoReadersWarnings)
         << output.toStdString();
     EXPECT_FALSE(output.contains(" @ 0x")) << output.toStdString();
     EXPECT_FALSE(output.contains("Estimating duration")) << output.toStdString();
+
+    // FFmpeg's words on the source itself, which it reads from a raw AC-3
+    // stream, go to the log.
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-c:a", "ac3", dir + "/raw.ac3"}));
+    const QString presets = dir + "/presets";
+    ASSERT_TRUE(QDir().mkpath(presets + "/testlog"));
+    output.clear();
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "--preset-folder", presets, "-o", dir + "/from-raw.m4a", dir + "/raw.ac3"},
+                           &output),
+              0)
+        << output.toStdString();
+    EXPECT_EQ(output, QString());
+    EXPECT_TRUE(TestEnv::readFile(presets + "/testlog/convert.log")
+                    .contains(QString(dir + "/raw.ac3: Estimating duration from bitrate").toUtf8()))
+        << TestEnv::readFile(presets + "/testlog/convert.log").toStdString();
+}
+
+// "S/link/../x.mp4" is x beside the folder the link leads to, for the
+// kernel, the shell and the window; the user's S/x.mp4 is another file.
+TEST(ConvertTool, WritesWhereTheKernelLeadsAfterASymlinkedFolder)
+{
+    const QString dir = TestEnv::newDir("convert-tool-symlinked-folder");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    ASSERT_TRUE(QDir().mkpath(dir + "/S") && QDir().mkpath(dir + "/T/inner"));
+    ASSERT_EQ(symlink("../T/inner", QFile::encodeName(dir + "/S/link").constData()), 0);
+    ASSERT_TRUE(TestEnv::writeFile(dir + "/S/x.mp4", "the user's file"));
+    QString output;
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/S/link/../x.mp4", clip}, &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(TestEnv::readFile(dir + "/S/x.mp4"), "the user's file");
+    EXPECT_NEAR(MediaFixtures::durationOf(dir + "/T/x.mp4"), 1.0, 0.1);
+
+    // The check that the output is not the input walks the same way.
+    ASSERT_TRUE(QFile::copy(clip, dir + "/T/source.mp4"));
+    output.clear();
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "-o", dir + "/S/link/../source.mp4", dir + "/T/source.mp4"}, &output),
+              1);
+    EXPECT_TRUE(output.contains("is the same file as the input")) << output.toStdString();
+    EXPECT_EQ(TestEnv::readFile(dir + "/T/source.mp4"), TestEnv::readFile(clip));
+    EXPECT_EQ(everyEntryIn(dir + "/S"), QStringList({"link", "x.mp4"}));
+}
+
+// Standard output into a pipe is no file to write a video into.
+TEST(ConvertTool, SaysThatTheOutputMustBeAFile)
+{
+    const QString dir = TestEnv::newDir("convert-tool-stdout");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    QString output;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", "/dev/stdout", clip}, &output), 1);
+    EXPECT_TRUE(output.contains(
+        "vc-convert: the conversion failed: the output \"/dev/stdout\" is a pipe, not a file\n"))
+        << output.toStdString();
 }
 
 TEST(ConvertTool, ConvertsTheTrimItIsGiven)
@@ -236,6 +294,11 @@ TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
         ASSERT_TRUE(tool.waitForFinished(15000));
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tool.exitCode(), 128 + signal);
+        const QString said = tool.readAllStandardError();
+        EXPECT_TRUE(
+            said.endsWith(QString("vc-convert: the conversion was stopped (%1)\n").arg(strsignal(signal))))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains("failed")) << said.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
@@ -285,7 +348,8 @@ TEST(ConvertTool, FailsWhenTheDiskFillsAtTheVeryEnd)
         EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, options + QStringList{"-o", out, clip}, &output, 60000,
                                disk.environment()),
                   1);
-        EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + disk.reason() + "\n"))
+        EXPECT_TRUE(output.contains("vc-convert: the conversion failed: cannot write the output \"" + out +
+                                    "\": " + disk.reason() + "\n"))
             << output.toStdString();
         EXPECT_TRUE(output.contains("Error writing trailer of file:" + out)) << output.toStdString();
         EXPECT_FALSE(output.contains(".partial-")) << "the hidden file is named: " << output.toStdString();
@@ -564,9 +628,19 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     ASSERT_TRUE(link("to-mine.mp4", "mine.mp4"));
     ASSERT_TRUE(link("to-theirs.mp4", out + "/theirs.mp4"));
     ASSERT_TRUE(link("to-new.mp4", "new.mp4"));
+    // The user's file in a folder the user cannot write, reached through a
+    // link beside it: the hidden file cannot be made there.
+    const QString locked = root + "/locked";
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    const QString lockedFile = locked + "/yours.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(lockedFile, "yours"));
+    ASSERT_EQ(chown(QFile::encodeName(lockedFile).constData(), user, user), 0);
+    ASSERT_EQ(symlink("yours.mp4", QFile::encodeName(locked + "/to-yours.mp4").constData()), 0);
 
     const auto denied = [&](const QString& name) {
-        return "cannot write the output \"" + out + "/" + name + "\": Permission denied";
+        return "cannot write the output \"" + (name.startsWith('/') ? name : out + "/" + name) +
+               "\": Permission denied";
     };
     const struct
     {
@@ -581,6 +655,8 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         {"a symlink to another user's file", "to-theirs.mp4", denied("to-theirs.mp4"), ""},
         {"a symlink to the user's file", "to-mine.mp4", "", "mine.mp4"},
         {"a symlink to no file yet", "to-new.mp4", "", "new.mp4"},
+        {"a symlink to the user's file, in a folder the user cannot write", locked + "/to-yours.mp4",
+         denied(locked + "/to-yours.mp4"), ""},
     };
     QMap<QString, QString> before;
     for (const QString& name : everyEntryIn(out))
@@ -589,8 +665,9 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         SCOPED_TRACE(c.what);
         QFile::remove(marker);
         QString output;
-        const int rc = TestEnv::run("setpriv", asUser + QStringList{"-q", "-o", out + "/" + c.name, clip},
-                                    &output, 60000, env);
+        const QString target = c.name.startsWith('/') ? c.name : out + "/" + c.name;
+        const int rc =
+            TestEnv::run("setpriv", asUser + QStringList{"-q", "-o", target, clip}, &output, 60000, env);
         if (!c.reason.isEmpty()) {
             EXPECT_EQ(rc, 1);
             EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
@@ -621,6 +698,7 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     struct stat st;
     ASSERT_EQ(lstat(QFile::encodeName(out + "/pipe.mp4").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(TestEnv::readFile(lockedFile), "yours");
 }
 
 // On a file system that refuses locks (a network mount without a lock
