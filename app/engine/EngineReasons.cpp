@@ -72,6 +72,8 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a device, not a file")},
     {"^the output \"(.+)\" is a named pipe, not a file$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a named pipe, not a file")},
+    {"^the output \"(.+)\" is a pipe, not a file$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a pipe, not a file")},
     {"^the output \"(.+)\" is a socket, not a file$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a socket, not a file")},
     {"^the output \"(.+)\" is not a regular file$",

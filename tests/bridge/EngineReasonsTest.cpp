@@ -85,6 +85,13 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
         {"the output \"/o/fifo.mp4\" is a named pipe, not a file",
          "the output \"/o/fifo.mp4\" is a named pipe, not a file",
          "die Ausgabe \"/o/fifo.mp4\" ist eine benannte Pipe, keine Datei"},
+        {"the output \"/dev/stdout\" is a pipe, not a file",
+         "the output \"/dev/stdout\" is a pipe, not a file",
+         "die Ausgabe \"/dev/stdout\" ist eine Pipe, keine Datei"},
+        {"cannot write the output \"/o/a.mp4\": no free name for the unfinished output",
+         "cannot write the output \"/o/a.mp4\": no free name for the unfinished output",
+         "die Ausgabe \"/o/a.mp4\" kann nicht geschrieben werden: kein freier Name für die unfertige "
+         "Ausgabe"},
         {"cannot write the output \"/o/a.mp4\": Permission denied",
          "cannot write the output \"/o/a.mp4\": Permission denied",
          "die Ausgabe \"/o/a.mp4\" kann nicht geschrieben werden: Zugriff verweigert"},

@@ -88,6 +88,11 @@ TEST(DiscCheckReasons, SayHowTheReaderEnded)
         {true, SIGABRT, "", "The disc's files are damaged, as a copy that was interrupted leaves them."},
         {true, SIGSEGV, "read: loaded 1\n",
          "The disc's files are damaged, as a copy that was interrupted leaves them."},
+        {true, SIGBUS, "", "The disc's files are damaged, as a copy that was interrupted leaves them."},
+        // Ended from outside: the out-of-memory killer, a user's kill.
+        {true, SIGKILL, "read: loaded 1\n",
+         "The disc reader was stopped (SIGKILL) before it had read the disc."},
+        {true, SIGTERM, "", "The disc reader was stopped (SIGTERM) before it had read the disc."},
         {false, 3, "read: loaded 1\n", "The disc reader ended with exit code 3."},
         {false, 0, "", "The disc reader gave no answer."},
         {false, 0, "read: loaded 2\nreason: Succeed.\n", ""},
@@ -200,6 +205,40 @@ TEST_F(DiscCheckTest, AVerdictHoldsUntilTheDiscChanges)
     EXPECT_TRUE(g_warnings.join('\n').contains("was stopped by signal SIGSEGV (Segmentation fault)."))
         << g_warnings.join('\n').toStdString();
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
+    EXPECT_EQ(readerRuns(), 2);
+
+    qputenv("VC_DISC_READER", saved);
+}
+
+// The out-of-memory killer or a user's kill ends the reader: the box says the
+// reader was stopped, not that the disc is damaged, and the next look at the
+// disc asks the reader again.
+TEST_F(DiscCheckTest, AReaderStoppedFromOutsideIsNoVerdictOnTheDisc)
+{
+    const QString root = TestEnv::newDir("dvd-reader-killed");
+    ASSERT_TRUE(copyTree(DvdFixture::folder(), root));
+    const QString work = TestEnv::newDir("killed-reader");
+    const QString runs = work + "/runs.txt";
+    const QString reader = work + "/reader";
+    ASSERT_TRUE(TestEnv::writeFile(reader, ("#!/bin/sh\necho run >> '" + runs + "'\n[ -f '" + work +
+                                            "/kill' ] && kill -KILL $$\necho 'read: loaded 1'\n")
+                                               .toUtf8()));
+    ASSERT_TRUE(QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(TestEnv::writeFile(work + "/kill", "x"));
+    const QByteArray saved = qgetenv("VC_DISC_READER");
+    qputenv("VC_DISC_READER", reader.toUtf8());
+    auto readerRuns = [&runs] {
+        QFile file(runs);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    };
+
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
+    ASSERT_EQ(g_boxTexts.size(), 1);
+    EXPECT_EQ(
+        g_boxTexts[0],
+        "The disc could not be read.\nThe disc reader was stopped (SIGKILL) before it had read the disc.");
+    ASSERT_TRUE(QFile::remove(work + "/kill"));
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Readable);
     EXPECT_EQ(readerRuns(), 2);
 
     qputenv("VC_DISC_READER", saved);
