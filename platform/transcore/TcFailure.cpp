@@ -89,8 +89,10 @@ std::string TcFailure::Reason(const std::vector<std::string>& errors, const std:
         // Another file than the output (a source, a watermark) is named.
         if (path != output && !path.empty() && path[0] == '/')
             return baseName(path) + ": " + error;
-        // "<output>", "Error writing trailer of file:<output>".
-        if (!output.empty() && endsWith(path, output))
+        // "<output>", "Error writing trailer of file:<output>", "Could not
+        // write header for output file #0 (...)", "av_interleaved_write_frame()".
+        if ((!output.empty() && endsWith(path, output)) || subject.find("output file") != std::string::npos ||
+            subject.find("write") != std::string::npos)
             return "cannot write the output \"" + output + "\": " + error;
         return error;
     }

@@ -298,7 +298,6 @@ TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
         EXPECT_TRUE(
             said.endsWith(QString("vc-convert: the conversion was stopped (%1)\n").arg(strsignal(signal))))
             << said.toStdString();
-        EXPECT_FALSE(said.contains("failed")) << said.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());

@@ -463,8 +463,8 @@ struct FailingRun
 {
     const char* what;
     std::function<void(const QString& source, const QString& out)> spoil; // after adding, before the run
-    QString reason;                                                       // the start of the shown reason
-    bool withoutRights = false;                                           // the run as a user, not root
+    QString reason;             // the start of the shown reason; "%out" stands for the output folder
+    bool withoutRights = false; // the run as a user, not root
 };
 
 TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExport)
@@ -487,7 +487,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
              if (!program.isEmpty())
                  qputenv("VC_FFMPEG", program.toUtf8());
          },
-         "Permission denied", true},
+         "cannot write the output \"%out/case.mp4\": Permission denied", true},
         {"source cut after it was added",
          [](const QString& source, const QString&) {
              QFile cut(source);
@@ -498,7 +498,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
          [](const QString&, const QString&) {
              qputenv("VC_FFMPEG", fullDiskProgram(TestEnv::newDir("conversion-run-full")).toUtf8());
          },
-         "No space left on device"},
+         "cannot write the output \"%out/case.mp4\": No space left on device"},
     };
     for (const FailingRun& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,10 +532,11 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
             << "a failed output leaves nothing behind";
 
         ASSERT_EQ(g_seen.failedRows.size(), 1);
-        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + c.reason))
+        const QString reason = QString(c.reason).replace("%out", QFileInfo(out).canonicalFilePath());
+        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + reason))
             << g_seen.failedRows.first().toStdString();
         EXPECT_EQ(d.errorReasons().size(), 1);
-        EXPECT_TRUE(g_seen.exported.startsWith(("case.mp4\t" + c.reason).toUtf8()))
+        EXPECT_TRUE(g_seen.exported.startsWith(("case.mp4\t" + reason).toUtf8()))
             << g_seen.exported.constData();
         EXPECT_TRUE(g_seen.exported.endsWith('\n'));
         EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
@@ -1075,7 +1076,10 @@ TEST_F(ConversionRunTest, AnOutputCutAtItsEndByAFullDiskIsReportedAsFailed)
         qunsetenv("VC_FFMPEG");
         EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
             << g_seen.messages.join('|').toStdString();
-        EXPECT_EQ(g_seen.failedRows, QStringList({"eight" + QString(c.extension) + "|" + disk.reason()}));
+        const QString name = "eight" + QString(c.extension);
+        EXPECT_EQ(g_seen.failedRows, QStringList({name + "|cannot write the output \"" +
+                                                  QFileInfo(disk.folder()).canonicalFilePath() + "/" + name +
+                                                  "\": " + disk.reason()}));
         EXPECT_EQ(QDir(disk.folder())
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList())

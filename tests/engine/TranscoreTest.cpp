@@ -1049,7 +1049,7 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
             << "the disk filled elsewhere than at the end:\n"
             << log;
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(engineError(), disk.reason().toStdString());
+        EXPECT_EQ(engineError(), "cannot write the output \"" + out + "\": " + disk.reason().toStdString());
         EXPECT_EQ(log.find(".partial-"), std::string::npos) << "the hidden file is named:\n" << log;
         EXPECT_EQ(everyEntryIn(folder), QStringList()) << "a cut file stayed";
         QFile::remove(QString::fromStdString(roomy));

@@ -125,14 +125,15 @@ int main(int argc, char** argv)
     if (exitCode > 128) {
         fprintf(stderr, "vc-convert: the conversion was stopped (%s)\n", strsignal(exitCode - 128));
     } else if (exitCode != 0) {
-        // The reason names the file it is about: the engine quotes a path
-        // or starts with the source's name; a reason that names neither is
-        // about the output.
+        // The reason names the file it is about when it knows it: the engine
+        // quotes a path or starts with the source's name. Else both are named.
+        const bool named = why.contains('"') || why.startsWith(QFileInfo(job.input).fileName() + ": ");
+        const QString files = QString("converting \"%1\" to \"%2\"").arg(job.input, job.output);
         if (why.isEmpty())
-            fprintf(stderr, "vc-convert: the conversion to \"%s\" failed\n", qPrintable(job.output));
-        else if (!why.contains('"') && !why.startsWith(QFileInfo(job.input).fileName() + ": "))
-            fprintf(stderr, "vc-convert: the conversion failed: \"%s\": %s\n", qPrintable(job.output),
-                    qPrintable(why));
+            fprintf(stderr, "vc-convert: the conversion failed (%s)\n", qPrintable(files));
+        else if (!named)
+            fprintf(stderr, "vc-convert: the conversion failed: %s (%s)\n", qPrintable(why),
+                    qPrintable(files));
         else
             fprintf(stderr, "vc-convert: the conversion failed: %s\n", qPrintable(why));
     }
