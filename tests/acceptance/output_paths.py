@@ -53,7 +53,7 @@ def choose_destination(folder):
     return flow.text_of(destination_field())
 
 
-def convert_answering(real_target):
+def convert_answering():
     """Convert; each replace question is read, then answered Yes."""
     flow.click(flow.find(flow.main_window(), "Convert", "push button", description="Convert checked item(s)"))
     asked = []
@@ -82,11 +82,10 @@ def run_all():
         if f.startswith("op-"):
             os.remove(os.path.join(flow.shots, f))
     root = tempfile.mkdtemp(prefix="vc-output-paths-")
-    xvfb = wm = bus = proc = None
+    desktop = []
+    proc = None
     try:
-        home = os.path.join(root, "home")
-        for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
-            os.makedirs(os.path.join(root, d), mode=0o700)
+        home = flow.make_home(root)
         media = os.path.join(home, "Movies")
         flow.make_media(media)
         out = os.path.join(home, "Out")
@@ -98,20 +97,7 @@ def run_all():
         with open(os.path.join(out, "T", "first.mp4"), "wb") as f:
             f.write(OLD_OUTPUT)
         real_t = os.path.join(os.path.realpath(out), "T")
-
-        xvfb, flow.display = flow.start_x_server()
-        os.environ.update(DISPLAY=flow.display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                          XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                          XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
-        for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
-            os.environ.pop(v, None)
-        wm = flow.start_window_manager()
-        bus, address = flow.start_session_bus()
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   QT_QPA_PLATFORM="xcb")
-        import pyatspi
-        flow.pyatspi = pyatspi
+        env = flow.start_desktop(root, home, desktop)
         proc = flow.start_program(home, env)
         flow.main_window()
         flow.step_add_files(media)
@@ -119,7 +105,7 @@ def run_all():
         chosen = choose_destination(os.path.join(out, "S", "link", ".."))
         flow.screenshot("op-destination")
         print("destination: %s" % chosen, flush=True)
-        asked = convert_answering(real_t)
+        asked = convert_answering()
 
         replaced = os.path.join(real_t, "first.mp4")
         check("one replace question, for the file beside the link's target", len(asked) == 1
@@ -149,9 +135,7 @@ def run_all():
     finally:
         flow.end_program(proc)
         failures.extend(flow.failures)
-        flow.end_group(bus)
-        flow.end_group(wm)
-        flow.end_group(xvfb)
+        flow.end_desktop(desktop)
         log = os.path.join(root, "home", "program.log")
         if os.path.exists(log):
             shutil.copy(log, os.path.join(flow.shots, "op-program.log"))
