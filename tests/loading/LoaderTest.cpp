@@ -197,3 +197,32 @@ TEST_F(Loader, MxfVideoPicksUpItsSoundFromTheSiblingAudioFolder)
     EXPECT_EQ(found->extAudio[0].mediaInfo.audioCount, 1);
     EXPECT_EQ(static_cast<FfVideoItem*>(report.items[1])->inputItem()->input()->extCount, 0);
 }
+
+// A VIDEO folder that is a symlink: its sibling AUDIO folder is the one
+// beside the folder the link leads to, as the kernel walks "VIDEO/../AUDIO",
+// not the AUDIO folder beside the link.
+TEST_F(Loader, MxfVideoInALinkedFolderTakesTheSoundBesideTheLinksTarget)
+{
+    const QString dir = TestEnv::newDir("mxf-linked");
+    ASSERT_TRUE(QDir(dir).mkpath("Card/VIDEO") && QDir(dir).mkpath("Card/AUDIO") &&
+                QDir(dir).mkpath("Clip/AUDIO"));
+    ASSERT_TRUE(QFile::link(dir + "/Card/VIDEO", dir + "/Clip/VIDEO"));
+    MediaFixtures::Clip c;
+    c.seconds = 1;
+    c.width = 160;
+    c.height = 120;
+    c.audio = false;
+    c.vcodec = "mpeg2video";
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/Card/VIDEO/clip.MXF", c));
+    ASSERT_TRUE(QFile::copy(mixedFolder() + "/s01.wav", dir + "/Card/AUDIO/clip.wav"));
+    ASSERT_TRUE(QFile::copy(mixedFolder() + "/s01.wav", dir + "/Clip/AUDIO/clip.wav"));
+
+    Report report;
+    load(report, &model, {dir + "/Clip/VIDEO/clip.MXF"}, {profile});
+    ASSERT_EQ(report.items.size(), 1) << report.reasons.join(", ").toStdString();
+    const CIInput* found = static_cast<FfVideoItem*>(report.items[0])->inputItem()->input();
+    ASSERT_EQ(found->extCount, 1);
+    EXPECT_STREQ(
+        found->extAudio[0].file,
+        ("ufile:" + QFileInfo(dir).canonicalFilePath() + "/Card/AUDIO/clip.wav").toUtf8().constData());
+}
