@@ -47,6 +47,8 @@ private:
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);
+    // How the program names the file it writes.
+    static std::string writtenName();
     void recordArgs(const std::vector<std::string>& args);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);

@@ -190,7 +190,7 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
     }
 }
 
-// Ctrl+C, a kill or the closed terminal ends the tool cleanly: no output
+// Ctrl+C, Ctrl+\\, a kill or the closed terminal ends the tool cleanly: no output
 // under its name, no unfinished file beside it, and no scratch folder left
 // behind.
 TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
@@ -205,7 +205,8 @@ TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
         // As a shell sends it to a job whose terminal closed: to the tool's
         // whole process group, its ffmpeg child included.
         bool wholeGroup;
-    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false},
+                 {SIGHUP, true},  {SIGQUIT, false}, {SIGQUIT, true}};
     for (const auto& c : cases) {
         const int signal = c.signal;
         SCOPED_TRACE(std::string(strsignal(signal)) + (c.wholeGroup ? " to the process group" : ""));
@@ -416,15 +417,20 @@ TEST(ConvertTool, SaysWhyTheConversionCannotStart)
 
 namespace {
 
+// A script that any user may run at path: script, then the ffmpeg program.
+QString programBeforeFfmpeg(const QString& path, const QByteArray& script)
+{
+    if (!TestEnv::writeFile(path, "#!/bin/sh\n" + script + "exec ffmpeg \"$@\"\n"))
+        return QString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                    QFile::ExeOther);
+    return path;
+}
+
 // A program that notes it ran, then is the ffmpeg program.
 QString markingProgram(const QString& dir, const QString& marker)
 {
-    const QString program = dir + "/ffmpeg-marking";
-    if (!TestEnv::writeFile(program, ("#!/bin/sh\ntouch '" + marker + "'\nexec ffmpeg \"$@\"\n").toUtf8()))
-        return QString();
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                       QFile::ExeOther);
-    return program;
+    return programBeforeFfmpeg(dir + "/ffmpeg-marking", "touch '" + QFile::encodeName(marker) + "'\n");
 }
 
 } // namespace
@@ -652,4 +658,283 @@ TEST(ConvertTool, ConvertsWhereTheFileSystemRefusesLocks)
     EXPECT_EQ(everyEntryIn(out), QStringList({left, "new.mp4"})) << everyEntryIn(out).join(' ').toStdString();
     EXPECT_EQ(everyEntryIn(scratch), QStringList{"vc-convert-AbC123"})
         << everyEntryIn(scratch).join(' ').toStdString();
+}
+
+namespace {
+
+// A folder that other users may reach, apart from the test's own.
+struct ReachableDir
+{
+    QTemporaryDir dir{QDir::tempPath() + "/convert-tool-users-XXXXXX"};
+    bool valid() { return dir.isValid() && chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0; }
+    QString path() const { return dir.path(); }
+};
+
+QStringList asUser(uid_t user, const QString& program)
+{
+    return {"--reuid=" + QString::number(user), "--regid=" + QString::number(user), "--clear-groups", "--",
+            program};
+}
+
+bool makeOwned(const QString& path, uid_t owner, mode_t mode, bool folder, const QByteArray& bytes = {})
+{
+    const bool made = folder ? QDir().mkpath(path) : TestEnv::writeFile(path, bytes);
+    return made && chown(QFile::encodeName(path).constData(), owner, owner) == 0 &&
+           chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// Another user who may write the output's folder: every unfinished output
+// that appears there becomes a link to the victim, until stop exists.
+class PartialSwapper
+{
+public:
+    PartialSwapper(uid_t user, const QString& folder, const QString& victim, const QString& stop)
+        : m_stop(stop)
+    {
+        const QString script =
+            "while [ ! -e \"$3\" ]; do\n"
+            "  for f in \"$1\"/.*.partial-*; do\n"
+            "    if [ -f \"$f\" ] && [ ! -L \"$f\" ]; then rm -f \"$f\" && ln -s \"$2\" \"$f\"; fi\n"
+            "  done\n"
+            "  sleep 0.02\n"
+            "done\n";
+        m_process.start("setpriv",
+                        asUser(user, "sh") + QStringList{"-c", script, "sh", folder, victim, stop});
+    }
+    ~PartialSwapper()
+    {
+        TestEnv::writeFile(m_stop, "");
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    bool started() { return m_process.waitForStarted(); }
+
+private:
+    QString m_stop;
+    QProcess m_process;
+};
+
+// The ffmpeg program, started once the unfinished output it is to write has
+// been swapped for a link.
+QString programAfterTheSwap(const QString& dir, const QString& folder)
+{
+    return programBeforeFfmpeg(dir + "/ffmpeg-after-swap",
+                               "until for f in '" + QFile::encodeName(folder) +
+                                   "'/.*.partial-*; do [ -L \"$f\" ] && break; done; do sleep 0.02; done\n");
+}
+
+} // namespace
+
+// Root acting as two ids no account has, with a one-second clip they may
+// read in a folder they may reach.
+class ConvertToolAsUsers : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as other users needs root";
+        user = unusedId(62000);
+        other = unusedId(user + 1);
+        ASSERT_TRUE(dir.valid());
+        root = dir.path();
+        clip = root + "/clip.mp4";
+        ASSERT_TRUE(makeSmallClip(clip, 1));
+        ASSERT_EQ(chmod(QFile::encodeName(clip).constData(), 0644), 0);
+    }
+
+    uid_t user = 0, other = 0;
+    ReachableDir dir;
+    QString root, clip;
+};
+
+// A second user who may write the shared folder swaps the unfinished output
+// for a link to the converting user's own file: the video still goes only
+// into the file the run made, the run fails saying why, and nothing takes
+// the output's name.
+TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite)
+{
+    const QString out = root + "/shared";
+    const QString home = root + "/home";
+    ASSERT_TRUE(makeOwned(out, user, 0777, true)) << "a shared folder, not sticky";
+    ASSERT_TRUE(makeOwned(home, user, 0700, true));
+    const QString victim = home + "/.profile";
+    ASSERT_TRUE(makeOwned(victim, user, 0644, false, "PATH=/usr/bin\n"));
+    const QString program = programAfterTheSwap(root, out);
+    ASSERT_FALSE(program.isEmpty());
+    QString said;
+    if (TestEnv::run("setpriv", asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
+        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+
+    PartialSwapper swapper(other, out, victim, root + "/stop");
+    ASSERT_TRUE(swapper.started());
+    const QString output = out + "/movie.mp4";
+    const int rc =
+        TestEnv::run("setpriv", asUser(user, VC_CONVERT_TOOL) + QStringList{"-q", "-o", output, clip}, &said,
+                     60000, {"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program});
+    EXPECT_EQ(rc, 1) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains("vc-convert: the conversion failed: another file took the place of the unfinished "
+                      "output \"" +
+                      output + "\"\n"))
+        << said.toStdString();
+    EXPECT_EQ(QString::fromLatin1(TestEnv::readFile(victim).left(20)), "PATH=/usr/bin\n")
+        << "the write was redirected";
+    EXPECT_FALSE(QFileInfo::exists(output));
+    // Only the other user's link is left.
+    const QStringList left = everyEntryIn(out);
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_EQ(QFileInfo(out + "/" + left[0]).symLinkTarget(), victim);
+    EXPECT_EQ(everyEntryIn(home), QStringList{".profile"});
+}
+
+// Replacing a file keeps what a direct write keeps: its owner, group, mode
+// and other names. Another user's writable file in a sticky folder, a user's
+// file written by root, a file of two names; a file of the runner's own with
+// one name is replaced whole. No finished output keeps the engine's mark.
+TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
+{
+    const QString sticky = root + "/sticky";
+    const QString home = root + "/home";
+    const QString temp = root + "/tmp";
+    ASSERT_TRUE(makeOwned(sticky, 0, 01777, true) && makeOwned(home, user, 0755, true) &&
+                makeOwned(temp, 0, 01777, true));
+    QString said;
+    if (TestEnv::run("setpriv", asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
+        GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
+
+    ASSERT_TRUE(makeOwned(sticky + "/theirs.mp4", other, 0666, false, "theirs"));
+    ASSERT_TRUE(makeOwned(home + "/users.mp4", user, 0644, false, "users"));
+    ASSERT_TRUE(makeOwned(home + "/linked.mp4", user, 0640, false, "linked"));
+    ASSERT_EQ(link(QFile::encodeName(home + "/linked.mp4").constData(),
+                   QFile::encodeName(home + "/other-name.mp4").constData()),
+              0);
+    ASSERT_TRUE(makeOwned(home + "/own.mp4", user, 0604, false, "own"));
+    const mode_t mask = umask(0);
+    umask(mask);
+    const struct
+    {
+        const char* what;
+        uid_t runner; // 0: root
+        QString output;
+        uid_t owner;
+        mode_t mode;
+        nlink_t links;
+        QString otherName; // holds the same video
+    } cases[] = {
+        {"another user's writable file in a sticky folder", user, sticky + "/theirs.mp4", other, 0666, 1, ""},
+        {"a user's file written by root", 0, home + "/users.mp4", user, 0644, 1, ""},
+        {"a file of two names", user, home + "/linked.mp4", user, 0640, 2, home + "/other-name.mp4"},
+        {"the runner's own file", user, home + "/own.mp4", user, 0604, 1, ""},
+        {"a new file", user, home + "/new.mp4", user, 0666 & ~mask, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat before = {};
+        const bool existed = lstat(QFile::encodeName(c.output).constData(), &before) == 0;
+        const QStringList args = {"-q", "-o", c.output, clip};
+        const QStringList env = {"TMPDIR=" + temp, "HOME=" + home};
+        const int rc =
+            c.runner ? TestEnv::run("setpriv", asUser(c.runner, VC_CONVERT_TOOL) + args, &said, 60000, env)
+                     : TestEnv::run(VC_CONVERT_TOOL, args, &said, 60000, env);
+        ASSERT_EQ(rc, 0) << said.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(c.output), 1.0, 0.1);
+        struct stat st;
+        ASSERT_EQ(lstat(QFile::encodeName(c.output).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.owner);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_nlink, c.links);
+        if (existed && c.links > 1) {
+            EXPECT_EQ(st.st_ino, before.st_ino) << "the file was split from its other names";
+        }
+        if (!c.otherName.isEmpty()) {
+            EXPECT_TRUE(TestEnv::readFile(c.otherName) == TestEnv::readFile(c.output));
+        }
+        char value[256];
+        EXPECT_LT(
+            getxattr(QFile::encodeName(c.output).constData(), "user.transcore.partial", value, sizeof value),
+            0)
+            << "the finished output keeps the mark of an unfinished one";
+    }
+    EXPECT_EQ(everyEntryIn(sticky), QStringList{"theirs.mp4"});
+    EXPECT_EQ(everyEntryIn(home),
+              QStringList({"linked.mp4", "new.mp4", "other-name.mp4", "own.mp4", "users.mp4"}));
+}
+
+// The output's folder renamed while the program writes: the run fails, and
+// the unfinished output goes wherever the folder went.
+TEST(ConvertTool, AFolderRenamedDuringTheRunKeepsNoUnfinishedOutput)
+{
+    const QString dir = TestEnv::newDir("convert-tool-moved-folder");
+    const QString clip = dir + "/long.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 12));
+    const QString folder = dir + "/out";
+    const QString moved = dir + "/moved";
+    const QString scratch = dir + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(scratch));
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", scratch);
+    tool.setProcessEnvironment(env);
+    tool.start(VC_CONVERT_TOOL, {"-s", "640x480", "-o", folder + "/movie.mp4", clip});
+    ASSERT_TRUE(tool.waitForStarted());
+    QByteArray said;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            tool.waitForReadyRead(20);
+            said += tool.readAllStandardError();
+            return said.contains(" s\n");
+        },
+        30000));
+    ASSERT_EQ(rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    said += tool.readAllStandardError();
+    EXPECT_EQ(tool.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("vc-convert: the conversion failed: the output \"" + QFile::encodeName(folder) +
+                              "/movie.mp4\" or its folder changed during the conversion\n"))
+        << said.toStdString();
+    EXPECT_EQ(everyEntryIn(moved), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(everyEntryIn(scratch), QStringList());
+}
+
+// A lock refused for another reason than a file system without locks (a
+// failing disk, a descriptor gone bad) is said as it is, and nothing stays.
+TEST(ConvertTool, SaysWhyALockCannotBeTaken)
+{
+    const QString dir = TestEnv::newDir("convert-tool-lock-errors");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString asanOptions = qEnvironmentVariable("ASAN_OPTIONS");
+    for (const int error : {EIO, EBADF}) {
+        SCOPED_TRACE(strerror(error));
+        const QString out = dir + "/out-" + QString::number(error);
+        const QString scratch = dir + "/tmp-" + QString::number(error);
+        const QString presets = dir + "/presets-" + QString::number(error);
+        ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch) && QDir().mkpath(presets));
+        const QStringList env = {
+            "LD_PRELOAD=" NO_FLOCK_SHIM, "VC_FLOCK_ERRNO=" + QString::number(error), "TMPDIR=" + scratch,
+            "ASAN_OPTIONS=" + asanOptions + (asanOptions.isEmpty() ? "" : ":") + "verify_asan_link_order=0"};
+        const QString reason = QString::fromLocal8Bit(strerror(error));
+        QString said;
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", out + "/new.mp4", clip}, &said, 60000, env), 1);
+        EXPECT_TRUE(
+            said.contains("vc-convert: the conversion could not start: cannot lock a work folder in " +
+                          scratch + ": " + reason + "\n"))
+            << said.toStdString();
+        // With a preset folder of its own the tool makes none; the engine
+        // locks its unfinished output.
+        said.clear();
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               {"-q", "--preset-folder", presets, "-o", out + "/new.mp4", clip}, &said, 60000,
+                               env),
+                  1);
+        EXPECT_TRUE(said.contains(
+            "vc-convert: the conversion failed: the unfinished output cannot be locked: " + reason + "\n"))
+            << said.toStdString();
+        EXPECT_EQ(everyEntryIn(out), QStringList());
+        EXPECT_EQ(everyEntryIn(scratch), QStringList());
+    }
 }
