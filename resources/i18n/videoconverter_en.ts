@@ -323,6 +323,22 @@
         <source>ended early: the source is cut at %1 s</source>
         <translation>ended early: the source is cut at %1 s</translation>
     </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;</source>
+        <translation>another file took the place of the unfinished output &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; or its folder changed during the conversion</source>
+        <translation>the output &quot;%1&quot; or its folder changed during the conversion</translation>
+    </message>
+    <message>
+        <source>the unfinished output cannot be locked: %1</source>
+        <translation>the unfinished output cannot be locked: %1</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

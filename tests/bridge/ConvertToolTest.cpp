@@ -1,6 +1,7 @@
 #include "ConversionFixtures.h"
 #include "DiskFixtures.h"
 #include "MediaFixtures.h"
+#include "OtherUsers.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
 
@@ -417,20 +418,15 @@ TEST(ConvertTool, SaysWhyTheConversionCannotStart)
 
 namespace {
 
-// A script that any user may run at path: script, then the ffmpeg program.
-QString programBeforeFfmpeg(const QString& path, const QByteArray& script)
-{
-    if (!TestEnv::writeFile(path, "#!/bin/sh\n" + script + "exec ffmpeg \"$@\"\n"))
-        return QString();
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                    QFile::ExeOther);
-    return path;
-}
-
 // A program that notes it ran, then is the ffmpeg program.
 QString markingProgram(const QString& dir, const QString& marker)
 {
-    return programBeforeFfmpeg(dir + "/ffmpeg-marking", "touch '" + QFile::encodeName(marker) + "'\n");
+    const QString program = dir + "/ffmpeg-marking";
+    if (!TestEnv::writeFile(program, ("#!/bin/sh\ntouch '" + marker + "'\nexec ffmpeg \"$@\"\n").toUtf8()))
+        return QString();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                       QFile::ExeOther);
+    return program;
 }
 
 } // namespace
@@ -670,58 +666,11 @@ struct ReachableDir
     QString path() const { return dir.path(); }
 };
 
-QStringList asUser(uid_t user, const QString& program)
-{
-    return {"--reuid=" + QString::number(user), "--regid=" + QString::number(user), "--clear-groups", "--",
-            program};
-}
-
 bool makeOwned(const QString& path, uid_t owner, mode_t mode, bool folder, const QByteArray& bytes = {})
 {
     const bool made = folder ? QDir().mkpath(path) : TestEnv::writeFile(path, bytes);
     return made && chown(QFile::encodeName(path).constData(), owner, owner) == 0 &&
            chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
-// Another user who may write the output's folder: every unfinished output
-// that appears there becomes a link to the victim, until stop exists.
-class PartialSwapper
-{
-public:
-    PartialSwapper(uid_t user, const QString& folder, const QString& victim, const QString& stop)
-        : m_stop(stop)
-    {
-        const QString script =
-            "while [ ! -e \"$3\" ]; do\n"
-            "  for f in \"$1\"/.*.partial-*; do\n"
-            "    if [ -f \"$f\" ] && [ ! -L \"$f\" ]; then rm -f \"$f\" && ln -s \"$2\" \"$f\"; fi\n"
-            "  done\n"
-            "  sleep 0.02\n"
-            "done\n";
-        m_process.start("setpriv",
-                        asUser(user, "sh") + QStringList{"-c", script, "sh", folder, victim, stop});
-    }
-    ~PartialSwapper()
-    {
-        TestEnv::writeFile(m_stop, "");
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-    bool started() { return m_process.waitForStarted(); }
-
-private:
-    QString m_stop;
-    QProcess m_process;
-};
-
-// The ffmpeg program, started once the unfinished output it is to write has
-// been swapped for a link.
-QString programAfterTheSwap(const QString& dir, const QString& folder)
-{
-    return programBeforeFfmpeg(dir + "/ffmpeg-after-swap",
-                               "until for f in '" + QFile::encodeName(folder) +
-                                   "'/.*.partial-*; do [ -L \"$f\" ] && break; done; do sleep 0.02; done\n");
 }
 
 } // namespace
@@ -761,18 +710,18 @@ TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite
     ASSERT_TRUE(makeOwned(home, user, 0700, true));
     const QString victim = home + "/.profile";
     ASSERT_TRUE(makeOwned(victim, user, 0644, false, "PATH=/usr/bin\n"));
-    const QString program = programAfterTheSwap(root, out);
+    const QString program = OtherUsers::programAfterTheSwap(root, out);
     ASSERT_FALSE(program.isEmpty());
     QString said;
-    if (TestEnv::run("setpriv", asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
+    if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
         GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
 
-    PartialSwapper swapper(other, out, victim, root + "/stop");
+    OtherUsers::PartialSwapper swapper(other, out, victim);
     ASSERT_TRUE(swapper.started());
     const QString output = out + "/movie.mp4";
-    const int rc =
-        TestEnv::run("setpriv", asUser(user, VC_CONVERT_TOOL) + QStringList{"-q", "-o", output, clip}, &said,
-                     60000, {"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program});
+    const int rc = TestEnv::run(
+        "setpriv", OtherUsers::asUser(user, VC_CONVERT_TOOL) + QStringList{"-q", "-o", output, clip}, &said,
+        60000, {"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program});
     EXPECT_EQ(rc, 1) << said.toStdString();
     EXPECT_TRUE(
         said.contains("vc-convert: the conversion failed: another file took the place of the unfinished "
@@ -801,7 +750,7 @@ TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
     ASSERT_TRUE(makeOwned(sticky, 0, 01777, true) && makeOwned(home, user, 0755, true) &&
                 makeOwned(temp, 0, 01777, true));
     QString said;
-    if (TestEnv::run("setpriv", asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
+    if (TestEnv::run("setpriv", OtherUsers::asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
         GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
 
     ASSERT_TRUE(makeOwned(sticky + "/theirs.mp4", other, 0666, false, "theirs"));
@@ -835,9 +784,10 @@ TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
         const bool existed = lstat(QFile::encodeName(c.output).constData(), &before) == 0;
         const QStringList args = {"-q", "-o", c.output, clip};
         const QStringList env = {"TMPDIR=" + temp, "HOME=" + home};
-        const int rc =
-            c.runner ? TestEnv::run("setpriv", asUser(c.runner, VC_CONVERT_TOOL) + args, &said, 60000, env)
-                     : TestEnv::run(VC_CONVERT_TOOL, args, &said, 60000, env);
+        const int rc = c.runner
+                           ? TestEnv::run("setpriv", OtherUsers::asUser(c.runner, VC_CONVERT_TOOL) + args,
+                                          &said, 60000, env)
+                           : TestEnv::run(VC_CONVERT_TOOL, args, &said, 60000, env);
         ASSERT_EQ(rc, 0) << said.toStdString();
         EXPECT_NEAR(MediaFixtures::durationOf(c.output), 1.0, 0.1);
         struct stat st;
