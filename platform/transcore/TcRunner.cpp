@@ -233,8 +233,9 @@ void TcRunner::discardPartialOutput(const TcPlan& plan)
 }
 
 // The benchmark replays the program's exact argument vector on its own:
-// VC_TRANSCORE_ARGS names a file that receives it, one argument a line.
-void TcRunner::recordArgs(const std::vector<std::string>& args)
+// VC_TRANSCORE_ARGS names a file that receives it, one argument a line, the
+// output by its name, as no other process holds the run's descriptor.
+void TcRunner::recordArgs(const std::vector<std::string>& args, const std::string& output)
 {
     const char* path = getenv("VC_TRANSCORE_ARGS");
     if (!path || !*path)
@@ -244,7 +245,7 @@ void TcRunner::recordArgs(const std::vector<std::string>& args)
         return;
     std::string text;
     for (const std::string& a : args)
-        text += a + "\n";
+        text += (a == "file:" + writtenName() ? "file:" + output : a) + "\n";
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     if (!written)
@@ -272,7 +273,7 @@ int TcRunner::start(int argc, char** argv)
     }
     for (const std::string& w : plan.warnings)
         log(w);
-    recordArgs(plan.args);
+    recordArgs(plan.args, plan.outputPath);
 
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
     Fds out, err, pv;

@@ -49,7 +49,7 @@ private:
     void discardPartialOutput(const TcPlan& plan);
     // How the program names the file it writes.
     static std::string writtenName();
-    void recordArgs(const std::vector<std::string>& args);
+    void recordArgs(const std::vector<std::string>& args, const std::string& output);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);

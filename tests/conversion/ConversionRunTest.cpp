@@ -814,7 +814,8 @@ TEST_F(ConversionRunTest, TheOwnerOfTheOutputFolderCannotRedirectTheWrite)
     EXPECT_EQ(
         g_seen.failedRows,
         QStringList({"a.mp4|another file took the place of the unfinished output \"" + out + "/a.mp4\""}));
-    EXPECT_EQ(TestEnv::readFile(victim), QByteArray("root:*:0:0\n")) << "the write was redirected";
+    EXPECT_EQ(QString::fromLatin1(TestEnv::readFile(victim).left(20)), "root:*:0:0\n")
+        << "the write was redirected";
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
 }
 
