@@ -15,7 +15,6 @@ extern "C" {
 }
 
 #include <algorithm>
-
 #include <cerrno>
 #include <chrono>
 #include <csignal>
