@@ -16,7 +16,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -431,6 +434,46 @@ QString markingProgram(const QString& dir, const QString& marker)
 
 } // namespace
 
+namespace {
+
+// A file with the append-only flag, taken off again when this goes so that
+// the file can be removed.
+class AppendOnly
+{
+public:
+    explicit AppendOnly(const QString& path) : m_path(QFile::encodeName(path)) {}
+    ~AppendOnly()
+    {
+        if (m_set)
+            change(false);
+    }
+    bool set()
+    {
+        m_set = TestEnv::writeFile(QFile::decodeName(m_path), "grows only") && change(true);
+        if (!m_set)
+            QFile::remove(QFile::decodeName(m_path));
+        return m_set;
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    bool change(bool on)
+    {
+        const int fd = open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            close(fd);
+        return done;
+    }
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+} // namespace
+
 // What the program could not write directly, the tool does not replace; it
 // says so before anything is converted.
 TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
@@ -469,6 +512,14 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
             {"a device", device, "the output \"" + device + "\" is a device, not a file", S_IFCHR});
     else
         fprintf(stderr, "no case of a device: %s\n", strerror(errno));
+    // A file the system lets only grow, which a rename cannot replace either.
+    const QString growing = dir + "/append-only.mp4";
+    AppendOnly appendOnly(growing);
+    if (appendOnly.set())
+        cases.push_back({"an append-only file", growing,
+                         "cannot write the output \"" + growing + "\": Operation not permitted", S_IFREG});
+    else
+        fprintf(stderr, "no case of an append-only file: %s\n", strerror(errno));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what.toStdString());
         QString output;
@@ -487,8 +538,12 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
         }
     }
     QStringList expected = {"clip.mp4", "ffmpeg-marking", "pipe.mp4"};
-    if (cases.size() > 2)
+    if (QFileInfo::exists(device))
         expected << "device.mp4";
+    if (appendOnly.isSet()) {
+        expected << "append-only.mp4";
+        EXPECT_EQ(TestEnv::readFile(growing), QByteArray("grows only"));
+    }
     expected.sort();
     EXPECT_EQ(everyEntryIn(dir), expected) << everyEntryIn(dir).join(' ').toStdString();
 }
