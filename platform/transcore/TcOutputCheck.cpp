@@ -15,6 +15,8 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +70,19 @@ const char* notAFile(mode_t mode)
     return "not a regular file";
 }
 
+// A file the system lets grow only: neither rewritten nor replaced, which
+// the rights alone do not tell.
+bool appendOnly(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool append = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+    close(fd);
+    return append;
+}
+
 } // namespace
 
 bool TcOutputCheck::Target(const std::string& output, std::string* file, std::string* error)
@@ -118,6 +133,8 @@ bool TcOutputCheck::Target(const std::string& output, std::string* file, std::st
         // that another user's or a read-only file is never replaced.
         if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
             return cannotWrite(errno);
+        if (appendOnly(path))
+            return cannotWrite(EPERM);
         break;
     }
     *file = path;

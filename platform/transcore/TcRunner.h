@@ -46,7 +46,9 @@ private:
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);
-    void recordArgs(const std::vector<std::string>& args);
+    // How the program names the file it writes.
+    static std::string writtenName();
+    void recordArgs(const std::vector<std::string>& args, const std::string& output);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);

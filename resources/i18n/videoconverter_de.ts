@@ -331,6 +331,22 @@
         <source>the output &quot;%1&quot; is a pipe, not a file</source>
         <translation>die Ausgabe &quot;%1&quot; ist eine Pipe, keine Datei</translation>
     </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Ungültiger Dateideskriptor</translation>
+    </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;</source>
+        <translation>eine andere Datei hat den Platz der unfertigen Ausgabe &quot;%1&quot; eingenommen</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; or its folder changed during the conversion</source>
+        <translation>die Ausgabe &quot;%1&quot; oder ihr Ordner hat sich während der Umwandlung geändert</translation>
+    </message>
+    <message>
+        <source>the unfinished output cannot be locked: %1</source>
+        <translation>die unfertige Ausgabe kann nicht gesperrt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -331,6 +331,22 @@
         <source>the output &quot;%1&quot; is a pipe, not a file</source>
         <translation>the output &quot;%1&quot; is a pipe, not a file</translation>
     </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;</source>
+        <translation>another file took the place of the unfinished output &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; or its folder changed during the conversion</source>
+        <translation>the output &quot;%1&quot; or its folder changed during the conversion</translation>
+    </message>
+    <message>
+        <source>the unfinished output cannot be locked: %1</source>
+        <translation>the unfinished output cannot be locked: %1</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -101,6 +101,15 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
         {"ended early: the source is cut at 27.9 s", "ended early: the source is cut at 27.9 s",
          "vorzeitig beendet: die Quelle endet abgeschnitten bei 27.9 s"},
         {"no title 3", "the disc has no title 3", "die Disc hat keinen Titel 3"},
+        {"another file took the place of the unfinished output \"/o/a.mp4\"",
+         "another file took the place of the unfinished output \"/o/a.mp4\"",
+         "eine andere Datei hat den Platz der unfertigen Ausgabe \"/o/a.mp4\" eingenommen"},
+        {"the output \"/o/a.mp4\" or its folder changed during the conversion",
+         "the output \"/o/a.mp4\" or its folder changed during the conversion",
+         "die Ausgabe \"/o/a.mp4\" oder ihr Ordner hat sich während der Umwandlung geändert"},
+        {"the unfinished output cannot be locked: Bad file descriptor",
+         "the unfinished output cannot be locked: Bad file descriptor",
+         "die unfertige Ausgabe kann nicht gesperrt werden: Ungültiger Dateideskriptor"},
         // Words of no known form stay as the engine wrote them.
         {"moov atom not found", "moov atom not found", "moov atom not found"},
     };
