@@ -1013,8 +1013,8 @@ TEST(ConvertTool, SaysWhyALockCannotBeTaken)
                                {"-q", "--preset-folder", presets, "-o", out + "/new.mp4", clip}, &said, 60000,
                                env),
                   1);
-        EXPECT_TRUE(said.contains(
-            "vc-convert: the conversion failed: the unfinished output cannot be locked: " + reason + "\n"))
+        EXPECT_TRUE(said.contains("vc-convert: the conversion failed: cannot write the output \"" + out +
+                                  "/new.mp4\": the unfinished output cannot be locked: " + reason + "\n"))
             << said.toStdString();
         EXPECT_EQ(everyEntryIn(out), QStringList());
         EXPECT_EQ(everyEntryIn(scratch), QStringList());
