@@ -723,6 +723,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
         <translation>Die aktuelle Audioausgabe hat 5.1 oder mehr Kanäle; die Umwandlung kann nicht durchgeführt werden.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; starts at %2 s, after the end of its file at %3 s, so it can&apos;t be converted.</source>
+        <translation>&quot;%1&quot; beginnt bei %2 s, nach dem Ende seiner Datei bei %3 s, und kann daher nicht umgewandelt werden.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaItem</name>

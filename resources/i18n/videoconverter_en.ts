@@ -723,6 +723,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
         <translation>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; starts at %2 s, after the end of its file at %3 s, so it can&apos;t be converted.</source>
+        <translation>&quot;%1&quot; starts at %2 s, after the end of its file at %3 s, so it can&apos;t be converted.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaItem</name>
