@@ -245,6 +245,10 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         const TcStreamInfo* s = c.stream(src);
         cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
         cutPipedInput(c, src.file, false, &f);
+        // Frames from before the start show at the start, edited as the
+        // rest of the part.
+        if (c.cutAfterDecoding(src.file))
+            f.push_back("setpts=max(PTS\\,0)");
         if (in->video.deinterlace)
             f.push_back(VfGraph::deinterlaceFilter());
         if (in->subIdx >= 0) {
@@ -310,12 +314,10 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
     if (!in)
         f.push_back("setsar=1");
     if (in && c.cutAfterDecoding(src.file)) {
-        // Frames from before the start show at the start; a pause in the
-        // picture holds its last frame, as a player shows it, and with sound
-        // beside it the last picture is held to the part's end (the sound
-        // ends the output where the file ends).
+        // A pause in the picture holds its last frame, as a player shows it,
+        // and with sound beside it the last picture is held to the part's
+        // end (the sound ends the output where the file ends).
         const double part = c.partLength(src.file);
-        f.push_back("setpts=max(PTS\\,0)");
         if (c.holdLastPicture && part > 0)
             f.push_back("tpad=stop_mode=clone:stop_duration=" + dec(part));
         f.push_back("fps=" + c.rate + ":start_time=0");

@@ -206,7 +206,8 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
           "800000"}},
         {"trim",
          "-ss 1.500 -it 0.250 ",
-         {"setpts=max(PTS\\,0),tpad=stop_mode=clone:stop_duration=0.2500,fps=25.000:start_time=0,"
+         {"[0:0]setpts=max(PTS\\,0)[t",
+          "tpad=stop_mode=clone:stop_duration=0.2500,fps=25.000:start_time=0,"
           "trim=end=0.2500[t",
           "[0:1]atrim=start=0:end=0.2500[t"},
          {"-noaccurate_seek\x1f-ss\x1f"
@@ -313,8 +314,8 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          {"-noaccurate_seek\x1f-ss\x1f"
           "5.0000\x1f",
-          "setpts=max(PTS\\,0),tpad=stop_mode=clone:stop_duration=3.0000,fps=25.000:start_time=0,trim=end=3."
-          "0000",
+          "[0:0]setpts=max(PTS\\,0)[t",
+          "tpad=stop_mode=clone:stop_duration=3.0000,fps=25.000:start_time=0,trim=end=3.0000",
           "atrim=start=0:end=3.0000",
           "-t\x1f"
           "3.0000\x1f-shortest"},
@@ -334,8 +335,9 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          20,
          10,
-         {"setpts=max(PTS\\,0),fps=25.000:start_time=0,trim=end=3.0000", "-t\x1f"
-                                                                         "3.0000"},
+         {"[0:0]setpts=max(PTS\\,0)[t", "[t1]fps=25.000:start_time=0,trim=end=3.0000",
+          "-t\x1f"
+          "3.0000"},
          {"tpad", "-shortest"}},
         {"a picture alone is not held past its end",
          "-it 3.000 ",
@@ -350,7 +352,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          0.04,
          20,
          {},
-         {"tpad", "-shortest", "fps=", "atrim", "-noaccurate_seek", "-ss", "-t\x1f"}},
+         {"tpad", "-shortest", "fps=", "atrim", "setpts", "-noaccurate_seek", "-ss", "-t\x1f"}},
     };
     for (const Case& c : cases) {
         std::string error;
