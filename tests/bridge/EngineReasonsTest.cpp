@@ -69,6 +69,12 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
          "or recording leaves it",
          "\"/m/cut.m4a\" kann nicht geöffnet werden: die Datei ist unvollständig: ihr Index fehlt, wie nach "
          "einem abgebrochenen Download oder einer abgebrochenen Aufnahme"},
+        {"the file is incomplete: its index is missing, as an interrupted download or recording leaves it "
+         "(moov atom not found)",
+         "the file is incomplete: its index is missing, as an interrupted download or recording leaves it "
+         "(moov atom not found)",
+         "die Datei ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download oder einer "
+         "abgebrochenen Aufnahme (moov atom not found)"},
         {"the trim starts at 30.00 s, after the source's end at 20.00 s",
          "the trim starts at 30.00 s, after the source's end at 20.00 s",
          "der Schnitt beginnt bei 30.00 s, nach dem Ende der Quelle bei 20.00 s"},
