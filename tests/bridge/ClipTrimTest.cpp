@@ -84,6 +84,10 @@ protected:
                                    "keyint=25", "-c:a", "aac", "-output_ts_offset", "95440", d + "wrap.ts"}));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=0.04", "-c:v", "mpeg4", d + "one_frame.mp4"}));
+        // Each frame a gray of five times its number.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=s=64x48:r=25:d=2", "-f", "lavfi", "-i",
+                                           "sine=d=2", "-vf", "geq=lum='N*5':cb=128:cr=128", "-c:v", "mpeg4",
+                                           "-q:v", "2", "-c:a", "aac", d + "numbered.mp4"}));
     }
 
     static QString s_dir;
@@ -140,6 +144,31 @@ TEST_F(ClipTrim, ATrimInsideAPauseShowsTheFrameBeforeItAndThenThePictureAfterIt)
         << log.toStdString();
     EXPECT_NEAR(grayAt(out, 1.0), 32, 12) << "the last frame before the pause, held";
     EXPECT_NEAR(grayAt(out, 3.0), 255, 12) << "the picture after the pause, at its time";
+}
+
+// An ordinary trim keeps its frames where they were: the first is the frame
+// shown at the start, not the one before it or after it.
+TEST_F(ClipTrim, AnOrdinaryTrimStartsOnTheFrameShownAtItsStart)
+{
+    const struct
+    {
+        const char* start;
+        int firstFrame;
+    } cases[] = {{"1", 25}, {"1.02", 25}, {"0.4", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const QString out = s_dir + "/numbered_from_" + c.start + ".mp4";
+        QString log;
+        ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               {"-q", "-ss", c.start, "-t", "0.6", "-o", out, s_dir + "/numbered.mp4"}, &log),
+                  0)
+            << log.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(out), 0.6, kFrame);
+        // Frames a gray step of 5.8 apart, in full range.
+        const auto grayOf = [](int frame) { return (frame * 5 - 16) * 255.0 / 219.0; };
+        EXPECT_NEAR(grayAt(out, 0), grayOf(c.firstFrame), 2.5);
+        EXPECT_NEAR(grayAt(out, 0.4), grayOf(c.firstFrame + 10), 2.5);
+    }
 }
 
 TEST_F(ClipTrim, ASingleFrameIsAValidOutput)
