@@ -65,6 +65,13 @@ void FfFileCannotConvertDlg::createTable(const QStringList& fileNames, const QSt
         table->setItem(row, 0, name);
         table->setItem(row, 1, why);
     }
+    // A reason reads whole: its row grows to the wrapped text whenever the
+    // column takes its width.
+    table->setWordWrap(true);
+    table->setTextElideMode(Qt::ElideNone);
+    connect(table->horizontalHeader(), &QHeaderView::sectionResized, table, &QTableView::resizeRowsToContents,
+            Qt::UniqueConnection);
+    table->resizeRowsToContents();
 }
 
 void FfFileCannotConvertDlg::setLabelMessage(const QString& text)

@@ -449,6 +449,18 @@ bool FfMediaInputItem::isOutputConvertable(FfVideoModelItem* output, QString& wh
     return false;
 }
 
+bool FfMediaInputItem::startsAfterItsFile(QString& why) const
+{
+    // The piece is cut only under the trim flag, as the engine's command line cuts it.
+    const double start = m_input.startOffset + m_input.trimStart;
+    const double end = m_fileDuration > 0 ? m_fileDuration : m_input.mediaInfo.duration;
+    if (!(m_input.flags & CI_FLAG_TRIM) || !(start > 0) || !(end > 0) || start < end)
+        return false;
+    why = tr("\"%1\" starts at %2 s, after the end of its file at %3 s, so it can't be converted.")
+              .arg(name(), QString::number(start, 'f', 2), QString::number(end, 'f', 2));
+    return true;
+}
+
 bool FfMediaInputItem::areOutputsConvertable(const FfMediaOutputItemContainer* outputs,
                                              const QString& noProfile, QString& why)
 {

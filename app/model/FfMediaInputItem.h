@@ -42,6 +42,9 @@ public:
     bool isOutputConvertable(FfVideoModelItem* output, QString& why);
     // Whether every output that a run converts has a usable profile and suits
     // this source; noProfile is the reason for an output without one.
+    // A piece that starts where its file has already ended (a trim or a CUE
+    // track past the file's end) has nothing to convert; why says so.
+    bool startsAfterItsFile(QString& why) const;
     bool areOutputsConvertable(const FfMediaOutputItemContainer* outputs, const QString& noProfile,
                                QString& why);
     bool onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile, bool autoMatch,

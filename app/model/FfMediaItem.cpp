@@ -280,7 +280,8 @@ void FfMediaItem::collectOutputItems(QVector<const FfMediaOutputItem*>& outputs)
 
 bool FfMediaItem::isConvertExecutable(QString& why)
 {
-    return m_inputItem->areOutputsConvertable(m_outputContainer, tr("Output profile is empty."), why);
+    return !m_inputItem->startsAfterItsFile(why) &&
+           m_inputItem->areOutputsConvertable(m_outputContainer, tr("Output profile is empty."), why);
 }
 
 bool FfMediaItem::prepareConvert(const QString& outputFolder, QWidget* parent)

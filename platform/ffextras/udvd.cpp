@@ -22,7 +22,10 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <pthread.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -394,6 +397,60 @@ int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** option
     return 0;
 }
 
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// An MP4, MOV or M4A written with its index (the moov box) last and cut
+// before it: its top-level boxes hold the media data and no index.
+bool lacksItsIndex(const char* url)
+{
+    if (!url)
+        return false;
+    if (std::strncmp(url, "file:", 5) == 0)
+        url += 5;
+    if (url[0] != '/')
+        return false;
+    const int fd = open(url, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool data = false, index = false, known = false;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        static const char* const kTopLevel[] = {"ftyp", "wide", "free", "skip",
+                                                "mdat", "moov", "pnot", "uuid"};
+        long long at = 0;
+        for (int boxes = 0; boxes < 64 && at + 8 <= st.st_size; ++boxes) {
+            unsigned char head[16];
+            if (pread(fd, head, sizeof head, at) < 8)
+                break;
+            const std::string type(reinterpret_cast<const char*>(head + 4), 4);
+            if (boxes == 0)
+                known = std::find(std::begin(kTopLevel), std::end(kTopLevel), type) != std::end(kTopLevel);
+            if (!known)
+                break;
+            data = data || type == "mdat";
+            index = index || type == "moov" || type == "moof";
+            long long length = bigEndian32(head);
+            if (length == 1)
+                length =
+                    static_cast<long long>(uint64_t(bigEndian32(head + 8)) << 32 | bigEndian32(head + 12));
+            if (length == 0)
+                break; // the box runs to the end of the file
+            if (length < 8)
+                break;
+            at += length;
+        }
+    }
+    close(fd);
+    return known && data && !index;
+}
+
+} // namespace
+
 void ffx_error_text(int err, const char* url, char* text, size_t size)
 {
     if (!text || size == 0)
@@ -408,6 +465,8 @@ void ffx_error_text(int err, const char* url, char* text, size_t size)
         std::snprintf(text, size, "no chapter %d of title %d", chapter, title);
     else if (err == FFX_ERROR_NOT_REGULAR)
         std::snprintf(text, size, "It is not a regular file.");
+    else if (err == AVERROR_INVALIDDATA && lacksItsIndex(url))
+        std::snprintf(text, size, "%s", FFX_INCOMPLETE_TEXT);
     else
         av_strerror(err, text, size);
 }

@@ -57,7 +57,11 @@ void ffx_close_input(struct AVFormatContext** ctx);
 
 /* Why opening url failed with err, as short text for the user: "no title N"
    or "no chapter N of title M" for an address, "It is not a regular file."
-   for FFX_ERROR_NOT_REGULAR, av_strerror's text otherwise. */
+   for FFX_ERROR_NOT_REGULAR, FFX_INCOMPLETE_TEXT for an MP4 or QuickTime
+   file cut before its index, av_strerror's text otherwise. Every text fits
+   in AV_ERROR_MAX_STRING_SIZE + 32 bytes. */
+#define FFX_INCOMPLETE_TEXT                                                                                  \
+    "the file is incomplete: its index is missing, as an interrupted download or recording leaves it"
 void ffx_error_text(int err, const char* url, char* text, size_t size);
 
 /* Writes the whole stream of an address to fd (the write end of a pipe into

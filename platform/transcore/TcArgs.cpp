@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
 
@@ -129,9 +130,28 @@ struct Context
     int out3D = 0;
     int nextPictureInput = 0;
     int nextEdit = 0;
+    bool holdLastPicture = false;
     std::vector<std::string> pictureInputs;
     std::string* error;
     std::vector<std::string>* warnings = nullptr;
+
+    // A part of a file that can seek is cut after decoding: the frame shown
+    // at its start may lie before it, and a picture may pause or end inside it.
+    bool cutAfterDecoding(int file) const
+    {
+        const TcInput& in = job.inputs[file];
+        return !sources[file].fed() && (in.seek > 0 || in.length > 0);
+    }
+
+    // The part's length as far as the file reaches, 0 when unknown.
+    double partLength(int file) const
+    {
+        const TcInput& in = job.inputs[file];
+        const double rest = infos[file].duration > 0 ? std::max(0.0, infos[file].duration - in.seek) : 0;
+        if (in.length > 0)
+            return rest > 0 ? std::min(in.length, rest) : in.length;
+        return rest;
+    }
 
     double lengthOf(int file) const
     {
@@ -225,6 +245,10 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         const TcStreamInfo* s = c.stream(src);
         cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
         cutPipedInput(c, src.file, false, &f);
+        // Frames from before the start show at the start, edited as the
+        // rest of the part.
+        if (c.cutAfterDecoding(src.file))
+            f.push_back("setpts=max(PTS\\,0)");
         if (in->video.deinterlace)
             f.push_back(VfGraph::deinterlaceFilter());
         if (in->subIdx >= 0) {
@@ -289,6 +313,17 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
     }
     if (!in)
         f.push_back("setsar=1");
+    if (in && c.cutAfterDecoding(src.file)) {
+        // A pause in the picture holds its last frame, as a player shows it,
+        // and with sound beside it the last picture is held to the part's
+        // end (the sound ends the output where the file ends).
+        const double part = c.partLength(src.file);
+        if (c.holdLastPicture && part > 0)
+            f.push_back("tpad=stop_mode=clone:stop_duration=" + dec(part));
+        f.push_back("fps=" + c.rate + ":start_time=0");
+        if (part > 0)
+            f.push_back("trim=end=" + dec(part));
+    }
     if (c.merge) {
         f.push_back("fps=" + c.rate);
         f.push_back("format=yuv420p");
@@ -305,6 +340,10 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
     } else {
         from = "[" + num(src.file) + ":" + num(src.stream) + "]";
         cutPipedInput(c, src.file, true, &f);
+        if (c.cutAfterDecoding(src.file)) {
+            const double part = c.partLength(src.file);
+            f.push_back("atrim=start=0" + (part > 0 ? ":end=" + dec(part) : std::string()));
+        }
         const int volume = c.job.inputs[src.file].volume;
         if (volume != 256)
             f.push_back("volume=" + dec(std::max(0, volume) / 256.0));
@@ -403,6 +442,29 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         *error = "nothing to convert: no video and no audio stream";
         return false;
     }
+    // The PSP's MP4 takes exactly one picture and one sound.
+    if (out.format == "psp" && (!video || !audio)) {
+        *error = !video ? "the PSP format needs a picture, and the source has none"
+                        : "the PSP format needs sound, and the source has none";
+        return false;
+    }
+    for (size_t i = 0; i < job.inputs.size(); ++i) {
+        const double seek = job.inputs[i].seek;
+        const TcFileInfo& info = infos[i];
+        if (seek > 0 && info.duration > 0 && !info.durationGuessed && seek >= info.duration) {
+            char text[128];
+            snprintf(text, sizeof text, "the trim starts at %.2f s, after the source's end at %.2f s", seek,
+                     info.duration);
+            *error = text;
+            return false;
+        }
+    }
+    // Where the file states that its sound ends before its picture, the
+    // picture is not held to the sound's end.
+    const TcStreamInfo* shown = c.stream(groups[0].video);
+    const TcStreamInfo* heard = c.stream(groups[0].audio);
+    c.holdLastPicture = video && audio && !c.merge && shown && heard &&
+                        !(shown->end > 0 && heard->end > 0 && heard->end < shown->end);
 
     c.width = out.width;
     c.height = out.height;
@@ -503,10 +565,10 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     for (size_t i = 0; i < job.inputs.size(); ++i) {
         const TcInput& in = job.inputs[i];
         const TcInputSource& src = sources[i];
+        // The seek lands on the frame before the start; the graph cuts the
+        // part from what is decoded.
         if (in.seek > 0 && !src.fed())
-            a.insert(a.end(), {"-ss", dec(in.seek)});
-        if (in.length > 0 && !src.fed())
-            a.insert(a.end(), {"-t", dec(in.length)});
+            a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(in.seek)});
         std::string url = src.url;
         if (src.fed()) {
             if (int(plan->feeds.size()) == kMaxFeeds) {
@@ -567,6 +629,17 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             a.insert(a.end(), {"-ac", num(out.channels)});
         if (out.abitrate > 0)
             a.insert(a.end(), {"-b:a", num(out.abitrate)});
+    }
+    double part = 0;
+    for (const TcSource* src : {&groups[0].video, &groups[0].audio}) {
+        if (!c.merge && src->kind == TcSource::Stream && c.cutAfterDecoding(src->file))
+            part = std::max(part, c.partLength(src->file));
+    }
+    if (part > 0) {
+        a.insert(a.end(), {"-t", dec(part)});
+        // A held picture lasts only while the sound plays.
+        if (c.holdLastPicture)
+            a.push_back("-shortest");
     }
     a.insert(a.end(), out.extra.begin(), out.extra.end());
     if (out.bitexact)

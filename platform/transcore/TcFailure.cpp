@@ -5,9 +5,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace {
@@ -64,6 +66,10 @@ std::string errorTextAtEnd(const std::string& line)
     return std::string();
 }
 
+// What decoders answer when a stream's set-up data is wrong (older ones
+// answer -1, "Operation not permitted").
+const int kDamagedSetUp[] = {AVERROR_INVALIDDATA, AVERROR(EPERM), AVERROR(EINVAL)};
+
 std::string baseName(const std::string& path)
 {
     const size_t slash = path.rfind('/');
@@ -77,6 +83,23 @@ std::string TcFailure::Reason(const std::vector<std::string>& errors, const std:
     if (WIFSIGNALED(status)) {
         const char* name = strsignal(WTERMSIG(status));
         return std::string("the conversion program was ended: ") + (name ? name : "signal");
+    }
+    // A decoder that refuses to start on a stream it knows was given damaged
+    // set-up data: the stream's headers in the source.
+    static const std::string kDecoder = "Error while opening decoder for input stream #";
+    for (const std::string& e : errors) {
+        const std::string line = withoutContext(e);
+        if (line.compare(0, kDecoder.size(), kDecoder) != 0)
+            continue;
+        const std::string error = errorTextAtEnd(line);
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        const bool damaged = std::any_of(std::begin(kDamagedSetUp), std::end(kDamagedSetUp), [&](int code) {
+            return av_strerror(code, text, sizeof text) == 0 && error == text;
+        });
+        const size_t end = line.find(' ', kDecoder.size());
+        if (damaged && end != std::string::npos)
+            return "the source's stream headers are damaged: stream " +
+                   line.substr(kDecoder.size(), end - kDecoder.size()) + " cannot be decoded";
     }
     // The cause comes before its consequences; a system error names it best.
     for (auto it = errors.rbegin(); it != errors.rend(); ++it) {

@@ -182,15 +182,19 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
             return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
         });
     };
+    // No frame of a stream came through the graph: the source holds none in
+    // the part converted.
     if (plan.video && !has(AVMEDIA_TYPE_VIDEO)) {
-        *error = "the written output has no video";
+        *error = "the source has no picture in the part converted";
         return false;
     }
     if (plan.audio && !has(AVMEDIA_TYPE_AUDIO)) {
-        *error = "the written output has no sound";
+        *error = "the source has no sound in the part converted";
         return false;
     }
-    if (plan.seconds > 0 && facts->duration <= 0) {
+    // A reader states no length for a single frame in some containers (an
+    // MPEG program stream); so short an output is complete.
+    if (plan.seconds > 0 && facts->duration <= 0 && TcFailure::CameShort(0, plan.seconds - plan.lead)) {
         *error = "the written output has no length";
         return false;
     }

@@ -236,14 +236,6 @@
         <translation>In FFmpeg noch nicht umgesetzt</translation>
     </message>
     <message>
-        <source>the written output has no video</source>
-        <translation>die geschriebene Ausgabe hat kein Video</translation>
-    </message>
-    <message>
-        <source>the written output has no sound</source>
-        <translation>die geschriebene Ausgabe hat keinen Ton</translation>
-    </message>
-    <message>
         <source>the written output has no length</source>
         <translation>die geschriebene Ausgabe hat keine Länge</translation>
     </message>
@@ -270,10 +262,6 @@
     <message>
         <source>cannot name the output &quot;%1&quot;: %2</source>
         <translation>die Ausgabe kann nicht &quot;%1&quot; benannt werden: %2</translation>
-    </message>
-    <message>
-        <source>ended early: %1 of %2 s</source>
-        <translation>vorzeitig beendet: %1 von %2 s</translation>
     </message>
     <message>
         <source>the written output cannot be read: %1</source>
@@ -324,8 +312,40 @@
         <translation>der Name der Ausgabe &quot;%1&quot; ist länger, als ihr Ordner erlaubt (%2 Bytes)</translation>
     </message>
     <message>
-        <source>ended early: the source is cut at %1 s</source>
-        <translation>vorzeitig beendet: die Quelle endet abgeschnitten bei %1 s</translation>
+        <source>the source has no picture in the part converted</source>
+        <translation>die Quelle hat im umgewandelten Teil kein Bild</translation>
+    </message>
+    <message>
+        <source>the source has no sound in the part converted</source>
+        <translation>die Quelle hat im umgewandelten Teil keinen Ton</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is missing, as an interrupted download or recording leaves it</source>
+        <translation>die Datei ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download oder einer abgebrochenen Aufnahme</translation>
+    </message>
+    <message>
+        <source>the PSP format needs a picture, and the source has none</source>
+        <translation>das PSP-Format braucht ein Bild, und die Quelle hat keines</translation>
+    </message>
+    <message>
+        <source>the PSP format needs sound, and the source has none</source>
+        <translation>das PSP-Format braucht Ton, und die Quelle hat keinen</translation>
+    </message>
+    <message>
+        <source>the source is incomplete: it ended after %1 of %2 s</source>
+        <translation>die Quelle ist unvollständig: sie endete nach %1 von %2 s</translation>
+    </message>
+    <message>
+        <source>the trim starts at %1 s, after the source&apos;s end at %2 s</source>
+        <translation>der Schnitt beginnt bei %1 s, nach dem Ende der Quelle bei %2 s</translation>
+    </message>
+    <message>
+        <source>the source&apos;s stream headers are damaged: stream %1 cannot be decoded</source>
+        <translation>die Kopfdaten der Ströme der Quelle sind beschädigt: Strom %1 kann nicht dekodiert werden</translation>
+    </message>
+    <message>
+        <source>the source is incomplete: it is cut at %1 s</source>
+        <translation>die Quelle ist unvollständig: sie ist bei %1 s abgeschnitten</translation>
     </message>
     <message>
         <source>the output &quot;%1&quot; is a pipe, not a file</source>
@@ -726,6 +746,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
         <translation>Die aktuelle Audioausgabe hat 5.1 oder mehr Kanäle; die Umwandlung kann nicht durchgeführt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; starts at %2 s, after the end of its file at %3 s, so it can&apos;t be converted.</source>
+        <translation>&quot;%1&quot; beginnt bei %2 s, nach dem Ende seiner Datei bei %3 s, und kann daher nicht umgewandelt werden.</translation>
     </message>
 </context>
 <context>

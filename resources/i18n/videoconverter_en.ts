@@ -236,14 +236,6 @@
         <translation>Not yet implemented in FFmpeg, patches welcome</translation>
     </message>
     <message>
-        <source>the written output has no video</source>
-        <translation>the written output has no video</translation>
-    </message>
-    <message>
-        <source>the written output has no sound</source>
-        <translation>the written output has no sound</translation>
-    </message>
-    <message>
         <source>the written output has no length</source>
         <translation>the written output has no length</translation>
     </message>
@@ -270,10 +262,6 @@
     <message>
         <source>cannot name the output &quot;%1&quot;: %2</source>
         <translation>cannot name the output &quot;%1&quot;: %2</translation>
-    </message>
-    <message>
-        <source>ended early: %1 of %2 s</source>
-        <translation>ended early: %1 of %2 s</translation>
     </message>
     <message>
         <source>the written output cannot be read: %1</source>
@@ -324,8 +312,40 @@
         <translation>the name of the output &quot;%1&quot; is longer than its folder allows (%2 bytes)</translation>
     </message>
     <message>
-        <source>ended early: the source is cut at %1 s</source>
-        <translation>ended early: the source is cut at %1 s</translation>
+        <source>the source has no picture in the part converted</source>
+        <translation>the source has no picture in the part converted</translation>
+    </message>
+    <message>
+        <source>the source has no sound in the part converted</source>
+        <translation>the source has no sound in the part converted</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is missing, as an interrupted download or recording leaves it</source>
+        <translation>the file is incomplete: its index is missing, as an interrupted download or recording leaves it</translation>
+    </message>
+    <message>
+        <source>the PSP format needs a picture, and the source has none</source>
+        <translation>the PSP format needs a picture, and the source has none</translation>
+    </message>
+    <message>
+        <source>the PSP format needs sound, and the source has none</source>
+        <translation>the PSP format needs sound, and the source has none</translation>
+    </message>
+    <message>
+        <source>the source is incomplete: it ended after %1 of %2 s</source>
+        <translation>the source is incomplete: it ended after %1 of %2 s</translation>
+    </message>
+    <message>
+        <source>the trim starts at %1 s, after the source&apos;s end at %2 s</source>
+        <translation>the trim starts at %1 s, after the source&apos;s end at %2 s</translation>
+    </message>
+    <message>
+        <source>the source&apos;s stream headers are damaged: stream %1 cannot be decoded</source>
+        <translation>the source&apos;s stream headers are damaged: stream %1 cannot be decoded</translation>
+    </message>
+    <message>
+        <source>the source is incomplete: it is cut at %1 s</source>
+        <translation>the source is incomplete: it is cut at %1 s</translation>
     </message>
     <message>
         <source>the output &quot;%1&quot; is a pipe, not a file</source>
@@ -726,6 +746,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</source>
         <translation>Your current audio output is 5.1 channels or higher, conversion can&apos;t be performed.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; starts at %2 s, after the end of its file at %3 s, so it can&apos;t be converted.</source>
+        <translation>&quot;%1&quot; starts at %2 s, after the end of its file at %3 s, so it can&apos;t be converted.</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,6 @@ usage: output_paths.py PROGRAM SCREENSHOT_FOLDER
 import os
 import shutil
 import sys
-import tempfile
-import traceback
 
 import user_flow as flow
 
@@ -76,16 +74,8 @@ def convert_answering():
 
 
 def run_all():
-    flow.program, flow.shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(flow.shots, exist_ok=True)
-    for f in os.listdir(flow.shots):
-        if f.startswith("op-"):
-            os.remove(os.path.join(flow.shots, f))
-    root = tempfile.mkdtemp(prefix="vc-output-paths-")
-    desktop = []
-    proc = None
-    try:
-        home = flow.make_home(root)
+    def body(program, home, env, root):
+        flow.program = program
         media = os.path.join(home, "Movies")
         flow.make_media(media)
         out = os.path.join(home, "Out")
@@ -97,15 +87,20 @@ def run_all():
         with open(os.path.join(out, "T", "first.mp4"), "wb") as f:
             f.write(OLD_OUTPUT)
         real_t = os.path.join(os.path.realpath(out), "T")
-        env = flow.start_desktop(root, home, desktop)
         proc = flow.start_program(home, env)
-        flow.main_window()
-        flow.step_add_files(media)
-        flow.step_pick_profile()
-        chosen = choose_destination(os.path.join(out, "S", "link", ".."))
-        flow.screenshot("op-destination")
-        print("destination: %s" % chosen, flush=True)
-        asked = convert_answering()
+        try:
+            flow.main_window()
+            flow.step_add_files(media)
+            flow.step_pick_profile()
+            chosen = choose_destination(os.path.join(out, "S", "link", ".."))
+            flow.screenshot("op-destination")
+            print("destination: %s" % chosen, flush=True)
+            asked = convert_answering()
+        finally:
+            flow.end_program(proc)
+            log = os.path.join(home, "program.log")
+            if os.path.exists(log):
+                shutil.copy(log, os.path.join(flow.shots, "op-program.log"))
 
         replaced = os.path.join(real_t, "first.mp4")
         check("one replace question, for the file beside the link's target", len(asked) == 1
@@ -124,25 +119,9 @@ def run_all():
                 got = -1
                 print("probe %s: %s" % (path, e))
             check("%s converted beside the link's target" % name, abs(got - seconds) < 0.3, "%.2f s" % got)
-    except Exception as e:
-        if not isinstance(e, flow.StepFailed):
-            traceback.print_exc()
-        failures.append("the run: %s" % e)
-        try:
-            flow.screenshot("op-failed")
-        except Exception:
-            pass
-    finally:
-        flow.end_program(proc)
-        failures.extend(flow.failures)
-        flow.end_desktop(desktop)
-        log = os.path.join(root, "home", "program.log")
-        if os.path.exists(log):
-            shutil.copy(log, os.path.join(flow.shots, "op-program.log"))
-        shutil.rmtree(root, ignore_errors=True)
-    if failures:
-        print("\n%d failure(s):\n  %s" % (len(failures), "\n  ".join(failures)))
-    return 1 if failures else 0
+        flow.failures.extend(failures)
+
+    return flow.run_script(("op-",), body)
 
 
 if __name__ == "__main__":

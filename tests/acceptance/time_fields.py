@@ -15,7 +15,6 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import traceback
 
@@ -53,7 +52,8 @@ TRIM_CASES = [
      {"Start Time:": "00:00:02", "End Time:": "00:00:30", "Select Length:": "00:00:28"}),
 ]
 
-failures = []
+# Each field that reads wrong is told and the run goes on.
+failures = flow.failures
 
 
 def make_clip(folder):
@@ -82,15 +82,7 @@ def product_without_segment_editor(tree, folder):
 
 
 def add_clip(path):
-    """Add File, the path typed into the file dialog's name field, Return."""
-    main = flow.main_window()
-    flow.click(flow.find(main, "Add File", "push button", description="Add file(s)"))
-    dialog = flow.window("Select Video File")
-    flow.click(flow.find(dialog, "File name:", "text"))
-    flow.xdotool("type", "--delay", 20, path)
-    flow.xdotool("key", "Return")
-    flow.wait_for("the clip in the conversion list",
-                  lambda: flow.find_all(flow.conversion_list(), "long", "table cell"), 120)
+    flow.add_typed_path(path, "long")
     flow.click(flow.find(flow.conversion_list(), "long", "table cell"))
 
 
@@ -195,54 +187,15 @@ def session(program, home, env, clip, step):
 
 
 def run_all():
-    program, flow.shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(flow.shots, exist_ok=True)
-    for f in os.listdir(flow.shots):
-        if f.startswith(("tf-", "time-fields-")):
-            os.remove(os.path.join(flow.shots, f))
-    tree = os.path.dirname(os.path.dirname(program))
-    root = tempfile.mkdtemp(prefix="vc-time-fields-")
-    xvfb = wm = bus = None
-    try:
-        home = os.path.join(root, "home")
-        for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
-            os.makedirs(os.path.join(root, d), mode=0o700)
+    def body(program, home, env, root):
         clip = make_clip(os.path.join(home, "Movies"))
-        basic = product_without_segment_editor(tree, root)
-        xvfb, flow.display = flow.start_x_server()
-        os.environ.update(DISPLAY=flow.display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                          XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                          XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
-        for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
-            os.environ.pop(v, None)
-        wm = flow.start_window_manager()
-        bus, address = flow.start_session_bus()
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   QT_QPA_PLATFORM="xcb")
-        import pyatspi
-        flow.pyatspi = pyatspi
+        basic = product_without_segment_editor(os.path.dirname(os.path.dirname(program)), root)
         print("step: the Clip dialog's time fields", flush=True)
         session(program, home, env, clip, clip_dialog)
         print("step: the basic editor's trim fields", flush=True)
         session(os.path.join(basic, "bin", os.path.basename(program)), home, env, clip, trim_page)
-    except Exception as e:
-        if not isinstance(e, flow.StepFailed):
-            traceback.print_exc()
-        failures.append("the run: %s" % e)
-        try:
-            flow.screenshot("tf-failed")
-        except Exception:
-            pass
-    finally:
-        failures.extend(flow.failures)
-        flow.end_group(bus)
-        flow.end_group(wm)
-        flow.end_group(xvfb)
-        shutil.rmtree(root, ignore_errors=True)
-    if failures:
-        print("\n%d failure(s):\n  %s" % (len(failures), "\n  ".join(failures)))
-    return 1 if failures else 0
+
+    return flow.run_script(("tf-", "time-fields-"), body)
 
 
 if __name__ == "__main__":

@@ -111,6 +111,64 @@ def start_session_bus():
     return bus, address
 
 
+def start_desktop(root):
+    """A fresh home under root, an X server, a window manager and a session
+    bus; returns the home, the program's environment and the processes
+    to end with end_group."""
+    global display, pyatspi
+    home = os.path.join(root, "home")
+    for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
+        os.makedirs(os.path.join(root, d), mode=0o700)
+    xvfb, display = start_x_server()
+    os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                      XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                      XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
+    for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
+        os.environ.pop(v, None)
+    wm = start_window_manager()
+    bus, address = start_session_bus()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
+    import pyatspi as atspi
+    pyatspi = atspi
+    return home, env, [bus, wm, xvfb]
+
+
+def run_script(shot_prefixes, body):
+    """The frame of a lean acceptance script: PROGRAM and SCREENSHOT_FOLDER
+    from its command line, a fresh desktop under a temporary root, and
+    body(program, home, env, root) run on it. Prints the failures; 1 when
+    there were any."""
+    global shots
+    failed = []
+    program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(shots, exist_ok=True)
+    for f in os.listdir(shots):
+        if f.startswith(shot_prefixes):
+            os.remove(os.path.join(shots, f))
+    root = tempfile.mkdtemp(prefix="vc-acceptance-")
+    processes = []
+    try:
+        home, env, processes = start_desktop(root)
+        body(program, home, env, root)
+    except Exception as e:
+        if not isinstance(e, StepFailed):
+            traceback.print_exc()
+        failed.append("the run: %s" % e)
+        try:
+            screenshot(shot_prefixes[0] + "failed")
+        except Exception:
+            pass
+    finally:
+        failed.extend(failures)
+        for process in processes:
+            end_group(process)
+        shutil.rmtree(root, ignore_errors=True)
+    if failed:
+        print("\n%d failure(s):\n  %s" % (len(failed), "\n  ".join(failed)))
+    return 1 if failed else 0
+
+
 def end_group(process):
     if process is None or process.poll() is not None:
         return
@@ -482,6 +540,17 @@ def step_add_files(media):
     screenshot("03-clips-listed")
 
 
+def add_typed_path(path, row):
+    """Add File, the path typed into the file dialog's name field, Return;
+    waits for the row named row in the conversion list."""
+    click(find(main_window(), "Add File", "push button", description="Add file(s)"))
+    dialog = window("Select Video File")
+    click(find(dialog, "File name:", "text"))
+    xdotool("type", "--delay", 20, path)
+    xdotool("key", "Return")
+    wait_for("%s in the conversion list" % row, lambda: find_all(conversion_list(), row, "table cell"), 120)
+
+
 def conversion_list():
     return find(main_window(), role="tree", skip=("tree", "list"))
 
@@ -686,41 +755,6 @@ def attempt(name, step, *args):
         return False, None
 
 
-def make_home(root):
-    """A fresh home under root, private to the user, with a runtime folder beside it."""
-    home = os.path.join(root, "home")
-    for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
-        os.makedirs(os.path.join(root, d), mode=0o700)
-    return home
-
-
-def start_desktop(root, home, started):
-    """An X server, a window manager and a session bus of their own, this
-    process's environment pointed at them and at home; returns the
-    program's environment. What starts is added to started as it starts,
-    for end_desktop."""
-    global display, pyatspi
-    xvfb, display = start_x_server()
-    started.append(xvfb)
-    os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                      XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                      XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
-    for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
-        os.environ.pop(v, None)
-    started.append(start_window_manager())
-    bus, address = start_session_bus()
-    started.append(bus)
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-    import pyatspi as atspi
-    pyatspi = atspi
-    return dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
-
-
-def end_desktop(started):
-    for process in reversed(started):
-        end_group(process)
-
-
 def run_all():
     global program, shots
     program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -729,13 +763,12 @@ def run_all():
         if f.endswith((".png", ".txt", ".log")):
             os.remove(os.path.join(shots, f))
     root = tempfile.mkdtemp(prefix="vc-acceptance-")
-    desktop = []
+    processes = []
     proc = None
     try:
-        home = make_home(root)
+        home, env, processes = start_desktop(root)
         media = os.path.join(home, "Movies")
         make_media(media)
-        env = start_desktop(root, home, desktop)
         proc = start_program(home, env)
         main_window()
         screenshot("00-started")
@@ -769,7 +802,8 @@ def run_all():
         end_program(proc)
         if failures:
             print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
-        end_desktop(desktop)
+        for process in processes:
+            end_group(process)
         log = os.path.join(root, "home", "program.log")
         if os.path.exists(log):
             shutil.copy(log, shots)

@@ -1,6 +1,9 @@
 #include "SourceFaults.h"
 
 #include "DvdFixture.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+#include "udvd.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,6 +74,32 @@ std::vector<Fault> make(const QString& dir)
         {"symbolic link loop", dir + "/loop-a.mp4", reasonOf(ELOOP)},
         {"unreadable file", unreadableFile(dir), reasonOf(EACCES)},
     };
+    // Written with the index last, as a camera or a download writes them, and
+    // cut before it.
+    const struct
+    {
+        const char* what;
+        const char* name;
+        bool picture;
+    } cut[] = {{"MP4 cut before its index", "cut-index.mp4", true},
+               {"QuickTime file cut before its index", "cut-index.mov", true},
+               {"M4A cut before its index", "cut-index.m4a", false}};
+    for (const auto& c : cut) {
+        const QString whole = dir + "/whole-" + c.name;
+        QStringList args{"-f", "lavfi", "-i", "sine=d=2"};
+        if (c.picture)
+            args << "-f"
+                 << "lavfi"
+                 << "-i"
+                 << "testsrc=s=64x48:d=2"
+                 << "-c:v"
+                 << "mpeg4";
+        args << "-c:a"
+             << "aac" << whole;
+        const QByteArray bytes = MediaFixtures::ffmpeg(args) ? TestEnv::readFile(whole) : QByteArray();
+        if (bytes.size() > 4096 && TestEnv::writeFile(dir + "/" + c.name, bytes.left(bytes.size() * 2 / 3)))
+            faults.push_back({c.what, dir + "/" + c.name, QString::fromUtf8(FFX_INCOMPLETE_TEXT)});
+    }
     const QByteArray pipe = QFile::encodeName(dir + "/pipe.mp4");
     if (::mkfifo(pipe.constData(), 0600) == 0)
         faults.push_back({"named pipe", dir + "/pipe.mp4", notRegular()});

@@ -502,7 +502,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
              QFile cut(source);
              ASSERT_TRUE(cut.resize(cut.size() / 10));
          },
-         "ended early: "},
+         "the source is incomplete: it ended after "},
         {"disk full",
          [](const QString&, const QString&) {
              qputenv("VC_FFMPEG", fullDiskProgram(TestEnv::newDir("conversion-run-full")).toUtf8());

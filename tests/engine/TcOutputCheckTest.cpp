@@ -45,6 +45,8 @@ protected:
                                    "-c:v", "mjpeg", "-disposition:v", "attached_pic", d + "cover.mp3"}));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-c:a", "ac3", d + "sound.ac3"}));
         ASSERT_TRUE(TestEnv::writeFile(d + "cut.mp4", TestEnv::readFile(d + "both.mp4").left(3000)));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=0.04", "-c:v",
+                                           "mpeg2video", "-f", "vob", d + "one_frame.mpg"}));
     }
 
     static std::string path(const char* name) { return dir + "/" + name; }
@@ -65,10 +67,14 @@ TEST_F(OutputCheck, AWrittenFileWithoutItsStreamsOrLengthIsNotFinished)
     } cases[] = {
         {"picture and sound as planned", "both.mp4", true, true, 2.0, 0, 1.96, ""},
         {"a sound without its picture", "sound.m4a", true, true, 2.0, 0, 1.98,
-         "the written output has no video"},
+         "the source has no picture in the part converted"},
         {"a picture without its sound", "picture.mp4", true, true, 2.0, 0, 1.96,
-         "the written output has no sound"},
-        {"a cover is no picture", "cover.mp3", true, true, 2.0, 0, 2.0, "the written output has no video"},
+         "the source has no sound in the part converted"},
+        {"a cover is no picture", "cover.mp3", true, true, 2.0, 0, 2.0,
+         "the source has no picture in the part converted"},
+        {"a single frame of an MPEG program stream", "one_frame.mpg", true, false, 0.04, 0, 0, ""},
+        {"a single frame where a second was due", "one_frame.mpg", true, false, 1.0, 0, 0,
+         "the written output has no length"},
         {"a sound with its cover", "cover.mp3", false, true, 2.0, 0, 2.0, ""},
         {"half its length", "one_second.mp4", true, true, 2.0, 0, 0.96, "ended early: 1.0 of 2.0 s"},
         {"half its length, though the progress went on", "one_second.mp4", true, true, 2.0, 0, 1.96,

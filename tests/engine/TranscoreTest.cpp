@@ -207,11 +207,15 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
           "800000"}},
         {"trim",
          "-ss 1.500 -it 0.250 ",
-         {},
-         {"-ss\x1f"
-          "1.5000\x1f-t\x1f"
-          "0.2500\x1f-i\x1f"
-          "file:/in.mp4"}},
+         {"[0:0]setpts=max(PTS\\,0)[t",
+          "tpad=stop_mode=clone:stop_duration=0.2500,fps=25.000:start_time=0,"
+          "trim=end=0.2500[t",
+          "[0:1]atrim=start=0:end=0.2500[t"},
+         {"-noaccurate_seek\x1f-ss\x1f"
+          "1.5000\x1f-i\x1f"
+          "file:/in.mp4",
+          "-t\x1f"
+          "0.2500\x1f-shortest\x1f"}},
         {"volume", "-ivol 512 ", {"[0:1]volume=2.0000[t1]"}, {}},
         {"deinterlace and effects",
          "-ideinterlace -br 20 -co -50 -sa 0 -hue 90 ",
@@ -253,6 +257,139 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
         for (const char* a : c.args)
             EXPECT_NE(join(args).find(a), std::string::npos) << c.name << ": " << join(args);
         EXPECT_EQ(args.back(), "file:/out.mp4") << c.name;
+    }
+}
+
+namespace {
+
+// The program arguments of a trimmed clip whose picture and sound end where
+// the file states.
+Args trimArgs(const std::string& trim, double duration, double pictureEnd, double soundEnd,
+              std::string* error, const std::string& format = "mp4")
+{
+    Argv a(convertLine("/in.mp4", "/out.mp4", trim,
+                       "-f " + format +
+                           " -codec:v mpeg4 -s 320x240 -r 25.000 -codec:a aac -ar 44100 -ac 2 -b:a 96000 "));
+    TcJob job;
+    if (!TcParser::Parse(a.argc(), a.argv(), &job, error))
+        return Args{"parse failed: " + *error};
+    TcFileInfo info;
+    info.duration = duration;
+    TcStreamInfo v;
+    v.type = 'v';
+    v.width = 320;
+    v.height = 240;
+    v.end = pictureEnd;
+    TcStreamInfo au;
+    au.type = 'a';
+    au.end = soundEnd;
+    info.streams = {v, au};
+    // A file without sound: its second stream holds data.
+    if (soundEnd < 0)
+        info.streams[1].type = 'o';
+    TcPlan plan;
+    if (!TcArgs::Build(job, {TcInputSource::File("/in.mp4")}, "/out.mp4", {info}, {}, &plan, error))
+        return Args{};
+    return plan.args;
+}
+
+} // namespace
+
+// The part is cut from what is decoded: the frame shown at its start may lie
+// before it, the picture may pause or end inside it, and the output is as
+// long as the part.
+TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
+{
+    struct Case
+    {
+        const char* name;
+        const char* trim;
+        double duration, pictureEnd, soundEnd;
+        std::vector<const char*> present, absent;
+    };
+    const Case cases[] = {
+        {"a still picture over its sound",
+         "-ss 5.000 -it 3.000 ",
+         20,
+         0.04,
+         20,
+         {"-noaccurate_seek\x1f-ss\x1f"
+          "5.0000\x1f",
+          "[0:0]setpts=max(PTS\\,0)[t",
+          "tpad=stop_mode=clone:stop_duration=3.0000,fps=25.000:start_time=0,trim=end=3.0000",
+          "atrim=start=0:end=3.0000",
+          "-t\x1f"
+          "3.0000\x1f-shortest"},
+         {}},
+        {"a part that runs past the end is as long as the rest",
+         "-ss 17.500 -it 5.000 ",
+         20,
+         20,
+         20,
+         {"trim=end=2.5000", "atrim=start=0:end=2.5000",
+          "-t\x1f"
+          "2.5000"},
+         {"-t\x1f"
+          "5.0000"}},
+        {"a sound that ends before the picture does not hold it",
+         "-ss 5.000 -it 3.000 ",
+         20,
+         20,
+         10,
+         {"[0:0]setpts=max(PTS\\,0)[t", "[t1]fps=25.000:start_time=0,trim=end=3.0000",
+          "-t\x1f"
+          "3.0000"},
+         {"tpad", "-shortest"}},
+        {"a picture alone is not held past its end",
+         "-it 3.000 ",
+         20,
+         0.04,
+         -1,
+         {"fps=25.000:start_time=0,trim=end=3.0000"},
+         {"tpad", "-shortest", "-noaccurate_seek", "-ss"}},
+        {"an untrimmed clip keeps its timing",
+         "",
+         20,
+         0.04,
+         20,
+         {},
+         {"tpad", "-shortest", "fps=", "atrim", "setpts", "-noaccurate_seek", "-ss", "-t\x1f"}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Args args = trimArgs(c.trim, c.duration, c.pictureEnd, c.soundEnd, &error);
+        ASSERT_FALSE(args.empty()) << c.name << ": " << error;
+        for (const char* p : c.present)
+            EXPECT_NE(join(args).find(p), std::string::npos)
+                << c.name << ": no " << p << " in " << join(args);
+        for (const char* p : c.absent)
+            EXPECT_EQ(join(args).find(p), std::string::npos) << c.name << ": " << p << " in " << join(args);
+    }
+}
+
+TEST(TranscoreArgs, WhatCannotBeConvertedIsRefusedBeforeTheRunInWordsAboutTheSource)
+{
+    struct Case
+    {
+        const char* name;
+        const char* trim;
+        double soundEnd;
+        const char* format;
+        const char* error;
+    } cases[] = {
+        {"a trim after the end", "-ss 30.000 -it 3.000 ", 20, "mp4",
+         "the trim starts at 30.00 s, after the source's end at 20.00 s"},
+        {"a trim at the very end", "-ss 20.000 ", 20, "mp4",
+         "the trim starts at 20.00 s, after the source's end at 20.00 s"},
+        {"a PSP output without sound", "", -1, "psp", "the PSP format needs sound, and the source has none"},
+        {"a trim inside the file", "-ss 19.000 ", 20, "mp4", ""},
+        {"a PSP output with both", "", 20, "psp", ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const Args args = trimArgs(c.trim, 20, 20, c.soundEnd, &error, c.format);
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(args.empty(), *c.error != 0) << c.name;
     }
 }
 
@@ -312,7 +449,7 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     playlist.url = "bluray:/bd";
     TcPlan plan;
     const Args args = programArgs(merge, nullptr, {dvd, playlist}, &plan);
-    const Args inputs = {"-f",     "mpeg",      "-i",  "pipe:4", "-ss",
+    const Args inputs = {"-f",     "mpeg",      "-i",  "pipe:4", "-noaccurate_seek", "-ss",
                          "0.5000", "-playlist", "800", "-i",     "bluray:/bd"};
     EXPECT_NE(std::search(args.begin(), args.end(), inputs.begin(), inputs.end()), args.end()) << join(args);
     ASSERT_EQ(plan.feeds.size(), 1u);

@@ -156,6 +156,37 @@ TEST_F(MediaInputItemTest, OutputChecksUseTheirOwnWording)
     EXPECT_EQ(why, "Output profile is empty.");
 }
 
+// A trim or a CUE track that starts where its file has ended is refused
+// before the run, with the times in its reason.
+TEST_F(MediaInputItemTest, APieceThatStartsAfterItsFileEndsIsNotConvertible)
+{
+    const struct
+    {
+        const char* what;
+        double startOffset, trimStart, fileDuration;
+        const char* why; // empty: convertible
+    } cases[] = {
+        {"a trim inside the file", 0, 10, 0, ""},
+        {"a trim after the end", 0, 12, 0,
+         "\"film\" starts at 12.00 s, after the end of its file at 10.50 s, so it can't be converted."},
+        {"a trim at the very end", 0, 10.5, 0,
+         "\"film\" starts at 10.50 s, after the end of its file at 10.50 s, so it can't be converted."},
+        {"a track inside its file", 60, 0, 200, ""},
+        {"a track after the end of its file", 210, 0, 200,
+         "\"film\" starts at 210.00 s, after the end of its file at 200.00 s, so it can't be converted."},
+    };
+    const QModelIndex profile = catalogue.add(spec);
+    for (const auto& c : cases) {
+        FfVideoItem* e = entry(InfoSpec(), profile);
+        e->input()->startOffset = c.startOffset;
+        e->input()->trimStart = c.trimStart;
+        e->inputItem()->setFileDuration(c.fileDuration);
+        QString why;
+        EXPECT_EQ(e->isConvertExecutable(why), !*c.why) << c.what << ": " << why.toStdString();
+        EXPECT_EQ(why.toStdString(), c.why) << c.what;
+    }
+}
+
 TEST_F(MediaInputItemTest, AutoMatchPicksTheFirstStreamWithTheChannels)
 {
     TestCatalogue::Spec six = spec;

@@ -1,0 +1,200 @@
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Trims of awkward but complete sources through the conversion tool, as a
+// user runs it: the clip is as long as asked, and its picture covers it.
+namespace {
+
+const double kFrame = 0.04; // one frame at the tool's 25 frames per second
+
+double streamSeconds(const QJsonObject& stream)
+{
+    return stream.value("duration").toString().toDouble();
+}
+
+double streamStart(const QJsonObject& stream)
+{
+    return stream.value("start_time").toString().toDouble();
+}
+
+int videoFrames(const QString& path)
+{
+    QString output;
+    if (TestEnv::run(VC_FFPROBE_PROGRAM,
+                     {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                      "stream=nb_read_frames", "-of", "csv=p=0", path},
+                     &output) != 0)
+        return -1;
+    // "1," and a program's line for an MPEG program stream.
+    return output.trimmed().section(QLatin1Char(','), 0, 0).toInt();
+}
+
+// The mean gray level of the frame shown at the time.
+double grayAt(const QString& path, double seconds)
+{
+    const QString raw = path + ".gray";
+    if (!MediaFixtures::ffmpeg({"-ss", QString::number(seconds), "-i", path, "-frames:v", "1", "-vf",
+                                "scale=16:16", "-f", "rawvideo", "-pix_fmt", "gray", raw}))
+        return -1;
+    QFile f(raw);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty())
+        return -1;
+    double sum = 0;
+    for (char b : bytes)
+        sum += uchar(b);
+    return sum / bytes.size();
+}
+
+class ClipTrim : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("clip-trim");
+        const QString d = s_dir + "/";
+        // Dark frames for the first second, light ones from 7 s on, sound
+        // throughout: a phone that paused its picture.
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "color=c=0x202020:s=64x48:r=25:d=10", "-f", "lavfi", "-i", "sine=d=10",
+             "-vf", "select='lt(t,1)+gte(t,7)',drawbox=c=white:t=fill:enable='gte(t,7)'", "-fps_mode", "vfr",
+             "-c:v", "libx264", "-preset", "ultrafast", "-c:a", "aac", d + "gap.mp4"}));
+        // One still picture over 20 s of sound, as songs are published.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=64x48:r=25:d=0.04", "-f",
+                                           "lavfi", "-i", "sine=d=20", "-c:v", "libx264", "-preset",
+                                           "ultrafast", "-c:a", "aac", d + "still.mp4"}));
+        // A picture of 4 s beside 10 s of sound, in a container that states
+        // no length per stream.
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=c=white:s=64x48:r=25:d=4", "-f", "lavfi", "-i",
+                                   "sine=d=10", "-c:v", "mpeg4", "-c:a", "aac", d + "short.mkv"}));
+        // Timestamps that wrap 3.6 s into the file.
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=10", "-f", "lavfi", "-i",
+                                   "sine=d=10", "-c:v", "libx264", "-preset", "ultrafast", "-x264-params",
+                                   "keyint=25", "-c:a", "aac", "-output_ts_offset", "95440", d + "wrap.ts"}));
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=0.04", "-c:v", "mpeg4", d + "one_frame.mp4"}));
+        // Each frame a gray of five times its number.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "color=s=64x48:r=25:d=2", "-f", "lavfi", "-i",
+                                           "sine=d=2", "-vf", "geq=lum='N*5':cb=128:cr=128", "-c:v", "mpeg4",
+                                           "-q:v", "2", "-c:a", "aac", d + "numbered.mp4"}));
+    }
+
+    static QString s_dir;
+};
+QString ClipTrim::s_dir;
+
+TEST_F(ClipTrim, ComesOutAsLongAsAskedWithThePictureAPlayerShows)
+{
+    const struct
+    {
+        const char* name;
+        const char* source;
+        const char* start;
+        const char* length;
+        double seconds;
+        double gray; // of the picture held over the clip, -1: not checked
+    } cases[] = {
+        {"inside a pause of the picture", "gap.mp4", "2", "3", 3.0, 32},
+        {"across the end of a pause", "gap.mp4", "5", "4", 4.0, -1},
+        {"over a still picture", "still.mp4", "5", "3", 3.0, 255},
+        {"after a short picture ended", "short.mkv", "6", "3", 3.0, 255},
+        {"into the rest of a still picture", "still.mp4", "17.5", "5", 2.5, 255},
+        {"across a timestamp wrap", "wrap.ts", "2.5", "3", 3.0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = s_dir + "/" + c.name + ".mp4";
+        QString log;
+        ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               {"-q", "-ss", c.start, "-t", c.length, "-o", out, s_dir + "/" + c.source},
+                               &log),
+                  0)
+            << log.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(out), c.seconds, kFrame);
+        const QJsonObject video = MediaFixtures::firstStream(out, "video");
+        ASSERT_FALSE(video.isEmpty());
+        EXPECT_NEAR(streamStart(video), 0.0, kFrame);
+        EXPECT_NEAR(streamSeconds(video), c.seconds, kFrame) << "the picture covers the clip";
+        EXPECT_NEAR(videoFrames(out), c.seconds / kFrame, 1.0);
+        EXPECT_NEAR(streamSeconds(MediaFixtures::firstStream(out, "audio")), c.seconds, kFrame);
+        if (c.gray >= 0) {
+            for (double at : {0.0, c.seconds / 2, c.seconds - 2 * kFrame})
+                EXPECT_NEAR(grayAt(out, at), c.gray, 12) << "at " << at << " s";
+        }
+    }
+}
+
+TEST_F(ClipTrim, ATrimInsideAPauseShowsTheFrameBeforeItAndThenThePictureAfterIt)
+{
+    const QString out = s_dir + "/pause_then_picture.mp4";
+    QString log;
+    ASSERT_EQ(
+        TestEnv::run(VC_CONVERT_TOOL, {"-q", "-ss", "5", "-t", "4", "-o", out, s_dir + "/gap.mp4"}, &log), 0)
+        << log.toStdString();
+    EXPECT_NEAR(grayAt(out, 1.0), 32, 12) << "the last frame before the pause, held";
+    EXPECT_NEAR(grayAt(out, 3.0), 255, 12) << "the picture after the pause, at its time";
+}
+
+// An ordinary trim keeps its frames where they were: the first is the frame
+// shown at the start, not the one before it or after it.
+TEST_F(ClipTrim, AnOrdinaryTrimStartsOnTheFrameShownAtItsStart)
+{
+    const struct
+    {
+        const char* start;
+        int firstFrame;
+    } cases[] = {{"1", 25}, {"1.02", 25}, {"0.4", 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        const QString out = s_dir + "/numbered_from_" + c.start + ".mp4";
+        QString log;
+        ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               {"-q", "-ss", c.start, "-t", "0.6", "-o", out, s_dir + "/numbered.mp4"}, &log),
+                  0)
+            << log.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(out), 0.6, kFrame);
+        // Frames a gray step of 5.8 apart, in full range.
+        const auto grayOf = [](int frame) { return (frame * 5 - 16) * 255.0 / 219.0; };
+        EXPECT_NEAR(grayAt(out, 0), grayOf(c.firstFrame), 2.5);
+        EXPECT_NEAR(grayAt(out, 0.4), grayOf(c.firstFrame + 10), 2.5);
+    }
+}
+
+TEST_F(ClipTrim, ASingleFrameIsAValidOutput)
+{
+    const QString out = s_dir + "/one_frame.mpg";
+    QString log;
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "-f", "vob", "--vcodec", "mpeg2video", "--acodec", "mp2", "-o", out,
+                            s_dir + "/one_frame.mp4"},
+                           &log),
+              0)
+        << log.toStdString();
+    EXPECT_EQ(videoFrames(out), 1);
+}
+
+TEST_F(ClipTrim, AStartAfterTheEndIsRefusedBeforeTheRunInWordsAboutTheSource)
+{
+    const QString out = s_dir + "/after_end.mp4";
+    QString log;
+    EXPECT_EQ(
+        TestEnv::run(VC_CONVERT_TOOL, {"-q", "-ss", "30", "-t", "3", "-o", out, s_dir + "/gap.mp4"}, &log),
+        1);
+    EXPECT_TRUE(log.contains("vc-convert: the conversion failed: the trim starts at 30.00 s, after the "
+                             "source's end at 10.00 s\n"))
+        << log.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace
