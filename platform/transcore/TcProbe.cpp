@@ -1,6 +1,7 @@
 #include "TcProbe.h"
 
 #include "FfxProbeCache.h"
+#include "TcHeaderLength.h"
 #include "bdclips.h"
 #include "ffextras.h"
 #include "udvd.h"
@@ -10,6 +11,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -265,9 +267,46 @@ bool TcProbe::PathOf(const std::string& address, std::string* path, std::string*
     return true;
 }
 
+namespace {
+
+// Samples or pictures stored as they are, where zeros are silence or black.
+bool uncompressed(const std::string& codec)
+{
+    static const char* const kRaw[] = {"rawvideo", "v210", "v410", "r210", "r10k",      "ayuv",
+                                       "v308",     "v408", "y41p", "yuv4", "bitpacked", "012v"};
+    return codec.compare(0, 4, "pcm_") == 0 ||
+           std::find(std::begin(kRaw), std::end(kRaw), codec) != std::end(kRaw);
+}
+
+// A cut source whose reader estimates the length from the data that is
+// there is held to the length its own header states.
+void holdToHeader(const TcHeaderLength& header, TcFileInfo* info)
+{
+    if (header.seconds <= 0)
+        return;
+    const bool guessed = info->durationGuessed;
+    info->duration = guessed ? header.seconds : std::max(info->duration, header.seconds);
+    info->durationGuessed = false;
+    for (TcStreamInfo& s : info->streams) {
+        if (s.type != header.stream || s.attachedPicture)
+            continue;
+        if (s.end > 0)
+            s.end = std::max(s.end, s.begin + header.seconds);
+        break;
+    }
+}
+
+} // namespace
+
 // A file the application or the conversion tool has just probed is not
 // opened again.
 bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
 {
-    return probeFile(path, path, info, error);
+    if (!probeFile(path, path, info, error))
+        return false;
+    holdToHeader(TcHeaderLength::Of(path), info);
+    info->endsInZeros = std::none_of(info->streams.begin(), info->streams.end(),
+                                     [](const TcStreamInfo& s) { return uncompressed(s.codec); }) &&
+                        TcHeaderLength::EndsInZeros(path);
+    return true;
 }

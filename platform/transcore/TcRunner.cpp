@@ -515,6 +515,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         planned.audio = plan.audio;
         planned.seconds = expected;
         planned.lead = plan.leadSeconds;
+        planned.cut = plan.sourceCut;
         if (!TcOutputCheck::Finished(plan.partial.path(), planned, seconds, &reason)) {
             log(reason + ": \"" + plan.outputPath + "\"");
             ok = false;
