@@ -391,7 +391,7 @@ bool TcHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
         uint64_t size = box.be32(0);
         if (size == 1 && box.has(8, 8))
             size = uint64_t(box.be32(8)) << 32 | box.be32(12);
-        if (size < 8)
+        if (size < 8 || size > fileSize - at)
             return true;
         padding = box.is(4, "free") || box.is(4, "skip");
         at += size;

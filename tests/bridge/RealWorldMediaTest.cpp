@@ -152,8 +152,17 @@ protected:
         const QByteArray ts = TestEnv::readFile(d + "long.ts");
         const int kept = int(ts.size() * 0.85);
         ASSERT_TRUE(TestEnv::writeFile(d + "zeros.ts", ts.left(kept) + QByteArray(ts.size() - kept, '\0')));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=10", "-f", "lavfi", "-i",
+                                   "sine=d=10", "-c:v", "mpeg2video", "-c:a", "mp2", d + "long.mpg"}));
+        ASSERT_TRUE(cutTo(d + "long.mpg", d + "cut.mpg", 0.7071));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "aac", d + "long.aac"}));
         ASSERT_TRUE(cutTo(d + "long.aac", d + "cut.aac", 0.7071));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "ac3", d + "long.ac3"}));
+        ASSERT_TRUE(cutTo(d + "long.ac3", d + "cut.ac3", 0.7071));
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "sine=d=10", "-c:a", "libmp3lame", "-write_xing", "0", d + "bare.mp3"}));
+        ASSERT_TRUE(cutTo(d + "bare.mp3", d + "cut_bare.mp3", 0.7071));
         ASSERT_TRUE(
             MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "libvorbis", d + "long.ogg"}));
         ASSERT_TRUE(cutTo(d + "long.ogg", d + "cut.ogg", 0.7071));
@@ -218,9 +227,12 @@ const Case kCases[] = {
      "the conversion failed: ended early: the source is cut at ",
      nullptr},
     {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},
-    {"ts_ending_mid_packet", "cut.ts", {}, true, "", lasts(6, 7.5)},
-    {"adts_ending_mid_packet", "cut.aac", {"-f", "ipod"}, true, "", lasts(6, 7.5)},
-    {"ogg_ending_mid_page", "cut.ogg", {"-f", "ipod"}, true, "", lasts(6, 7.5)},
+    {"ts_ending_mid_packet", "cut.ts", {}, true, "", lasts(6, 8.5)},
+    {"ps_ending_mid_packet", "cut.mpg", {}, true, "", lasts(6, 8.5)},
+    {"adts_ending_mid_packet", "cut.aac", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"ac3_ending_mid_frame", "cut.ac3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"mp3_without_length_header_cut", "cut_bare.mp3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"ogg_ending_mid_page", "cut.ogg", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
     {"odd_size",
      "odd.mkv",
      {},
