@@ -1,7 +1,6 @@
 #include "TcProbe.h"
 
 #include "FfxProbeCache.h"
-#include "TcHeaderLength.h"
 #include "bdclips.h"
 #include "ffextras.h"
 #include "udvd.h"
@@ -50,6 +49,33 @@ std::string streamFile(const std::string& disc, const std::string& stem)
     return access(lower.c_str(), F_OK) != 0 && access(upper.c_str(), F_OK) == 0 ? upper : lower;
 }
 
+// Samples or pictures stored as they are, where zeros are silence or black.
+bool uncompressed(const std::string& codec)
+{
+    static const char* const kRaw[] = {"rawvideo", "v210", "v410", "r210", "r10k",      "ayuv",
+                                       "v308",     "v408", "y41p", "yuv4", "bitpacked", "012v"};
+    return codec.compare(0, 4, "pcm_") == 0 ||
+           std::find(std::begin(kRaw), std::end(kRaw), codec) != std::end(kRaw);
+}
+
+// A cut source whose reader estimates the length from the data that is
+// there is held to the length its own header states.
+void holdToHeader(double seconds, char stream, TcFileInfo* info)
+{
+    if (seconds <= 0)
+        return;
+    const bool guessed = info->durationGuessed;
+    info->duration = guessed ? seconds : std::max(info->duration, seconds);
+    info->durationGuessed = false;
+    for (TcStreamInfo& s : info->streams) {
+        if (s.type != stream || s.attachedPicture)
+            continue;
+        if (s.end > 0)
+            s.end = std::max(s.end, s.begin + seconds);
+        break;
+    }
+}
+
 TcFileInfo infoOf(const FfxProbeFacts& facts)
 {
     TcFileInfo info;
@@ -88,6 +114,10 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
         }
         info.streams.push_back(s);
     }
+    holdToHeader(facts.headerSeconds, facts.headerStream, &info);
+    info.endsInZeros =
+        facts.endsInZeros && std::none_of(info.streams.begin(), info.streams.end(),
+                                          [](const TcStreamInfo& s) { return uncompressed(s.codec); });
     return info;
 }
 
@@ -267,46 +297,9 @@ bool TcProbe::PathOf(const std::string& address, std::string* path, std::string*
     return true;
 }
 
-namespace {
-
-// Samples or pictures stored as they are, where zeros are silence or black.
-bool uncompressed(const std::string& codec)
-{
-    static const char* const kRaw[] = {"rawvideo", "v210", "v410", "r210", "r10k",      "ayuv",
-                                       "v308",     "v408", "y41p", "yuv4", "bitpacked", "012v"};
-    return codec.compare(0, 4, "pcm_") == 0 ||
-           std::find(std::begin(kRaw), std::end(kRaw), codec) != std::end(kRaw);
-}
-
-// A cut source whose reader estimates the length from the data that is
-// there is held to the length its own header states.
-void holdToHeader(const TcHeaderLength& header, TcFileInfo* info)
-{
-    if (header.seconds <= 0)
-        return;
-    const bool guessed = info->durationGuessed;
-    info->duration = guessed ? header.seconds : std::max(info->duration, header.seconds);
-    info->durationGuessed = false;
-    for (TcStreamInfo& s : info->streams) {
-        if (s.type != header.stream || s.attachedPicture)
-            continue;
-        if (s.end > 0)
-            s.end = std::max(s.end, s.begin + header.seconds);
-        break;
-    }
-}
-
-} // namespace
-
 // A file the application or the conversion tool has just probed is not
 // opened again.
 bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
 {
-    if (!probeFile(path, path, info, error))
-        return false;
-    holdToHeader(TcHeaderLength::Of(path), info);
-    info->endsInZeros = std::none_of(info->streams.begin(), info->streams.end(),
-                                     [](const TcStreamInfo& s) { return uncompressed(s.codec); }) &&
-                        TcHeaderLength::EndsInZeros(path);
-    return true;
+    return probeFile(path, path, info, error);
 }

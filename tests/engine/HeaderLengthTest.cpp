@@ -1,4 +1,4 @@
-#include "TcHeaderLength.h"
+#include "FfxHeaderLength.h"
 #include "MediaFixtures.h"
 #include "TcProbe.h"
 #include "TestEnv.h"
@@ -14,7 +14,7 @@
 // stopped download into a file made at its full size leaves.
 namespace {
 
-TcHeaderLength::Reader readerOf(const QByteArray& bytes)
+FfxHeaderLength::Reader readerOf(const QByteArray& bytes)
 {
     return [bytes](uint64_t offset, unsigned char* buffer, size_t n) -> size_t {
         if (offset >= uint64_t(bytes.size()))
@@ -25,9 +25,9 @@ TcHeaderLength::Reader readerOf(const QByteArray& bytes)
     };
 }
 
-TcHeaderLength parse(const QByteArray& bytes)
+FfxHeaderLength parse(const QByteArray& bytes)
 {
-    return TcHeaderLength::Parse(readerOf(bytes), uint64_t(bytes.size()));
+    return FfxHeaderLength::Parse(readerOf(bytes), uint64_t(bytes.size()));
 }
 
 class HeaderLength : public testing::Test
@@ -95,7 +95,7 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
         {"nothing", QByteArray(), 0, 0},
     };
     for (const auto& c : cases) {
-        const TcHeaderLength h = parse(c.file);
+        const FfxHeaderLength h = parse(c.file);
         EXPECT_NEAR(h.seconds, c.seconds, 0.05) << c.what;
         if (c.seconds > 0) {
             EXPECT_EQ(h.stream, c.stream) << c.what;
@@ -136,11 +136,11 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
             QByteArray b = seed.left(int(random() % (seed.size() + 1)));
             for (int i = 0, n = int(random() % 40); i < n && !b.isEmpty(); ++i)
                 b[int(random() % b.size())] = char(random());
-            const TcHeaderLength h = parse(b);
+            const FfxHeaderLength h = parse(b);
             EXPECT_GE(h.seconds, 0);
             EXPECT_LT(h.seconds, 1e7);
             stated += h.seconds > 0;
-            TcHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
+            FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
         }
     }
     EXPECT_GT(stated, 0) << "no damaged header was read at all";
@@ -174,7 +174,7 @@ TEST_F(HeaderLength, ATailOfZerosIsACutUnlessABoxHoldsIt)
         {"a small file", QByteArray(100, '\0'), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TcHeaderLength::EndsInZeros(readerOf(c.file), uint64_t(c.file.size())), c.cut) << c.what;
+        EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(c.file), uint64_t(c.file.size())), c.cut) << c.what;
 }
 
 // The engine's probe holds a cut source to its header's length, and marks a

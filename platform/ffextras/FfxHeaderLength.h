@@ -17,7 +17,7 @@
 // A header whose own size fields say the file is whole states nothing here,
 // so that a complete file with a wrong length in its header still converts.
 // Sizes in the file are never trusted: every read is bounded.
-class TcHeaderLength
+class FfxHeaderLength
 {
 public:
     // Reads up to n bytes at offset into buffer, returns how many it read.
@@ -26,14 +26,11 @@ public:
     double seconds = 0; // 0 when the header states no length
     char stream = 0;    // the stream it belongs to: 'v', 'a', or 0 for the whole file
 
-    static TcHeaderLength Parse(const Reader& read, uint64_t fileSize);
-    // The same of a local regular file; nothing for any other.
-    static TcHeaderLength Of(const std::string& path);
+    static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
 
     // The file ends in at least kZeroTail zero bytes outside a box that
     // holds padding: a download into a file made at its full size that
     // stopped. Only meaningful where the streams are compressed.
     static const size_t kZeroTail = 8192;
     static bool EndsInZeros(const Reader& read, uint64_t fileSize);
-    static bool EndsInZeros(const std::string& path);
 };

@@ -1,10 +1,7 @@
-#include "TcHeaderLength.h"
+#include "FfxHeaderLength.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,7 +36,7 @@ struct Bytes
     }
 };
 
-Bytes readAt(const TcHeaderLength::Reader& read, uint64_t offset, size_t n)
+Bytes readAt(const FfxHeaderLength::Reader& read, uint64_t offset, size_t n)
 {
     Bytes b;
     b.data.resize(n);
@@ -47,9 +44,9 @@ Bytes readAt(const TcHeaderLength::Reader& read, uint64_t offset, size_t n)
     return b;
 }
 
-TcHeaderLength stated(double seconds, char stream)
+FfxHeaderLength stated(double seconds, char stream)
 {
-    TcHeaderLength h;
+    FfxHeaderLength h;
     if (seconds > 0 && seconds < 1e7) {
         h.seconds = seconds;
         h.stream = stream;
@@ -59,7 +56,7 @@ TcHeaderLength stated(double seconds, char stream)
 
 // Where a RIFF file's chunks say it ends against where it ends: the chain of
 // RIFF chunks (an AVI over 1 GiB has several) runs past a cut file's end.
-bool riffRunsPast(const TcHeaderLength::Reader& read, uint64_t fileSize)
+bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
 {
     uint64_t at = 0;
     for (int n = 0; n < 4096 && at + 12 <= fileSize; ++n) {
@@ -72,7 +69,7 @@ bool riffRunsPast(const TcHeaderLength::Reader& read, uint64_t fileSize)
     return at > fileSize;
 }
 
-TcHeaderLength wav(const Bytes& b, bool cut)
+FfxHeaderLength wav(const Bytes& b, bool cut)
 {
     uint64_t at = 12;
     double bytesPerSecond = 0;
@@ -89,19 +86,19 @@ TcHeaderLength wav(const Bytes& b, bool cut)
                 bytesPerSecond = double(rate) * align;
         } else if (b.is(at, "data")) {
             if (!cut || bytesPerSecond <= 0 || size == 0 || size >= kStreamedSize)
-                return TcHeaderLength();
+                return FfxHeaderLength();
             return stated(size / bytesPerSecond, 'a');
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
-    return TcHeaderLength();
+    return FfxHeaderLength();
 }
 
 // hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
-TcHeaderLength avi(const Bytes& b, bool cut)
+FfxHeaderLength avi(const Bytes& b, bool cut)
 {
     if (!cut || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
-        return TcHeaderLength();
+        return FfxHeaderLength();
     const uint64_t end = 20 + uint64_t(b.le32(16));
     double microseconds = 0, frames = 0, video = 0;
     const auto walk = [&](uint64_t from, uint64_t to, const auto& self, int depth) -> void {
@@ -128,7 +125,7 @@ TcHeaderLength avi(const Bytes& b, bool cut)
     return stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
 }
 
-uint64_t afterId3(const TcHeaderLength::Reader& read)
+uint64_t afterId3(const FfxHeaderLength::Reader& read)
 {
     const Bytes h = readAt(read, 0, 10);
     if (!h.is(0, "ID3") || !h.has(0, 10))
@@ -138,19 +135,19 @@ uint64_t afterId3(const TcHeaderLength::Reader& read)
     return 10 + size + (h.data[5] & 0x10 ? 10 : 0);
 }
 
-TcHeaderLength flac(const TcHeaderLength::Reader& read, uint64_t at)
+FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at)
 {
     const Bytes b = readAt(read, at, 4 + 4 + 34);
     if (!b.is(0, "fLaC") || !b.has(0, 42) || (b.data[4] & 0x7F) != 0)
-        return TcHeaderLength();
+        return FfxHeaderLength();
     const uint64_t s = 8;
     const uint32_t rate = uint32_t(b.data[s + 10]) << 12 | b.data[s + 11] << 4 | b.data[s + 12] >> 4;
     const uint64_t samples = uint64_t(b.data[s + 13] & 0x0F) << 32 | b.be32(s + 14);
-    return rate > 0 ? stated(double(samples) / rate, 'a') : TcHeaderLength();
+    return rate > 0 ? stated(double(samples) / rate, 'a') : FfxHeaderLength();
 }
 
 // The first MPEG audio frame and its Xing, Info or VBRI header.
-TcHeaderLength mp3(const TcHeaderLength::Reader& read, uint64_t start, uint64_t fileSize)
+FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_t fileSize)
 {
     const Bytes b = readAt(read, start, 4096 + 64);
     static const int kRates[4][3] = {
@@ -184,10 +181,10 @@ TcHeaderLength mp3(const TcHeaderLength::Reader& read, uint64_t start, uint64_t 
         }
         // Its stream size says whether the file holds all of it.
         if (frames <= 0 || (bytes > 0 && start + at + bytes <= fileSize))
-            return TcHeaderLength();
+            return FfxHeaderLength();
         return stated(frames * perFrame / rate, 'a');
     }
-    return TcHeaderLength();
+    return FfxHeaderLength();
 }
 
 // AMF0 values of the onMetaData tag; skip returns the offset after a value,
@@ -265,20 +262,20 @@ double amfNumber(const Bytes& b, uint64_t at)
     return value == value ? value : 0;
 }
 
-TcHeaderLength flv(const Bytes& b, uint64_t fileSize)
+FfxHeaderLength flv(const Bytes& b, uint64_t fileSize)
 {
     if (!b.has(0, 9))
-        return TcHeaderLength();
+        return FfxHeaderLength();
     const uint64_t tag = uint64_t(b.be32(5)) + 4;
     if (!b.has(tag, 11) || b.data[tag] != 18)
-        return TcHeaderLength();
+        return FfxHeaderLength();
     const uint64_t end = tag + 11 + b.be24(tag + 1);
     uint64_t at = tag + 11;
     if (!b.has(at, 13) || b.data[at] != 2 || b.be16(at + 1) != 10 || !b.is(at + 3, "onMetaData"))
-        return TcHeaderLength();
+        return FfxHeaderLength();
     at += 13;
     if (!b.has(at, 1) || (b.data[at] != 8 && b.data[at] != 3))
-        return TcHeaderLength();
+        return FfxHeaderLength();
     at += b.data[at] == 8 ? 5 : 1;
     double duration = 0, size = 0;
     while (at + 3 <= end && b.has(at, 3) && !(b.be16(at) == 0 && b.data[at + 2] == 9)) {
@@ -296,13 +293,13 @@ TcHeaderLength flv(const Bytes& b, uint64_t fileSize)
             break;
     }
     if (size > 0 && size <= double(fileSize))
-        return TcHeaderLength();
+        return FfxHeaderLength();
     return stated(duration, 0);
 }
 
 } // namespace
 
-TcHeaderLength TcHeaderLength::Parse(const Reader& read, uint64_t fileSize)
+FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
 {
     const Bytes head = readAt(read, 0, kHead);
     if (head.is(0, "RIFF") && head.is(8, "WAVE"))
@@ -318,58 +315,7 @@ TcHeaderLength TcHeaderLength::Parse(const Reader& read, uint64_t fileSize)
     return mp3(read, start, fileSize);
 }
 
-namespace {
-
-struct File
-{
-    int fd = -1;
-    uint64_t size = 0;
-
-    explicit File(const std::string& path)
-    {
-        // Not blocking on a named pipe; only a regular file is read.
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        struct stat st;
-        if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-            close(fd);
-            fd = -1;
-        }
-        if (fd >= 0)
-            size = uint64_t(st.st_size);
-    }
-    ~File()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-
-    TcHeaderLength::Reader reader() const
-    {
-        const int f = fd;
-        return [f](uint64_t offset, unsigned char* buffer, size_t n) -> size_t {
-            size_t got = 0;
-            while (got < n) {
-                const ssize_t r = pread(f, buffer + got, n - got, off_t(offset + got));
-                if (r <= 0)
-                    break;
-                got += size_t(r);
-            }
-            return got;
-        };
-    }
-};
-
-} // namespace
-
-TcHeaderLength TcHeaderLength::Of(const std::string& path)
-{
-    const File f(path);
-    return f.fd < 0 ? TcHeaderLength() : Parse(f.reader(), f.size);
-}
-
-bool TcHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
+bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
 {
     if (fileSize <= kZeroTail)
         return false;
@@ -397,10 +343,4 @@ bool TcHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
         at += size;
     }
     return !(padding && at == fileSize);
-}
-
-bool TcHeaderLength::EndsInZeros(const std::string& path)
-{
-    const File f(path);
-    return f.fd >= 0 && EndsInZeros(f.reader(), f.size);
 }
