@@ -23,6 +23,7 @@ const char* const kCauses[] = {
     QT_TRANSLATE_NOOP("EngineReasons", "Permission denied"),
     QT_TRANSLATE_NOOP("EngineReasons", "Operation not permitted"),
     QT_TRANSLATE_NOOP("EngineReasons", "Input/output error"),
+    QT_TRANSLATE_NOOP("EngineReasons", "Bad file descriptor"),
     QT_TRANSLATE_NOOP("EngineReasons", "No space left on device"),
     QT_TRANSLATE_NOOP("EngineReasons", "Disk quota exceeded"),
     QT_TRANSLATE_NOOP("EngineReasons", "File too large"),
@@ -72,6 +73,8 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a device, not a file")},
     {"^the output \"(.+)\" is a named pipe, not a file$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a named pipe, not a file")},
+    {"^the output \"(.+)\" is a pipe, not a file$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a pipe, not a file")},
     {"^the output \"(.+)\" is a socket, not a file$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is a socket, not a file")},
     {"^the output \"(.+)\" is not a regular file$",
@@ -90,6 +93,12 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the conversion program was ended: %1")},
     {"^the conversion program ended with code (-?\\d+)$",
      QT_TRANSLATE_NOOP("EngineReasons", "the conversion program ended with code %1")},
+    {"^another file took the place of the unfinished output \"(.+)\"$",
+     QT_TRANSLATE_NOOP("EngineReasons", "another file took the place of the unfinished output \"%1\"")},
+    {"^the output \"(.+)\" or its folder changed during the conversion$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" or its folder changed during the conversion")},
+    {"^the unfinished output cannot be locked: (.+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the unfinished output cannot be locked: %1")},
 };
 
 // The cause in the user's words, or a null string when it is not a common one.

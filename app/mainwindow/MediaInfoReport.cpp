@@ -3,6 +3,7 @@
 #include "ExportText.h"
 #include "FolderWalk.h"
 #include "RecordText.h"
+#include "uxFileUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,7 +103,8 @@ QString reportPath(const QString& source, const QString& file, const QString& sa
         below = path.mid(root.length()).section(QLatin1Char('/'), 0, -1, QString::SectionSkipEmpty);
     if (below.isEmpty())
         return QString();
-    const QString base = QDir::cleanPath(save);
+    // The folder the kernel reaches: "S/link/.." is above the link's target.
+    const QString base = QDir::cleanPath(uxFileUtils::kernelPath(save));
     const QString report = QDir::cleanPath(base + QLatin1Char('/') + below + QLatin1String(".txt"));
     const QString prefix = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
     return report.startsWith(prefix) ? report : QString();

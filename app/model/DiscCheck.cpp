@@ -18,10 +18,12 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -53,14 +55,30 @@ QString discKey(const QString& root)
     return QDir::cleanPath(QDir::fromNativeSeparators(root));
 }
 
-QString signalName(int number)
+// "SIGKILL"; the number for a signal without a name.
+QString signalAbbreviation(int number)
 {
     const char* abbrev = sigabbrev_np(number);
+    return abbrev ? QStringLiteral("SIG") + QString::fromLatin1(abbrev) : QString::number(number);
+}
+
+QString signalName(int number)
+{
     const char* text = strsignal(number);
-    if (!abbrev)
-        return QString::number(number);
-    const QString name = QStringLiteral("SIG") + QString::fromLatin1(abbrev);
-    return text ? name + QStringLiteral(" (") + QString::fromLocal8Bit(text) + QLatin1Char(')') : name;
+    const QString name = signalAbbreviation(number);
+    return text && sigabbrev_np(number)
+               ? name + QStringLiteral(" (") + QString::fromLocal8Bit(text) + QLatin1Char(')')
+               : name;
+}
+
+// A reader ended by a signal of its own crash is the disc's verdict; one
+// ended from outside (a kill, the out-of-memory killer) says nothing of the
+// disc.
+bool stoppedFromOutside(bool crashed, int signal)
+{
+    static const int kOwnCrashes[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+    return crashed &&
+           std::find(std::begin(kOwnCrashes), std::end(kOwnCrashes), signal) == std::end(kOwnCrashes);
 }
 
 // A finding of the sanitizer build in the reader is a fault of ours, not a
@@ -89,9 +107,14 @@ QStringList DiscCheck::readerArguments(const Request& request)
 
 QString DiscCheck::refusalReason(bool crashed, int exitCode, const QByteArray& output)
 {
-    // The disc libraries crash on structure files they cannot make sense of.
-    if (crashed)
-        return EngineReasons::damagedDiscFiles();
+    if (crashed) {
+        // The disc libraries crash on structure files they cannot make sense
+        // of.
+        if (!stoppedFromOutside(crashed, exitCode))
+            return EngineReasons::damagedDiscFiles();
+        return tr("The disc reader was stopped (%1) before it had read the disc.")
+            .arg(signalAbbreviation(exitCode));
+    }
     if (exitCode != 0)
         return tr("The disc reader ended with exit code %1.").arg(exitCode);
     if (!output.startsWith("read: "))
@@ -155,11 +178,14 @@ DiscCheck::Result DiscCheck::check(FfAddDVDProcessingDlg* dialog, const Request&
     Verdict verdict = records()[key].verdicts.value(arguments);
     if (verdict.stamp != now) {
         bool canceled = false;
-        const QString why = runReader(dialog, readerArguments(request), &canceled);
+        bool aboutTheDisc = true;
+        const QString why = runReader(dialog, readerArguments(request), &canceled, &aboutTheDisc);
         if (canceled)
             return Canceled;
         verdict = {now, why.isEmpty(), why};
-        records()[key].verdicts.insert(arguments, verdict);
+        // A reader that could not do its work is asked again next time.
+        if (aboutTheDisc)
+            records()[key].verdicts.insert(arguments, verdict);
     }
     if (reason)
         *reason = verdict.reason;
@@ -195,7 +221,8 @@ DiscCheck::Result DiscCheck::recheckEntry(QWidget* parent, FfVideoModelItem* ent
     return Readable;
 }
 
-QString DiscCheck::runReader(FfAddDVDProcessingDlg* dialog, const QStringList& arguments, bool* canceled)
+QString DiscCheck::runReader(FfAddDVDProcessingDlg* dialog, const QStringList& arguments, bool* canceled,
+                             bool* aboutTheDisc)
 {
     *canceled = dialog->isUserCanceled();
     if (*canceled)
@@ -244,9 +271,12 @@ QString DiscCheck::runReader(FfAddDVDProcessingDlg* dialog, const QStringList& a
         return QString();
     if (timedOut)
         return tr("The disc reader did not finish within %1 seconds.").arg(kLimitSeconds);
-    if (reader.error() == QProcess::FailedToStart)
+    if (reader.error() == QProcess::FailedToStart) {
+        *aboutTheDisc = false;
         return tr("The disc reader %1 could not be started.").arg(reader.program());
+    }
     haltOnFinding(reader);
+    *aboutTheDisc = !stoppedFromOutside(reader.exitStatus() == QProcess::CrashExit, reader.exitCode());
     if (reader.exitStatus() == QProcess::CrashExit)
         qWarning().noquote() << "The disc reader on" << arguments.value(2) << "was stopped by signal"
                              << signalName(reader.exitCode()) + QLatin1Char('.');

@@ -65,5 +65,8 @@ public:
     static void forgetVerdicts();
 
 private:
-    static QString runReader(FfAddDVDProcessingDlg* dialog, const QStringList& arguments, bool* canceled);
+    // *aboutTheDisc: whether the answer is the disc's, to be kept until the
+    // disc changes.
+    static QString runReader(FfAddDVDProcessingDlg* dialog, const QStringList& arguments, bool* canceled,
+                             bool* aboutTheDisc);
 };

@@ -10,6 +10,7 @@
 #include "ProbeAhead.h"
 #include "QFFPreviewWrapper.h"
 #include "RecordText.h"
+#include "uxFileUtils.h"
 #include "uxProductInfo.h"
 
 #include <QDir>
@@ -254,7 +255,8 @@ QList<CIExtAudio> FfLoadFilesThread::mxfExternalAudio(const QString& path, QStri
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!folder.mid(folder.lastIndexOf(QLatin1Char('/'))).contains(QLatin1String("VIDEO")))
         return records;
-    const QDir audioFolder(folder + QLatin1String("/../AUDIO"));
+    const QString audioPath = folder + QLatin1String("/../AUDIO");
+    const QDir audioFolder(audioPath);
     if (!audioFolder.exists())
         return records;
     const QFileInfoList entries =
@@ -262,14 +264,16 @@ QList<CIExtAudio> FfLoadFilesThread::mxfExternalAudio(const QString& path, QStri
     for (const QFileInfo& entry : entries) {
         if (!entry.fileName().contains(baseName))
             continue;
+        // "VIDEO/../AUDIO" beside the folder a linked VIDEO leads to, as the
+        // listing found it; never the text cleaned of its "..".
+        const QString audio = uxFileUtils::kernelPath(audioPath + QLatin1Char('/') + entry.fileName());
         auto info = std::make_unique<AVFileMediaInfo>();
         QImage thumbnail;
         bool hasThumbnail = false;
-        if (!loadFileInfo(entry.absoluteFilePath(), reason, audioRequired, info.get(), thumbnail,
-                          hasThumbnail))
+        if (!loadFileInfo(audio, reason, audioRequired, info.get(), thumbnail, hasThumbnail))
             continue;
         auto record = std::make_unique<CIExtAudio>();
-        const QByteArray address = "ufile:" + entry.absoluteFilePath().toUtf8();
+        const QByteArray address = "ufile:" + audio.toUtf8();
         // A cut address would name another file.
         if (!RecordText::write(record->file, address))
             continue;

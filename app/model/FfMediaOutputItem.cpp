@@ -7,6 +7,7 @@
 #include "FfmpegWrapper.h"
 #include "OutputNaming.h"
 #include "RecordText.h"
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
@@ -178,7 +179,7 @@ QString FfMediaOutputItem::renamedPath(const QString& outputFolder)
         noteNameChanged();
         m_renameCount = ++n;
         candidate = OutputNaming::numbered(m_outputName, n);
-        candidatePath = outputFolder + QLatin1Char('/') + candidate + m_formatExt;
+        candidatePath = uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + candidate + m_formatExt);
         if (!QFileInfo::exists(candidatePath) &&
             (!m_model || m_model->buildUsableOutputBaseName(this, candidate, m_formatExt) == candidate))
             break;
@@ -198,7 +199,8 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
             QDialogButtonBox::Ok);
         return false;
     }
-    QString path = outputFolder + QLatin1Char('/') + m_outputName + m_formatExt;
+    // The file the engine will write, as the question names it to the user.
+    QString path = uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
     if (QFileInfo::exists(path)) {
         const int answer = conflictAnswer(path, parent);
         switch (answer) {

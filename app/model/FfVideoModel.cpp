@@ -14,8 +14,11 @@
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+
+#include <sys/stat.h>
 
 FfVideoModel::FfVideoModel(QObject* parent)
     : QAbstractItemModel(parent), m_root(new FfVideoModelItemContainer(this))
@@ -588,13 +591,15 @@ void FfVideoModel::setGlobalOutputConflictMethod(bool inForce, bool overwrite)
 
 bool FfVideoModel::isAddedItemByItemPath(const QString& path) const
 {
-    // The same file may be named through a link or with "." and ".." parts.
+    // The same file may be named through a link, with "." and ".." parts, or
+    // by another hard link: the kernel's file is compared.
     struct Search
     {
         QString wanted;
+        struct stat file;
         bool found = false;
-    } search{QFileInfo(path).canonicalFilePath()};
-    if (search.wanted.isEmpty())
+    } search{QFileInfo(path).canonicalFilePath(), {}};
+    if (search.wanted.isEmpty() || ::stat(QFile::encodeName(search.wanted).constData(), &search.file) != 0)
         return false;
     visitTree(
         m_root,
@@ -606,7 +611,10 @@ bool FfVideoModel::isAddedItemByItemPath(const QString& path) const
             QString source = QString::fromUtf8(input->file, int(qstrnlen(input->file, sizeof(input->file))));
             if (source.startsWith(QLatin1String("ufile:")))
                 source = source.mid(6);
-            state->found = QFileInfo(source).canonicalFilePath() == state->wanted;
+            struct stat st;
+            state->found = QFileInfo(source).canonicalFilePath() == state->wanted ||
+                           (::stat(QFile::encodeName(source).constData(), &st) == 0 &&
+                            st.st_dev == state->file.st_dev && st.st_ino == state->file.st_ino);
             return state->found;
         },
         &search);

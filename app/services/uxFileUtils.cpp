@@ -1,5 +1,7 @@
 #include "uxFileUtils.h"
 
+#include "KernelPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -81,6 +83,11 @@ QString uxFileUtils::makeOSLikePath(const QString& path)
 {
     QString p = path;
     return p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+QString uxFileUtils::kernelPath(const QString& path)
+{
+    return QFile::decodeName(KernelPath::Of(QFile::encodeName(path).toStdString()).c_str());
 }
 
 bool uxFileUtils::isFolderPathWritable(const QString& folder)

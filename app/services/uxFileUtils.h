@@ -23,6 +23,10 @@ public:
     uxFileUtils() = default;
 
     static QString makeOSLikePath(const QString& path);
+    // The file path names as the kernel walks it, absolute: its folder
+    // resolved through symlinks, then its name, not followed. "S/link/../x"
+    // is x beside the folder the link leads to, never S/x.
+    static QString kernelPath(const QString& path);
     static bool isFolderPathWritable(const QString& folder);
     static QString getCDVolumeName(const QString& path);
     static int getDeviceIDFromVolumePath(const QString& path);

@@ -9,8 +9,9 @@
 
 namespace {
 
-// SIGHUP: the terminal that started the program was closed.
-const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// SIGHUP: the terminal that started the program was closed; SIGQUIT:
+// Ctrl+\ in it, which asks to quit as Ctrl+C does.
+const int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 int g_pipe[2] = {-1, -1};
 
 void onSignal(int number)
@@ -37,7 +38,7 @@ void setHandler(void (*handler)(int))
 uxQuitSignals::uxQuitSignals(QObject* parent) : QObject(parent)
 {
     if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning("uxQuitSignals: cannot watch for SIGTERM, SIGINT and SIGHUP");
+        qWarning("uxQuitSignals: cannot watch for SIGTERM, SIGINT, SIGHUP and SIGQUIT");
         return;
     }
     m_pNotifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);

@@ -4,8 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM, SIGINT and SIGHUP (a session logout, kill, Ctrl+C, the
-// terminal closed) into a signal
+// Turns SIGTERM, SIGINT, SIGHUP and SIGQUIT (a session logout, kill, Ctrl+C,
+// the terminal closed, Ctrl+\) into a signal
 // on the GUI thread, so the program quits through its normal shut-down and
 // saves what a normal quit saves. The handler only writes a byte to a pipe
 // that the event loop watches. One object at a time; the default actions

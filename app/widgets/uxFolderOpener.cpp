@@ -1,16 +1,17 @@
 #include "uxFolderOpener.h"
 
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 
 bool uxFolderOpener::open(QWidget* owner, const QString& folder)
 {
-    const QString path = QFileInfo(folder).absoluteFilePath();
+    // "S/link/.." is the folder above the link's target, where the outputs went.
+    const QString path = uxFileUtils::kernelPath(folder);
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return true;
     uxMessageBox::warning(owner, uxProductInfo::instance()->productName(),

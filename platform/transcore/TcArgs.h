@@ -51,6 +51,8 @@ public:
     // The program's descriptor of the first fed input; the next ones follow.
     static const int kFirstFeedFd = 4;
     static const int kMaxFeeds = 32;
+    // The program's descriptor of the file it writes, the one the run made.
+    static constexpr int kOutputFd = kFirstFeedFd + kMaxFeeds;
 
     // Local files reach the program as "file:" + path, so no name can read as
     // an option or a protocol. Every fed input reads a pipe of its own.

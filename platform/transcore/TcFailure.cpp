@@ -85,9 +85,15 @@ std::string TcFailure::Reason(const std::vector<std::string>& errors, const std:
         if (error.empty())
             continue;
         const std::string subject = line.substr(0, line.size() - error.size() - 2);
+        const std::string path = subject.compare(0, 5, "file:") == 0 ? subject.substr(5) : subject;
         // Another file than the output (a source, a watermark) is named.
-        if (subject != output && !subject.empty() && subject[0] == '/')
-            return baseName(subject) + ": " + error;
+        if (path != output && !path.empty() && path[0] == '/')
+            return baseName(path) + ": " + error;
+        // "<output>", "Error writing trailer of file:<output>", "Could not
+        // write header for output file #0 (...)", "av_interleaved_write_frame()".
+        if ((!output.empty() && endsWith(path, output)) || subject.find("output file") != std::string::npos ||
+            subject.find("write") != std::string::npos)
+            return "cannot write the output \"" + output + "\": " + error;
         return error;
     }
     for (auto it = errors.rbegin(); it != errors.rend(); ++it) {

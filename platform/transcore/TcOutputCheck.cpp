@@ -1,6 +1,7 @@
 #include "TcOutputCheck.h"
 
 #include "FfxProbeCache.h"
+#include "KernelPath.h"
 #include "TcFailure.h"
 
 extern "C" {
@@ -14,6 +15,8 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,19 +37,7 @@ std::string realPath(const std::string& path)
 std::string canonicalOutput(const std::string& output)
 {
     const std::string real = realPath(output);
-    if (!real.empty())
-        return real;
-    const size_t slash = output.rfind('/');
-    const std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..")
-        return std::string();
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
-                                                          : output.substr(0, slash);
-    const std::string realFolder = realPath(folder);
-    if (realFolder.empty())
-        return std::string();
-    return realFolder + (realFolder.back() == '/' ? "" : "/") + name;
+    return real.empty() ? KernelPath::Of(output) : real;
 }
 
 std::string folderOf(const std::string& path)
@@ -79,6 +70,19 @@ const char* notAFile(mode_t mode)
     return "not a regular file";
 }
 
+// A file the system lets grow only: neither rewritten nor replaced, which
+// the rights alone do not tell.
+bool appendOnly(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    const bool append = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_APPEND_FL);
+    close(fd);
+    return append;
+}
+
 } // namespace
 
 bool TcOutputCheck::Target(const std::string& output, std::string* file, std::string* error)
@@ -100,9 +104,14 @@ bool TcOutputCheck::Target(const std::string& output, std::string* file, std::st
                           std::to_string(nameMax) + " bytes)");
         struct stat st;
         if (lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT)
-                break;
-            return cannotWrite(errno);
+            if (errno != ENOENT)
+                return cannotWrite(errno);
+            // /dev/stdout and /proc/self/fd/N lead to an open pipe or socket,
+            // which no link text names.
+            if (links > 0 && stat(output.c_str(), &st) == 0 && notAFile(st.st_mode))
+                return refuse("the output \"" + output + "\" is " +
+                              (S_ISFIFO(st.st_mode) ? "a pipe, not a file" : notAFile(st.st_mode)));
+            break;
         }
         if (S_ISLNK(st.st_mode)) {
             // The link stays; the file it leads to is written.
@@ -124,6 +133,8 @@ bool TcOutputCheck::Target(const std::string& output, std::string* file, std::st
         // that another user's or a read-only file is never replaced.
         if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
             return cannotWrite(errno);
+        if (appendOnly(path))
+            return cannotWrite(EPERM);
         break;
     }
     *file = path;

@@ -1,5 +1,6 @@
 #include "TcPartial.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,11 +28,61 @@ bool sameFile(const struct stat& a, const struct stat& b)
 }
 
 // The file still carries the name it was opened by.
-bool stillNamed(int dirFd, const char* name, int fd)
+bool namesFile(int dirFd, const char* name, int fd)
 {
     struct stat byName, byFd;
     return fstatat(dirFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &byFd) == 0 &&
            sameFile(byName, byFd);
+}
+
+// Every byte of from into to, from its start, cut there and synced. The room
+// is taken first, so that a disk too full for the output leaves the old file
+// as it was.
+bool copyInto(int from, int to, off_t size, int* err)
+{
+    if (size > 0 && fallocate(to, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+        *err = errno;
+        return false;
+    }
+    off_t in = 0, out = 0;
+    while (in < size) {
+        const ssize_t n = copy_file_range(from, &in, to, &out, static_cast<size_t>(size - in), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+            *err = errno;
+            return false;
+        }
+        if (n <= 0)
+            break; // copied by hand below
+    }
+    std::vector<char> buffer(1 << 16);
+    while (in < size) {
+        const ssize_t n = pread(from, buffer.data(), std::min<off_t>(off_t(buffer.size()), size - in), in);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *err = n < 0 ? errno : EIO;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = pwrite(to, buffer.data() + done, static_cast<size_t>(n - done), out);
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                *err = w < 0 ? errno : EIO;
+                return false;
+            }
+            done += w;
+            out += w;
+        }
+        in += n;
+    }
+    if (ftruncate(to, size) != 0 || fsync(to) != 0) {
+        *err = errno;
+        return false;
+    }
+    return true;
 }
 
 bool carriesSign(int fd, const char* name)
@@ -46,6 +98,82 @@ TcPartial::Lock::~Lock()
 {
     if (fd >= 0)
         close(fd);
+    if (dirFd >= 0)
+        close(dirFd);
+}
+
+bool TcPartial::stillNamed() const
+{
+    return m_lock && namesFile(m_lock->dirFd, m_lock->name.c_str(), m_lock->fd);
+}
+
+void TcPartial::unmark() const
+{
+    if (m_lock)
+        fremovexattr(m_lock->fd, kSign);
+}
+
+void TcPartial::discard() const
+{
+    if (stillNamed())
+        unlinkat(m_lock->dirFd, m_lock->name.c_str(), 0);
+}
+
+bool TcPartial::install(const std::string& target, const std::string& output, std::string* error) const
+{
+    const auto fail = [&](const std::string& why) {
+        *error = why;
+        return false;
+    };
+    const auto cannotWrite = [&](int err) {
+        return fail("cannot write the output \"" + output + "\": " + strerror(err));
+    };
+    const std::string changed = "the output \"" + output + "\" or its folder changed during the conversion";
+    if (!m_lock)
+        return cannotWrite(EBADF);
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : target.substr(0, slash);
+    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
+    struct stat byPath, held, mine;
+    if (stat(folder.c_str(), &byPath) != 0 || fstat(m_lock->dirFd, &held) != 0 || !sameFile(byPath, held))
+        return fail(changed);
+    if (!stillNamed())
+        return fail("another file took the place of the unfinished output \"" + output + "\"");
+    if (fstat(m_lock->fd, &mine) != 0)
+        return cannotWrite(errno);
+    unmark();
+    struct stat old;
+    const bool exists = fstatat(m_lock->dirFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISREG(old.st_mode) &&
+        (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid || old.st_nlink > 1)) {
+        // A rename would give the file to the runner or split it from its
+        // other names: it is written as the program writes a file.
+        const int to =
+            openat(m_lock->dirFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (to < 0)
+            return cannotWrite(errno);
+        struct stat opened;
+        if (fstat(to, &opened) != 0 || !sameFile(opened, old)) {
+            close(to);
+            return fail(changed);
+        }
+        int err = 0;
+        const bool copied = copyInto(m_lock->fd, to, mine.st_size, &err);
+        if (close(to) != 0 && copied)
+            return cannotWrite(errno);
+        if (!copied)
+            return cannotWrite(err);
+        discard();
+        return true;
+    }
+    // A file replaced keeps who may read it.
+    if (exists && S_ISREG(old.st_mode))
+        fchmod(m_lock->fd, old.st_mode & 0777);
+    if (renameat(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str()) != 0)
+        return fail("cannot name the output \"" + output + "\": " + strerror(errno));
+    return true;
 }
 
 std::string TcPartial::NameFor(const std::string& targetName, const std::string& unique, size_t maxName)
@@ -120,7 +248,7 @@ int TcPartial::RemoveStale(const std::string& folder)
         const bool locked =
             fstat(fd, &opened) == 0 && sameFile(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0;
         const bool refused = !locked && errno == ENOLCK;
-        if (locked && carriesSign(fd, name) && stillNamed(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
+        if (locked && carriesSign(fd, name) && namesFile(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
             ++removed;
         close(fd);
         if (refused)
@@ -160,10 +288,21 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
             return false;
         }
         // Where the file system refuses locks the run goes on without one:
-        // the file is never signed, so no clean-up ever takes it.
+        // the file is never signed, so no clean-up ever takes it. Another
+        // run's cleaning may hold a new file a moment; any other refusal is
+        // the system's and said as it is.
         const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool refused = !locked && errno == ENOLCK;
-        const bool named = stillNamed(dirFd, candidate.c_str(), fd);
+        const int lockError = locked ? 0 : errno;
+        const bool refused = lockError == ENOLCK;
+        const bool named = namesFile(dirFd, candidate.c_str(), fd);
+        if (!locked && !refused && lockError != EWOULDBLOCK) {
+            if (named)
+                unlinkat(dirFd, candidate.c_str(), 0);
+            close(fd);
+            close(dirFd);
+            *error = std::string("the unfinished output cannot be locked: ") + strerror(lockError);
+            return false;
+        }
         if (!named || (!locked && !refused)) {
             if (named)
                 unlinkat(dirFd, candidate.c_str(), 0);
@@ -175,10 +314,11 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
         // attributes keeps the file unsigned, and its stale ones stay.
         if (locked)
             fsetxattr(fd, kSign, candidate.data(), candidate.size(), 0);
-        close(dirFd);
         partial->m_path = (slash == std::string::npos ? std::string() : dir) + candidate;
         partial->m_lock = std::make_shared<Lock>();
         partial->m_lock->fd = fd;
+        partial->m_lock->dirFd = dirFd;
+        partial->m_lock->name = candidate;
         return true;
     }
     close(dirFd);

@@ -34,11 +34,32 @@ public:
     static bool Reserve(const std::string& target, TcPartial* partial, std::string* error);
 
     const std::string& path() const { return m_path; }
+    // The descriptor the run holds the file by: whatever writes the output
+    // writes through it, never through the name, which another user who may
+    // write the folder can swap for a link. -1 when none is held.
+    int fd() const { return m_lock ? m_lock->fd : -1; }
+    // The folder the file was made in, wherever it has gone since.
+    int folderFd() const { return m_lock ? m_lock->dirFd : -1; }
+    // The name in that folder still leads to the file the run holds.
+    bool stillNamed() const;
+    // Takes the sign off, before the file takes the output's name.
+    void unmark() const;
+    // Removes the file through its folder, when its name is still its own.
+    void discard() const;
+    // Puts the finished file in the place of target, a file of the folder it
+    // was made in (output: the name the user gave, for the reasons). A file
+    // of one name that the runner owns is replaced by a rename; another
+    // user's file, or one of other groups or other names, has the output
+    // copied into it, so that it keeps its owner, mode and links. Fails
+    // when the name no longer leads to the file the run wrote.
+    bool install(const std::string& target, const std::string& output, std::string* error) const;
 
 private:
     struct Lock
     {
         int fd = -1;
+        int dirFd = -1;
+        std::string name;
         ~Lock();
     };
     std::string m_path;

@@ -10,9 +10,11 @@
 #include "udvd.h"
 
 extern "C" {
+#include <libavformat/avformat.h>
 #include <libavutil/error.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -146,7 +148,7 @@ std::string TcRunner::lastError()
     return m_lastError;
 }
 
-bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, std::string* detail)
+bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
 {
     TcJob job;
     if (!TcParser::Parse(argc, argv, &job, error))
@@ -193,26 +195,46 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error, 
     const std::string beside = target.substr(0, slash == std::string::npos ? 0 : slash + 1) +
                                output.substr(nameAt == std::string::npos ? 0 : nameAt + 1);
     if (!TcPartial::Reserve(beside, &plan->partial, error)) {
-        *detail = "cannot write the output \"" + plan->outputPath + "\": " + *error;
+        *error = "cannot write the output \"" + plan->outputPath + "\": " + *error;
         return false;
     }
+    // The program writes the file the run made, through the descriptor it
+    // inherits: /dev/fd/N opens that file again, however its name changes,
+    // and seeks as the writers of indexes need. It names no extension, so
+    // the container is given.
     const std::string written = "file:" + plan->outputPath;
-    for (std::string& arg : plan->args) {
-        if (arg == written)
-            arg = "file:" + plan->partial.path();
+    for (size_t i = 0; i < plan->args.size(); ++i) {
+        if (plan->args[i] != written)
+            continue;
+        plan->args[i] = "file:" + writtenName();
+        size_t options = i;
+        while (options > 0 && plan->args[options - 1] != "-i" && plan->args[options - 1] != "-filter_complex")
+            --options;
+        const bool formatGiven = std::find(plan->args.begin() + long(options), plan->args.begin() + long(i),
+                                           "-f") != plan->args.begin() + long(i);
+        const AVOutputFormat* guessed =
+            formatGiven ? nullptr : av_guess_format(nullptr, output.c_str(), nullptr);
+        if (guessed)
+            plan->args.insert(plan->args.begin() + long(i), {"-f", guessed->name});
+        break;
     }
     return true;
 }
 
+std::string TcRunner::writtenName()
+{
+    return "/dev/fd/" + std::to_string(TcArgs::kOutputFd);
+}
+
 void TcRunner::discardPartialOutput(const TcPlan& plan)
 {
-    if (!plan.partial.path().empty())
-        unlink(plan.partial.path().c_str());
+    plan.partial.discard();
 }
 
 // The benchmark replays the program's exact argument vector on its own:
-// VC_TRANSCORE_ARGS names a file that receives it, one argument a line.
-void TcRunner::recordArgs(const std::vector<std::string>& args)
+// VC_TRANSCORE_ARGS names a file that receives it, one argument a line, the
+// output by its name, as no other process holds the run's descriptor.
+void TcRunner::recordArgs(const std::vector<std::string>& args, const std::string& output)
 {
     const char* path = getenv("VC_TRANSCORE_ARGS");
     if (!path || !*path)
@@ -222,7 +244,7 @@ void TcRunner::recordArgs(const std::vector<std::string>& args)
         return;
     std::string text;
     for (const std::string& a : args)
-        text += a + "\n";
+        text += (a == "file:" + writtenName() ? "file:" + output : a) + "\n";
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     if (!written)
@@ -242,15 +264,15 @@ int TcRunner::start(int argc, char** argv)
     setLastError(std::string());
 
     TcPlan plan;
-    std::string error, detail;
-    if (!prepare(argc, argv, &plan, &error, &detail)) {
+    std::string error;
+    if (!prepare(argc, argv, &plan, &error)) {
         setLastError(error);
-        log(detail.empty() ? error : detail);
+        log(error);
         return 1;
     }
     for (const std::string& w : plan.warnings)
         log(w);
-    recordArgs(plan.args);
+    recordArgs(plan.args, plan.outputPath);
 
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
     Fds out, err, pv;
@@ -269,7 +291,8 @@ int TcRunner::start(int argc, char** argv)
     const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0)
         return refuse(std::string("cannot open /dev/null: ") + strerror(errno));
-    std::vector<std::pair<int, int>> fds = {{nullFd, 0}, {out.fd[1], 1}, {err.fd[1], 2}};
+    std::vector<std::pair<int, int>> fds = {
+        {nullFd, 0}, {out.fd[1], 1}, {err.fd[1], 2}, {plan.partial.fd(), TcArgs::kOutputFd}};
     if (preview)
         fds.push_back({pv.fd[1], int(TcArgs::kPreviewFd)});
     std::vector<int> feedFds;
@@ -426,7 +449,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         m_inCallback = m_held = m_holderQuit = false;
     }
     std::thread holder(&TcRunner::holdWhileBlocked, this);
-    std::thread errors(&TcRunner::readErrors, this, errorFd, plan.partial.path(), plan.outputPath);
+    std::thread errors(&TcRunner::readErrors, this, errorFd, writtenName(), plan.outputPath);
     std::thread preview;
     if (previewFd >= 0)
         preview = std::thread(&TcRunner::readPreview, this, previewFd, plan.previewWidth, plan.previewHeight,
@@ -516,7 +539,9 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         planned.seconds = expected;
         planned.lead = plan.leadSeconds;
         planned.cut = plan.sourceCut;
-        if (!TcOutputCheck::Finished(plan.partial.path(), planned, seconds, &reason)) {
+        // The file the run holds, whatever its name leads to now.
+        const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
+        if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {
             log(reason + ": \"" + plan.outputPath + "\"");
             ok = false;
         }
@@ -527,16 +552,9 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         log(reason);
         ok = false;
     }
-    if (ok && !m_stopping) {
-        // A file replaced keeps who may read it.
-        struct stat old;
-        if (stat(target.c_str(), &old) == 0)
-            chmod(plan.partial.path().c_str(), old.st_mode & 0777);
-        if (rename(plan.partial.path().c_str(), target.c_str()) != 0) {
-            reason = "cannot name the output \"" + plan.outputPath + "\": " + strerror(errno);
-            log(reason);
-            ok = false;
-        }
+    if (ok && !m_stopping && !plan.partial.install(target, plan.outputPath, &reason)) {
+        log(reason);
+        ok = false;
     }
     if (!ok && !m_stopping) {
         std::string last;

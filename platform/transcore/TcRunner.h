@@ -42,12 +42,13 @@ private:
     // left to a thread that outlives its owner.
     ~TcRunner() { stop(); }
 
-    // *detail: the error as the log tells it, when it says more.
-    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error, std::string* detail);
+    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);
-    void recordArgs(const std::vector<std::string>& args);
+    // How the program names the file it writes.
+    static std::string writtenName();
+    void recordArgs(const std::vector<std::string>& args, const std::string& output);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);

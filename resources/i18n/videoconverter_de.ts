@@ -96,6 +96,10 @@
         <source>The disc reader %1 could not be started.</source>
         <translation>Das Disc-Lesewerkzeug %1 konnte nicht gestartet werden.</translation>
     </message>
+    <message>
+        <source>The disc reader was stopped (%1) before it had read the disc.</source>
+        <translation>Das Disc-Lesewerkzeug wurde beendet (%1), bevor es die Disc gelesen hatte.</translation>
+    </message>
 </context>
 <context>
     <name>EngineReasons</name>
@@ -322,6 +326,26 @@
     <message>
         <source>ended early: the source is cut at %1 s</source>
         <translation>vorzeitig beendet: die Quelle endet abgeschnitten bei %1 s</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a pipe, not a file</source>
+        <translation>die Ausgabe &quot;%1&quot; ist eine Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Ungültiger Dateideskriptor</translation>
+    </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;</source>
+        <translation>eine andere Datei hat den Platz der unfertigen Ausgabe &quot;%1&quot; eingenommen</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; or its folder changed during the conversion</source>
+        <translation>die Ausgabe &quot;%1&quot; oder ihr Ordner hat sich während der Umwandlung geändert</translation>
+    </message>
+    <message>
+        <source>the unfinished output cannot be locked: %1</source>
+        <translation>die unfertige Ausgabe kann nicht gesperrt werden: %1</translation>
     </message>
 </context>
 <context>

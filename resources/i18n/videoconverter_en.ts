@@ -96,6 +96,10 @@
         <source>The disc reader %1 could not be started.</source>
         <translation>The disc reader %1 could not be started.</translation>
     </message>
+    <message>
+        <source>The disc reader was stopped (%1) before it had read the disc.</source>
+        <translation>The disc reader was stopped (%1) before it had read the disc.</translation>
+    </message>
 </context>
 <context>
     <name>EngineReasons</name>
@@ -322,6 +326,26 @@
     <message>
         <source>ended early: the source is cut at %1 s</source>
         <translation>ended early: the source is cut at %1 s</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is a pipe, not a file</source>
+        <translation>the output &quot;%1&quot; is a pipe, not a file</translation>
+    </message>
+    <message>
+        <source>Bad file descriptor</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;</source>
+        <translation>another file took the place of the unfinished output &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; or its folder changed during the conversion</source>
+        <translation>the output &quot;%1&quot; or its folder changed during the conversion</translation>
+    </message>
+    <message>
+        <source>the unfinished output cannot be locked: %1</source>
+        <translation>the unfinished output cannot be locked: %1</translation>
     </message>
 </context>
 <context>

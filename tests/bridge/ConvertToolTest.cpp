@@ -1,6 +1,7 @@
 #include "ConversionFixtures.h"
 #include "DiskFixtures.h"
 #include "MediaFixtures.h"
+#include "OtherUsers.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
 
@@ -15,7 +16,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -33,6 +37,8 @@ template <typename Condition> bool waitFor(Condition done, int ms)
     }
     return done();
 }
+
+QStringList everyEntryIn(const QString& dir);
 
 // A small clip, quick to convert; at 30 s, scaled up with x264, a
 // conversion of it runs for seconds.
@@ -90,6 +96,62 @@ TEST(ConvertTool, ASuccessfulRunPrintsNoReadersWarnings)
         << output.toStdString();
     EXPECT_FALSE(output.contains(" @ 0x")) << output.toStdString();
     EXPECT_FALSE(output.contains("Estimating duration")) << output.toStdString();
+
+    // FFmpeg's words on the source itself, which it reads from a raw AC-3
+    // stream, go to the log.
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-c:a", "ac3", dir + "/raw.ac3"}));
+    const QString presets = dir + "/presets";
+    ASSERT_TRUE(QDir().mkpath(presets + "/testlog"));
+    output.clear();
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "--preset-folder", presets, "-o", dir + "/from-raw.m4a", dir + "/raw.ac3"},
+                           &output),
+              0)
+        << output.toStdString();
+    EXPECT_EQ(output, QString());
+    EXPECT_TRUE(TestEnv::readFile(presets + "/testlog/convert.log")
+                    .contains(QString(dir + "/raw.ac3: Estimating duration from bitrate").toUtf8()))
+        << TestEnv::readFile(presets + "/testlog/convert.log").toStdString();
+}
+
+// "S/link/../x.mp4" is x beside the folder the link leads to, for the
+// kernel, the shell and the window; the user's S/x.mp4 is another file.
+TEST(ConvertTool, WritesWhereTheKernelLeadsAfterASymlinkedFolder)
+{
+    const QString dir = TestEnv::newDir("convert-tool-symlinked-folder");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    ASSERT_TRUE(QDir().mkpath(dir + "/S") && QDir().mkpath(dir + "/T/inner"));
+    ASSERT_EQ(symlink("../T/inner", QFile::encodeName(dir + "/S/link").constData()), 0);
+    ASSERT_TRUE(TestEnv::writeFile(dir + "/S/x.mp4", "the user's file"));
+    QString output;
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/S/link/../x.mp4", clip}, &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(TestEnv::readFile(dir + "/S/x.mp4"), "the user's file");
+    EXPECT_NEAR(MediaFixtures::durationOf(dir + "/T/x.mp4"), 1.0, 0.1);
+
+    // The check that the output is not the input walks the same way.
+    ASSERT_TRUE(QFile::copy(clip, dir + "/T/source.mp4"));
+    output.clear();
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           {"-q", "-o", dir + "/S/link/../source.mp4", dir + "/T/source.mp4"}, &output),
+              1);
+    EXPECT_TRUE(output.contains("is the same file as the input")) << output.toStdString();
+    EXPECT_EQ(TestEnv::readFile(dir + "/T/source.mp4"), TestEnv::readFile(clip));
+    EXPECT_EQ(everyEntryIn(dir + "/S"), QStringList({"link", "x.mp4"}));
+}
+
+// Standard output into a pipe is no file to write a video into.
+TEST(ConvertTool, SaysThatTheOutputMustBeAFile)
+{
+    const QString dir = TestEnv::newDir("convert-tool-stdout");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    QString output;
+    EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", "/dev/stdout", clip}, &output), 1);
+    EXPECT_TRUE(output.contains(
+        "vc-convert: the conversion failed: the output \"/dev/stdout\" is a pipe, not a file\n"))
+        << output.toStdString();
 }
 
 TEST(ConvertTool, ConvertsTheTrimItIsGiven)
@@ -190,7 +252,7 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
     }
 }
 
-// Ctrl+C, a kill or the closed terminal ends the tool cleanly: no output
+// Ctrl+C, Ctrl+\\, a kill or the closed terminal ends the tool cleanly: no output
 // under its name, no unfinished file beside it, and no scratch folder left
 // behind.
 TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
@@ -205,7 +267,8 @@ TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
         // As a shell sends it to a job whose terminal closed: to the tool's
         // whole process group, its ffmpeg child included.
         bool wholeGroup;
-    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGHUP, true}};
+    } cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false},
+                 {SIGHUP, true},  {SIGQUIT, false}, {SIGQUIT, true}};
     for (const auto& c : cases) {
         const int signal = c.signal;
         SCOPED_TRACE(std::string(strsignal(signal)) + (c.wholeGroup ? " to the process group" : ""));
@@ -236,6 +299,10 @@ TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
         ASSERT_TRUE(tool.waitForFinished(15000));
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tool.exitCode(), 128 + signal);
+        const QString said = tool.readAllStandardError();
+        EXPECT_TRUE(
+            said.endsWith(QString("vc-convert: the conversion was stopped (%1)\n").arg(strsignal(signal))))
+            << said.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList());
@@ -285,7 +352,8 @@ TEST(ConvertTool, FailsWhenTheDiskFillsAtTheVeryEnd)
         EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, options + QStringList{"-o", out, clip}, &output, 60000,
                                disk.environment()),
                   1);
-        EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + disk.reason() + "\n"))
+        EXPECT_TRUE(output.contains("vc-convert: the conversion failed: cannot write the output \"" + out +
+                                    "\": " + disk.reason() + "\n"))
             << output.toStdString();
         EXPECT_TRUE(output.contains("Error writing trailer of file:" + out)) << output.toStdString();
         EXPECT_FALSE(output.contains(".partial-")) << "the hidden file is named: " << output.toStdString();
@@ -429,6 +497,46 @@ QString markingProgram(const QString& dir, const QString& marker)
 
 } // namespace
 
+namespace {
+
+// A file with the append-only flag, taken off again when this goes so that
+// the file can be removed.
+class AppendOnly
+{
+public:
+    explicit AppendOnly(const QString& path) : m_path(QFile::encodeName(path)) {}
+    ~AppendOnly()
+    {
+        if (m_set)
+            change(false);
+    }
+    bool set()
+    {
+        m_set = TestEnv::writeFile(QFile::decodeName(m_path), "grows only") && change(true);
+        if (!m_set)
+            QFile::remove(QFile::decodeName(m_path));
+        return m_set;
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    bool change(bool on)
+    {
+        const int fd = open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_APPEND_FL : flags & ~FS_APPEND_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            close(fd);
+        return done;
+    }
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+} // namespace
+
 // What the program could not write directly, the tool does not replace; it
 // says so before anything is converted.
 TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
@@ -467,6 +575,14 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
             {"a device", device, "the output \"" + device + "\" is a device, not a file", S_IFCHR});
     else
         fprintf(stderr, "no case of a device: %s\n", strerror(errno));
+    // A file the system lets only grow, which a rename cannot replace either.
+    const QString growing = dir + "/append-only.mp4";
+    AppendOnly appendOnly(growing);
+    if (appendOnly.set())
+        cases.push_back({"an append-only file", growing,
+                         "cannot write the output \"" + growing + "\": Operation not permitted", S_IFREG});
+    else
+        fprintf(stderr, "no case of an append-only file: %s\n", strerror(errno));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what.toStdString());
         QString output;
@@ -485,8 +601,12 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
         }
     }
     QStringList expected = {"clip.mp4", "ffmpeg-marking", "pipe.mp4"};
-    if (cases.size() > 2)
+    if (QFileInfo::exists(device))
         expected << "device.mp4";
+    if (appendOnly.isSet()) {
+        expected << "append-only.mp4";
+        EXPECT_EQ(TestEnv::readFile(growing), QByteArray("grows only"));
+    }
     expected.sort();
     EXPECT_EQ(everyEntryIn(dir), expected) << everyEntryIn(dir).join(' ').toStdString();
 }
@@ -564,9 +684,19 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     ASSERT_TRUE(link("to-mine.mp4", "mine.mp4"));
     ASSERT_TRUE(link("to-theirs.mp4", out + "/theirs.mp4"));
     ASSERT_TRUE(link("to-new.mp4", "new.mp4"));
+    // The user's file in a folder the user cannot write, reached through a
+    // link beside it: the hidden file cannot be made there.
+    const QString locked = root + "/locked";
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_EQ(chmod(QFile::encodeName(locked).constData(), 0755), 0);
+    const QString lockedFile = locked + "/yours.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(lockedFile, "yours"));
+    ASSERT_EQ(chown(QFile::encodeName(lockedFile).constData(), user, user), 0);
+    ASSERT_EQ(symlink("yours.mp4", QFile::encodeName(locked + "/to-yours.mp4").constData()), 0);
 
     const auto denied = [&](const QString& name) {
-        return "cannot write the output \"" + out + "/" + name + "\": Permission denied";
+        return "cannot write the output \"" + (name.startsWith('/') ? name : out + "/" + name) +
+               "\": Permission denied";
     };
     const struct
     {
@@ -581,6 +711,8 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         {"a symlink to another user's file", "to-theirs.mp4", denied("to-theirs.mp4"), ""},
         {"a symlink to the user's file", "to-mine.mp4", "", "mine.mp4"},
         {"a symlink to no file yet", "to-new.mp4", "", "new.mp4"},
+        {"a symlink to the user's file, in a folder the user cannot write", locked + "/to-yours.mp4",
+         denied(locked + "/to-yours.mp4"), ""},
     };
     QMap<QString, QString> before;
     for (const QString& name : everyEntryIn(out))
@@ -589,8 +721,9 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         SCOPED_TRACE(c.what);
         QFile::remove(marker);
         QString output;
-        const int rc = TestEnv::run("setpriv", asUser + QStringList{"-q", "-o", out + "/" + c.name, clip},
-                                    &output, 60000, env);
+        const QString target = c.name.startsWith('/') ? c.name : out + "/" + c.name;
+        const int rc =
+            TestEnv::run("setpriv", asUser + QStringList{"-q", "-o", target, clip}, &output, 60000, env);
         if (!c.reason.isEmpty()) {
             EXPECT_EQ(rc, 1);
             EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
@@ -621,6 +754,7 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     struct stat st;
     ASSERT_EQ(lstat(QFile::encodeName(out + "/pipe.mp4").constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(TestEnv::readFile(lockedFile), "yours");
 }
 
 // On a file system that refuses locks (a network mount without a lock
@@ -652,4 +786,237 @@ TEST(ConvertTool, ConvertsWhereTheFileSystemRefusesLocks)
     EXPECT_EQ(everyEntryIn(out), QStringList({left, "new.mp4"})) << everyEntryIn(out).join(' ').toStdString();
     EXPECT_EQ(everyEntryIn(scratch), QStringList{"vc-convert-AbC123"})
         << everyEntryIn(scratch).join(' ').toStdString();
+}
+
+namespace {
+
+// A folder that other users may reach, apart from the test's own.
+struct ReachableDir
+{
+    QTemporaryDir dir{QDir::tempPath() + "/convert-tool-users-XXXXXX"};
+    bool valid() { return dir.isValid() && chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0; }
+    QString path() const { return dir.path(); }
+};
+
+bool makeOwned(const QString& path, uid_t owner, mode_t mode, bool folder, const QByteArray& bytes = {})
+{
+    const bool made = folder ? QDir().mkpath(path) : TestEnv::writeFile(path, bytes);
+    return made && chown(QFile::encodeName(path).constData(), owner, owner) == 0 &&
+           chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+} // namespace
+
+// Root acting as two ids no account has, with a one-second clip they may
+// read in a folder they may reach.
+class ConvertToolAsUsers : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as other users needs root";
+        user = unusedId(62000);
+        other = unusedId(user + 1);
+        ASSERT_TRUE(dir.valid());
+        root = dir.path();
+        clip = root + "/clip.mp4";
+        ASSERT_TRUE(makeSmallClip(clip, 1));
+        ASSERT_EQ(chmod(QFile::encodeName(clip).constData(), 0644), 0);
+    }
+
+    uid_t user = 0, other = 0;
+    ReachableDir dir;
+    QString root, clip;
+};
+
+// A second user who may write the shared folder swaps the unfinished output
+// for a link to the converting user's own file: the video still goes only
+// into the file the run made, the run fails saying why, and nothing takes
+// the output's name.
+TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite)
+{
+    const QString out = root + "/shared";
+    const QString home = root + "/home";
+    ASSERT_TRUE(makeOwned(out, user, 0777, true)) << "a shared folder, not sticky";
+    ASSERT_TRUE(makeOwned(home, user, 0700, true));
+    const QString victim = home + "/.profile";
+    ASSERT_TRUE(makeOwned(victim, user, 0644, false, "PATH=/usr/bin\n"));
+    const QString program = OtherUsers::programAfterTheSwap(root, out);
+    ASSERT_FALSE(program.isEmpty());
+    QString said;
+    if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
+        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+
+    OtherUsers::PartialSwapper swapper(other, out, victim);
+    ASSERT_TRUE(swapper.started());
+    const QString output = out + "/movie.mp4";
+    const int rc = TestEnv::run(
+        "setpriv", OtherUsers::asUser(user, VC_CONVERT_TOOL) + QStringList{"-q", "-o", output, clip}, &said,
+        60000, {"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program});
+    EXPECT_EQ(rc, 1) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains("vc-convert: the conversion failed: another file took the place of the unfinished "
+                      "output \"" +
+                      output + "\"\n"))
+        << said.toStdString();
+    EXPECT_EQ(QString::fromLatin1(TestEnv::readFile(victim).left(20)), "PATH=/usr/bin\n")
+        << "the write was redirected";
+    EXPECT_FALSE(QFileInfo::exists(output));
+    // Only the other user's link is left.
+    const QStringList left = everyEntryIn(out);
+    ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
+    EXPECT_EQ(QFileInfo(out + "/" + left[0]).symLinkTarget(), victim);
+    EXPECT_EQ(everyEntryIn(home), QStringList{".profile"});
+}
+
+// Replacing a file keeps what a direct write keeps: its owner, group, mode
+// and other names. Another user's writable file in a sticky folder, a user's
+// file written by root, a file of two names; a file of the runner's own with
+// one name is replaced whole. No finished output keeps the engine's mark.
+TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
+{
+    const QString sticky = root + "/sticky";
+    const QString home = root + "/home";
+    const QString temp = root + "/tmp";
+    ASSERT_TRUE(makeOwned(sticky, 0, 01777, true) && makeOwned(home, user, 0755, true) &&
+                makeOwned(temp, 0, 01777, true));
+    QString said;
+    if (TestEnv::run("setpriv", OtherUsers::asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
+        GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
+
+    ASSERT_TRUE(makeOwned(sticky + "/theirs.mp4", other, 0666, false, "theirs"));
+    ASSERT_TRUE(makeOwned(home + "/users.mp4", user, 0644, false, "users"));
+    ASSERT_TRUE(makeOwned(home + "/linked.mp4", user, 0640, false, "linked"));
+    ASSERT_EQ(link(QFile::encodeName(home + "/linked.mp4").constData(),
+                   QFile::encodeName(home + "/other-name.mp4").constData()),
+              0);
+    ASSERT_TRUE(makeOwned(home + "/own.mp4", user, 0604, false, "own"));
+    const mode_t mask = umask(0);
+    umask(mask);
+    const struct
+    {
+        const char* what;
+        uid_t runner; // 0: root
+        QString output;
+        uid_t owner;
+        mode_t mode;
+        nlink_t links;
+        QString otherName; // holds the same video
+    } cases[] = {
+        {"another user's writable file in a sticky folder", user, sticky + "/theirs.mp4", other, 0666, 1, ""},
+        {"a user's file written by root", 0, home + "/users.mp4", user, 0644, 1, ""},
+        {"a file of two names", user, home + "/linked.mp4", user, 0640, 2, home + "/other-name.mp4"},
+        {"the runner's own file", user, home + "/own.mp4", user, 0604, 1, ""},
+        {"a new file", user, home + "/new.mp4", user, 0666 & ~mask, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat before = {};
+        const bool existed = lstat(QFile::encodeName(c.output).constData(), &before) == 0;
+        const QStringList args = {"-q", "-o", c.output, clip};
+        const QStringList env = {"TMPDIR=" + temp, "HOME=" + home};
+        const int rc = c.runner
+                           ? TestEnv::run("setpriv", OtherUsers::asUser(c.runner, VC_CONVERT_TOOL) + args,
+                                          &said, 60000, env)
+                           : TestEnv::run(VC_CONVERT_TOOL, args, &said, 60000, env);
+        ASSERT_EQ(rc, 0) << said.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(c.output), 1.0, 0.1);
+        struct stat st;
+        ASSERT_EQ(lstat(QFile::encodeName(c.output).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.owner);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_nlink, c.links);
+        if (existed && c.links > 1) {
+            EXPECT_EQ(st.st_ino, before.st_ino) << "the file was split from its other names";
+        }
+        if (!c.otherName.isEmpty()) {
+            EXPECT_TRUE(TestEnv::readFile(c.otherName) == TestEnv::readFile(c.output));
+        }
+        char value[256];
+        EXPECT_LT(
+            getxattr(QFile::encodeName(c.output).constData(), "user.transcore.partial", value, sizeof value),
+            0)
+            << "the finished output keeps the mark of an unfinished one";
+    }
+    EXPECT_EQ(everyEntryIn(sticky), QStringList{"theirs.mp4"});
+    EXPECT_EQ(everyEntryIn(home),
+              QStringList({"linked.mp4", "new.mp4", "other-name.mp4", "own.mp4", "users.mp4"}));
+}
+
+// The output's folder renamed while the program writes: the run fails, and
+// the unfinished output goes wherever the folder went.
+TEST(ConvertTool, AFolderRenamedDuringTheRunKeepsNoUnfinishedOutput)
+{
+    const QString dir = TestEnv::newDir("convert-tool-moved-folder");
+    const QString clip = dir + "/long.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 12));
+    const QString folder = dir + "/out";
+    const QString moved = dir + "/moved";
+    const QString scratch = dir + "/tmp";
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(scratch));
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", scratch);
+    tool.setProcessEnvironment(env);
+    tool.start(VC_CONVERT_TOOL, {"-s", "640x480", "-o", folder + "/movie.mp4", clip});
+    ASSERT_TRUE(tool.waitForStarted());
+    QByteArray said;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            tool.waitForReadyRead(20);
+            said += tool.readAllStandardError();
+            return said.contains(" s\n");
+        },
+        30000));
+    ASSERT_EQ(rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    said += tool.readAllStandardError();
+    EXPECT_EQ(tool.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("vc-convert: the conversion failed: the output \"" + QFile::encodeName(folder) +
+                              "/movie.mp4\" or its folder changed during the conversion\n"))
+        << said.toStdString();
+    EXPECT_EQ(everyEntryIn(moved), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(everyEntryIn(scratch), QStringList());
+}
+
+// A lock refused for another reason than a file system without locks (a
+// failing disk, a descriptor gone bad) is said as it is, and nothing stays.
+TEST(ConvertTool, SaysWhyALockCannotBeTaken)
+{
+    const QString dir = TestEnv::newDir("convert-tool-lock-errors");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QString asanOptions = qEnvironmentVariable("ASAN_OPTIONS");
+    for (const int error : {EIO, EBADF}) {
+        SCOPED_TRACE(strerror(error));
+        const QString out = dir + "/out-" + QString::number(error);
+        const QString scratch = dir + "/tmp-" + QString::number(error);
+        const QString presets = dir + "/presets-" + QString::number(error);
+        ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch) && QDir().mkpath(presets));
+        const QStringList env = {
+            "LD_PRELOAD=" NO_FLOCK_SHIM, "VC_FLOCK_ERRNO=" + QString::number(error), "TMPDIR=" + scratch,
+            "ASAN_OPTIONS=" + asanOptions + (asanOptions.isEmpty() ? "" : ":") + "verify_asan_link_order=0"};
+        const QString reason = QString::fromLocal8Bit(strerror(error));
+        QString said;
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", out + "/new.mp4", clip}, &said, 60000, env), 1);
+        EXPECT_TRUE(
+            said.contains("vc-convert: the conversion could not start: cannot lock a work folder in " +
+                          scratch + ": " + reason + "\n"))
+            << said.toStdString();
+        // With a preset folder of its own the tool makes none; the engine
+        // locks its unfinished output.
+        said.clear();
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               {"-q", "--preset-folder", presets, "-o", out + "/new.mp4", clip}, &said, 60000,
+                               env),
+                  1);
+        EXPECT_TRUE(said.contains("vc-convert: the conversion failed: cannot write the output \"" + out +
+                                  "/new.mp4\": the unfinished output cannot be locked: " + reason + "\n"))
+            << said.toStdString();
+        EXPECT_EQ(everyEntryIn(out), QStringList());
+        EXPECT_EQ(everyEntryIn(scratch), QStringList());
+    }
 }

@@ -9,6 +9,7 @@
 #include "FfVideoModelItemContainer.h"
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
+#include "OtherUsers.h"
 #include "QFFConverterWrapper.h"
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
@@ -30,14 +31,17 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <linux/capability.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 
 #include <algorithm>
 #include <cstring>
@@ -212,6 +216,10 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
         EXPECT_FALSE(MediaFixtures::firstStream(path, stream).isEmpty()) << path.toStdString();
         EXPECT_NEAR(MediaFixtures::durationOf(path), seconds, 0.25) << path.toStdString();
+        char mark[256];
+        EXPECT_LT(getxattr(QFile::encodeName(path).constData(), "user.transcore.partial", mark, sizeof mark),
+                  0)
+            << "a finished output keeps the mark of an unfinished one: " << path.toStdString();
     }
 
     static QString s_dir;
@@ -444,7 +452,8 @@ private:
     bool m_dropped = false;
 };
 
-// The program writes what it makes into /dev/full, as on a full disk.
+// The program writes what it makes into /dev/full, as on a full disk: the
+// descriptor it is handed for its output leads there.
 QString fullDiskProgram(const QString& dir)
 {
     const QString path = dir + "/ffmpeg-full-disk";
@@ -452,8 +461,8 @@ QString fullDiskProgram(const QString& dir)
     if (!script.open(QIODevice::WriteOnly))
         return QString();
     script.write(
-        "#!/bin/sh\nfor a; do case \"$a\" in file:*.partial-*) ln -sf /dev/full \"${a#file:}\";; esac; done\n"
-        "exec ffmpeg \"$@\"\n");
+        "#!/bin/bash\nfor a; do case \"$a\" in file:/dev/fd/*) eval \"exec ${a#file:/dev/fd/}>/dev/full\";; "
+        "esac; done\nexec ffmpeg \"$@\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -463,8 +472,8 @@ struct FailingRun
 {
     const char* what;
     std::function<void(const QString& source, const QString& out)> spoil; // after adding, before the run
-    QString reason;                                                       // the start of the shown reason
-    bool withoutRights = false;                                           // the run as a user, not root
+    QString reason;             // the start of the shown reason; "%out" stands for the output folder
+    bool withoutRights = false; // the run as a user, not root
 };
 
 TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExport)
@@ -487,7 +496,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
              if (!program.isEmpty())
                  qputenv("VC_FFMPEG", program.toUtf8());
          },
-         "Permission denied", true},
+         "cannot write the output \"%out/case.mp4\": Permission denied", true},
         {"source cut after it was added",
          [](const QString& source, const QString&) {
              QFile cut(source);
@@ -498,7 +507,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
          [](const QString&, const QString&) {
              qputenv("VC_FFMPEG", fullDiskProgram(TestEnv::newDir("conversion-run-full")).toUtf8());
          },
-         "No space left on device"},
+         "cannot write the output \"%out/case.mp4\": No space left on device"},
     };
     for (const FailingRun& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,10 +541,11 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
             << "a failed output leaves nothing behind";
 
         ASSERT_EQ(g_seen.failedRows.size(), 1);
-        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + c.reason))
+        const QString reason = QString(c.reason).replace("%out", QFileInfo(out).canonicalFilePath());
+        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + reason))
             << g_seen.failedRows.first().toStdString();
         EXPECT_EQ(d.errorReasons().size(), 1);
-        EXPECT_TRUE(g_seen.exported.startsWith(("case.mp4\t" + c.reason).toUtf8()))
+        EXPECT_TRUE(g_seen.exported.startsWith(("case.mp4\t" + reason).toUtf8()))
             << g_seen.exported.constData();
         EXPECT_TRUE(g_seen.exported.endsWith('\n'));
         EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
@@ -604,7 +614,8 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
         << g_seen.failedRows.join('\n').toStdString();
     const QStringList ran = QString::fromUtf8(TestEnv::readFile(runs)).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(ran.size(), 1) << ran.join(' ').toStdString();
-    EXPECT_TRUE(ran[0].startsWith("file:" + out + "/.fine.mp4.partial-")) << ran[0].toStdString();
+    // The file the run made, through the descriptor it holds.
+    EXPECT_TRUE(ran[0].startsWith("file:/dev/fd/")) << ran[0].toStdString();
     expectPlayable(out + "/fine.mp4", "video", 2.0);
     EXPECT_EQ(TestEnv::readFile(readOnly), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "the named pipe was replaced";
@@ -763,6 +774,50 @@ TEST_F(ConversionRunTest, AHangUpStopsTheRunAsAQuitSignalDoes)
 TEST_F(ConversionRunTest, AHangUpOfTheProgramAndItsChildStopsTheRunAsAQuitSignalDoes)
 {
     quitMidRun(SIGHUP, true);
+}
+
+// Ctrl+\\ in the terminal that started the program.
+TEST_F(ConversionRunTest, AQuitFromTheKeyboardStopsTheRunAsAQuitSignalDoes)
+{
+    quitMidRun(SIGQUIT);
+}
+
+// Root converts into a folder another user owns (a user's home), who swaps
+// the unfinished output for a link to a file of root's: the video goes only
+// into the file the run made, and the output fails with its reason.
+TEST_F(ConversionRunTest, TheOwnerOfTheOutputFolderCannotRedirectTheWrite)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    uid_t other = 64000;
+    while (getpwuid(other))
+        ++other;
+    // Apart from the test's own folder, which no other user may enter.
+    QTemporaryDir reachable(QDir::tempPath() + "/conversion-run-users-XXXXXX");
+    ASSERT_TRUE(reachable.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(reachable.path()).constData(), 0755), 0);
+    const QString out = reachable.path() + "/home";
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_EQ(chown(QFile::encodeName(out).constData(), other, other), 0);
+    const QString victim = TestEnv::newDir("conversion-run-victim") + "/shadow";
+    ASSERT_TRUE(TestEnv::writeFile(victim, "root:*:0:0\n"));
+    const QString program = OtherUsers::programAfterTheSwap(reachable.path(), out);
+    ASSERT_FALSE(program.isEmpty());
+
+    OtherUsers::PartialSwapper swapper(other, out, victim);
+    ASSERT_TRUE(swapper.started());
+    add("a.mp4", video);
+    qputenv("VC_FFMPEG", program.toUtf8());
+    EXPECT_EQ(run(out), 0);
+    qunsetenv("VC_FFMPEG");
+    EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
+        << g_seen.messages.join('|').toStdString();
+    EXPECT_EQ(
+        g_seen.failedRows,
+        QStringList({"a.mp4|another file took the place of the unfinished output \"" + out + "/a.mp4\""}));
+    EXPECT_EQ(QString::fromLatin1(TestEnv::readFile(victim).left(20)), "root:*:0:0\n")
+        << "the write was redirected";
+    EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
 }
 
 TEST_F(ConversionRunTest, StopThenNoGoesOnToTheEnd)
@@ -1075,7 +1130,10 @@ TEST_F(ConversionRunTest, AnOutputCutAtItsEndByAFullDiskIsReportedAsFailed)
         qunsetenv("VC_FFMPEG");
         EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
             << g_seen.messages.join('|').toStdString();
-        EXPECT_EQ(g_seen.failedRows, QStringList({"eight" + QString(c.extension) + "|" + disk.reason()}));
+        const QString name = "eight" + QString(c.extension);
+        EXPECT_EQ(g_seen.failedRows, QStringList({name + "|cannot write the output \"" +
+                                                  QFileInfo(disk.folder()).canonicalFilePath() + "/" + name +
+                                                  "\": " + disk.reason()}));
         EXPECT_EQ(QDir(disk.folder())
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList())

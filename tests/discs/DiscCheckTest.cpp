@@ -74,6 +74,40 @@ const char kDamaged[] =
     "The disc could not be read.\nThe disc's files are damaged, as a copy that was interrupted leaves them.";
 const char kReaderStopped[] = "was stopped by signal SIG";
 
+// A reader in place of the real one for the life of the object: it counts
+// its runs, ends itself with signal while the file "<folder>/signal" is
+// there, and reads the disc otherwise.
+class FakeReader
+{
+public:
+    FakeReader(const QString& name, const char* signal) : m_work(TestEnv::newDir(name))
+    {
+        const QString reader = m_work + "/reader";
+        m_ready =
+            TestEnv::writeFile(reader, ("#!/bin/sh\necho run >> '" + m_work + "/runs.txt'\n[ -f '" + m_work +
+                                        "/signal' ] && kill -" + signal + " $$\necho 'read: loaded 1'\n")
+                                           .toUtf8()) &&
+            QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("VC_DISC_READER", reader.toUtf8());
+    }
+    ~FakeReader() { qputenv("VC_DISC_READER", m_saved); }
+    bool ready() const { return m_ready; }
+    bool setSignalled(bool on)
+    {
+        return on ? TestEnv::writeFile(m_work + "/signal", "x") : QFile::remove(m_work + "/signal");
+    }
+    int runs() const
+    {
+        QFile file(m_work + "/runs.txt");
+        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
+    }
+
+private:
+    QString m_work;
+    QByteArray m_saved = qgetenv("VC_DISC_READER");
+    bool m_ready = false;
+};
+
 } // namespace
 
 TEST(DiscCheckReasons, SayHowTheReaderEnded)
@@ -88,6 +122,11 @@ TEST(DiscCheckReasons, SayHowTheReaderEnded)
         {true, SIGABRT, "", "The disc's files are damaged, as a copy that was interrupted leaves them."},
         {true, SIGSEGV, "read: loaded 1\n",
          "The disc's files are damaged, as a copy that was interrupted leaves them."},
+        {true, SIGBUS, "", "The disc's files are damaged, as a copy that was interrupted leaves them."},
+        // Ended from outside: the out-of-memory killer, a user's kill.
+        {true, SIGKILL, "read: loaded 1\n",
+         "The disc reader was stopped (SIGKILL) before it had read the disc."},
+        {true, SIGTERM, "", "The disc reader was stopped (SIGTERM) before it had read the disc."},
         {false, 3, "read: loaded 1\n", "The disc reader ended with exit code 3."},
         {false, 0, "", "The disc reader gave no answer."},
         {false, 0, "read: loaded 2\nreason: Succeed.\n", ""},
@@ -166,41 +205,44 @@ TEST_F(DiscCheckTest, AVerdictHoldsUntilTheDiscChanges)
 {
     const QString root = TestEnv::newDir("dvd-verdict");
     ASSERT_TRUE(copyTree(DvdFixture::folder(), root));
-    const QString work = TestEnv::newDir("fake-reader");
-    const QString runs = work + "/runs.txt";
-    const QString reader = work + "/reader";
-    ASSERT_TRUE(TestEnv::writeFile(reader, ("#!/bin/sh\necho run >> '" + runs +
-                                            "'\n"
-                                            "[ -f '" +
-                                            work +
-                                            "/crash' ] && kill -SEGV $$\n"
-                                            "echo 'read: loaded 1'\n")
-                                               .toUtf8()));
-    ASSERT_TRUE(QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray saved = qgetenv("VC_DISC_READER");
-    qputenv("VC_DISC_READER", reader.toUtf8());
-    auto readerRuns = [&runs] {
-        QFile file(runs);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : 0;
-    };
+    FakeReader reader("fake-reader", "SEGV");
+    ASSERT_TRUE(reader.ready());
 
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Readable);
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root + "/", "Preview"), DiscCheck::Readable);
-    EXPECT_EQ(readerRuns(), 1);
+    EXPECT_EQ(reader.runs(), 1);
 
-    ASSERT_TRUE(TestEnv::writeFile(work + "/crash", "x"));
+    ASSERT_TRUE(reader.setSignalled(true));
     QFile ifo(root + "/VIDEO_TS/VTS_01_0.IFO");
     ASSERT_TRUE(ifo.open(QIODevice::ReadWrite));
     ASSERT_TRUE(ifo.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     ifo.close();
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
-    EXPECT_EQ(readerRuns(), 2);
+    EXPECT_EQ(reader.runs(), 2);
     ASSERT_EQ(g_boxTexts.size(), 1);
     EXPECT_EQ(g_boxTexts[0], kDamaged);
     EXPECT_TRUE(g_warnings.join('\n').contains("was stopped by signal SIGSEGV (Segmentation fault)."))
         << g_warnings.join('\n').toStdString();
     EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
-    EXPECT_EQ(readerRuns(), 2);
+    EXPECT_EQ(reader.runs(), 2);
+}
 
-    qputenv("VC_DISC_READER", saved);
+// The out-of-memory killer or a user's kill ends the reader: the box says the
+// reader was stopped, not that the disc is damaged, and the next look at the
+// disc asks the reader again.
+TEST_F(DiscCheckTest, AReaderStoppedFromOutsideIsNoVerdictOnTheDisc)
+{
+    const QString root = TestEnv::newDir("dvd-reader-killed");
+    ASSERT_TRUE(copyTree(DvdFixture::folder(), root));
+    FakeReader reader("killed-reader", "KILL");
+    ASSERT_TRUE(reader.ready() && reader.setSignalled(true));
+
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Refused);
+    ASSERT_EQ(g_boxTexts.size(), 1);
+    EXPECT_EQ(
+        g_boxTexts[0],
+        "The disc could not be read.\nThe disc reader was stopped (SIGKILL) before it had read the disc.");
+    ASSERT_TRUE(reader.setSignalled(false));
+    EXPECT_EQ(DiscCheck::recheck(nullptr, DiscCheck::DVD, root, "Preview"), DiscCheck::Readable);
+    EXPECT_EQ(reader.runs(), 2);
 }

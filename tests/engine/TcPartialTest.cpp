@@ -1,9 +1,16 @@
 #include "TcPartial.h"
+#include "TestEnv.h"
 
+#include <QDir>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 TEST(TranscorePartialName, KeepsTheExtensionAndFitsTheLongestName)
 {
@@ -70,4 +77,125 @@ TEST(TranscorePartialName, OnlyThePatternCountsAsPartial)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TcPartial::IsPartialName(c.name, 255), c.partial) << c.name;
+}
+
+namespace {
+
+std::string folderFor(const char* name)
+{
+    return TestEnv::newDir(name).toStdString();
+}
+
+std::string contents(const std::string& path)
+{
+    return TestEnv::readFile(QString::fromStdString(path)).toStdString();
+}
+
+// As the ffmpeg program writes it: through the descriptor the run holds.
+bool put(int fd, const std::string& bytes)
+{
+    const int out = open(("/dev/fd/" + std::to_string(fd)).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const bool written =
+        out >= 0 && write(out, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    return close(out) == 0 && written;
+}
+
+} // namespace
+
+// The file the run holds takes the output's name only while its own name
+// still leads to it; whatever took that name stays, and nothing appears
+// under the output's.
+TEST(TranscorePartialFile, TakesTheNameOnlyWhileItsOwnNameLeadsToIt)
+{
+    const std::string folder = folderFor("partial-swapped");
+    const std::string target = folder + "/out.mp4";
+    const std::string victim = folder + "/victim";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(victim), "victim"));
+    const struct
+    {
+        const char* what;
+        std::function<bool(const std::string& partial)> swap;
+    } cases[] = {
+        {"a link",
+         [&](const std::string& p) {
+             return unlink(p.c_str()) == 0 && symlink(victim.c_str(), p.c_str()) == 0;
+         }},
+        {"another file",
+         [&](const std::string& p) {
+             return unlink(p.c_str()) == 0 && TestEnv::writeFile(QString::fromStdString(p), "other");
+         }},
+        {"nothing", [&](const std::string& p) { return unlink(p.c_str()) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcPartial partial;
+        std::string error;
+        ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
+        ASSERT_TRUE(put(partial.fd(), "video"));
+        ASSERT_TRUE(c.swap(partial.path()));
+        EXPECT_FALSE(partial.stillNamed());
+        EXPECT_FALSE(partial.install(target, target, &error));
+        EXPECT_EQ(error, "another file took the place of the unfinished output \"" + target + "\"");
+        partial.discard();
+        EXPECT_EQ(access(target.c_str(), F_OK), -1);
+        EXPECT_EQ(contents(victim), "victim");
+        unlink(partial.path().c_str());
+    }
+}
+
+// Written in place where a rename would split a file from its other names;
+// renamed over a file of one name; either way without the mark.
+TEST(TranscorePartialFile, ReplacesAFileOfTwoNamesInPlace)
+{
+    const std::string folder = folderFor("partial-install");
+    const std::string target = folder + "/out.mp4";
+    const std::string second = folder + "/second.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), "an old and longer content"));
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(stat(target.c_str(), &before), 0);
+    for (const char* bytes : {"video", "new video"}) {
+        SCOPED_TRACE(bytes);
+        TcPartial partial;
+        std::string error;
+        ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
+        ASSERT_TRUE(put(partial.fd(), bytes));
+        ASSERT_TRUE(partial.install(target, target, &error)) << error;
+        EXPECT_EQ(contents(target), bytes);
+        char mark[256];
+        EXPECT_LT(getxattr(target.c_str(), "user.transcore.partial", mark, sizeof mark), 0);
+        if (std::string(bytes) == "video") {
+            // Two names: the same file, its mode kept, the other name too.
+            EXPECT_EQ(contents(second), bytes);
+            struct stat after;
+            ASSERT_EQ(stat(target.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode & 0777, 0640u);
+            ASSERT_EQ(unlink(second.c_str()), 0);
+        }
+    }
+    QStringList left = QDir(QString::fromStdString(folder))
+                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, QStringList{"out.mp4"});
+}
+
+// The folder renamed while the program wrote: the run fails and its file
+// goes from wherever the folder went.
+TEST(TranscorePartialFile, GoesFromAFolderThatWasMoved)
+{
+    const std::string base = folderFor("partial-moved");
+    const std::string folder = base + "/out";
+    const std::string moved = base + "/moved";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    TcPartial partial;
+    std::string error;
+    ASSERT_TRUE(TcPartial::Reserve(folder + "/out.mp4", &partial, &error)) << error;
+    ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+    EXPECT_FALSE(partial.install(folder + "/out.mp4", folder + "/out.mp4", &error));
+    EXPECT_EQ(error, "the output \"" + folder + "/out.mp4\" or its folder changed during the conversion");
+    partial.discard();
+    EXPECT_EQ(
+        QDir(QString::fromStdString(moved)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList());
 }

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -545,6 +546,31 @@ TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
 }
 
+// A line that names no container leaves it to the output's extension, as
+// the program itself would choose.
+TEST_F(TranscoreRun, ALineWithoutAContainerWritesTheOneItsExtensionNames)
+{
+    const std::string options = "-codec:v mpeg4 -s 320x240 -r 25.000 -codec:a aac -ar 44100 -ac 2 ";
+    const struct
+    {
+        const char* name;
+        const char* container; // as ffprobe names it
+    } cases[] = {{"out.mkv", "matroska,webm"}, {"out.mp4", "mov,mp4,m4a,3gp,3g2,mj2"}, {"out.avi", "avi"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        const std::string out = dir + "/" + c.name;
+        Argv a(convertLine(dir + "/clip.mp4", out, "", options));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
+        ASSERT_TRUE(r.waitExit(20000));
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(fc_stop(), 0);
+        const QJsonObject format =
+            MediaFixtures::probe(QString::fromStdString(out)).value("format").toObject();
+        EXPECT_EQ(format.value("format_name").toString().toStdString(), c.container);
+    }
+}
+
 // The child dies with the thread that started it; a caller's thread that
 // ends right after the start must not take the conversion with it.
 TEST_F(TranscoreRun, AConversionOutlivesTheThreadThatStartedIt)
@@ -1049,7 +1075,7 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
             << "the disk filled elsewhere than at the end:\n"
             << log;
         EXPECT_EQ(r.exitCode, 1);
-        EXPECT_EQ(engineError(), disk.reason().toStdString());
+        EXPECT_EQ(engineError(), "cannot write the output \"" + out + "\": " + disk.reason().toStdString());
         EXPECT_EQ(log.find(".partial-"), std::string::npos) << "the hidden file is named:\n" << log;
         EXPECT_EQ(everyEntryIn(folder), QStringList()) << "a cut file stayed";
         QFile::remove(QString::fromStdString(roomy));

@@ -184,11 +184,12 @@ TEST(Start, KeepsAChangedSizeAndPositionAndSavesThemOnSigterm)
     EXPECT_EQ(second.exitCode(), 0);
 }
 
-// Closing the terminal that started the program ends it as a logout does.
+// Closing the terminal that started the program, or Ctrl+\\ in it, ends it
+// as a logout does.
 TEST(Start, EndsOnAHangUpAsOnSigterm)
 {
     const QString program = QString(VC_BIN_DIR) + "/videoconverter";
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
         const QString home = TestEnv::newDir("session");
         QProcess run;

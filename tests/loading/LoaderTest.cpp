@@ -165,6 +165,22 @@ TEST_F(Loader, ThinVideoIsRefusedAndSoundOnlyPasses)
     EXPECT_FALSE(static_cast<FfVideoItem*>(report.items[0])->inputItem()->hasVideo());
 }
 
+namespace {
+
+// A camera's picture-only clip, whose sound lies in files of its own.
+bool makeMxfClip(const QString& path)
+{
+    MediaFixtures::Clip c;
+    c.seconds = 1;
+    c.width = 160;
+    c.height = 120;
+    c.audio = false;
+    c.vcodec = "mpeg2video";
+    return MediaFixtures::makeClip(path, c);
+}
+
+} // namespace
+
 TEST_F(Loader, MxfVideoPicksUpItsSoundFromTheSiblingAudioFolder)
 {
     const QString dir = TestEnv::newDir("mxf");
@@ -172,13 +188,7 @@ TEST_F(Loader, MxfVideoPicksUpItsSoundFromTheSiblingAudioFolder)
         QDir(dir).mkpath(video);
         QDir(dir).mkpath(QString(video).section('/', 0, 0) + "/AUDIO");
     }
-    MediaFixtures::Clip c;
-    c.seconds = 1;
-    c.width = 160;
-    c.height = 120;
-    c.audio = false;
-    c.vcodec = "mpeg2video";
-    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/Clip01/VIDEO/clip.MXF", c));
+    ASSERT_TRUE(makeMxfClip(dir + "/Clip01/VIDEO/clip.MXF"));
     ASSERT_TRUE(QFile::copy(dir + "/Clip01/VIDEO/clip.MXF", dir + "/Clip02/Video/clip.MXF"));
     for (const char* audio : {"Clip01/AUDIO/clip.wav", "Clip01/AUDIO/clip_2.wav", "Clip01/AUDIO/other.wav",
                               "Clip02/AUDIO/clip.wav"})
@@ -196,4 +206,27 @@ TEST_F(Loader, MxfVideoPicksUpItsSoundFromTheSiblingAudioFolder)
         ("ufile:" + QDir(dir + "/Clip01/AUDIO").absoluteFilePath("clip_2.wav")).toUtf8().constData());
     EXPECT_EQ(found->extAudio[0].mediaInfo.audioCount, 1);
     EXPECT_EQ(static_cast<FfVideoItem*>(report.items[1])->inputItem()->input()->extCount, 0);
+}
+
+// A VIDEO folder that is a symlink: its sibling AUDIO folder is the one
+// beside the folder the link leads to, as the kernel walks "VIDEO/../AUDIO",
+// not the AUDIO folder beside the link.
+TEST_F(Loader, MxfVideoInALinkedFolderTakesTheSoundBesideTheLinksTarget)
+{
+    const QString dir = TestEnv::newDir("mxf-linked");
+    ASSERT_TRUE(QDir(dir).mkpath("Card/VIDEO") && QDir(dir).mkpath("Card/AUDIO") &&
+                QDir(dir).mkpath("Clip/AUDIO"));
+    ASSERT_TRUE(QFile::link(dir + "/Card/VIDEO", dir + "/Clip/VIDEO"));
+    ASSERT_TRUE(makeMxfClip(dir + "/Card/VIDEO/clip.MXF"));
+    ASSERT_TRUE(QFile::copy(mixedFolder() + "/s01.wav", dir + "/Card/AUDIO/clip.wav"));
+    ASSERT_TRUE(QFile::copy(mixedFolder() + "/s01.wav", dir + "/Clip/AUDIO/clip.wav"));
+
+    Report report;
+    load(report, &model, {dir + "/Clip/VIDEO/clip.MXF"}, {profile});
+    ASSERT_EQ(report.items.size(), 1) << report.reasons.join(", ").toStdString();
+    const CIInput* found = static_cast<FfVideoItem*>(report.items[0])->inputItem()->input();
+    ASSERT_EQ(found->extCount, 1);
+    EXPECT_STREQ(
+        found->extAudio[0].file,
+        ("ufile:" + QFileInfo(dir).canonicalFilePath() + "/Card/AUDIO/clip.wav").toUtf8().constData());
 }

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -166,6 +167,16 @@ TEST(MediaInfoReportRules, ReportsLandOnlyUnderTheSaveFolder)
     for (const Case& c : cases)
         EXPECT_EQ(MediaInfoReport::reportPath(c.source, c.file, c.save).toStdString(), c.report)
             << c.source << " " << c.file << " " << c.save;
+}
+
+// A save folder chosen as "S/link/.." is the folder above the link's target.
+TEST(MediaInfoReportRules, ReportsLandWhereTheKernelLeads)
+{
+    const QString dir = TestEnv::newDir("report-linked-save");
+    ASSERT_TRUE(QDir(dir).mkpath("S") && QDir(dir).mkpath("T/inner"));
+    ASSERT_TRUE(QFile::link("../T/inner", dir + "/S/link"));
+    EXPECT_EQ(MediaInfoReport::reportPath("/in", "/in/sub/a.mp4", dir + "/S/link/.."),
+              QFileInfo(dir).canonicalFilePath() + "/T/sub/a.mp4.txt");
 }
 
 TEST(MediaInfoReportRules, ScanTakesFilesBeforeFoldersAndFollowsNoFolderLink)

@@ -10,8 +10,11 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -160,6 +163,53 @@ TEST_F(PrepareConvertTest, AnOutputThatIsASourceIsRenamedWithoutAsking)
     ASSERT_TRUE(e->prepareConvert(folder, nullptr));
     EXPECT_TRUE(g_questions.isEmpty());
     EXPECT_EQ(e->outputItem(0)->outputName(), "src(1)");
+}
+
+TEST_F(PrepareConvertTest, AHardLinkOfASourceIsRenamedWithoutAsking)
+{
+    const QString sources = TestEnv::newDir("model-prepare-hard-link");
+    ASSERT_TRUE(TestEnv::writeFile(sources + "/take.mov", "a source"));
+    ASSERT_EQ(::link(QFile::encodeName(sources + "/take.mov").constData(),
+                     QFile::encodeName(folder + "/take.mp4").constData()),
+              0);
+    FfVideoItem* e = add(sources + "/take.mov");
+    model.setGlobalOutputConflictMethod(true, true);
+    ASSERT_TRUE(e->prepareConvert(folder, nullptr));
+    EXPECT_TRUE(g_questions.isEmpty());
+    EXPECT_EQ(written(e), "ufile:" + folder + "/take(1).mp4");
+}
+
+// An output folder given as "S/link/.." is the folder above the link's
+// target, for the kernel as for the engine: the question names the file
+// that would be replaced there, the record names it as the kernel reaches
+// it, and the user's S/clip.mp4 is never in question.
+TEST_F(PrepareConvertTest, TheOutputIsTheFileTheKernelReaches)
+{
+    ASSERT_TRUE(QDir().mkpath(folder + "/S") && QDir().mkpath(folder + "/T/inner"));
+    ASSERT_TRUE(QFile::link("../T/inner", folder + "/S/link"));
+    touch("S/clip.mp4");
+    touch("T/clip.mp4");
+    const QString target = QFileInfo(folder).canonicalFilePath() + "/T/clip.mp4";
+
+    FfVideoItem* e = add("/src/clip.mov");
+    g_answers = {FfConvertFileOverwriteDlg::Replace};
+    ASSERT_TRUE(e->prepareConvert(folder + "/S/link/..", nullptr));
+    ASSERT_EQ(g_questions.size(), 1);
+    EXPECT_EQ(g_questions.first(), QString("File \"%1\" exists, Would you like to replace it?").arg(target));
+    EXPECT_EQ(written(e), "ufile:" + target);
+
+    g_answers = {FfConvertFileOverwriteDlg::Rename};
+    g_questions.clear();
+    ASSERT_TRUE(e->prepareConvert(folder + "/S/link/..", nullptr));
+    EXPECT_EQ(written(e), "ufile:" + QFileInfo(folder).canonicalFilePath() + "/T/clip(1).mp4");
+
+    // A source reached the same way is the same file.
+    model.setGlobalOutputConflictMethod(true, true);
+    FfVideoItem* source = add(folder + "/S/link/../clip.mp4");
+    ASSERT_TRUE(source->setData(FfVideoModelItem::ffvideo_column_output, "clip", Qt::EditRole));
+    ASSERT_TRUE(source->prepareConvert(folder + "/T", nullptr));
+    EXPECT_EQ(source->outputItem(0)->outputName(), "clip(2)");
+    EXPECT_EQ(TestEnv::readFile(folder + "/S/clip.mp4"), "old");
 }
 
 TEST_F(PrepareConvertTest, RefusedWithAReason)

@@ -17,9 +17,9 @@ void (*currentHandler(int number))(int)
 
 } // namespace
 
-TEST(QuitSignals, TermIntAndHupReachTheEventLoopAndTheDefaultsReturnAfterwards)
+TEST(QuitSignals, TermIntHupAndQuitReachTheEventLoopAndTheDefaultsReturnAfterwards)
 {
-    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         {
             uxQuitSignals watcher;
             ASSERT_TRUE(watcher.isInstalled());

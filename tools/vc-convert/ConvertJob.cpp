@@ -155,7 +155,6 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
     // unfinished output, and returns here so the scratch folder goes too.
     uxQuitSignals quit;
     QObject::connect(&quit, &uxQuitSignals::quitRequested, [&](int signal) {
-        fprintf(stderr, "vc-convert: stopped by signal %d\n", signal);
         bridge.Stop();
         exitCode = 128 + signal;
         ended = true;

@@ -1,4 +1,6 @@
 #include "ConvertJob.h"
+#include "FfxLogTap.h"
+#include "KernelPath.h"
 #include "PlugLoader.h"
 #include "WorkFolder.h"
 
@@ -8,6 +10,37 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// As the kernel, the shell and the window walk it: "S/link/../x" is x beside
+// the link's target, never S/x.
+QString kernelPath(const QString& path)
+{
+    return QFile::decodeName(KernelPath::Of(QFile::encodeName(path).toStdString()).c_str());
+}
+
+// The tool's log, where the module logs its command lines: "testlog/convert.log"
+// in the preset folder, when that folder has one.
+void appendToLog(const QString& presets, const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    const QByteArray path = QFile::encodeName(presets + "/testlog/convert.log");
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    const QByteArray text = lines.join('\n').toUtf8() + "\n\n";
+    const bool written = write(fd, text.constData(), text.size()) == text.size();
+    close(fd);
+    if (!written)
+        fprintf(stderr, "vc-convert: cannot write the log %s\n", path.constData());
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,8 +74,8 @@ int main(int argc, char** argv)
     }
 
     ConvertJob job;
-    job.input = QFileInfo(p.positionalArguments().first()).absoluteFilePath();
-    job.output = QFileInfo(p.value(outOpt)).absoluteFilePath();
+    job.input = kernelPath(p.positionalArguments().first());
+    job.output = kernelPath(p.value(outOpt));
     job.format = p.value(formatOpt);
     job.vcodec = p.value(vcodecOpt);
     job.acodec = p.value(acodecOpt);
@@ -62,7 +95,16 @@ int main(int argc, char** argv)
     CIInput in;
     COOutput out;
     QString error;
-    const ConvertJob::Described described = job.describe(&in, &out, &error);
+    // With -q, what FFmpeg says of the input while it is read ("Estimating
+    // duration from bitrate") is the log's alone.
+    const bool quiet = p.isSet(quietOpt);
+    QStringList heard;
+    ConvertJob::Described described;
+    {
+        FfxLogTap tap([&](int, const std::string& line) { heard << job.input + ": " + line.c_str(); },
+                      !quiet);
+        described = job.describe(&in, &out, &error);
+    }
     if (described != ConvertJob::Ready) {
         fprintf(stderr, "vc-convert: %s\n", qPrintable(error));
         return described == ConvertJob::OptionRefused ? 2 : 1;
@@ -76,11 +118,24 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString presets = p.isSet(presetOpt) ? p.value(presetOpt) : scratch.path();
+    appendToLog(presets, heard);
     PlugLoader::startProcessRegistry(QFile::encodeName(QCoreApplication::applicationDirPath() + "/myLib/"));
     QString why;
-    const int exitCode = runConvertJob(presets, out, in, p.isSet(quietOpt), &why);
-    if (exitCode != 0)
-        fprintf(stderr, "vc-convert: the conversion failed%s%s\n", why.isEmpty() ? "" : ": ",
-                qPrintable(why));
+    const int exitCode = runConvertJob(presets, out, in, quiet, &why);
+    if (exitCode > 128) {
+        fprintf(stderr, "vc-convert: the conversion was stopped (%s)\n", strsignal(exitCode - 128));
+    } else if (exitCode != 0) {
+        // The reason names the file it is about when it knows it: the engine
+        // quotes a path or starts with the source's name. Else both are named.
+        const bool named = why.contains('"') || why.startsWith(QFileInfo(job.input).fileName() + ": ");
+        const QString files = QString("converting \"%1\" to \"%2\"").arg(job.input, job.output);
+        if (why.isEmpty())
+            fprintf(stderr, "vc-convert: the conversion failed (%s)\n", qPrintable(files));
+        else if (!named)
+            fprintf(stderr, "vc-convert: the conversion failed: %s (%s)\n", qPrintable(why),
+                    qPrintable(files));
+        else
+            fprintf(stderr, "vc-convert: the conversion failed: %s\n", qPrintable(why));
+    }
     return exitCode;
 }

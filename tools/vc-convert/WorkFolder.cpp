@@ -98,11 +98,21 @@ bool WorkFolder::make(QString* error)
         // Where the file system refuses locks the tool goes on without one.
         // Another start's cleaning may have taken the new folder before it
         // was locked; a folder that cannot be kept goes at once.
+        // Any other refusal is the system's, said as it is.
         const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool refused = !locked && errno == ENOLCK;
+        const int lockError = locked ? 0 : errno;
+        const bool refused = lockError == ENOLCK;
         struct stat byName, byFd;
         const bool named = lstat(name.constData(), &byName) == 0 && fstat(fd, &byFd) == 0 &&
                            byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
+        if (!locked && !refused && lockError != EWOULDBLOCK) {
+            if (named)
+                rmdir(name.constData());
+            close(fd);
+            *error = QString("cannot lock a work folder in %1: %2")
+                         .arg(temp, QString::fromLocal8Bit(strerror(lockError)));
+            return false;
+        }
         if (named && (locked || refused)) {
             m_fd = fd;
             m_path = QFile::decodeName(name);

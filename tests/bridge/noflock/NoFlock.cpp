@@ -1,9 +1,12 @@
 #include <cerrno>
+#include <cstdlib>
 
 // Preloaded into a program, flock answers as on a network mount without a
-// lock service.
+// lock service, or with the errno value VC_FLOCK_ERRNO names (a failing
+// disk, a descriptor gone bad).
 extern "C" int flock(int, int)
 {
-    errno = ENOLCK;
+    const char* chosen = getenv("VC_FLOCK_ERRNO");
+    errno = chosen && *chosen ? atoi(chosen) : ENOLCK;
     return -1;
 }

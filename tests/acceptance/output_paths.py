@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""An output folder typed as "S/link/.." where link leads to another folder:
+the folder above the link's target, as the kernel and the shell walk it. The
+replace question names the file that is replaced there, the outputs land
+there, and the user's file of the same name in S stays as it was. Runs the
+installed program under an X server, a window manager and a session bus of
+its own, on a fresh home, with the helpers of user_flow.py.
+
+usage: output_paths.py PROGRAM SCREENSHOT_FOLDER
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import traceback
+
+import user_flow as flow
+
+USERS_FILE = b"the user's own file, not a video"
+OLD_OUTPUT = b"an older output"
+
+failures = []
+
+
+def check(what, condition, detail=""):
+    print("check: %s: %s" % (what, "ok" if condition else "FAILED " + detail), flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def destination_field():
+    label = flow.find(flow.main_window(), "Destination:", "label")
+    fields = flow.find_all(label.parent, role="text")
+    if not fields:
+        raise flow.StepFailed("no destination field beside its label")
+    return fields[0]
+
+
+def choose_destination(folder):
+    """Browse opens the folder dialog; the path typed into its name field,
+    Return."""
+    flow.click(flow.find(flow.main_window(), "Browse", "push button"))
+    dialog = flow.window("Select Output Folder")
+    field = flow.wait_for("the dialog's name field", lambda: next(
+        (t for t in flow.find_all(dialog, role="text") if flow.visible(t)), None), 30)
+    flow.click(field)
+    flow.xdotool("key", "ctrl+a")
+    flow.xdotool("type", "--delay", 20, folder)
+    flow.screenshot("op-folder-dialog")
+    flow.xdotool("key", "Return")
+    flow.wait_for("the folder dialog to close", lambda: not flow.showing(dialog), 30)
+    return flow.text_of(destination_field())
+
+
+def convert_answering():
+    """Convert; each replace question is read, then answered Yes."""
+    flow.click(flow.find(flow.main_window(), "Convert", "push button", description="Convert checked item(s)"))
+    asked = []
+    while True:
+        shown = flow.wait_for("a replace question or the end of the run",
+                              lambda: flow.completed_box() or next((w for w in flow.windows()
+                                                                    if w.name == "Confirm File Replace"), None), 180)
+        if shown.name != "Confirm File Replace":
+            break
+        labels = [flow.text_of(l) or l.name for l in flow.find_all(shown, role="label")]
+        asked.append(" ".join(labels))
+        flow.screenshot("op-replace-question-%d" % len(asked))
+        flow.click(flow.find(shown, "Yes", "push button"))
+        flow.wait_for("the replace question to close", lambda: not flow.showing(shown), 30)
+    done = flow.completed_box()
+    flow.screenshot("op-converted")
+    flow.click(flow.find(done, "OK", "push button"))
+    flow.wait_for("the main window back", lambda: not flow.showing(done) and flow.showing(flow.main_window()), 30)
+    return asked
+
+
+def run_all():
+    flow.program, flow.shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(flow.shots, exist_ok=True)
+    for f in os.listdir(flow.shots):
+        if f.startswith("op-"):
+            os.remove(os.path.join(flow.shots, f))
+    root = tempfile.mkdtemp(prefix="vc-output-paths-")
+    desktop = []
+    proc = None
+    try:
+        home = flow.make_home(root)
+        media = os.path.join(home, "Movies")
+        flow.make_media(media)
+        out = os.path.join(home, "Out")
+        os.makedirs(os.path.join(out, "S"))
+        os.makedirs(os.path.join(out, "T", "inner"))
+        os.symlink("../T/inner", os.path.join(out, "S", "link"))
+        with open(os.path.join(out, "S", "first.mp4"), "wb") as f:
+            f.write(USERS_FILE)
+        with open(os.path.join(out, "T", "first.mp4"), "wb") as f:
+            f.write(OLD_OUTPUT)
+        real_t = os.path.join(os.path.realpath(out), "T")
+        env = flow.start_desktop(root, home, desktop)
+        proc = flow.start_program(home, env)
+        flow.main_window()
+        flow.step_add_files(media)
+        flow.step_pick_profile()
+        chosen = choose_destination(os.path.join(out, "S", "link", ".."))
+        flow.screenshot("op-destination")
+        print("destination: %s" % chosen, flush=True)
+        asked = convert_answering()
+
+        replaced = os.path.join(real_t, "first.mp4")
+        check("one replace question, for the file beside the link's target", len(asked) == 1
+              and ('"%s"' % replaced) in asked[0], repr(asked))
+        check("the question does not speak of the path as typed", all("link/.." not in a for a in asked),
+              repr(asked))
+        with open(os.path.join(out, "S", "first.mp4"), "rb") as f:
+            check("the user's file in S is untouched", f.read() == USERS_FILE)
+        check("nothing else written into S", sorted(os.listdir(os.path.join(out, "S"))) == ["first.mp4", "link"],
+              repr(sorted(os.listdir(os.path.join(out, "S")))))
+        for name, seconds in (("first.mp4", 2.0), ("second.mp4", 3.0)):
+            path = os.path.join(real_t, name)
+            try:
+                got = float(flow.probe(path)["format"]["duration"])
+            except Exception as e:
+                got = -1
+                print("probe %s: %s" % (path, e))
+            check("%s converted beside the link's target" % name, abs(got - seconds) < 0.3, "%.2f s" % got)
+    except Exception as e:
+        if not isinstance(e, flow.StepFailed):
+            traceback.print_exc()
+        failures.append("the run: %s" % e)
+        try:
+            flow.screenshot("op-failed")
+        except Exception:
+            pass
+    finally:
+        flow.end_program(proc)
+        failures.extend(flow.failures)
+        flow.end_desktop(desktop)
+        log = os.path.join(root, "home", "program.log")
+        if os.path.exists(log):
+            shutil.copy(log, os.path.join(flow.shots, "op-program.log"))
+        shutil.rmtree(root, ignore_errors=True)
+    if failures:
+        print("\n%d failure(s):\n  %s" % (len(failures), "\n  ".join(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(run_all())
