@@ -1,5 +1,6 @@
 #include "FfxProbeCache.h"
 
+#include "FfxHeaderLength.h"
 #include "ffextras.h"
 
 extern "C" {
@@ -98,6 +99,38 @@ double endOf(const AVFormatContext* fmt, const AVStream* st, bool guessed)
     return tagged > fileStart ? tagged - fileStart : 0;
 }
 
+// Through the reader's own context, which is left where it was: the file is
+// opened once for all its facts.
+FfxProbeFacts withEnds(const AVFormatContext* fmt)
+{
+    FfxProbeFacts f = FfxProbeFacts::Of(fmt);
+    AVIOContext* pb = fmt->pb;
+    if (!pb || !(pb->seekable & AVIO_SEEKABLE_NORMAL))
+        return f;
+    const int64_t size = avio_size(pb);
+    const int64_t was = avio_tell(pb);
+    if (size <= 0 || was < 0)
+        return f;
+    const FfxHeaderLength::Reader read = [pb](uint64_t offset, unsigned char* buffer, size_t n) -> size_t {
+        if (avio_seek(pb, int64_t(offset), SEEK_SET) < 0)
+            return 0;
+        size_t got = 0;
+        while (got < n) {
+            const int r = avio_read(pb, buffer + got, int(std::min<size_t>(n - got, 1 << 20)));
+            if (r <= 0)
+                break;
+            got += size_t(r);
+        }
+        return got;
+    };
+    const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
+    f.headerSeconds = header.seconds;
+    f.headerStream = header.stream;
+    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size));
+    avio_seek(pb, was, SEEK_SET);
+    return f;
+}
+
 } // namespace
 
 FfxProbeFacts FfxProbeFacts::Of(const AVFormatContext* fmt)
@@ -164,7 +197,7 @@ std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& pat
             *error = rc;
         return nullptr;
     }
-    auto facts = std::make_shared<const FfxProbeFacts>(FfxProbeFacts::Of(fmt));
+    auto facts = std::make_shared<const FfxProbeFacts>(withEnds(fmt));
     avformat_close_input(&fmt);
     keep(path, before, facts);
     return facts;
@@ -173,7 +206,7 @@ std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& pat
 void FfxProbeCache::Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt)
 {
     if (fmt && before.valid)
-        keep(path, before, std::make_shared<const FfxProbeFacts>(FfxProbeFacts::Of(fmt)));
+        keep(path, before, std::make_shared<const FfxProbeFacts>(withEnds(fmt)));
 }
 
 void FfxProbeCache::Forget()

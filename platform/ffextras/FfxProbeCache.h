@@ -33,6 +33,12 @@ struct FfxProbeFacts
     double duration = 0;          // seconds, 0 when the file does not say
     bool durationGuessed = false; // from the bitrate: the file does not say
     std::vector<FfxStreamFacts> streams;
+    // Read from the file's own bytes by the cache (FfxHeaderLength): the
+    // length a cut file's header states, for its stream of that type ('v',
+    // 'a', 0 for the whole file), and a tail of zeros.
+    double headerSeconds = 0;
+    char headerStream = 0;
+    bool endsInZeros = false;
 
     static FfxProbeFacts Of(const AVFormatContext* fmt);
 };

@@ -658,6 +658,9 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         lead = lead < 0 ? l : std::min(lead, l);
     }
     plan->leadSeconds = std::max(0.0, lead);
+    // A part that ends before the source's end does not reach its zeros.
+    for (size_t i = 0; i < job.inputs.size() && i < infos.size(); ++i)
+        plan->sourceCut = plan->sourceCut || (infos[i].endsInZeros && job.inputs[i].length <= 0);
     plan->outputPath = outputPath;
     plan->video = video;
     plan->audio = audio;

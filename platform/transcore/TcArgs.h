@@ -26,6 +26,8 @@ struct TcPlan
     // Seconds before the first converted stream begins: a file that keeps no
     // timestamps (a WAV file) is written without them.
     double leadSeconds = 0;
+    // A source read to its end is known to be cut (it ends in zeros).
+    bool sourceCut = false;
     std::vector<std::string> warnings; // what the program will not do as asked
     // DVD titles or chapters the engine writes into pipes of the program,
     // one pipe each, so that merged DVD entries convert together.

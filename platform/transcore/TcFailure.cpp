@@ -152,7 +152,7 @@ bool TcFailure::IsSourceCut(const std::string& line)
 
 bool TcFailure::CameShort(double seconds, double expected)
 {
-    return expected > 0 && expected - seconds > std::max(0.5, expected * 0.01);
+    return expected > 0 && expected - seconds > std::max(0.5, expected * 0.001);
 }
 
 std::string TcFailure::EndedEarly(double seconds, double expected)

@@ -21,8 +21,11 @@ public:
     // ended early. Measured on good files (frames of varying length, late
     // starts, sound shorter than the picture, codec delay, every profile),
     // their outputs fell short of the length the converted streams state by
-    // 0.17 s at most: the last frame of a 5 fps picture. Allowed: 0.5 s, or
-    // 1 % of a long file.
+    // 0.17 s at most: the last frame of a 5 fps picture. Long good sources
+    // (bench/shortfall) fall short by no more than short ones: 0.097 s at
+    // most over 84 conversions of ten-minute files, 0.103 s over eight of
+    // two-hour ones. Allowed: 0.5 s, or 0.1 % of a long file (7.2 s of two
+    // hours).
     static bool CameShort(double seconds, double expected);
     // A source that ended before the length its probe promised.
     static std::string EndedEarly(double seconds, double expected);

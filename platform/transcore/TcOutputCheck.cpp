@@ -199,8 +199,10 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
         return false;
     }
     const double got = facts->durationGuessed ? std::max(reached, facts->duration) : facts->duration;
-    if (TcFailure::CameShort(got, plan.seconds - plan.lead)) {
-        *error = TcFailure::EndedEarly(got, plan.seconds);
+    // Zeros where data should be leave no length to compare with: the
+    // reason says where the source stops.
+    if (plan.cut || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
+        *error = TcFailure::EndedEarly(got, plan.cut ? 0 : plan.seconds);
         return false;
     }
     return true;

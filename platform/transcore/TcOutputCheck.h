@@ -23,6 +23,7 @@ public:
         bool video = false, audio = false;
         double seconds = 0; // the length the sources state, 0 when unknown
         double lead = 0;    // before the first stream begins, which a file may leave out
+        bool cut = false;   // a source is known to end early
     };
     // reached: how far the program's progress got, for a file whose length
     // its reader only guesses.

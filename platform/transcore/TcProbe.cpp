@@ -10,6 +10,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +47,33 @@ std::string streamFile(const std::string& disc, const std::string& stem)
     const std::string lower = disc + "/BDMV/STREAM/" + stem + ".m2ts";
     const std::string upper = disc + "/BDMV/STREAM/" + stem + ".M2TS";
     return access(lower.c_str(), F_OK) != 0 && access(upper.c_str(), F_OK) == 0 ? upper : lower;
+}
+
+// Samples or pictures stored as they are, where zeros are silence or black.
+bool uncompressed(const std::string& codec)
+{
+    static const char* const kRaw[] = {"rawvideo", "v210", "v410", "r210", "r10k",      "ayuv",
+                                       "v308",     "v408", "y41p", "yuv4", "bitpacked", "012v"};
+    return codec.compare(0, 4, "pcm_") == 0 ||
+           std::find(std::begin(kRaw), std::end(kRaw), codec) != std::end(kRaw);
+}
+
+// A cut source whose reader estimates the length from the data that is
+// there is held to the length its own header states.
+void holdToHeader(double seconds, char stream, TcFileInfo* info)
+{
+    if (seconds <= 0)
+        return;
+    const bool guessed = info->durationGuessed;
+    info->duration = guessed ? seconds : std::max(info->duration, seconds);
+    info->durationGuessed = false;
+    for (TcStreamInfo& s : info->streams) {
+        if (s.type != stream || s.attachedPicture)
+            continue;
+        if (s.end > 0)
+            s.end = std::max(s.end, s.begin + seconds);
+        break;
+    }
 }
 
 TcFileInfo infoOf(const FfxProbeFacts& facts)
@@ -86,6 +114,10 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
         }
         info.streams.push_back(s);
     }
+    holdToHeader(facts.headerSeconds, facts.headerStream, &info);
+    info.endsInZeros =
+        facts.endsInZeros && std::none_of(info.streams.begin(), info.streams.end(),
+                                          [](const TcStreamInfo& s) { return uncompressed(s.codec); });
     return info;
 }
 

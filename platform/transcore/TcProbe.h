@@ -19,6 +19,9 @@ struct TcFileInfo
 {
     double duration = 0;
     bool durationGuessed = false; // from the bitrate, not stated by the file
+    // Compressed streams that end in zeros: a download into a file made at
+    // its full size that stopped.
+    bool endsInZeros = false;
     std::vector<TcStreamInfo> streams;
 };
 

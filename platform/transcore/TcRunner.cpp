@@ -538,6 +538,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         planned.audio = plan.audio;
         planned.seconds = expected;
         planned.lead = plan.leadSeconds;
+        planned.cut = plan.sourceCut;
         // The file the run holds, whatever its name leads to now.
         const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
         if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {

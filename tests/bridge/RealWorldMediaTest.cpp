@@ -83,6 +83,16 @@ void coverDropped(const QString& output, const QString&)
     EXPECT_EQ(countOf(streams, "video", true) + countOf(streams, "video", false), 0);
 }
 
+// The output's length lies between the two, in seconds.
+std::function<void(const QString&, const QString&)> lasts(double least, double most)
+{
+    return [least, most](const QString& output, const QString&) {
+        const double d = MediaFixtures::durationOf(output);
+        EXPECT_GE(d, least) << output.toStdString();
+        EXPECT_LE(d, most) << output.toStdString();
+    };
+}
+
 class RealWorldMedia : public testing::TestWithParam<Case>
 {
 protected:
@@ -118,6 +128,44 @@ protected:
                                            "sine=d=2", "-c:v", "mpeg4", "-c:a", "aac", "-movflags",
                                            "+faststart", d + "short.mp4"}));
         ASSERT_TRUE(cutTo(d + "short.mp4", d + "half.mp4", 0.5));
+        // Sources whose own header states their length, cut where their
+        // reader estimates the length from the data that is left.
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "sine=d=10", "-ar", "8000", "-c:a", "pcm_s16le", d + "long.wav"}));
+        ASSERT_TRUE(cutTo(d + "long.wav", d + "cut74.wav", 0.74));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=10", "-f", "lavfi", "-i",
+                                   "sine=d=10", "-c:v", "mpeg4", "-c:a", "libmp3lame", d + "long.avi"}));
+        ASSERT_TRUE(cutTo(d + "long.avi", d + "cut77.avi", 0.77));
+        const QByteArray avi = TestEnv::readFile(d + "long.avi");
+        ASSERT_GT(avi.lastIndexOf("idx1"), 0);
+        ASSERT_TRUE(TestEnv::writeFile(d + "noindex.avi", avi.left(avi.lastIndexOf("idx1"))));
+        // Ten minutes with its length header, 0.6 % short: 3.6 s missing.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=600", "-ac", "1", "-ar", "8000",
+                                           "-c:a", "libmp3lame", "-b:a", "8k", d + "ten.mp3"}));
+        ASSERT_TRUE(cutTo(d + "ten.mp3", d + "ten_cut.mp3", 0.994));
+        // Sources that state no length end where their data ends, often in
+        // the middle of a packet; only a tail of zeros tells they are cut.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=10", "-f", "lavfi", "-i",
+                                           "sine=d=10", "-c:v", "mpeg2video", "-c:a", "mp2", d + "long.ts"}));
+        ASSERT_TRUE(cutTo(d + "long.ts", d + "cut.ts", 0.7071));
+        const QByteArray ts = TestEnv::readFile(d + "long.ts");
+        const int kept = int(ts.size() * 0.85);
+        ASSERT_TRUE(TestEnv::writeFile(d + "zeros.ts", ts.left(kept) + QByteArray(ts.size() - kept, '\0')));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=10", "-f", "lavfi", "-i",
+                                   "sine=d=10", "-c:v", "mpeg2video", "-c:a", "mp2", d + "long.mpg"}));
+        ASSERT_TRUE(cutTo(d + "long.mpg", d + "cut.mpg", 0.7071));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "aac", d + "long.aac"}));
+        ASSERT_TRUE(cutTo(d + "long.aac", d + "cut.aac", 0.7071));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "ac3", d + "long.ac3"}));
+        ASSERT_TRUE(cutTo(d + "long.ac3", d + "cut.ac3", 0.7071));
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "sine=d=10", "-c:a", "libmp3lame", "-write_xing", "0", d + "bare.mp3"}));
+        ASSERT_TRUE(cutTo(d + "bare.mp3", d + "cut_bare.mp3", 0.7071));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "libvorbis", d + "long.ogg"}));
+        ASSERT_TRUE(cutTo(d + "long.ogg", d + "cut.ogg", 0.7071));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i", "testsrc=s=321x241:d=2", "-c:v", "ffv1", d + "odd.mkv"}));
         // A phone holds the camera upright: coded 320x240, shown 240x320.
@@ -179,6 +227,37 @@ const Case kCases[] = {
      false,
      "the conversion failed: the source is incomplete: it ended after ",
      nullptr},
+    {"wav_cut_to_74",
+     "cut74.wav",
+     {"-f", "mp3", "--acodec", "libmp3lame"},
+     false,
+     "the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_cut_to_77",
+     "cut77.avi",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"ten_minute_mp3_cut_by_0_6_percent",
+     "ten_cut.mp3",
+     {"-f", "wav", "--acodec", "pcm_s16le"},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"ts_ending_in_zeros",
+     "zeros.ts",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at ",
+     nullptr},
+    {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},
+    {"ts_ending_mid_packet", "cut.ts", {}, true, "", lasts(6, 8.5)},
+    {"ps_ending_mid_packet", "cut.mpg", {}, true, "", lasts(6, 8.5)},
+    {"adts_ending_mid_packet", "cut.aac", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"ac3_ending_mid_frame", "cut.ac3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"mp3_without_length_header_cut", "cut_bare.mp3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"ogg_ending_mid_page", "cut.ogg", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
     {"odd_size",
      "odd.mkv",
      {},

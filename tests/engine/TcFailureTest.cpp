@@ -111,6 +111,12 @@ TEST(TranscoreFailure, ARunEndsEarlyWhenItFallsShortOfTheStatedLength)
         {"an MP3 cut to 92 %", 55.2, 60.0, true},
         {"a film that lost two minutes", 7080, 7200, true},
         {"a film whose last minute is a second short", 7199, 7200, false},
+        {"a 10-minute MP3 cut by 0.6 %", 596.4, 600, true},
+        {"a 10-minute file that lost 6 s", 594, 600, true},
+        {"a two-hour film that lost a minute", 7140, 7200, true},
+        {"a two-hour film that lost 72 s", 7128, 7200, true},
+        {"a good 10-minute file, as far off as any measured", 599.866, 600, false},
+        {"a good two-hour film, its last frames at 2 fps", 7199, 7200, false},
         {"longer than stated", 2.3, 2.0, false},
         {"no stated length", 1.0, 0, false},
     };

@@ -370,6 +370,13 @@ const GoodSource kGoodSources[] = {
      -1,
      0},
     {"sound.ogg", {"-f", "lavfi", "-i", "sine=d=1.5", "-c:a", "libvorbis"}, -1, 0},
+    // Sources whose own header states their length.
+    {"sound.wav", {"-f", "lavfi", "-i", kSound, "-c:a", "pcm_s16le"}, -1, 0},
+    {"sound.flac", {"-f", "lavfi", "-i", kSound, "-c:a", "flac"}, -1, 0},
+    {"flash.flv",
+     {"-f", "lavfi", "-i", kPicture, "-f", "lavfi", "-i", kSound, "-c:v", "flv", "-c:a", "libmp3lame"},
+     1, // the reader makes the sound's stream first
+     0},
 };
 const int kGoodSourceCount = int(sizeof kGoodSources / sizeof kGoodSources[0]);
 

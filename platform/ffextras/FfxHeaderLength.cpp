@@ -1,0 +1,346 @@
+#include "FfxHeaderLength.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Headers sit in the first bytes; what lies further is not read.
+const size_t kHead = 256 * 1024;
+// Sizes a writer that cannot seek back leaves in a WAV header.
+const uint32_t kStreamedSize = 0x7FFFF000;
+
+struct Bytes
+{
+    std::vector<unsigned char> data;
+
+    bool has(uint64_t at, size_t n) const { return at <= data.size() && n <= data.size() - at; }
+    uint32_t le32(uint64_t at) const
+    {
+        const unsigned char* p = &data[at];
+        return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+    }
+    uint16_t le16(uint64_t at) const { return uint16_t(data[at] | data[at + 1] << 8); }
+    uint32_t be32(uint64_t at) const
+    {
+        const unsigned char* p = &data[at];
+        return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    }
+    uint32_t be24(uint64_t at) const { return data[at] << 16 | data[at + 1] << 8 | data[at + 2]; }
+    uint16_t be16(uint64_t at) const { return uint16_t(data[at] << 8 | data[at + 1]); }
+    bool is(uint64_t at, const char* text) const
+    {
+        const size_t n = strlen(text);
+        return has(at, n) && memcmp(&data[at], text, n) == 0;
+    }
+};
+
+Bytes readAt(const FfxHeaderLength::Reader& read, uint64_t offset, size_t n)
+{
+    Bytes b;
+    b.data.resize(n);
+    b.data.resize(read(offset, b.data.data(), n));
+    return b;
+}
+
+FfxHeaderLength stated(double seconds, char stream)
+{
+    FfxHeaderLength h;
+    if (seconds > 0 && seconds < 1e7) {
+        h.seconds = seconds;
+        h.stream = stream;
+    }
+    return h;
+}
+
+// Where a RIFF file's chunks say it ends against where it ends: the chain of
+// RIFF chunks (an AVI over 1 GiB has several) runs past a cut file's end.
+bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+{
+    uint64_t at = 0;
+    for (int n = 0; n < 4096 && at + 12 <= fileSize; ++n) {
+        const Bytes h = readAt(read, at, 12);
+        if (!h.has(0, 12) || !h.is(0, "RIFF"))
+            return false;
+        const uint64_t size = h.le32(4);
+        at += 8 + size + (size & 1);
+    }
+    return at > fileSize;
+}
+
+FfxHeaderLength wav(const Bytes& b, bool cut)
+{
+    uint64_t at = 12;
+    double bytesPerSecond = 0;
+    while (b.has(at, 8)) {
+        const uint32_t size = b.le32(at + 4);
+        if (b.is(at, "fmt ") && size >= 16 && b.has(at + 8, 16)) {
+            uint16_t format = b.le16(at + 8);
+            if (format == 0xFFFE && size >= 40 && b.has(at + 8, 40))
+                format = b.le16(at + 8 + 24);
+            const uint32_t rate = b.le32(at + 12);
+            const uint16_t align = b.le16(at + 20);
+            // Sample frames of a fixed size: PCM, float, A-law, mu-law.
+            if ((format == 1 || format == 3 || format == 6 || format == 7) && rate > 0 && align > 0)
+                bytesPerSecond = double(rate) * align;
+        } else if (b.is(at, "data")) {
+            if (!cut || bytesPerSecond <= 0 || size == 0 || size >= kStreamedSize)
+                return FfxHeaderLength();
+            return stated(size / bytesPerSecond, 'a');
+        }
+        at += 8 + uint64_t(size) + (size & 1);
+    }
+    return FfxHeaderLength();
+}
+
+// hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
+FfxHeaderLength avi(const Bytes& b, bool cut)
+{
+    if (!cut || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
+        return FfxHeaderLength();
+    const uint64_t end = 20 + uint64_t(b.le32(16));
+    double microseconds = 0, frames = 0, video = 0;
+    const auto walk = [&](uint64_t from, uint64_t to, const auto& self, int depth) -> void {
+        for (uint64_t at = from; at < to && b.has(at, 8);) {
+            const uint32_t size = b.le32(at + 4);
+            if (b.is(at, "LIST") && b.has(at, 12) && depth < 2) {
+                self(at + 12, at + 8 + uint64_t(size), self, depth + 1);
+            } else if (b.is(at, "avih") && size >= 20 && b.has(at + 8, 20)) {
+                microseconds = b.le32(at + 8);
+                frames = std::max(frames, double(b.le32(at + 8 + 16)));
+            } else if (b.is(at, "dmlh") && size >= 4 && b.has(at + 8, 4)) {
+                frames = std::max(frames, double(b.le32(at + 8)));
+            } else if (b.is(at, "strh") && size >= 36 && b.has(at + 8, 36) && b.is(at + 8, "vids") &&
+                       video <= 0) {
+                const uint32_t scale = b.le32(at + 8 + 20), rate = b.le32(at + 8 + 24);
+                const uint32_t length = b.le32(at + 8 + 32);
+                if (scale > 0 && rate > 0)
+                    video = double(length) * scale / rate;
+            }
+            at += 8 + uint64_t(size) + (size & 1);
+        }
+    };
+    walk(24, end, walk, 0);
+    return stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+}
+
+uint64_t afterId3(const FfxHeaderLength::Reader& read)
+{
+    const Bytes h = readAt(read, 0, 10);
+    if (!h.is(0, "ID3") || !h.has(0, 10))
+        return 0;
+    const uint64_t size = uint64_t(h.data[6] & 0x7F) << 21 | (h.data[7] & 0x7F) << 14 |
+                          (h.data[8] & 0x7F) << 7 | (h.data[9] & 0x7F);
+    return 10 + size + (h.data[5] & 0x10 ? 10 : 0);
+}
+
+FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at)
+{
+    const Bytes b = readAt(read, at, 4 + 4 + 34);
+    if (!b.is(0, "fLaC") || !b.has(0, 42) || (b.data[4] & 0x7F) != 0)
+        return FfxHeaderLength();
+    const uint64_t s = 8;
+    const uint32_t rate = uint32_t(b.data[s + 10]) << 12 | b.data[s + 11] << 4 | b.data[s + 12] >> 4;
+    const uint64_t samples = uint64_t(b.data[s + 13] & 0x0F) << 32 | b.be32(s + 14);
+    return rate > 0 ? stated(double(samples) / rate, 'a') : FfxHeaderLength();
+}
+
+// The first MPEG audio frame and its Xing, Info or VBRI header.
+FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_t fileSize)
+{
+    const Bytes b = readAt(read, start, 4096 + 64);
+    static const int kRates[4][3] = {
+        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+    for (uint64_t at = 0; b.has(at, 4) && at < 4096; ++at) {
+        if (b.data[at] != 0xFF || (b.data[at + 1] & 0xE0) != 0xE0)
+            continue;
+        const int version = (b.data[at + 1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+        const int layer = (b.data[at + 1] >> 1) & 3;   // 1: III, 2: II, 3: I
+        const int rateIndex = (b.data[at + 2] >> 2) & 3;
+        const int bitrateIndex = b.data[at + 2] >> 4;
+        if (version == 1 || layer == 0 || rateIndex == 3 || bitrateIndex == 0 || bitrateIndex == 15)
+            continue;
+        const int rate = kRates[version][rateIndex];
+        const bool mono = (b.data[at + 3] >> 6) == 3;
+        const int perFrame = layer == 3 ? 384 : layer == 2 || version == 3 ? 1152 : 576;
+        const uint64_t xing = at + 4 + (version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+        double frames = 0, bytes = 0;
+        if ((b.is(xing, "Xing") || b.is(xing, "Info")) && b.has(xing, 16)) {
+            const uint32_t flags = b.be32(xing + 4);
+            uint64_t field = xing + 8;
+            if (flags & 1) {
+                frames = b.be32(field);
+                field += 4;
+            }
+            if ((flags & 2) && b.has(field, 4))
+                bytes = b.be32(field);
+        } else if (b.is(at + 36, "VBRI") && b.has(at + 36, 18)) {
+            bytes = b.be32(at + 36 + 10);
+            frames = b.be32(at + 36 + 14);
+        }
+        // Its stream size says whether the file holds all of it.
+        if (frames <= 0 || (bytes > 0 && start + at + bytes <= fileSize))
+            return FfxHeaderLength();
+        return stated(frames * perFrame / rate, 'a');
+    }
+    return FfxHeaderLength();
+}
+
+// AMF0 values of the onMetaData tag; skip returns the offset after a value,
+// or 0 when it runs out of the tag.
+uint64_t skipAmf(const Bytes& b, uint64_t at, uint64_t end, int depth);
+
+uint64_t skipEntries(const Bytes& b, uint64_t at, uint64_t end, int depth)
+{
+    while (at + 3 <= end && b.has(at, 3)) {
+        if (b.be16(at) == 0 && b.data[at + 2] == 9)
+            return at + 3;
+        at = skipAmf(b, at + 2 + b.be16(at), end, depth + 1);
+        if (at == 0)
+            return 0;
+    }
+    return 0;
+}
+
+uint64_t skipAmf(const Bytes& b, uint64_t at, uint64_t end, int depth)
+{
+    if (depth > 16 || at >= end || !b.has(at, 1))
+        return 0;
+    const unsigned char type = b.data[at++];
+    uint64_t next = 0;
+    switch (type) {
+    case 0: // number
+        next = at + 8;
+        break;
+    case 1: // boolean
+        next = at + 1;
+        break;
+    case 2: // string
+        next = b.has(at, 2) ? at + 2 + b.be16(at) : 0;
+        break;
+    case 3: // object
+        return skipEntries(b, at, end, depth);
+    case 5: // null
+    case 6: // undefined
+        next = at;
+        break;
+    case 7: // reference
+        next = at + 2;
+        break;
+    case 8: // ECMA array: a count, then entries as in an object
+        return skipEntries(b, at + 4, end, depth);
+    case 10: { // strict array
+        if (!b.has(at, 4))
+            return 0;
+        const uint32_t count = b.be32(at);
+        at += 4;
+        for (uint32_t i = 0; i < count; ++i) {
+            at = skipAmf(b, at, end, depth + 1);
+            if (at == 0)
+                return 0;
+        }
+        return at;
+    }
+    case 11: // date
+        next = at + 10;
+        break;
+    case 12: // long string
+        next = b.has(at, 4) ? at + 4 + b.be32(at) : 0;
+        break;
+    default:
+        return 0;
+    }
+    return next != 0 && next <= end ? next : 0;
+}
+
+double amfNumber(const Bytes& b, uint64_t at)
+{
+    uint64_t bits = uint64_t(b.be32(at)) << 32 | b.be32(at + 4);
+    double value;
+    memcpy(&value, &bits, sizeof value);
+    return value == value ? value : 0;
+}
+
+FfxHeaderLength flv(const Bytes& b, uint64_t fileSize)
+{
+    if (!b.has(0, 9))
+        return FfxHeaderLength();
+    const uint64_t tag = uint64_t(b.be32(5)) + 4;
+    if (!b.has(tag, 11) || b.data[tag] != 18)
+        return FfxHeaderLength();
+    const uint64_t end = tag + 11 + b.be24(tag + 1);
+    uint64_t at = tag + 11;
+    if (!b.has(at, 13) || b.data[at] != 2 || b.be16(at + 1) != 10 || !b.is(at + 3, "onMetaData"))
+        return FfxHeaderLength();
+    at += 13;
+    if (!b.has(at, 1) || (b.data[at] != 8 && b.data[at] != 3))
+        return FfxHeaderLength();
+    at += b.data[at] == 8 ? 5 : 1;
+    double duration = 0, size = 0;
+    while (at + 3 <= end && b.has(at, 3) && !(b.be16(at) == 0 && b.data[at + 2] == 9)) {
+        const uint16_t keyLength = b.be16(at);
+        const uint64_t value = at + 2 + keyLength;
+        if (!b.has(value, 9))
+            break;
+        const std::string key(reinterpret_cast<const char*>(&b.data[at + 2]), keyLength);
+        if (b.data[value] == 0 && key == "duration")
+            duration = amfNumber(b, value + 1);
+        else if (b.data[value] == 0 && key == "filesize")
+            size = amfNumber(b, value + 1);
+        at = skipAmf(b, value, end, 0);
+        if (at == 0)
+            break;
+    }
+    if (size > 0 && size <= double(fileSize))
+        return FfxHeaderLength();
+    return stated(duration, 0);
+}
+
+} // namespace
+
+FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
+{
+    const Bytes head = readAt(read, 0, kHead);
+    if (head.is(0, "RIFF") && head.is(8, "WAVE"))
+        return wav(head, riffRunsPast(read, fileSize));
+    if (head.is(0, "RIFF") && head.is(8, "AVI "))
+        return avi(head, riffRunsPast(read, fileSize));
+    if (head.is(0, "FLV\x01"))
+        return flv(head, fileSize);
+    const uint64_t start = afterId3(read);
+    const Bytes first = readAt(read, start, 4);
+    if (first.is(0, "fLaC"))
+        return flac(read, start);
+    return mp3(read, start, fileSize);
+}
+
+bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
+{
+    if (fileSize <= kZeroTail)
+        return false;
+    const Bytes tail = readAt(read, fileSize - kZeroTail, kZeroTail);
+    if (tail.data.size() != kZeroTail)
+        return false;
+    for (unsigned char c : tail.data) {
+        if (c)
+            return false;
+    }
+    // An MP4 or QuickTime file may end in a box of padding: its boxes, from
+    // the start, then end at the file's end with a "free" or "skip" one.
+    uint64_t at = 0;
+    bool padding = false;
+    for (int n = 0; n < 4096 && at + 8 <= fileSize; ++n) {
+        const Bytes box = readAt(read, at, 16);
+        if (!box.has(0, 8))
+            return true;
+        uint64_t size = box.be32(0);
+        if (size == 1 && box.has(8, 8))
+            size = uint64_t(box.be32(8)) << 32 | box.be32(12);
+        if (size < 8 || size > fileSize - at)
+            return true;
+        padding = box.is(4, "free") || box.is(4, "skip");
+        at += size;
+    }
+    return !(padding && at == fileSize);
+}

@@ -1,0 +1,216 @@
+#include "FfxHeaderLength.h"
+#include "MediaFixtures.h"
+#include "TcProbe.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+// The length a source's own header states, read by the engine's small
+// parsers, for files cut short and for whole ones; and the tail of zeros a
+// stopped download into a file made at its full size leaves.
+namespace {
+
+FfxHeaderLength::Reader readerOf(const QByteArray& bytes)
+{
+    return [bytes](uint64_t offset, unsigned char* buffer, size_t n) -> size_t {
+        if (offset >= uint64_t(bytes.size()))
+            return 0;
+        const size_t got = std::min<uint64_t>(n, uint64_t(bytes.size()) - offset);
+        memcpy(buffer, bytes.constData() + offset, got);
+        return got;
+    };
+}
+
+FfxHeaderLength parse(const QByteArray& bytes)
+{
+    return FfxHeaderLength::Parse(readerOf(bytes), uint64_t(bytes.size()));
+}
+
+class HeaderLength : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = TestEnv::newDir("headerlength") + "/";
+        const QString pic = "testsrc=s=64x48:r=25:d=4", snd = "sine=d=4";
+        const struct
+        {
+            const char* name;
+            QStringList args;
+        } make[] = {
+            {"pcm.wav", {"-f", "lavfi", "-i", snd, "-c:a", "pcm_s16le"}},
+            {"film.avi",
+             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "libmp3lame"}},
+            {"sound.flac", {"-f", "lavfi", "-i", snd}},
+            {"vbr.mp3", {"-f", "lavfi", "-i", snd, "-c:a", "libmp3lame", "-q:a", "4"}},
+            {"film.flv",
+             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "flv", "-c:a", "libmp3lame"}},
+            {"film.ts",
+             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg2video", "-c:a", "mp2"}},
+            {"film.mp4", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "+faststart"}},
+        };
+        for (const auto& m : make)
+            ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(m.args) << s_dir + m.name)) << m.name;
+    }
+
+    static QByteArray bytes(const char* name) { return TestEnv::readFile(s_dir + name); }
+    static QByteArray cut(const char* name, double share)
+    {
+        const QByteArray whole = bytes(name);
+        return whole.left(int(whole.size() * share));
+    }
+
+    static QString s_dir;
+};
+QString HeaderLength::s_dir;
+
+TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        double seconds; // 0: states none
+        char stream;
+    } cases[] = {
+        {"a WAV cut to 74 %", cut("pcm.wav", 0.74), 4.0, 'a'},
+        {"an AVI cut to 77 %", cut("film.avi", 0.77), 4.0, 'v'},
+        {"an AVI cut inside its index", bytes("film.avi").left(bytes("film.avi").lastIndexOf("idx1") + 40),
+         4.0, 'v'},
+        {"a FLAC cut to 60 %", cut("sound.flac", 0.6), 4.0, 'a'},
+        {"an MP3 cut to 70 %", cut("vbr.mp3", 0.7), 4.0, 'a'},
+        {"an FLV cut to 70 %", cut("film.flv", 0.7), 4.0, 0},
+        // A header whose own sizes say the file is whole states nothing: a
+        // wrong length in it must not fail a complete file.
+        {"a whole WAV", bytes("pcm.wav"), 0, 0},
+        {"a whole AVI", bytes("film.avi"), 0, 0},
+        {"a whole MP3", bytes("vbr.mp3"), 0, 0},
+        {"a whole FLV", bytes("film.flv"), 0, 0},
+        {"a TS states none", cut("film.ts", 0.5), 0, 0},
+        {"an MP4 is left to its reader", cut("film.mp4", 0.5), 0, 0},
+        {"nothing", QByteArray(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        const FfxHeaderLength h = parse(c.file);
+        EXPECT_NEAR(h.seconds, c.seconds, 0.05) << c.what;
+        if (c.seconds > 0) {
+            EXPECT_EQ(h.stream, c.stream) << c.what;
+        }
+    }
+}
+
+TEST_F(HeaderLength, AStreamedWavStatesNoLength)
+{
+    QByteArray wav = cut("pcm.wav", 0.5);
+    const int data = wav.indexOf("data");
+    ASSERT_GT(data, 0);
+    for (const uint32_t size : {0u, 0xFFFFFFFFu}) {
+        for (int i = 0; i < 4; ++i) {
+            wav[4 + i] = char(0xFF);
+            wav[data + 4 + i] = char((size >> (8 * i)) & 0xFF);
+        }
+        EXPECT_EQ(parse(wav).seconds, 0) << std::hex << size;
+    }
+}
+
+// Damaged headers never crash, hang or read outside what the reader gives:
+// the real headers with bytes changed at random, and random bytes behind
+// each magic the parsers look for.
+TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
+{
+    std::mt19937 random(53);
+    std::vector<QByteArray> seeds;
+    for (const char* name : {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv"})
+        seeds.push_back(bytes(name).left(6000));
+    for (const char* magic :
+         {"RIFF\xff\xff\xff\x7fWAVEfmt ", "RIFF\x10\0\0\0AVI LIST", "FLV\x01\x05\0\0\0\x09",
+          "ID3\x04\0\x10\x7f\x7f\x7f\x7f", "fLaC\0\0\0\x22", "\xff\xfb\x90\x64"})
+        seeds.push_back(QByteArray(magic) + QByteArray(3000, '\0'));
+    int stated = 0;
+    for (const QByteArray& seed : seeds) {
+        for (int round = 0; round < 300; ++round) {
+            QByteArray b = seed.left(int(random() % (seed.size() + 1)));
+            for (int i = 0, n = int(random() % 40); i < n && !b.isEmpty(); ++i)
+                b[int(random() % b.size())] = char(random());
+            const FfxHeaderLength h = parse(b);
+            EXPECT_GE(h.seconds, 0);
+            EXPECT_LT(h.seconds, 1e7);
+            stated += h.seconds > 0;
+            FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
+        }
+    }
+    EXPECT_GT(stated, 0) << "no damaged header was read at all";
+}
+
+TEST_F(HeaderLength, ATailOfZerosIsACutUnlessABoxHoldsIt)
+{
+    const QByteArray ts = bytes("film.ts");
+    QByteArray freeBox(16 * 1024, '\0');
+    const uint32_t size = uint32_t(freeBox.size());
+    for (int i = 0; i < 4; ++i)
+        freeBox[i] = char(size >> (24 - 8 * i));
+    freeBox.replace(4, 4, "free");
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        bool cut;
+    } cases[] = {
+        {"a TS whose last 15 % are zeros",
+         ts.left(int(ts.size() * 0.85)) + QByteArray(ts.size() - int(ts.size() * 0.85), '\0'), true},
+        {"a TS with 8 KiB of zeros", ts + QByteArray(8192, '\0'), true},
+        {"a TS with fewer zeros", ts + QByteArray(1, '\x47') + QByteArray(8191, '\0'), false},
+        {"a whole TS", ts, false},
+        {"an MP4 made at its full size",
+         cut("film.mp4", 0.6) + QByteArray(bytes("film.mp4").size() - cut("film.mp4", 0.6).size(), '\0'),
+         true},
+        {"an MP4 that ends in a box of padding", bytes("film.mp4") + freeBox, false},
+        {"zeros after the padding box", bytes("film.mp4") + freeBox + QByteArray(9000, '\0'), true},
+        {"a file of zeros", QByteArray(20000, '\0'), true},
+        {"a small file", QByteArray(100, '\0'), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(c.file), uint64_t(c.file.size())), c.cut) << c.what;
+}
+
+// The engine's probe holds a cut source to its header's length, and marks a
+// compressed one that ends in zeros; PCM ends in zeros where it is silent.
+TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
+{
+    ASSERT_TRUE(TestEnv::writeFile(s_dir + "cut.wav", cut("pcm.wav", 0.74)));
+    ASSERT_TRUE(TestEnv::writeFile(s_dir + "cut.avi", cut("film.avi", 0.77)));
+    const QByteArray ts = bytes("film.ts");
+    ASSERT_TRUE(TestEnv::writeFile(s_dir + "zeros.ts", ts + QByteArray(ts.size() / 5, '\0')));
+    ASSERT_TRUE(TestEnv::writeFile(s_dir + "silent.wav", bytes("pcm.wav") + QByteArray(9000, '\0')));
+    const struct
+    {
+        const char* name;
+        double duration;
+        double videoEnd; // 0: not checked
+        bool zeros;
+    } cases[] = {
+        {"cut.wav", 4.0, 0, false},  {"cut.avi", 4.0, 4.0, false},  {"zeros.ts", 0, 0, true},
+        {"silent.wav", 0, 0, false}, {"film.avi", 4.0, 4.0, false},
+    };
+    for (const auto& c : cases) {
+        TcFileInfo info;
+        std::string error;
+        ASSERT_TRUE(TcProbe::Probe((s_dir + c.name).toStdString(), &info, &error)) << c.name << error;
+        if (c.duration > 0) {
+            EXPECT_NEAR(info.duration, c.duration, 0.1) << c.name;
+            EXPECT_FALSE(info.durationGuessed) << c.name;
+        }
+        for (const TcStreamInfo& s : info.streams) {
+            if (c.videoEnd > 0 && s.type == 'v') {
+                EXPECT_NEAR(s.end, c.videoEnd, 0.1) << c.name;
+            }
+        }
+        EXPECT_EQ(info.endsInZeros, c.zeros) << c.name;
+    }
+}
+
+} // namespace
