@@ -21,6 +21,9 @@ uxSettings* uxSettings::m_pInstance = nullptr;
 
 namespace {
 
+// Qt's file and colour dialogs keep their history and custom colours in this
+// store of the user's, read as the dialog opens.
+const char kQtDialogsOrganisation[] = "QtProject";
 const char kLanguage[] = "Language";
 const char kSkin[] = "Skin";
 const char kSnapshotFormat[] = "Snapshot/Format";
@@ -74,6 +77,7 @@ uxSettings::uxSettings(QObject* parent) : QObject(parent)
     QCoreApplication::setApplicationName(info->productNativeName());
     setAsideIfUndecodable(info->companyFullName(), info->productNativeName());
     setAsideIfUndecodable(info->GUID());
+    setAsideIfUndecodable(kQtDialogsOrganisation);
 }
 
 bool uxSettings::setAsideIfUndecodable(const QString& organisation, const QString& application)
