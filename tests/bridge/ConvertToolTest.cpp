@@ -1,6 +1,7 @@
 #include "ConversionFixtures.h"
 #include "DiskFixtures.h"
 #include "MediaFixtures.h"
+#include "ReachableCopy.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
 
@@ -540,12 +541,18 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     const QString program = markingProgram(root, marker);
     ASSERT_FALSE(program.isEmpty());
 
-    const QStringList asUser = {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
-                                "--clear-groups", "--", VC_CONVERT_TOOL};
-    const QStringList env = {"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program};
+    const QString tool = ReachableCopy::of(VC_CONVERT_TOOL);
+    ASSERT_FALSE(tool.isEmpty());
+    const QStringList switchUser = {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                                    "--clear-groups", "--"};
+    const QStringList asUser = switchUser + QStringList{tool};
+    const QStringList env =
+        QStringList{"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program} + ReachableCopy::environment();
     QString said;
-    if (TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env) != 0)
-        GTEST_SKIP() << "the tool cannot run as user " << user << ": " << said.toStdString();
+    if (TestEnv::run("setpriv", switchUser + QStringList{"true"}, &said, 60000, env) != 0)
+        GTEST_SKIP() << "this machine cannot switch to user " << user << ": " << said.toStdString();
+    ASSERT_EQ(TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env), 0)
+        << said.toStdString();
 
     const auto file = [&](const QString& name, uid_t owner, mode_t mode) {
         const QString path = out + "/" + name;
