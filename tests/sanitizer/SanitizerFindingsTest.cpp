@@ -1,5 +1,6 @@
 #include "BdmvFixture.h"
 #include "DiscCheck.h"
+#include "DvdFixture.h"
 #include "FfAddDVDProcessingDlg.h"
 #include "SanitizerBuild.h"
 #include "TestEnv.h"
@@ -13,16 +14,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <libbluray/bluray.h>
 #include <libcue.h>
+#include <vector>
 
 namespace {
 
-const struct
+struct Fault
 {
     const char* name;
     const char* report;
-} kFaults[] = {
+};
+const Fault kFaults[] = {
     {"undefined", "runtime error: signed integer overflow"},
     {"address", "ERROR: AddressSanitizer: heap-use-after-free"},
     {"leak", "ERROR: LeakSanitizer: detected memory leaks"},
@@ -80,12 +84,16 @@ TEST(SanitizerFindings, EachProgramEndsOnAFindingWithItsOwnCodeAndFailsTheTestTh
 }
 
 // The converter runs the disc reader itself, and a refused disc is an
-// ordinary answer there: a finding of the reader ends the converter too.
+// ordinary answer there: a finding of the reader ends the converter too,
+// also one of ours inside a disc library's call (a buffer shorter than the
+// read asked of libdvdread), which once passed for a damaged disc.
 // The child ends at once, without removing its files: they go to a folder of
 // this test.
 TEST(SanitizerFindings, AFindingOfTheDiscReaderEndsTheProgramThatRanIt)
 {
-    for (const auto& f : kFaults) {
+    std::vector<Fault> faults(std::begin(kFaults), std::end(kFaults));
+    faults.push_back({"reader-buffer", "ERROR: AddressSanitizer: heap-buffer-overflow"});
+    for (const auto& f : faults) {
         SCOPED_TRACE(f.name);
         const QString childTemp = TestEnv::newDir("child-temp");
         QString log;
@@ -113,8 +121,9 @@ TEST(SanitizerFindingsChild, ReadsAFolderWithTheFaultyReader)
         GTEST_SKIP() << "run by AFindingOfTheDiscReaderEndsTheProgramThatRanIt";
     std::printf("child run folder: %s\n", qPrintable(TestEnv::runDir()));
     std::fflush(stdout);
+    const QString root = DvdFixture::folder() + "/";
+    ASSERT_NE(root, "/");
     qputenv("VC_SANITIZER_FAULT", fault);
-    const QString root = TestEnv::newDir("no-disc") + "/";
     FfAddDVDProcessingDlg dialog;
     QString reason;
     const DiscCheck::Result result =
@@ -122,6 +131,20 @@ TEST(SanitizerFindingsChild, ReadsAFolderWithTheFaultyReader)
     qunsetenv("VC_SANITIZER_FAULT");
     FAIL() << "the program went on after its disc reader's finding, with the answer " << int(result) << " ("
            << reason.toStdString() << ")";
+}
+
+// A disc library's own crash (a damaged disc) stays what the reader's caller
+// knows it by, a signal, and no finding.
+TEST(SanitizerFindings, ADiscLibrarysOwnCrashEndsTheReaderWithASignal)
+{
+    const QString root = DvdFixture::folder() + "/";
+    ASSERT_NE(root, "/");
+    QString output;
+    const int code =
+        TestEnv::run(VC_DISC_READ, {"dvd", "1", root, root + "VIDEO_TS/VIDEO_TS.IFO"}, &output, 120000,
+                     kBareEnvironment + QStringList{"VC_SANITIZER_FAULT=disc-library-crash"});
+    EXPECT_EQ(code, -1) << output.toStdString();
+    EXPECT_TRUE(output.contains("ERROR: AddressSanitizer: SEGV")) << output.toStdString();
 }
 
 // The leaks named in cmake/lsan.supp are the libraries' own: a CUE sheet or a
