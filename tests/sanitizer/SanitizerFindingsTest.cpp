@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +41,8 @@ const QStringList kBareEnvironment = {"ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_O
 // The fault the child test runs the disc reader with.
 const char kReaderFault[] = "VC_TEST_READER_FAULT";
 
-// The library whose handle the child test loses.
+// The library whose handle the child test loses, or "screen": an object of
+// ours that only a connection to the offscreen screen holds.
 const char kLostHandle[] = "VC_TEST_LOST_HANDLE";
 
 // The program alone in a folder: it finds no library beside it and ends.
@@ -147,22 +150,39 @@ TEST(SanitizerFindings, ADiscLibrarysOwnCrashEndsTheReaderWithASignal)
     EXPECT_TRUE(output.contains("ERROR: AddressSanitizer: SEGV")) << output.toStdString();
 }
 
+namespace {
+
+// Runs the child test that loses what `what` names; the leak reaches this test.
+void expectTheChildsLossReported(const QString& what)
+{
+    QString log;
+    int code = -1;
+    EXPECT_NONFATAL_FAILURE(
+        code = TestEnv::run(QCoreApplication::applicationFilePath(),
+                            {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
+                            {QString(kLostHandle) + "=" + what, "TMPDIR=" + TestEnv::newDir("child-temp")}),
+        "ERROR: LeakSanitizer: detected memory leaks");
+    EXPECT_EQ(code, SanitizerBuild::kFindingExitCode) << log.toStdString();
+    EXPECT_TRUE(log.contains("the handle is lost")) << log.toStdString();
+}
+
+} // namespace
+
 // The leaks named in cmake/lsan.supp are the libraries' own: a CUE sheet or a
 // Blu-ray disc that the caller opens and never frees is a finding.
 TEST(SanitizerFindings, AHandleOfTheSheetOrDiscLibraryNeverFreedIsALeak)
 {
     for (const char* library : {"libcue", "libbluray"}) {
         SCOPED_TRACE(library);
-        QString log;
-        int code = -1;
-        EXPECT_NONFATAL_FAILURE(code = TestEnv::run(QCoreApplication::applicationFilePath(),
-                                                    {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
-                                                    {QString(kLostHandle) + "=" + library,
-                                                     "TMPDIR=" + TestEnv::newDir("child-temp")}),
-                                "ERROR: LeakSanitizer: detected memory leaks");
-        EXPECT_EQ(code, SanitizerBuild::kFindingExitCode) << log.toStdString();
-        EXPECT_TRUE(log.contains("the handle is lost")) << log.toStdString();
+        expectTheChildsLossReported(library);
     }
+}
+
+// Qt's own offscreen screen is never freed, and what it alone holds passed
+// with it: an object of ours connected to the screen's signal and lost.
+TEST(SanitizerFindings, AnObjectOnlyTheOffscreenScreenHoldsIsALeak)
+{
+    expectTheChildsLossReported("screen");
 }
 
 TEST(SanitizerFindingsChild, LosesAHandleOfTheLibrary)
@@ -173,6 +193,11 @@ TEST(SanitizerFindingsChild, LosesAHandleOfTheLibrary)
     static void* volatile lost = nullptr;
     if (library == "libcue") {
         lost = cue_parse_string("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    } else if (library == "screen") {
+        ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+        auto* object = new QObject;
+        QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, object, [] {});
+        lost = object;
     } else {
         const QString disc = TestEnv::newDir("lost-disc");
         ASSERT_TRUE(BdmvFixture::make(disc, 1.0));
