@@ -80,23 +80,29 @@ uxSettings::uxSettings(QObject* parent) : QObject(parent)
     setAsideIfUndecodable(kQtDialogsOrganisation);
 }
 
-bool uxSettings::setAsideIfUndecodable(const QString& organisation, const QString& application)
+bool uxSettings::isDecodable(const QString& iniPath)
 {
-    QString path;
     try {
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
-        path = store.fileName();
         // Measured before Qt decodes anything: a value nested too deep would
         // end the program inside Qt.
-        QFile file(path);
-        const bool tooDeep = file.open(QIODevice::ReadOnly) && uxSettingsNesting::tooDeep(file.readAll());
-        if (!tooDeep) {
-            for (const QString& key : store.allKeys())
-                store.value(key);
-            return true;
-        }
+        QFile file(iniPath);
+        if (file.open(QIODevice::ReadOnly) && uxSettingsNesting::tooDeep(file.readAll()))
+            return false;
+        QSettings store(iniPath, QSettings::IniFormat);
+        for (const QString& key : store.allKeys())
+            store.value(key);
+        return true;
     } catch (const std::bad_alloc&) {
+        return false;
     }
+}
+
+bool uxSettings::setAsideIfUndecodable(const QString& organisation, const QString& application)
+{
+    const QString path =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, organisation, application).fileName();
+    if (isDecodable(path))
+        return true;
     const QString aside =
         path + ".undecodable-" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
     if (QFile::rename(path, aside))
