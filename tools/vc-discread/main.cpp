@@ -148,12 +148,13 @@ void commitDiscFault(const QString& root)
         DVDReadBlocks(reinterpret_cast<dvd_file_t*>(block), 0, 1, block);
     } else if (fault == "reader-buffer") {
         dvd_reader_t* reader = DVDOpen(QFile::encodeName(root).constData());
-        dvd_file_t* file = reader ? DVDOpenFile(reader, 1, DVD_READ_TITLE_VOBS) : nullptr;
-        if (!file)
+        if (!reader)
             return;
-        std::unique_ptr<unsigned char[]> buffer(new unsigned char[DVD_VIDEO_LB_LEN]);
-        DVDReadBlocks(file, 0, 2, buffer.get());
-        DVDCloseFile(file);
+        if (dvd_file_t* file = DVDOpenFile(reader, 1, DVD_READ_TITLE_VOBS)) {
+            std::unique_ptr<unsigned char[]> buffer(new unsigned char[DVD_VIDEO_LB_LEN]);
+            DVDReadBlocks(file, 0, 2, buffer.get());
+            DVDCloseFile(file);
+        }
         DVDClose(reader);
     }
 }
