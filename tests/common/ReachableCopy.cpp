@@ -61,8 +61,10 @@ QString of(const QString& program)
     const QString tree = QFileInfo(folder.absolutePath()).absolutePath();
     const QString copy = root->path() + "/" + QString::number(copies.size());
     const QString copiedFolder = copy + "/" + folder.dirName();
-    if (!copyFolder(folder.absolutePath(), copiedFolder) || !copyFolder(tree + "/lib", copy + "/lib") ||
-        !openToAll(copy, 0755))
+    const bool resources =
+        !QFileInfo::exists(tree + "/Resources") || copyFolder(tree + "/Resources", copy + "/Resources");
+    if (!resources || !copyFolder(folder.absolutePath(), copiedFolder) ||
+        !copyFolder(tree + "/lib", copy + "/lib") || !openToAll(copy, 0755))
         return QString();
     copies.insert(program, copiedFolder + "/" + info.fileName());
     return copies.value(program);

@@ -9,11 +9,11 @@
 // is out of its reach, and so is the test's own run folder.
 namespace ReachableCopy {
 
-// A copy of the program's folder (the program and the modules beside it)
-// and of the tree's engine libraries (../lib), in a folder under the
-// system's temporary folder that every user may enter and read, kept until
-// the test program ends. The copied program's path; empty when the copy
-// failed.
+// A copy of the program's folder (the program and the modules beside it),
+// of the tree's engine libraries (../lib) and of its resources
+// (../Resources), in a folder under the system's temporary folder that
+// every user may enter and read, kept until the test program ends. The
+// copied program's path; empty when the copy failed.
 QString of(const QString& program);
 
 // What the copy's run needs in its environment besides the caller's: the
