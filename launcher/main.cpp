@@ -1,3 +1,5 @@
+#include "SanitizerScreens.h"
+
 #include <QApplication>
 #include <QLibrary>
 
@@ -7,6 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    SanitizerBuild::cutOffscreenScreensAtExit();
     typedef int (*MainEntry)(int, char**);
     int result = -1;
     {

@@ -44,19 +44,23 @@ bool sameText(const char* a, const char* b)
 }
 
 // libcue drops the sheet it has begun when the text does not parse, where
-// nothing of ours can free it: the sanitizer build's leak check skips what
-// this trial parse allocates. The sheet it gets is freed here, and the sheet
-// kept is parsed again outside it, so losing that one is still a finding.
-bool cueSheetParses(FILE* stream)
+// nothing of ours can free it. The sanitizer build's leak check skips a trial
+// parse of the text; the sheet kept is parsed again outside it, so losing
+// that one is still a finding. Elsewhere the sheet is parsed once.
+Cd* parseCueSheet(FILE* stream)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler libraryLosses;
+    {
+        __lsan::ScopedDisabler libraryLosses;
+        Cd* trial = cue_parse_file(stream);
+        if (!trial)
+            return nullptr;
+        cd_delete(trial);
+    }
+    if (std::fseek(stream, 0, SEEK_SET) != 0)
+        return nullptr;
 #endif
-    Cd* sheet = cue_parse_file(stream);
-    if (!sheet)
-        return false;
-    cd_delete(sheet);
-    return true;
+    return cue_parse_file(stream);
 }
 
 } // namespace
@@ -101,8 +105,7 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
     }
     {
         QMutexLocker locker(&parserLock());
-        if (cueSheetParses(stream) && std::fseek(stream, 0, SEEK_SET) == 0)
-            m_cd = cue_parse_file(stream);
+        m_cd = parseCueSheet(stream);
     }
     fclose(stream);
     if (!m_cd) {

@@ -2,8 +2,10 @@
 
 #include "uxAffiliateSource.h"
 #include "uxProductInfo.h"
+#include "uxSettings.h"
 #include "uxSrcMgr.h"
 
+#include <QDebug>
 #include <QDomDocument>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -191,6 +193,13 @@ bool uxProductInfoDomParser::parseAffiliateInfoExtContent(const QString& text, u
         temp.write(text.toUtf8());
         temp.flush();
         iniPath = temp.fileName();
+    }
+    // The text may be the copy kept in the user's settings.
+    if (!uxSettings::isDecodable(iniPath)) {
+        qWarning().noquote() << "The affiliate settings"
+                             << (path.isEmpty() ? QStringLiteral("kept for the product") : path)
+                             << "hold a value that cannot be read; they are not used.";
+        return false;
     }
     QSettings ini(iniPath, QSettings::IniFormat);
     const bool update = ini.value("update").toInt() == 1;

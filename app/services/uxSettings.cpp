@@ -21,6 +21,9 @@ uxSettings* uxSettings::m_pInstance = nullptr;
 
 namespace {
 
+// Qt's file and colour dialogs keep their history and custom colours in this
+// store of the user's, read as the dialog opens.
+const char kQtDialogsOrganisation[] = "QtProject";
 const char kLanguage[] = "Language";
 const char kSkin[] = "Skin";
 const char kSnapshotFormat[] = "Snapshot/Format";
@@ -74,25 +77,32 @@ uxSettings::uxSettings(QObject* parent) : QObject(parent)
     QCoreApplication::setApplicationName(info->productNativeName());
     setAsideIfUndecodable(info->companyFullName(), info->productNativeName());
     setAsideIfUndecodable(info->GUID());
+    setAsideIfUndecodable(kQtDialogsOrganisation);
+}
+
+bool uxSettings::isDecodable(const QString& iniPath)
+{
+    try {
+        // Measured before Qt decodes anything: a value nested too deep would
+        // end the program inside Qt.
+        QFile file(iniPath);
+        if (file.open(QIODevice::ReadOnly) && uxSettingsNesting::tooDeep(file.readAll()))
+            return false;
+        QSettings store(iniPath, QSettings::IniFormat);
+        for (const QString& key : store.allKeys())
+            store.value(key);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool uxSettings::setAsideIfUndecodable(const QString& organisation, const QString& application)
 {
-    QString path;
-    try {
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, organisation, application);
-        path = store.fileName();
-        // Measured before Qt decodes anything: a value nested too deep would
-        // end the program inside Qt.
-        QFile file(path);
-        const bool tooDeep = file.open(QIODevice::ReadOnly) && uxSettingsNesting::tooDeep(file.readAll());
-        if (!tooDeep) {
-            for (const QString& key : store.allKeys())
-                store.value(key);
-            return true;
-        }
-    } catch (const std::bad_alloc&) {
-    }
+    const QString path =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, organisation, application).fileName();
+    if (isDecodable(path))
+        return true;
     const QString aside =
         path + ".undecodable-" + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
     if (QFile::rename(path, aside))

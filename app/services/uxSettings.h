@@ -95,6 +95,9 @@ public:
     // and write of it. Such a file is renamed aside, kept for the user, and
     // the program goes on with defaults. False when it was set aside.
     static bool setAsideIfUndecodable(const QString& organisation, const QString& application = QString());
+    // Whether every value of an INI file can be decoded: none nested too deep
+    // for Qt's reader, none claiming more memory than exists.
+    static bool isDecodable(const QString& iniPath);
 
 private:
     explicit uxSettings(QObject* parent = nullptr);

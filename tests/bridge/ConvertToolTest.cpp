@@ -2,6 +2,7 @@
 #include "DiskFixtures.h"
 #include "MediaFixtures.h"
 #include "OtherUsers.h"
+#include "ReachableCopy.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
 
@@ -660,12 +661,18 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     const QString program = markingProgram(root, marker);
     ASSERT_FALSE(program.isEmpty());
 
-    const QStringList asUser = {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
-                                "--clear-groups", "--", VC_CONVERT_TOOL};
-    const QStringList env = {"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program};
+    const QString tool = ReachableCopy::of(VC_CONVERT_TOOL);
+    ASSERT_FALSE(tool.isEmpty());
+    const QStringList switchUser = {"--reuid=" + QString::number(user), "--regid=" + QString::number(user),
+                                    "--clear-groups", "--"};
+    const QStringList asUser = switchUser + QStringList{tool};
+    const QStringList env =
+        QStringList{"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program} + ReachableCopy::environment();
     QString said;
-    if (TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env) != 0)
-        GTEST_SKIP() << "the tool cannot run as user " << user << ": " << said.toStdString();
+    if (TestEnv::run("setpriv", switchUser + QStringList{"true"}, &said, 60000, env) != 0)
+        GTEST_SKIP() << "this machine cannot switch to user " << user << ": " << said.toStdString();
+    ASSERT_EQ(TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env), 0)
+        << said.toStdString();
 
     const auto file = [&](const QString& name, uid_t owner, mode_t mode) {
         const QString path = out + "/" + name;
@@ -823,11 +830,15 @@ protected:
         clip = root + "/clip.mp4";
         ASSERT_TRUE(makeSmallClip(clip, 1));
         ASSERT_EQ(chmod(QFile::encodeName(clip).constData(), 0644), 0);
+        tool = ReachableCopy::of(VC_CONVERT_TOOL);
+        ASSERT_FALSE(tool.isEmpty());
     }
 
     uid_t user = 0, other = 0;
     ReachableDir dir;
     QString root, clip;
+    // The build's tool may lie where the two users cannot reach it.
+    QString tool;
 };
 
 // A second user who may write the shared folder swaps the unfinished output
@@ -852,8 +863,8 @@ TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite
     ASSERT_TRUE(swapper.started());
     const QString output = out + "/movie.mp4";
     const int rc = TestEnv::run(
-        "setpriv", OtherUsers::asUser(user, VC_CONVERT_TOOL) + QStringList{"-q", "-o", output, clip}, &said,
-        60000, {"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program});
+        "setpriv", OtherUsers::asUser(user, tool) + QStringList{"-q", "-o", output, clip}, &said, 60000,
+        QStringList{"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program} + ReachableCopy::environment());
     EXPECT_EQ(rc, 1) << said.toStdString();
     EXPECT_TRUE(
         said.contains("vc-convert: the conversion failed: another file took the place of the unfinished "
@@ -915,11 +926,10 @@ TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
         struct stat before = {};
         const bool existed = lstat(QFile::encodeName(c.output).constData(), &before) == 0;
         const QStringList args = {"-q", "-o", c.output, clip};
-        const QStringList env = {"TMPDIR=" + temp, "HOME=" + home};
-        const int rc = c.runner
-                           ? TestEnv::run("setpriv", OtherUsers::asUser(c.runner, VC_CONVERT_TOOL) + args,
-                                          &said, 60000, env)
-                           : TestEnv::run(VC_CONVERT_TOOL, args, &said, 60000, env);
+        const QStringList env = QStringList{"TMPDIR=" + temp, "HOME=" + home} + ReachableCopy::environment();
+        const int rc =
+            c.runner ? TestEnv::run("setpriv", OtherUsers::asUser(c.runner, tool) + args, &said, 60000, env)
+                     : TestEnv::run(tool, args, &said, 60000, env);
         ASSERT_EQ(rc, 0) << said.toStdString();
         EXPECT_NEAR(MediaFixtures::durationOf(c.output), 1.0, 0.1);
         struct stat st;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #ifdef VC_TEST_GUI
+#include "SanitizerScreens.h"
+
 #include <QApplication>
 #endif
 #include <QDir>
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 #ifdef VC_TEST_GUI
     QApplication app(argc, argv);
+    SanitizerBuild::cutOffscreenScreensAtExit();
 #else
     QCoreApplication app(argc, argv);
 #endif

@@ -132,6 +132,9 @@ TEST_F(SegmentDialog, ATypedTimeIsTakenWhenTheEditIsFinished)
 {
     FfVideoItem* source = addSource(colourClip());
     auto d = open(source);
+    // The dialog makes its row current, and so shows the row's fields, in a
+    // timer after it is shown; an active window alone says nothing of that.
+    ASSERT_TRUE(waitUntilReady(d.get()));
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
     ASSERT_EQ(ranges(d.get()), (Ranges{{0, 6}}));

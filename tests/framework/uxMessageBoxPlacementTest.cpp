@@ -52,29 +52,26 @@ private:
 XGeometry* g_x = nullptr;
 QRect g_boxAt;
 
-// Where the server shows the window once a window manager is done with it:
-// the same place on two looks with the events between handled.
-QRect settledPlace(QWidget* window)
-{
-    if (!QTest::qWaitForWindowExposed(window))
-        return QRect();
-    QRect last = g_x->of(window);
-    for (int looks = 0; looks < 40; ++looks) {
-        QTest::qWait(50);
-        const QRect now = g_x->of(window);
-        if (now == last)
-            return now;
-        last = now;
-    }
-    return last;
-}
-
 // A box opened the moment its owner first shows may go by where Qt believed
 // the owner stood before the window manager's word arrived; users open boxes
 // later, so the test waits for that word.
 bool qtAgreesWithServer(QWidget* window)
 {
     return QTest::qWaitFor([window] { return window->frameGeometry() == g_x->of(window); }, 5000);
+}
+
+// Where the server shows the window once the window manager is done with it.
+// A manager places a window before it maps it, so once the window is exposed
+// only moves still on their way remain: the program's own (a dialog keeps
+// its place on its first exposure) and the manager's answer to it. Qt takes
+// its own move at once and the manager's answer as it arrives, so the window
+// is placed when Qt and the server agree on where it stands.
+QRect settledPlace(QWidget* window)
+{
+    if (!QTest::qWaitForWindowExposed(window))
+        return QRect();
+    qtAgreesWithServer(window);
+    return g_x->of(window);
 }
 
 // Notes where the box is once the server shows it, then answers it.
@@ -99,11 +96,12 @@ void lookAndAnswer(uxMessageBox* box)
            << off.x() << "," << off.y();
 }
 
-void showExposed(QWidget& window, const QRect& geometry)
+void showPlaced(QWidget& window, const QRect& geometry)
 {
     window.setGeometry(geometry);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(qtAgreesWithServer(&window));
 }
 
 } // namespace
@@ -176,9 +174,9 @@ TEST(uxMessageBoxPlacementChild, Run)
             QWidget parent(nullptr, Qt::FramelessWindowHint);
             QWidget other(nullptr, Qt::FramelessWindowHint);
             if (c.parent != None)
-                showExposed(parent, QRect(60, 50, 560, 420));
+                showPlaced(parent, QRect(60, 50, 560, 420));
             if (c.otherShown) {
-                showExposed(other, QRect(700, 300, 420, 300));
+                showPlaced(other, QRect(700, 300, 420, 300));
                 other.activateWindow();
                 ASSERT_TRUE(QTest::qWaitFor([&other] { return QApplication::activeWindow() == &other; }));
             }
@@ -217,7 +215,7 @@ TEST(uxMessageBoxPlacementChild, DialogsAndTheBoxesOverThem)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         QWidget main(nullptr, Qt::FramelessWindowHint);
-        showExposed(main, QRect(300, 230, 980, 540));
+        showPlaced(main, QRect(300, 230, 980, 540));
         const QRect mainAt = settledPlace(&main);
 
         uxInputDialog dialog(&main);

@@ -1,5 +1,6 @@
 #include "uxWidgetFrame.h"
 #include "FrameworkTestSupport.h"
+#include "TestEnv.h"
 #include "uxMacTitleBar.h"
 
 #include <QBitmap>
@@ -85,7 +86,7 @@ TEST(uxWidgetFrameTest, NineSliceMaskKeepsCornersAndStretchesTheRest)
             image.setPixel(x, y, qRgba(0, 0, 0, 0));
             image.setPixel(11 - x, y, qRgba(0, 0, 0, 0));
         }
-    const QString path = QString::fromUtf8(testing::TempDir().c_str()) + "/mask.png";
+    const QString path = TestEnv::newDir("widget-frame-mask") + "/mask.png";
     ASSERT_TRUE(image.save(path));
 
     uxWidgetFrame frame;

@@ -6,6 +6,7 @@
 #include "FfVideoModelItemContainer.h"
 #include "FfVideoView.h"
 #include "ModelTestSupport.h"
+#include "TestEnv.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -220,7 +221,7 @@ TEST_F(FfVideoModelTest, DefaultThumbnailsComeFromTheView)
     FfVideoView view;
     QImage red(8, 6, QImage::Format_RGB32);
     red.fill(Qt::red);
-    const QString file = QDir::temp().filePath("vc-model-thumb.png");
+    const QString file = TestEnv::newDir("model-thumb") + "/thumb.png";
     ASSERT_TRUE(red.save(file));
     view.setThumbAudioImageSmall(file);
     model.setFfVideoView(&view);

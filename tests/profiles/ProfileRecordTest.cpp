@@ -1,6 +1,7 @@
 #include "FfProfileGroup.h"
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
+#include "TestEnv.h"
 #include "ff_records.h"
 
 #include <QDir>
@@ -72,7 +73,7 @@ TEST(ProfileRecord, CopyingConstructorTakesValuesButNotIdNameOrModel)
     source.setModel(&model);
     QImage picture(16, 8, QImage::Format_ARGB32);
     picture.fill(Qt::red);
-    const QString file = QDir::tempPath() + "/profile_record_icon.png";
+    const QString file = TestEnv::newDir("profile-record-icon") + "/icon.png";
     ASSERT_TRUE(picture.save(file));
     source.setIcon(file);
     source.setIconLarge(file);
@@ -211,7 +212,7 @@ QString solidPicture(const QString& name, const QColor& colour)
 {
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(colour);
-    const QString path = QDir::tempPath() + "/" + name + ".png";
+    const QString path = TestEnv::newDir("profile-record-" + name) + "/" + name + ".png";
     picture.save(path);
     return path;
 }

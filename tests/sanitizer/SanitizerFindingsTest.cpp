@@ -1,5 +1,6 @@
 #include "BdmvFixture.h"
 #include "DiscCheck.h"
+#include "DvdFixture.h"
 #include "FfAddDVDProcessingDlg.h"
 #include "SanitizerBuild.h"
 #include "TestEnv.h"
@@ -8,21 +9,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <libbluray/bluray.h>
 #include <libcue.h>
+#include <vector>
 
 namespace {
 
-const struct
+struct Fault
 {
     const char* name;
     const char* report;
-} kFaults[] = {
+};
+const Fault kFaults[] = {
     {"undefined", "runtime error: signed integer overflow"},
     {"address", "ERROR: AddressSanitizer: heap-use-after-free"},
     {"leak", "ERROR: LeakSanitizer: detected memory leaks"},
@@ -35,7 +41,8 @@ const QStringList kBareEnvironment = {"ASAN_OPTIONS=", "UBSAN_OPTIONS=", "LSAN_O
 // The fault the child test runs the disc reader with.
 const char kReaderFault[] = "VC_TEST_READER_FAULT";
 
-// The library whose handle the child test loses.
+// The library whose handle the child test loses, or "screen": an object of
+// ours that only a connection to the offscreen screen holds.
 const char kLostHandle[] = "VC_TEST_LOST_HANDLE";
 
 // The program alone in a folder: it finds no library beside it and ends.
@@ -80,12 +87,16 @@ TEST(SanitizerFindings, EachProgramEndsOnAFindingWithItsOwnCodeAndFailsTheTestTh
 }
 
 // The converter runs the disc reader itself, and a refused disc is an
-// ordinary answer there: a finding of the reader ends the converter too.
+// ordinary answer there: a finding of the reader ends the converter too,
+// also one of ours inside a disc library's call (a buffer shorter than the
+// read asked of libdvdread), which once passed for a damaged disc.
 // The child ends at once, without removing its files: they go to a folder of
 // this test.
 TEST(SanitizerFindings, AFindingOfTheDiscReaderEndsTheProgramThatRanIt)
 {
-    for (const auto& f : kFaults) {
+    std::vector<Fault> faults(std::begin(kFaults), std::end(kFaults));
+    faults.push_back({"reader-buffer", "ERROR: AddressSanitizer: heap-buffer-overflow"});
+    for (const auto& f : faults) {
         SCOPED_TRACE(f.name);
         const QString childTemp = TestEnv::newDir("child-temp");
         QString log;
@@ -113,8 +124,9 @@ TEST(SanitizerFindingsChild, ReadsAFolderWithTheFaultyReader)
         GTEST_SKIP() << "run by AFindingOfTheDiscReaderEndsTheProgramThatRanIt";
     std::printf("child run folder: %s\n", qPrintable(TestEnv::runDir()));
     std::fflush(stdout);
+    const QString root = DvdFixture::folder() + "/";
+    ASSERT_NE(root, "/");
     qputenv("VC_SANITIZER_FAULT", fault);
-    const QString root = TestEnv::newDir("no-disc") + "/";
     FfAddDVDProcessingDlg dialog;
     QString reason;
     const DiscCheck::Result result =
@@ -124,22 +136,53 @@ TEST(SanitizerFindingsChild, ReadsAFolderWithTheFaultyReader)
            << reason.toStdString() << ")";
 }
 
+// A disc library's own crash (a damaged disc) stays what the reader's caller
+// knows it by, a signal, and no finding.
+TEST(SanitizerFindings, ADiscLibrarysOwnCrashEndsTheReaderWithASignal)
+{
+    const QString root = DvdFixture::folder() + "/";
+    ASSERT_NE(root, "/");
+    QString output;
+    const int code =
+        TestEnv::run(VC_DISC_READ, {"dvd", "1", root, root + "VIDEO_TS/VIDEO_TS.IFO"}, &output, 120000,
+                     kBareEnvironment + QStringList{"VC_SANITIZER_FAULT=disc-library-crash"});
+    EXPECT_EQ(code, -1) << output.toStdString();
+    EXPECT_TRUE(output.contains("ERROR: AddressSanitizer: SEGV")) << output.toStdString();
+}
+
+namespace {
+
+// Runs the child test that loses what `what` names; the leak reaches this test.
+void expectTheChildsLossReported(const QString& what)
+{
+    QString log;
+    int code = -1;
+    EXPECT_NONFATAL_FAILURE(
+        code = TestEnv::run(QCoreApplication::applicationFilePath(),
+                            {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
+                            {QString(kLostHandle) + "=" + what, "TMPDIR=" + TestEnv::newDir("child-temp")}),
+        "ERROR: LeakSanitizer: detected memory leaks");
+    EXPECT_EQ(code, SanitizerBuild::kFindingExitCode) << log.toStdString();
+    EXPECT_TRUE(log.contains("the handle is lost")) << log.toStdString();
+}
+
+} // namespace
+
 // The leaks named in cmake/lsan.supp are the libraries' own: a CUE sheet or a
 // Blu-ray disc that the caller opens and never frees is a finding.
 TEST(SanitizerFindings, AHandleOfTheSheetOrDiscLibraryNeverFreedIsALeak)
 {
     for (const char* library : {"libcue", "libbluray"}) {
         SCOPED_TRACE(library);
-        QString log;
-        int code = -1;
-        EXPECT_NONFATAL_FAILURE(code = TestEnv::run(QCoreApplication::applicationFilePath(),
-                                                    {"--gtest_filter=SanitizerFindingsChild.*"}, &log, 120000,
-                                                    {QString(kLostHandle) + "=" + library,
-                                                     "TMPDIR=" + TestEnv::newDir("child-temp")}),
-                                "ERROR: LeakSanitizer: detected memory leaks");
-        EXPECT_EQ(code, SanitizerBuild::kFindingExitCode) << log.toStdString();
-        EXPECT_TRUE(log.contains("the handle is lost")) << log.toStdString();
+        expectTheChildsLossReported(library);
     }
+}
+
+// Qt's own offscreen screen is never freed, and what it alone holds passed
+// with it: an object of ours connected to the screen's signal and lost.
+TEST(SanitizerFindings, AnObjectOnlyTheOffscreenScreenHoldsIsALeak)
+{
+    expectTheChildsLossReported("screen");
 }
 
 TEST(SanitizerFindingsChild, LosesAHandleOfTheLibrary)
@@ -150,6 +193,11 @@ TEST(SanitizerFindingsChild, LosesAHandleOfTheLibrary)
     static void* volatile lost = nullptr;
     if (library == "libcue") {
         lost = cue_parse_string("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
+    } else if (library == "screen") {
+        ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+        auto* object = new QObject;
+        QObject::connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, object, [] {});
+        lost = object;
     } else {
         const QString disc = TestEnv::newDir("lost-disc");
         ASSERT_TRUE(BdmvFixture::make(disc, 1.0));

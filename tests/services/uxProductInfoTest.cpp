@@ -1,4 +1,6 @@
+#include "NestedSettingsValue.h"
 #include "ServicesTree.h"
+#include "TestEnv.h"
 #include "uxAffiliateSource.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +124,23 @@ TEST_F(uxProductInfoTest, UninstallAndInstallPagesFollowTheParameterChain)
 
     EXPECT_TRUE(uxProductInfo::trytoSureUpdateVersion("; note: update=1 later\n"));
     EXPECT_FALSE(uxProductInfo::trytoSureUpdateVersion("update = 1"));
+}
+
+// The affiliate settings come from the installation or from the copy kept
+// in the user's settings; a value nested too deep for Qt's reader would end
+// the program as it starts. Such settings are not read, and nothing of them
+// is taken.
+TEST_F(uxProductInfoTest, AffiliateSettingsNestedTooDeepAreNotRead)
+{
+    EXPECT_TRUE(info()->parseAffiliateInfoExtContent("update=1\n", QString(), true, false));
+    const QByteArray deep = "update=0\npopup_url_after_install=" +
+                            NestedSettingsValue::value(NestedSettingsValue::forms().first(), 100000) + "\n";
+    EXPECT_FALSE(info()->parseAffiliateInfoExtContent(QString::fromLatin1(deep), QString(), true, false));
+    EXPECT_TRUE(info()->isUpdateVersion());
+    const QString file = TestEnv::newDir("affiliate-deep") + "/affiliate.ini";
+    ASSERT_TRUE(TestEnv::writeFile(file, deep));
+    EXPECT_FALSE(info()->parseAffiliateInfoExtContent(QString(), file, true, false));
+    EXPECT_TRUE(info()->isUpdateVersion());
 }
 
 TEST_F(uxProductInfoTest, AffiliateValuesWinWhereTheyAreGiven)

@@ -260,20 +260,25 @@ TEST_F(uxSettingsTest, AStoreWithAValueThatCannotBeDecodedIsSetAsideAndTheDefaul
 }
 
 // Decoding a variant nested 100,000 deep would overflow the stack: measured
-// first, such a store is set aside as any undecodable one.
+// first, such a store is set aside as any undecodable one. So is the store
+// Qt's own file dialog reads as it opens.
 TEST_F(uxSettingsTest, AStoreWithAValueNestedTooDeepIsSetAsideAndTheDefaultsServe)
 {
     const QString mainFile = configHome() + "/VConv Software/Video Converter.conf";
     const QString guidFile = configHome() + "/1234-ABCD-5678.conf";
+    const QString qtFile =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
     for (const NestedSettingsValue::Form& form : NestedSettingsValue::forms()) {
         SCOPED_TRACE(form.name);
         const QByteArray mainBytes =
             "[General]\nSkin=Classical\n[Preview]\nvolume=" + NestedSettingsValue::value(form, 100000) + "\n";
         const QByteArray guidBytes =
             "[General]\naffini=a, " + NestedSettingsValue::value(form, 100000) + "\n";
+        const QByteArray qtBytes = "[FileDialog]\nhistory=" + NestedSettingsValue::value(form, 100000) + "\n";
         ServicesTree::stopServices();
         ServicesTree::writeFile(mainFile, mainBytes);
         ServicesTree::writeFile(guidFile, guidBytes);
+        ServicesTree::writeFile(qtFile, qtBytes);
         ServicesTree::start(ServicesTree::make());
         settings = uxSettings::instance();
 
@@ -283,6 +288,8 @@ TEST_F(uxSettingsTest, AStoreWithAValueNestedTooDeepIsSetAsideAndTheDefaultsServ
         EXPECT_EQ(settings->applicationParam("Preview/volume", 100).toInt(), 30);
         expectSetAsideWhole(mainFile, mainBytes);
         expectSetAsideWhole(guidFile, guidBytes);
+        expectSetAsideWhole(qtFile, qtBytes);
+        EXPECT_FALSE(QFile::exists(qtFile));
         QSettings().clear();
     }
     // As deep as a stored value may be, the store stays.

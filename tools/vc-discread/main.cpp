@@ -12,8 +12,10 @@
 #include <memory>
 
 #ifdef __SANITIZE_ADDRESS__
+#include <dvdread/dvd_reader.h>
 #include <sanitizer/asan_interface.h>
 
+#include <QFile>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -75,38 +77,85 @@ namespace {
 
 // A damaged disc makes the disc libraries crash, and the caller reads such an
 // end from the signal. The sanitizer build catches the crash and would end
-// with its exit code for a finding; a crash in these libraries aborts instead,
-// while a finding anywhere else keeps that code.
+// with its exit code for a finding; a crash of these libraries aborts
+// instead. Our own memory misused inside their call (a buffer shorter than
+// what we asked them to read into) is ours, and stays a finding with its
+// report, as does a finding anywhere else.
 const char* const kExpectedCrashes[] = {"libdvdread.so", "libdvdnav.so", "libbluray.so"};
 // Where a library's bad call lands first: the sanitizer runtime and the C library.
 const char* const kPassedThrough[] = {"libsanitizer", "libasan.so", "libc.so"};
+// The reports of a signal, which name no memory.
+const char* const kSignals[] = {"on unknown address", "stack-overflow on address"};
 
-template <size_t N> bool namesAny(std::string_view frame, const char* const (&names)[N])
+template <size_t N> bool namesAny(std::string_view text, const char* const (&names)[N])
 {
     for (const char* name : names) {
-        if (frame.find(name) != std::string_view::npos)
+        if (text.find(name) != std::string_view::npos)
             return true;
     }
     return false;
 }
 
-void abortOnExpectedCrash(const char* report)
+// The first frame of the stack printed after `from` that is neither the
+// runtime's nor the C library's; empty when there is none.
+std::string_view firstOwnFrame(std::string_view report, size_t from)
 {
-    std::string_view rest(report);
-    const size_t first = rest.find("    #0 ");
+    const size_t first = report.find("    #0 ", from);
     if (first == std::string_view::npos)
-        return;
-    rest.remove_prefix(first);
+        return {};
+    std::string_view rest = report.substr(first);
     while (rest.substr(0, 5) == "    #") {
         const std::string_view frame = rest.substr(0, rest.find('\n'));
-        if (!namesAny(frame, kPassedThrough)) {
-            if (namesAny(frame, kExpectedCrashes)) {
-                std::signal(SIGABRT, SIG_DFL);
-                std::abort();
-            }
-            return;
-        }
+        if (!namesAny(frame, kPassedThrough))
+            return frame;
         rest.remove_prefix(std::min(rest.size(), frame.size() + 1));
+    }
+    return {};
+}
+
+// Heap memory is the libraries' own when they allocated it; memory on a
+// stack or in a global is ours, as only our code is instrumented.
+bool isDiscLibraryCrash(std::string_view report)
+{
+    const std::string_view head = report.substr(0, report.find("    #0 "));
+    if (!namesAny(firstOwnFrame(report, 0), kExpectedCrashes))
+        return false;
+    if (namesAny(head, kSignals))
+        return true;
+    const size_t allocated = report.find("allocated by thread");
+    return allocated != std::string_view::npos &&
+           namesAny(firstOwnFrame(report, allocated), kExpectedCrashes);
+}
+
+void abortOnExpectedCrash(const char* report)
+{
+    if (isDiscLibraryCrash(report)) {
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+    }
+}
+
+// VC_SANITIZER_FAULT=reader-buffer makes the reader hand libdvdread a buffer
+// one block shorter than the read it asks for, on the DVD it was given;
+// disc-library-crash makes the library crash on a file handle it never
+// made, as on a damaged disc. The sanitizer tests prove with them which of
+// the two is a finding.
+void commitDiscFault(const QString& root)
+{
+    const QByteArray fault = qgetenv("VC_SANITIZER_FAULT");
+    if (fault == "disc-library-crash") {
+        static unsigned char block[DVD_VIDEO_LB_LEN];
+        DVDReadBlocks(reinterpret_cast<dvd_file_t*>(block), 0, 1, block);
+    } else if (fault == "reader-buffer") {
+        dvd_reader_t* reader = DVDOpen(QFile::encodeName(root).constData());
+        if (!reader)
+            return;
+        if (dvd_file_t* file = DVDOpenFile(reader, 1, DVD_READ_TITLE_VOBS)) {
+            std::unique_ptr<unsigned char[]> buffer(new unsigned char[DVD_VIDEO_LB_LEN]);
+            DVDReadBlocks(file, 0, 2, buffer.get());
+            DVDCloseFile(file);
+        }
+        DVDClose(reader);
     }
 }
 
@@ -131,8 +180,12 @@ int main(int argc, char** argv)
     const int mode = args.at(1).toInt(&numeric);
     if (!numeric)
         return usage();
-    if (args.at(0) == QLatin1String("dvd") && args.size() >= 4)
+    if (args.at(0) == QLatin1String("dvd") && args.size() >= 4) {
+#ifdef __SANITIZE_ADDRESS__
+        commitDiscFault(args.at(2));
+#endif
         return readDVD(mode, args.at(2), args.mid(3));
+    }
     if (args.at(0) == QLatin1String("bd") && args.size() == 3)
         return readBD(mode, args.at(2));
     return usage();
