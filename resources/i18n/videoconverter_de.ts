@@ -62,12 +62,12 @@
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>File Name</source>
-        <translation>Dateiname</translation>
-    </message>
-    <message>
         <source>Reason</source>
         <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
     </message>
 </context>
 <context>
@@ -322,6 +322,10 @@
     <message>
         <source>ended early: the source is cut at %1 s</source>
         <translation>vorzeitig beendet: die Quelle endet abgeschnitten bei %1 s</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a media file (%1).</source>
+        <translation>Die Datei ist beschädigt oder keine Mediendatei (%1).</translation>
     </message>
 </context>
 <context>
