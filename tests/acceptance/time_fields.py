@@ -202,26 +202,12 @@ def run_all():
             os.remove(os.path.join(flow.shots, f))
     tree = os.path.dirname(os.path.dirname(program))
     root = tempfile.mkdtemp(prefix="vc-time-fields-")
-    xvfb = wm = bus = None
+    started = []
     try:
-        home = os.path.join(root, "home")
-        for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
-            os.makedirs(os.path.join(root, d), mode=0o700)
+        home = flow.make_home(root)
         clip = make_clip(os.path.join(home, "Movies"))
         basic = product_without_segment_editor(tree, root)
-        xvfb, flow.display = flow.start_x_server()
-        os.environ.update(DISPLAY=flow.display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                          XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                          XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
-        for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
-            os.environ.pop(v, None)
-        wm = flow.start_window_manager()
-        bus, address = flow.start_session_bus()
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   QT_QPA_PLATFORM="xcb")
-        import pyatspi
-        flow.pyatspi = pyatspi
+        env = flow.start_session(root, home, started)
         print("step: the Clip dialog's time fields", flush=True)
         session(program, home, env, clip, clip_dialog)
         print("step: the basic editor's trim fields", flush=True)
@@ -236,9 +222,7 @@ def run_all():
             pass
     finally:
         failures.extend(flow.failures)
-        flow.end_group(bus)
-        flow.end_group(wm)
-        flow.end_group(xvfb)
+        flow.end_session(started)
         shutil.rmtree(root, ignore_errors=True)
     if failures:
         print("\n%d failure(s):\n  %s" % (len(failures), "\n  ".join(failures)))

@@ -686,34 +686,55 @@ def attempt(name, step, *args):
         return False, None
 
 
+def make_home(root):
+    """A fresh home under root with the folders the program writes to."""
+    for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
+        os.makedirs(os.path.join(root, d), mode=0o700)
+    return os.path.join(root, "home")
+
+
+def start_session(root, home, started):
+    """An X server, a window manager and a session bus of their own, each
+    added to started as it starts (for end_session); returns the
+    environment the program starts in."""
+    global display, pyatspi
+    xvfb, display = start_x_server()
+    started.append(xvfb)
+    os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                      XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
+                      XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
+    for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
+        os.environ.pop(v, None)
+    started.append(start_window_manager())
+    bus, address = start_session_bus()
+    started.append(bus)
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    import pyatspi as atspi
+    pyatspi = atspi
+    return dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
+
+
+def end_session(started):
+    """Ends what start_session started, the last first."""
+    for process in reversed(started):
+        end_group(process)
+
+
 def run_all():
-    global program, shots, display, pyatspi
+    global program, shots
     program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     os.makedirs(shots, exist_ok=True)
     for f in os.listdir(shots):
         if f.endswith((".png", ".txt", ".log")):
             os.remove(os.path.join(shots, f))
     root = tempfile.mkdtemp(prefix="vc-acceptance-")
-    xvfb = wm = bus = proc = None
+    started = []
+    proc = None
     try:
-        home = os.path.join(root, "home")
-        for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
-            os.makedirs(os.path.join(root, d), mode=0o700)
+        home = make_home(root)
         media = os.path.join(home, "Movies")
         make_media(media)
-        xvfb, display = start_x_server()
-        os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                          XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
-                          XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
-        for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
-            os.environ.pop(v, None)
-        wm = start_window_manager()
-        bus, address = start_session_bus()
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   QT_QPA_PLATFORM="xcb")
-        import pyatspi as atspi
-        pyatspi = atspi
+        env = start_session(root, home, started)
         proc = start_program(home, env)
         main_window()
         screenshot("00-started")
@@ -747,9 +768,7 @@ def run_all():
         end_program(proc)
         if failures:
             print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
-        end_group(bus)
-        end_group(wm)
-        end_group(xvfb)
+        end_session(started)
         log = os.path.join(root, "home", "program.log")
         if os.path.exists(log):
             shutil.copy(log, shots)
