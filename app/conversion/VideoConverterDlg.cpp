@@ -331,15 +331,11 @@ void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
         updateTexts();
     }
     // An output shorter than a whole second reports no progress: its end is
-    // the run's progress. Else a run of short clips could never be stopped,
-    // and its bar stayed at nothing.
+    // the run's progress. Else a run of short clips could never be stopped.
     if (!m_bFirstProgressSeen) {
         m_bFirstProgressSeen = true;
         updateStopElements();
     }
-    if (m_dTotalLength != 0)
-        m_ui->progressTotal->setValue(
-            RunArithmetic::totalPercent(m_pConverter->getm_nConvertFinish(), 0, 0, m_dTotalLength));
     ++m_nOutputNumber;
     m_nOutputTime = 0;
 
