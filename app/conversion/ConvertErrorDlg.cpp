@@ -51,7 +51,7 @@ void ConvertErrorDlg::setErrorFileNames(const QStringList& names, const QStringL
     m_reasons = reasons.mid(0, names.size());
     while (m_reasons.size() < names.size())
         m_reasons.append(QString());
-    FailedFilesTable::fill(m_ui->convertErrorList, m_names, m_reasons, {tr("File Name"), tr("Reason")});
+    FailedFilesTable::fill(m_ui->convertErrorList, m_names, m_reasons, {tr("Source"), tr("Reason")});
 }
 
 void ConvertErrorDlg::exportErrorFileList()
@@ -84,7 +84,7 @@ void ConvertErrorDlg::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_ui->retranslateUi(this);
-        m_ui->convertErrorList->setHorizontalHeaderLabels({tr("File Name"), tr("Reason")});
+        m_ui->convertErrorList->setHorizontalHeaderLabels({tr("Source"), tr("Reason")});
     }
     uxDialogBase::changeEvent(event);
 }

@@ -8,8 +8,8 @@ namespace Ui {
 class ConvertErrorDlg;
 }
 
-// The outputs of a run that failed, one a row with the reason beside its
-// name; the list can be saved as a text file.
+// The outputs of a run that failed, one a row: the source it was made from,
+// as the list names it, and the reason; the list can be saved as a text file.
 class ConvertErrorDlg : public uxDialogBase
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "RecordText.h"
 #include "RunArithmetic.h"
 #include "ShutDownService.h"
+#include "SourceNames.h"
 #include "ui_VideoConverterDlg.h"
 #include "uxFileUtils.h"
 #include "uxFolderOpener.h"
@@ -83,6 +84,7 @@ VideoConverterDlg::~VideoConverterDlg()
 int VideoConverterDlg::setConvertItemsList(const QList<QModelIndex>& list)
 {
     m_runList = list;
+    m_runEntries = list;
     setTotalConvertLength(int(m_dTotalLength));
     return m_runList.size();
 }
@@ -153,6 +155,29 @@ QString VideoConverterDlg::outputFilePath(const COOutput* output) const
     return QString::fromUtf8(RecordText::read(output->file)).remove(QStringLiteral("ufile:"));
 }
 
+// The failed output's source as the list shows it, so that the user finds
+// it there: output names repeat a source's name in any folder ("clip.mp4",
+// "clip(1).mp4"). An entry of several outputs names which one failed.
+QString VideoConverterDlg::failedName(FfVideoModelItem* item, const QString& outputPath) const
+{
+    QVector<SourceNames::Source> sources;
+    int which = -1;
+    for (const QModelIndex& index : m_runEntries) {
+        FfVideoModelItem* entry = m_pModel->itemByModelIndex(index);
+        if (!m_pModel->isItemValid(entry) || entry->inputList(nullptr, 0) <= 0)
+            continue;
+        if (entry == item)
+            which = sources.size();
+        sources.append({entry->data(FfVideoModelItem::ffvideo_column_name, Qt::DisplayRole).toString(),
+                        entry->data(FfVideoModelItem::ffvideo_column_filepath, Qt::DisplayRole).toString()});
+    }
+    QString name = which >= 0 ? SourceNames::shown(sources).at(which)
+                              : item->data(FfVideoModelItem::ffvideo_column_name, Qt::DisplayRole).toString();
+    if (item->outputCount(true) > 1)
+        name += QStringLiteral(" \u2192 ") + QFileInfo(outputPath).fileName();
+    return name;
+}
+
 void VideoConverterDlg::startOutput()
 {
     // The figures are the new output's from its start, not the last one's
@@ -175,8 +200,25 @@ void VideoConverterDlg::startOutput()
         label->fontMetrics().elidedText(tr("Creating File: %1").arg(name), Qt::ElideMiddle, label->width()));
     label->setToolTip(name);
 
-    m_pConverter->onConvert();
+    // A pause asked between outputs, or while the panel let events run
+    // above, holds the run here until Continue.
+    if (!m_pause.mayStartOutput()) {
+        m_bStartingOutput = false;
+        updateTexts();
+        return;
+    }
+    launchOutput();
+}
 
+void VideoConverterDlg::launchOutput()
+{
+    m_bStartingOutput = true;
+    m_pConverter->onConvert();
+    // Asked while the output was being set up: the engine holds it now.
+    if (m_pause.needsEngineHold())
+        m_pConverter->onPause();
+
+    FfVideoModelItem* item = m_pModel->itemByModelIndex(m_currentIndex);
     const int seconds = item ? RunArithmetic::durationSeconds(
                                    item->data(FfVideoModelItem::ffvideo_column_duration, 0).toString())
                              : 0;
@@ -191,6 +233,14 @@ void VideoConverterDlg::startOutput()
     m_dConverted = std::max(m_dConverted, double(m_pConverter->getm_nConvertFinish()));
     m_bStartingOutput = false;
     updateTexts();
+}
+
+void VideoConverterDlg::showRunButtons()
+{
+    const bool paused = m_pause.isAsked();
+    m_ui->btnConvertPause->setVisible(!paused);
+    m_ui->btnConvertContinue->setVisible(paused);
+    m_ui->btnConvertStop->show();
 }
 
 void VideoConverterDlg::addRunningSpan()
@@ -221,8 +271,9 @@ void VideoConverterDlg::onItemConvertStarted()
 {
     if (m_bRunEnded)
         return;
+    m_pause.engineResumed();
     m_clock.restart();
-    m_bClockRunning = true;
+    m_bClockRunning = !m_pause.isAsked();
     if (!m_bResuming) {
         m_nOutputTime = 0;
         if (m_nTimerId)
@@ -230,22 +281,19 @@ void VideoConverterDlg::onItemConvertStarted()
         m_nTimerId = startTimer(200);
     }
     m_bResuming = false;
-    m_ui->btnConvertContinue->hide();
-    m_ui->btnConvertPause->show();
-    m_ui->btnConvertStop->show();
+    showRunButtons();
 }
 
 void VideoConverterDlg::onItemConvertPaused()
 {
     if (m_bRunEnded)
         return;
+    m_pause.engineHeld();
     addRunningSpan();
     m_bClockRunning = false;
     m_bResuming = true;
     updateTexts();
-    m_ui->btnConvertPause->hide();
-    m_ui->btnConvertContinue->show();
-    m_ui->btnConvertStop->show();
+    showRunButtons();
 }
 
 void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
@@ -256,13 +304,14 @@ void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
     addRunningSpan();
     m_bClockRunning = false;
     m_bResuming = false;
+    m_pause.outputEnded();
     FfVideoModelItem* item = m_pModel ? m_pModel->itemByModelIndex(m_currentIndex) : nullptr;
     if (item && !m_pModel->isItemValid(item))
         item = nullptr;
     if (item && (bError || m_bDebugLogOpen)) {
         const QString path = outputFilePath(item->output(m_nOutputNumber, true));
         if (bError) {
-            m_errorNames << QFileInfo(path).fileName();
+            m_errorNames << failedName(item, path);
             m_errorReasons << m_pConverter->lastErrorText();
             m_bAnyError = true;
         }
@@ -280,6 +329,12 @@ void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
         m_ui->progressCurrent->setValue(100);
         m_nCurrentSeconds = m_pConverter->getm_nConvertLength();
         updateTexts();
+    }
+    // An output shorter than a whole second reports no progress: its end is
+    // the run's progress. Else a run of short clips could never be stopped.
+    if (!m_bFirstProgressSeen) {
+        m_bFirstProgressSeen = true;
+        updateStopElements();
     }
     ++m_nOutputNumber;
     m_nOutputTime = 0;
@@ -337,16 +392,40 @@ void VideoConverterDlg::onMin()
     showMinimized();
 }
 
+// A pause holds wherever the run is (see RunPause): the dialog shows it at
+// once, whether the engine holds an output now or the next one waits.
 void VideoConverterDlg::cmdConvertPause()
 {
-    m_bPausedByUser = true;
+    if (m_bRunEnded || m_pause.isAsked())
+        return;
+    m_pause.ask();
+    addRunningSpan();
+    m_bClockRunning = false;
+    showRunButtons();
+    if (!m_bStartingOutput)
+        updateTexts();
     m_pConverter->onPause();
 }
 
 void VideoConverterDlg::cmdConvertContinue()
 {
-    m_bPausedByUser = false;
-    m_pConverter->onContinue();
+    if (m_bRunEnded || !m_pause.isAsked())
+        return;
+    const RunPause::Resume resume = m_pause.release();
+    showRunButtons();
+    switch (resume) {
+    case RunPause::Resume::StartOutput:
+        launchOutput();
+        break;
+    case RunPause::Resume::Engine:
+        m_pConverter->onContinue();
+        break;
+    case RunPause::Resume::Nothing:
+        // The output ran on, being set up or ending; its time counts again.
+        m_clock.restart();
+        m_bClockRunning = true;
+        break;
+    }
 }
 
 void VideoConverterDlg::timerEvent(QTimerEvent* event)
@@ -355,7 +434,7 @@ void VideoConverterDlg::timerEvent(QTimerEvent* event)
         uxDialogBase::timerEvent(event);
         return;
     }
-    if (m_bPausedByUser)
+    if (m_pause.isAsked())
         return;
     addRunningSpan();
     if (!m_bStartingOutput)
@@ -381,7 +460,7 @@ bool VideoConverterDlg::askStop()
     if (!m_bFirstProgressSeen || m_bRunEnded)
         return false;
     bool pausedHere = false;
-    if (!m_ui->btnConvertPause->isHidden()) {
+    if (!m_pause.isAsked()) {
         cmdConvertPause();
         pausedHere = true;
     }
@@ -420,8 +499,9 @@ void VideoConverterDlg::stopRun()
 {
     m_bStopRequested = true;
     m_runList.clear();
-    // With the end already reached no output runs, so no end would come.
-    if (m_bEndPending)
+    // With the end already reached, or the next output waiting for
+    // Continue, no output runs, so no end would come.
+    if (m_bEndPending || m_pause.isOutputWaiting())
         finishRun();
     else
         m_pConverter->onCancel();

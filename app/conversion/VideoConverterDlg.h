@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunPause.h"
 #include "uxDialogBase.h"
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 
 class FfVideoConverter;
 class FfVideoModel;
+class FfVideoModelItem;
 struct COOutput;
 namespace Ui {
 class VideoConverterDlg;
@@ -70,7 +72,10 @@ protected:
 private:
     bool takeNextEntry();
     void startOutput();
+    void launchOutput();
+    void showRunButtons();
     QString outputFilePath(const COOutput* output) const;
+    QString failedName(FfVideoModelItem* item, const QString& outputPath) const;
     void addRunningSpan();
     void updateStopElements();
     void updateTexts();
@@ -82,6 +87,7 @@ private:
 
     Ui::VideoConverterDlg* m_ui;
     QList<QModelIndex> m_runList;
+    QList<QModelIndex> m_runEntries; // the whole run, for naming its sources
     FfVideoConverter* m_pConverter;
     FfVideoModel* m_pModel = nullptr;
     QModelIndex m_currentIndex;
@@ -89,9 +95,9 @@ private:
     bool m_bClockRunning = false;
     int m_nOutputTime = 0;
     QString m_strDestination;
-    QStringList m_errorNames;
+    QStringList m_errorNames;   // each failed output's source, as the list shows it
     QStringList m_errorReasons; // one per name
-    bool m_bPausedByUser = false;
+    RunPause m_pause;
     int m_nQuestionOpen = 0;
     bool m_bEndPending = false;
     int m_nOutputNumber = 0;

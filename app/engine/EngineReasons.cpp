@@ -191,6 +191,28 @@ QString plainText(const QString& reason)
 
 } // namespace
 
+QString EngineReasons::probeText(const QString& probeReason)
+{
+    // What FFmpeg answers for content none of its readers takes as media:
+    // a text file, random bytes, a clip cut before its index.
+    static const char* const notMedia[] = {
+        "Invalid data found when processing input",
+        "End of file",
+        "Demuxer not found",
+    };
+    static const QRegularExpression detailed(QStringLiteral("^(.+?)(?: \\((.+)\\))?$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = detailed.match(probeReason);
+    const QString cause = m.captured(1);
+    for (const char* known : notMedia) {
+        if (cause != QLatin1String(known))
+            continue;
+        const QString detail = m.captured(2).isEmpty() ? causeText(cause) : m.captured(2);
+        return tr("The file is damaged or is not a media file (%1).").arg(detail);
+    }
+    return userText(probeReason);
+}
+
 QString EngineReasons::damagedDiscFiles()
 {
     return tr("The disc's files are damaged, as a copy that was interrupted leaves them.");

@@ -16,6 +16,10 @@ public:
     // The reason in the user's words and language; a reason of no known form
     // comes back as it is.
     static QString userText(const QString& engineReason);
+    // Why a file could not be read when it was added, from the probe's
+    // "<cause>" or "<cause> (<what FFmpeg said of it>)": a file the readers
+    // cannot make sense of is called damaged or not media, the detail kept.
+    static QString probeText(const QString& probeReason);
     // What a reader that crashed on a disc's structure files tells the user;
     // how it ended belongs in the log.
     static QString damagedDiscFiles();

@@ -410,7 +410,7 @@ bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& path, AVFileMedia
         if (why) {
             char text[512] = {};
             probe.m_engine->ProbeError(text, sizeof text);
-            *why = EngineReasons::userText(QString::fromUtf8(text));
+            *why = EngineReasons::probeText(QString::fromUtf8(text));
         }
         return false;
     };

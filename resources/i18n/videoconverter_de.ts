@@ -62,12 +62,12 @@
         <translation>Speichern</translation>
     </message>
     <message>
-        <source>File Name</source>
-        <translation>Dateiname</translation>
-    </message>
-    <message>
         <source>Reason</source>
         <translation>Grund</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
     </message>
 </context>
 <context>
@@ -366,6 +366,10 @@
     <message>
         <source>the unfinished output cannot be locked: %1</source>
         <translation>die unfertige Ausgabe kann nicht gesperrt werden: %1</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a media file (%1).</source>
+        <translation>Die Datei ist beschädigt oder keine Mediendatei (%1).</translation>
     </message>
 </context>
 <context>

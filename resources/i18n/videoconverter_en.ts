@@ -62,12 +62,12 @@
         <translation>Save</translation>
     </message>
     <message>
-        <source>File Name</source>
-        <translation>File Name</translation>
-    </message>
-    <message>
         <source>Reason</source>
         <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Source</translation>
     </message>
 </context>
 <context>
@@ -366,6 +366,10 @@
     <message>
         <source>the unfinished output cannot be locked: %1</source>
         <translation>the unfinished output cannot be locked: %1</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a media file (%1).</source>
+        <translation>The file is damaged or is not a media file (%1).</translation>
     </message>
 </context>
 <context>

@@ -149,3 +149,39 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
         EXPECT_EQ(EngineReasons::userText(QString::fromUtf8(c.engine)).toStdString(), c.german) << c.engine;
     QCoreApplication::removeTranslator(&german);
 }
+
+// At add time the probe's words for a file no reader takes become plain
+// words, FFmpeg's own detail kept in brackets; other probe reasons read as
+// the engine's reasons do.
+TEST(EngineReasons, AnAddedFileNoReaderTakesIsCalledDamagedOrNotMedia)
+{
+    struct Case
+    {
+        const char* probe;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"Invalid data found when processing input (moov atom not found)",
+         "The file is damaged or is not a media file (moov atom not found).",
+         "Die Datei ist beschädigt oder keine Mediendatei (moov atom not found)."},
+        {"Invalid data found when processing input",
+         "The file is damaged or is not a media file (Invalid data found when processing input).",
+         "Die Datei ist beschädigt oder keine Mediendatei (Ungültige Daten in der Eingabe gefunden)."},
+        {"End of file (stream ends prematurely at 0)",
+         "The file is damaged or is not a media file (stream ends prematurely at 0).",
+         "Die Datei ist beschädigt oder keine Mediendatei (stream ends prematurely at 0)."},
+        {"Permission denied", "Permission denied", "Zugriff verweigert"},
+        {"It is not a regular file.", "It is not a regular file.", "Es ist keine reguläre Datei."},
+        {"no title 3", "the disc has no title 3", "die Disc hat keinen Titel 3"},
+        {"moov atom not found", "moov atom not found", "moov atom not found"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EngineReasons::probeText(QString::fromUtf8(c.probe)).toStdString(), c.english) << c.probe;
+
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    for (const Case& c : cases)
+        EXPECT_EQ(EngineReasons::probeText(QString::fromUtf8(c.probe)).toStdString(), c.german) << c.probe;
+    QCoreApplication::removeTranslator(&german);
+}

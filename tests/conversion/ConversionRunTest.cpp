@@ -49,6 +49,7 @@
 #include <memory>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -398,16 +399,16 @@ TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)
     }
     const QString out = TestEnv::newDir("conversion-run-bad");
     EXPECT_EQ(run(out), 0);
-    EXPECT_EQ(g_seen.failed, QStringList({"bad.mp4"}));
+    EXPECT_EQ(g_seen.failed, QStringList({"bad"})) << "the source as the list shows it";
     ASSERT_EQ(g_seen.failedRows.size(), 1);
-    EXPECT_TRUE(g_seen.failedRows.first().startsWith("bad.mp4|cannot open "));
+    EXPECT_TRUE(g_seen.failedRows.first().startsWith("bad|cannot open "));
     EXPECT_TRUE(g_seen.failedRows.first().endsWith(": Invalid data found when processing input"))
         << g_seen.failedRows.first().toStdString();
     EXPECT_TRUE(g_seen.messages.isEmpty()) << "no completion message after a failure";
     expectPlayable(out + "/a.mp4", "video", 2.0);
     expectPlayable(out + "/c.mp4", "video", 2.0);
     EXPECT_FALSE(QFileInfo::exists(out + "/bad.mp4"));
-    EXPECT_EQ(dialog->errorFileNames(), QStringList({"bad.mp4"}));
+    EXPECT_EQ(dialog->errorFileNames(), QStringList({"bad"}));
 }
 
 // The ffmpeg program as a user without the right to write everywhere: root
@@ -542,15 +543,55 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
 
         ASSERT_EQ(g_seen.failedRows.size(), 1);
         const QString reason = QString(c.reason).replace("%out", QFileInfo(out).canonicalFilePath());
-        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case.mp4|" + reason))
+        EXPECT_TRUE(g_seen.failedRows.first().startsWith("case|" + reason))
             << g_seen.failedRows.first().toStdString();
         EXPECT_EQ(d.errorReasons().size(), 1);
-        EXPECT_TRUE(g_seen.exported.startsWith(("case.mp4\t" + reason).toUtf8()))
+        EXPECT_TRUE(g_seen.exported.startsWith(("case\t" + reason).toUtf8()))
             << g_seen.exported.constData();
         EXPECT_TRUE(g_seen.exported.endsWith('\n'));
         EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
         model.rootItem()->removeAll(true);
     }
+}
+
+// Outputs are named after their sources in one folder ("clip.mp4",
+// "clip(1).mp4"); the failed list once showed those names, so that a failure
+// could not be traced to its source. It names the source as the list shows
+// it, with its folder where names repeat, and which output where the entry
+// has several.
+TEST_F(ConversionRunTest, EachFailedOutputNamesItsSourceWithItsFolderWhereNamesRepeat)
+{
+    const QString sources = TestEnv::newDir("conversion-run-same-names");
+    for (const char* sub : {"One", "Two", "Three"}) {
+        ASSERT_TRUE(QDir(sources).mkpath(sub));
+        ASSERT_TRUE(QFile::copy(s_dir + "/a.mp4", sources + "/" + sub + "/clip.mp4"));
+        FfVideoItem* entry = probedEntry(&model, sources + "/" + sub + "/clip.mp4", video);
+        ASSERT_TRUE(model.appendItems({entry}));
+        if (QString(sub) == "Three") {
+            entry->addOutput();
+            entry->outputItem(1)->init(audio, "clip");
+        }
+    }
+    for (const char* spoiled : {"Two", "Three"}) {
+        QFile spoil(sources + "/" + spoiled + "/clip.mp4");
+        ASSERT_TRUE(spoil.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoil.write(QByteArray(4096, 'x'));
+    }
+    const QString out = TestEnv::newDir("conversion-run-same-names-out");
+    EXPECT_EQ(run(out), 0);
+    ASSERT_EQ(g_seen.failed.size(), 3) << g_seen.failed.join(", ").toStdString();
+    EXPECT_EQ(g_seen.failed[0], "Two/clip");
+    const QString arrow = QString::fromUtf8(" \u2192 ");
+    EXPECT_EQ(g_seen.failed[1], "Three/clip" + arrow + "clip(2).mp4");
+    EXPECT_EQ(g_seen.failed[2], "Three/clip" + arrow + "clip.mp3");
+    const QStringList lines = QString::fromUtf8(g_seen.exported).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << g_seen.exported.constData();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i].startsWith(g_seen.failed[i] + "\tcannot open ")) << lines[i].toStdString();
+        EXPECT_TRUE(g_seen.failedRows[i].startsWith(g_seen.failed[i] + "|cannot open "))
+            << g_seen.failedRows[i].toStdString();
+    }
+    expectPlayable(out + "/clip.mp4", "video", 2.0);
 }
 
 // Outputs the user could not have written directly, and a name its folder
@@ -605,12 +646,12 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
     const QString longPath = out + "/" + longName + ".mp4";
     EXPECT_EQ(
         g_seen.failedRows,
-        QStringList({"pipe.mp4|the output \"" + pipe + "\" is a named pipe, not a file",
-                     "read-only.mp4|cannot write the output \"" + readOnly + "\": Permission denied",
-                     longName + ".mp4|" +
-                         QString("the name of the output \"%1\" is longer than its folder allows (%2 bytes)")
-                             .arg(longPath)
-                             .arg(nameMax)}))
+        QStringList(
+            {"pipe|the output \"" + pipe + "\" is a named pipe, not a file",
+             "read-only|cannot write the output \"" + readOnly + "\": Permission denied",
+             "long|" + QString("the name of the output \"%1\" is longer than its folder allows (%2 bytes)")
+                           .arg(longPath)
+                           .arg(nameMax)}))
         << g_seen.failedRows.join('\n').toStdString();
     const QStringList ran = QString::fromUtf8(TestEnv::readFile(runs)).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(ran.size(), 1) << ran.join(' ').toStdString();
@@ -652,8 +693,8 @@ TEST_F(ConversionRunTest, AnOutputThatCannotStartIsReportedAndTheRunGoesOn)
     add("c.mp4", video, fine);
     const QString out = TestEnv::newDir("conversion-run-refused");
     EXPECT_EQ(run(out), 0);
-    EXPECT_EQ(g_seen.failed, QStringList({"a.mp4"}));
-    EXPECT_EQ(g_seen.failedRows, QStringList({"a.mp4|The entry has no source or no output to convert."}));
+    EXPECT_EQ(g_seen.failed, QStringList({"a"}));
+    EXPECT_EQ(g_seen.failedRows, QStringList({"a|The entry has no source or no output to convert."}));
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
     expectPlayable(out + "/c.mp4", "video", 2.0);
     // The states the Status column draws as "Error", and as the bar then
@@ -905,6 +946,78 @@ TEST_F(ConversionRunTest, PauseHoldsProgressUntilContinue)
     expectPlayable(out + "/long.mp4", "video", 40.0);
 }
 
+// An entry that acts once when the panel reports its output finished, just
+// before the panel sets up the next one.
+class ActOnEndItem : public FfVideoItem
+{
+public:
+    using FfVideoItem::FfVideoItem;
+    void setProcessState(ProcessState state) override
+    {
+        FfVideoItem::setProcessState(state);
+        if (state == ProcessFinished && onEnd)
+            std::exchange(onEnd, nullptr)();
+    }
+    std::function<void()> onEnd;
+};
+
+// A click on Pause while the panel sets up the next output (it lets events
+// run then, and no engine runs) once did nothing: the run went on. The next
+// output now waits, with Continue shown, until Continue starts it or Stop
+// ends the run.
+TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop)
+{
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "then Stop" : "then Continue");
+        g_seen = Seen();
+        model.rootItem()->removeAll(true);
+        auto* first = new ActOnEndItem(&model);
+        // Long enough to report progress, so that Stop can be pressed.
+        add("long.mp4", video, first);
+        add("b.mp4", video);
+        add("c.mp4", video);
+        const QString out = TestEnv::newDir("conversion-run-pause-between");
+        const auto made = [&out] { return QDir(out).entryList({"*.mp4"}, QDir::Files).size(); };
+        int madeAtPause = -1, quietTicks = 0;
+        bool broken = false;
+        QTimer watch;
+        first->onEnd = [&] {
+            // Reaches the dialog while the panel sets up the next output.
+            QTimer::singleShot(0, &watch, [&] {
+                VideoConverterDlg* d = dialog.get();
+                madeAtPause = made();
+                runButton(d, "btnConvertPause")->click();
+                // Watched from the event loop: the run holds as long as it shows
+                // Continue, runs no engine and makes no file.
+                QObject::connect(&watch, &QTimer::timeout, d, [&, d] {
+                    const bool held = runButton(d, "btnConvertPause")->isHidden() &&
+                                      !runButton(d, "btnConvertContinue")->isHidden() &&
+                                      ConversionFixtures::ffmpegChildren() == 0 && made() == madeAtPause;
+                    broken = broken || !held;
+                    if (held && ++quietTicks < 10)
+                        return;
+                    watch.stop();
+                    runButton(d, stop ? "btnConvertStop" : "btnConvertContinue")->click();
+                });
+                watch.start(100);
+            });
+        };
+        EXPECT_EQ(run(out), 0);
+        EXPECT_EQ(madeAtPause, 1) << "paused as the first output ended";
+        EXPECT_FALSE(broken) << "the run went on while paused";
+        EXPECT_EQ(quietTicks, 10);
+        if (stop) {
+            EXPECT_EQ(g_seen.questions, 1);
+            EXPECT_TRUE(g_seen.messages.isEmpty()) << g_seen.messages.join(", ").toStdString();
+            EXPECT_EQ(made(), 1) << "the waiting output never started";
+        } else {
+            EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
+            EXPECT_EQ(made(), 3);
+        }
+        EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
+    }
+}
+
 // Where the keyboard is in the dialog: Return goes there, as a user's key does.
 void pressReturn(VideoConverterDlg* d)
 {
@@ -1131,7 +1244,7 @@ TEST_F(ConversionRunTest, AnOutputCutAtItsEndByAFullDiskIsReportedAsFailed)
         EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
             << g_seen.messages.join('|').toStdString();
         const QString name = "eight" + QString(c.extension);
-        EXPECT_EQ(g_seen.failedRows, QStringList({name + "|cannot write the output \"" +
+        EXPECT_EQ(g_seen.failedRows, QStringList({"eight|cannot write the output \"" +
                                                   QFileInfo(disk.folder()).canonicalFilePath() + "/" + name +
                                                   "\": " + disk.reason()}));
         EXPECT_EQ(QDir(disk.folder())

@@ -19,10 +19,12 @@ const QList<BadFile>& bad()
 {
     static const QList<BadFile> files = {
         {"corrupt.mp4",
-         "Failed to load file. Invalid data found when processing input (moov atom not found)"},
+         "Failed to load file. The file is damaged or is not a media file (moov atom not found)."},
         {"empty.mkv", "Failed to load file. The file is empty."},
-        {"noise.avi", "Failed to load file. Invalid data found when processing input"},
-        {"notes.dat", "Failed to load file. End of file"},
+        {"noise.avi",
+         "Failed to load file. The file is damaged or is not a media file (Invalid data found when "
+         "processing input)."},
+        {"notes.dat", "Failed to load file. The file is damaged or is not a media file (End of file)."},
         {"thin.mp4", "Video width or height is less than 16."},
     };
     return files;
