@@ -192,7 +192,7 @@ TEST_F(ClipTrim, AStartAfterTheEndIsRefusedBeforeTheRunInWordsAboutTheSource)
         TestEnv::run(VC_CONVERT_TOOL, {"-q", "-ss", "30", "-t", "3", "-o", out, s_dir + "/gap.mp4"}, &log),
         1);
     EXPECT_TRUE(log.contains("vc-convert: the conversion failed: the trim starts at 30.00 s, after the "
-                             "source's end at 10.00 s\n"))
+                             "source's end at 10.00 s (converting \""))
         << log.toStdString();
     EXPECT_FALSE(QFile::exists(out));
 }

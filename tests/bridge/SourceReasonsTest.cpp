@@ -61,7 +61,8 @@ TEST(SourceReasons, SayWhatIsWrongWithTheSourceOrTheChoice)
                                QStringList{"-q", "-o", out} + c.options + QStringList{dir + "/" + c.source},
                                &log),
                   1);
-        EXPECT_TRUE(log.contains(QString("vc-convert: the conversion failed: ") + c.reason + "\n"))
+        EXPECT_TRUE(
+            log.contains(QString("vc-convert: the conversion failed: ") + c.reason + " (converting \""))
             << log.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }

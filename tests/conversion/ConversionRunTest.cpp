@@ -546,8 +546,7 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
         EXPECT_TRUE(g_seen.failedRows.first().startsWith("case|" + reason))
             << g_seen.failedRows.first().toStdString();
         EXPECT_EQ(d.errorReasons().size(), 1);
-        EXPECT_TRUE(g_seen.exported.startsWith(("case\t" + reason).toUtf8()))
-            << g_seen.exported.constData();
+        EXPECT_TRUE(g_seen.exported.startsWith(("case\t" + reason).toUtf8())) << g_seen.exported.constData();
         EXPECT_TRUE(g_seen.exported.endsWith('\n'));
         EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
         model.rootItem()->removeAll(true);
@@ -853,9 +852,8 @@ TEST_F(ConversionRunTest, TheOwnerOfTheOutputFolderCannotRedirectTheWrite)
     qunsetenv("VC_FFMPEG");
     EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
         << g_seen.messages.join('|').toStdString();
-    EXPECT_EQ(
-        g_seen.failedRows,
-        QStringList({"a.mp4|another file took the place of the unfinished output \"" + out + "/a.mp4\""}));
+    EXPECT_EQ(g_seen.failedRows,
+              QStringList({"a|another file took the place of the unfinished output \"" + out + "/a.mp4\""}));
     EXPECT_EQ(QString::fromLatin1(TestEnv::readFile(victim).left(20)), "root:*:0:0\n")
         << "the write was redirected";
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
