@@ -5055,6 +5055,17 @@ Der Ordner ist:
     </message>
 </context>
 <context>
+    <name>uxLongTimeEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a time from %2 to %3 (hours:minutes:seconds).
+
+The field keeps %4.</source>
+        <translation>„%1“ ist keine Zeit von %2 bis %3 (Stunden:Minuten:Sekunden).
+
+Das Feld behält %4.</translation>
+    </message>
+</context>
+<context>
     <name>uxMacTitleBar</name>
     <message>
         <source>Close</source>

@@ -5055,6 +5055,17 @@ The folder is:
     </message>
 </context>
 <context>
+    <name>uxLongTimeEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a time from %2 to %3 (hours:minutes:seconds).
+
+The field keeps %4.</source>
+        <translation>&quot;%1&quot; is not a time from %2 to %3 (hours:minutes:seconds).
+
+The field keeps %4.</translation>
+    </message>
+</context>
+<context>
     <name>uxMacTitleBar</name>
     <message>
         <source>Close</source>
