@@ -4444,6 +4444,19 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>ProductLinks</name>
+    <message>
+        <source>The user help could not be opened: no program to show help pages was found.
+
+The help page is:
+%1</source>
+        <translation>Die Benutzerhilfe konnte nicht geöffnet werden: Es wurde kein Programm gefunden, das Hilfeseiten anzeigt.
+
+Die Hilfeseite ist:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>

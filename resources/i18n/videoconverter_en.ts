@@ -4444,6 +4444,19 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>ProductLinks</name>
+    <message>
+        <source>The user help could not be opened: no program to show help pages was found.
+
+The help page is:
+%1</source>
+        <translation>The user help could not be opened: no program to show help pages was found.
+
+The help page is:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
