@@ -4,7 +4,9 @@
 # build folder (its tree goes to out/VideoConverter-<folder>); VC_SANITIZE=1
 # builds it with the address and undefined-behaviour sanitizers. VC_TARGETS
 # builds only the targets it names (and what they depend on) and installs
-# nothing. VC_TEST_SHARDS=N runs each test program's tests in N processes.
+# nothing. VC_PROGRAM_ONLY=1 builds and installs only the program's tree,
+# without the test programs and benchmarks (scripts/run.sh). VC_TEST_SHARDS=N
+# runs each test program's tests in N processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,5 +34,7 @@ if [ -n "${VC_TARGETS:-}" ]; then
   cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
   exit 0
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+program=()
+[ -n "${VC_PROGRAM_ONLY:-}" ] && program=(--target vc_program)
+cmake --build "$build_dir" --parallel "$(nproc)" "${program[@]}"
 cmake --install "$build_dir" --prefix "$install_dir" >/dev/null

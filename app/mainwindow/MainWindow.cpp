@@ -199,6 +199,7 @@ void MainWindow::connectControls()
     Ui::MainWindow* ui = m_pUi;
     FfVideoForm* form = ui->ffVideoForm;
     connect(ui->btnConvert, &QToolButton::clicked, this, &MainWindow::onPrepareConvertStart);
+    connect(ui->chkmerge, &QCheckBox::toggled, this, &MainWindow::onChkMergeToggled);
     connect(form, &FfVideoForm::currentItemChanged, this, &MainWindow::onCurrentItemChanged);
     connect(form, &FfVideoForm::currentItemProfileChanged, this, &MainWindow::onCurrentItemProfileChanged);
     connect(ui->cmbProfile, &FfProfileBox::currentItemIndexChanged, this, &MainWindow::onProfileItemChanged);

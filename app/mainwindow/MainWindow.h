@@ -133,7 +133,9 @@ private:
     void runConversion(const QString& folder, const QList<QModelIndex>& items, double total);
     bool mergeTickedEntries(FfVideoModelItem*& merged);
     bool tickedDiscsReadable();
-    void undoMerge(FfVideoModelItem* merged, const QVector<QPair<FfVideoModelItem*, Qt::CheckState>>& ticks);
+    using Ticks = QVector<QPair<QPointer<FfVideoModelItem>, Qt::CheckState>>;
+    void undoMerge(FfVideoModelItem* merged, const Ticks& ticks);
+    void onChkMergeToggled(bool checked);
     QString senderDrive() const;
 
     Ui::MainWindow* m_pUi;
@@ -154,6 +156,10 @@ private:
     QList<QAction*> m_lstBDDriveActions;
     QList<QAction*> m_lstDVDDriveActions;
     QMenu* m_pContextMenu = nullptr;
+    // What the last run's "Merge into one file" made and the ticks before
+    // it: unticking the box puts the list back as it was.
+    QPointer<FfVideoModelItem> m_lastMerged;
+    Ticks m_ticksBeforeMerge;
 
     // Promotional link
 public:

@@ -50,7 +50,7 @@ void collectTickedSources(FfVideoModel* model, FfVideoModelItem* from, QList<QMo
     }
 }
 
-using Ticks = QVector<QPair<FfVideoModelItem*, Qt::CheckState>>;
+using Ticks = QVector<QPair<QPointer<FfVideoModelItem>, Qt::CheckState>>;
 
 // The tick of every row that has no rows below it: the others follow them.
 void collectTicks(FfVideoModelItem* from, Ticks& ticks)
@@ -132,9 +132,24 @@ void MainWindow::undoMerge(FfVideoModelItem* merged, const Ticks& ticks)
 {
     FfVideoModel* model = m_pUi->ffVideoForm->ffVideoModel();
     FfVideoModelItem* focus = nullptr;
-    model->removeIndexes({model->itemIndex(merged, 0)}, focus);
-    for (const auto& tick : ticks)
-        tick.first->setCheckState(tick.second);
+    if (merged && model->isItemValid(merged))
+        model->removeIndexes({model->itemIndex(merged, 0)}, focus);
+    for (const auto& tick : ticks) {
+        if (tick.first && model->isItemValid(tick.first))
+            tick.first->setCheckState(tick.second);
+    }
+}
+
+void MainWindow::onChkMergeToggled(bool checked)
+{
+    if (checked || !m_lastMerged)
+        return;
+    const QPointer<FfVideoModelItem> merged = m_lastMerged;
+    const Ticks ticks = m_ticksBeforeMerge;
+    m_lastMerged = nullptr;
+    m_ticksBeforeMerge.clear();
+    m_pUi->ffVideoForm->stopPreview();
+    undoMerge(merged, ticks);
 }
 
 void MainWindow::onPrepareConvertStart()
@@ -185,6 +200,8 @@ void MainWindow::onPrepareConvertStart()
         const QModelIndex mergedRow = form->ffVideoModel()->itemIndex(merged, 0);
         form->expandItem(mergedRow);
         form->selectLastRow();
+        m_lastMerged = merged;
+        m_ticksBeforeMerge = ticks;
     }
     runConversion(folder, items, total);
 }

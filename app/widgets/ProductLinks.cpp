@@ -1,9 +1,12 @@
 #include "ProductLinks.h"
 
+#include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxUrlOpener.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -51,6 +54,18 @@ bool openLocalFile(const QString& path)
     if (path.isEmpty())
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool openManual(QWidget* owner, const QString& path)
+{
+    if (path.isEmpty() || openLocalFile(path))
+        return true;
+    uxMessageBox::warning(owner, uxProductInfo::instance()->productName(),
+                          QCoreApplication::translate("ProductLinks",
+                                                      "The user help could not be opened: no program to show "
+                                                      "help pages was found.\n\nThe help page is:\n%1")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    return false;
 }
 
 } // namespace ProductLinks

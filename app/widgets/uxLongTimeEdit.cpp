@@ -2,10 +2,16 @@
 
 #include "TimeStepping.h"
 
+#include "uxMessageBox.h"
+#include "uxProductInfo.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStyleOptionSpinBox>
+#include <QTimer>
 
 namespace {
 
@@ -76,13 +82,75 @@ bool uxLongTimeEdit::eventFilter(QObject* watched, QEvent* event)
     return QSpinBox::eventFilter(watched, event);
 }
 
+// The frame's padding around the text belongs to the spin box, not to its
+// line edit: a click there reaches this widget and, left alone, kept the
+// caret and selection where they were.
+void uxLongTimeEdit::mousePressEvent(QMouseEvent* event)
+{
+    QSpinBox::mousePressEvent(event);
+    if (event->isAccepted() || event->button() != Qt::LeftButton || isReadOnly() || !isEnabled())
+        return;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QStyle::SubControl part =
+        style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, event->pos(), this);
+    if (part == QStyle::SC_SpinBoxUp || part == QStyle::SC_SpinBoxDown)
+        return;
+    // The nearest place of the text: its end right of it, its start left.
+    const QRect box = lineEdit()->rect();
+    const QPoint at = lineEdit()->mapFrom(this, event->pos());
+    const QPoint inside(qBound(box.left(), at.x(), box.right()), qBound(box.top(), at.y(), box.bottom()));
+    if (!lineEdit()->hasFocus())
+        lineEdit()->setFocus(Qt::MouseFocusReason);
+    selectSection(unitAt(lineEdit()->text(), lineEdit()->cursorPositionAt(inside)));
+    event->accept();
+}
+
+QString uxLongTimeEdit::refusedText() const
+{
+    const QString typed = lineEdit()->text();
+    const int seconds = secondsOf(typed);
+    if (isReadOnly() || (seconds >= minimum() && seconds <= maximum()) || typed == textOf(value()))
+        return QString();
+    return typed;
+}
+
+// Told after the focus has moved on, so the box does not open inside the
+// focus change; never while the window closes or loses the focus.
+void uxLongTimeEdit::tellRefused(const QString& typed, int kept)
+{
+    QPointer<uxLongTimeEdit> self(this);
+    QTimer::singleShot(0, this, [self, typed, kept] {
+        if (!self || !self->isVisible())
+            return;
+        uxMessageBox::warning(
+            self, uxProductInfo::instance()->productName(),
+            tr("\"%1\" is not a time from %2 to %3 (hours:minutes:seconds).\n\n"
+               "The field keeps %4.")
+                .arg(typed.trimmed(), textOf(self->minimum()), textOf(self->maximum()), textOf(kept)));
+    });
+}
+
+void uxLongTimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    const QString refused = refusedText();
+    QSpinBox::focusOutEvent(event);
+    const Qt::FocusReason r = event->reason();
+    if (!refused.isEmpty() && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason ||
+                               r == Qt::MouseFocusReason || r == Qt::ShortcutFocusReason))
+        tellRefused(refused, value());
+}
+
 void uxLongTimeEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QSpinBox::keyPressEvent(event);
         return;
     }
+    const QString refused = refusedText();
     interpretText();
+    if (!refused.isEmpty())
+        tellRefused(refused, value());
     selectAll();
     emit editingFinished();
     event->accept();

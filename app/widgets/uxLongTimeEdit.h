@@ -11,7 +11,9 @@
 // snapped at once would leave no way to type the second. Return stays with
 // the field, so that a dialog's default button does not close it before the
 // user saw what the time became. A click or a double-click selects the
-// section under the pointer, so that typed digits replace it.
+// section under the pointer, or the nearest one when it lands beside the
+// text, so that typed digits replace it. A typed text that is no time of the
+// range is not taken, and a box says so.
 class uxLongTimeEdit : public QSpinBox
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
     QValidator::State validate(QString& text, int& pos) const override;
@@ -47,4 +51,7 @@ private:
     int shownValue() const;
     int currentUnit() const;
     void selectSection(int unit);
+    // The typed text when finishing the edit would drop it, else empty.
+    QString refusedText() const;
+    void tellRefused(const QString& typed, int kept);
 };

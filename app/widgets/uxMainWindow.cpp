@@ -289,7 +289,7 @@ void uxMainWindow::on_manual()
     const QString path = QDir::cleanPath(root + "/" + file);
     // The product file names the page; it must not lead out of the resources.
     if (path.startsWith(root + "/"))
-        ProductLinks::openLocalFile(path);
+        ProductLinks::openManual(this, path);
 }
 
 void uxMainWindow::on_onlineHelp()

@@ -222,7 +222,7 @@ void uxMainWindowBase::on_manual()
 {
     const QString path = localHelpPath(uxSrcMgr::resourcesPath(), uxSrcMgr::instance()->currentLanguage(),
                                        uxProductInfo::instance()->manualFile());
-    ProductLinks::openLocalFile(path);
+    ProductLinks::openManual(this, path);
 }
 
 void uxMainWindowBase::on_about()

@@ -201,9 +201,9 @@ void uxNativeMainWindow::onMenuHelpToShow()
 
 void uxNativeMainWindow::on_manual()
 {
-    ProductLinks::openLocalFile(uxMainWindowBase::localHelpPath(uxSrcMgr::resourcesPath(),
-                                                                uxSrcMgr::instance()->currentLanguage(),
-                                                                uxProductInfo::instance()->manualFile()));
+    ProductLinks::openManual(this, uxMainWindowBase::localHelpPath(uxSrcMgr::resourcesPath(),
+                                                                   uxSrcMgr::instance()->currentLanguage(),
+                                                                   uxProductInfo::instance()->manualFile()));
 }
 
 void uxNativeMainWindow::on_onlineHelp()

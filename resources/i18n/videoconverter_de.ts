@@ -4496,6 +4496,19 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>ProductLinks</name>
+    <message>
+        <source>The user help could not be opened: no program to show help pages was found.
+
+The help page is:
+%1</source>
+        <translation>Die Benutzerhilfe konnte nicht geöffnet werden: Es wurde kein Programm gefunden, das Hilfeseiten anzeigt.
+
+Die Hilfeseite ist:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -5104,6 +5117,17 @@ Der Ordner ist:
     <message>
         <source>Wr&amp;iting System</source>
         <translation>Schrift&amp;system</translation>
+    </message>
+</context>
+<context>
+    <name>uxLongTimeEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a time from %2 to %3 (hours:minutes:seconds).
+
+The field keeps %4.</source>
+        <translation>„%1“ ist keine Zeit von %2 bis %3 (Stunden:Minuten:Sekunden).
+
+Das Feld behält %4.</translation>
     </message>
 </context>
 <context>

@@ -4496,6 +4496,19 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>ProductLinks</name>
+    <message>
+        <source>The user help could not be opened: no program to show help pages was found.
+
+The help page is:
+%1</source>
+        <translation>The user help could not be opened: no program to show help pages was found.
+
+The help page is:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>
@@ -5104,6 +5117,17 @@ The folder is:
     <message>
         <source>Wr&amp;iting System</source>
         <translation>Wr&amp;iting System</translation>
+    </message>
+</context>
+<context>
+    <name>uxLongTimeEdit</name>
+    <message>
+        <source>&quot;%1&quot; is not a time from %2 to %3 (hours:minutes:seconds).
+
+The field keeps %4.</source>
+        <translation>&quot;%1&quot; is not a time from %2 to %3 (hours:minutes:seconds).
+
+The field keeps %4.</translation>
     </message>
 </context>
 <context>

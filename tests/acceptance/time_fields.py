@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Types times into the trim time fields of the installed converter the way a
 user does: a click (or a double-click) on the hours, minutes or seconds of a
-field, digits, Tab; then reads every field of the row back from the
-accessibility tree. First the Clip dialog of the shipped product, then the
+field or beside its text, digits, Tab; then reads every field of the row back
+from the accessibility tree. A time that cannot be taken must be refused in a
+box. First the Clip dialog of the shipped product, then the
 trim page of the basic editor, which a product without the segment editor
 shows (the same tree with that product parameter). Runs under an X server,
 a window manager and a session bus of its own, on a fresh home, with the
@@ -20,37 +21,55 @@ import traceback
 
 import user_flow as flow
 
-# A clip past a minute, so that minutes can be typed: 00:01:10.
-CLIP_SECONDS = 70
+# A clip past an hour, so that every section can be typed: 01:01:10. One
+# frame a second keeps it small.
+CLIP_SECONDS = 3670
 
 HOURS, MINUTES, SECONDS = 0, 3, 6
+# Clicks beside the text: in the field's blank right of the digits (where
+# many people click), and left of them.
+RIGHT, LEFT = "right", "left"
 
-# (what, field, section, double-click, digits, the row's fields after Tab)
+# (what, field, clicks, digits, the row's fields after Tab). A click is a
+# section's first character or a side of the text, and whether it is a
+# double-click. Every case changes the value, so none passes by itself.
 CLIP_CASES = [
-    ("End's seconds", "End:", SECONDS, False, "05",
-     {"Start:": "00:00:00", "End:": "00:01:05", "Duration:": "00:01:05"}),
-    ("End's minutes", "End:", MINUTES, False, "00",
-     {"Start:": "00:00:00", "End:": "00:00:05", "Duration:": "00:00:05"}),
-    ("Start's seconds", "Start:", SECONDS, False, "02",
-     {"Start:": "00:00:02", "End:": "00:00:05", "Duration:": "00:00:03"}),
-    ("Duration's seconds", "Duration:", SECONDS, False, "30",
-     {"Start:": "00:00:02", "End:": "00:00:32", "Duration:": "00:00:30"}),
-    ("End's seconds, double-clicked", "End:", SECONDS, True, "40",
-     {"Start:": "00:00:02", "End:": "00:00:40", "Duration:": "00:00:38"}),
-    ("Start's hours", "Start:", HOURS, False, "00",
-     {"Start:": "00:00:02", "End:": "00:00:40", "Duration:": "00:00:38"}),
+    ("End, a click right of the digits", "End:", [(RIGHT, False)], "05",
+     {"Start:": "00:00:00", "End:": "01:01:05", "Duration:": "01:01:05"}),
+    ("End's minutes", "End:", [(MINUTES, False)], "00",
+     {"Start:": "00:00:00", "End:": "01:00:05", "Duration:": "01:00:05"}),
+    ("Start, a click left of the digits", "Start:", [(LEFT, False)], "01",
+     {"Start:": "01:00:00", "End:": "01:00:05", "Duration:": "00:00:05"}),
+    ("Start, focused on its hours, then a click right of the digits", "Start:",
+     [(HOURS, False), (RIGHT, False)], "02",
+     {"Start:": "01:00:02", "End:": "01:00:05", "Duration:": "00:00:03"}),
+    ("Duration, a double-click right of the digits", "Duration:", [(RIGHT, True)], "30",
+     {"Start:": "01:00:02", "End:": "01:00:32", "Duration:": "00:00:30"}),
+    ("End's seconds, double-clicked", "End:", [(SECONDS, True)], "40",
+     {"Start:": "01:00:02", "End:": "01:00:40", "Duration:": "00:00:38"}),
+    ("Start's hours, double-clicked", "Start:", [(HOURS, True)], "00",
+     {"Start:": "00:00:02", "End:": "01:00:40", "Duration:": "01:00:38"}),
 ]
 
 TRIM_CASES = [
-    ("End Time's seconds", "End Time:", SECONDS, False, "05",
-     {"Start Time:": "00:00:00", "End Time:": "00:01:05", "Select Length:": "00:01:05"}),
-    ("Start Time's seconds", "Start Time:", SECONDS, False, "02",
-     {"Start Time:": "00:00:02", "End Time:": "00:01:05", "Select Length:": "00:01:03"}),
-    ("Select Length's minutes", "Select Length:", MINUTES, False, "00",
-     {"Start Time:": "00:00:02", "End Time:": "00:00:05", "Select Length:": "00:00:03"}),
-    ("End Time's seconds, double-clicked", "End Time:", SECONDS, True, "30",
-     {"Start Time:": "00:00:02", "End Time:": "00:00:30", "Select Length:": "00:00:28"}),
+    ("End Time, a click right of the digits", "End Time:", [(RIGHT, False)], "05",
+     {"Start Time:": "00:00:00", "End Time:": "01:01:05", "Select Length:": "01:01:05"}),
+    ("Start Time, a click left of the digits", "Start Time:", [(LEFT, False)], "01",
+     {"Start Time:": "01:00:00", "End Time:": "01:01:05", "Select Length:": "00:01:05"}),
+    ("Select Length's minutes", "Select Length:", [(MINUTES, False)], "00",
+     {"Start Time:": "01:00:00", "End Time:": "01:00:05", "Select Length:": "00:00:05"}),
+    ("End Time's seconds, double-clicked", "End Time:", [(SECONDS, True)], "30",
+     {"Start Time:": "01:00:00", "End Time:": "01:00:30", "Select Length:": "00:00:30"}),
+    ("Start Time, focused on its minutes, then a double-click right of the digits", "Start Time:",
+     [(MINUTES, False), (RIGHT, True)], "10",
+     {"Start Time:": "01:00:10", "End Time:": "01:00:30", "Select Length:": "00:00:20"}),
 ]
+
+# A time that cannot be taken is refused in a box that names it; the fields
+# keep what they showed. (what, field, clicks, digits, the box's first words)
+CLIP_REFUSED = ("End, 99 typed as its seconds", "End:", [(RIGHT, False)], "99", '"01:00:99" is not a time')
+TRIM_REFUSED = ("Select Length, 75 typed as its seconds", "Select Length:", [(RIGHT, False)], "75",
+                '"00:00:75" is not a time')
 
 # Each field that reads wrong is told and the run goes on.
 failures = flow.failures
@@ -60,9 +79,9 @@ def make_clip(folder):
     os.makedirs(folder)
     path = os.path.join(folder, "long.mp4")
     flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
-              "testsrc=duration=%d:size=320x240:rate=10" % CLIP_SECONDS, "-f", "lavfi", "-i",
-              "sine=frequency=440:duration=%d" % CLIP_SECONDS, "-c:v", "libx264", "-preset", "ultrafast",
-              "-pix_fmt", "yuv420p", "-c:a", "aac", path])
+              "testsrc=duration=%d:size=320x240:rate=1" % CLIP_SECONDS, "-f", "lavfi", "-i",
+              "sine=frequency=440:duration=%d:sample_rate=8000" % CLIP_SECONDS, "-c:v", "libx264",
+              "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "16k", path])
     return path
 
 
@@ -97,14 +116,26 @@ def fields(dialog, names):
     return found
 
 
-def click_section(field, section, double):
-    """Clicks the middle of the section's first character, as the text
-    interface places it on the screen."""
+def click_at(field, where, double):
+    """Clicks the middle of a section's first character, as the text
+    interface places it on the screen, or the field's blank beside the text:
+    a few pixels right of its last character or left of its first."""
     text = field.queryText()
-    x, y, w, h = text.getCharacterExtents(section, flow.pyatspi.DESKTOP_COORDS)
+    last = text.characterCount - 1
+    x, y, w, h = text.getCharacterExtents({RIGHT: last, LEFT: 0}.get(where, where),
+                                          flow.pyatspi.DESKTOP_COORDS)
     if w <= 0 or h <= 0:
-        raise flow.StepFailed("%s shows no character %d" % (flow.describe(field), section))
-    flow.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+        raise flow.StepFailed("%s shows no character for %s" % (flow.describe(field), where))
+    fx, fy, fw, fh = flow.extents(field)
+    if where == RIGHT:
+        px = x + w + 4
+        if px >= fx + fw - 20:
+            raise flow.StepFailed("%s has no blank right of its text to click" % flow.describe(field))
+    elif where == LEFT:
+        px = max(fx + 2, x - 3)
+    else:
+        px = x + w // 2
+    flow.xdotool("mousemove", "--sync", px, y + h // 2)
     time.sleep(0.1)
     if double:
         flow.xdotool("click", "--repeat", 2, "--delay", 80, 1)
@@ -113,23 +144,29 @@ def click_section(field, section, double):
     time.sleep(0.2)
 
 
-def type_each(dialog, cases, shot_prefix):
-    names = list(cases[0][5])
-    for number, (what, name, section, double, digits, want) in enumerate(cases, 1):
-        try:
-            shown = fields(dialog, names)
-            click_section(shown[name], section, double)
-            flow.xdotool("type", "--delay", 60, digits)
-            flow.xdotool("key", "Tab")
+def read(dialog, names):
+    return {n: flow.text_of(f) for n, f in fields(dialog, names).items()}
 
-            def read():
-                return {n: flow.text_of(f) for n, f in fields(dialog, names).items()}
+
+def type_into(dialog, names, name, clicks, digits):
+    shown = fields(dialog, names)
+    for where, double in clicks:
+        click_at(shown[name], where, double)
+    flow.xdotool("type", "--delay", 60, digits)
+    flow.xdotool("key", "Tab")
+
+
+def type_each(dialog, cases, shot_prefix):
+    names = list(cases[0][4])
+    for number, (what, name, clicks, digits, want) in enumerate(cases, 1):
+        try:
+            type_into(dialog, names, name, clicks, digits)
             try:
-                flow.wait_for("the fields to show %s" % want, lambda: read() == want, 5)
+                flow.wait_for("the fields to show %s" % want, lambda: read(dialog, names) == want, 5)
             except flow.StepFailed:
                 raise flow.StepFailed("%s: typed %s, Tab: the fields show %s, want %s"
-                                      % (what, digits, read(), want))
-            print("  %s: %s" % (what, read()), flush=True)
+                                      % (what, digits, read(dialog, names), want))
+            print("  %s: %s" % (what, read(dialog, names)), flush=True)
         except Exception as e:
             if not isinstance(e, flow.StepFailed):
                 traceback.print_exc()
@@ -137,6 +174,40 @@ def type_each(dialog, cases, shot_prefix):
             failures.append(str(e))
         finally:
             flow.screenshot("%s-%d" % (shot_prefix, number))
+
+
+def box_saying(words):
+    for w in flow.windows():
+        for label in flow.find_all(w, role="label"):
+            if (label.name or "").startswith(words):
+                return w
+    return None
+
+
+def type_refused(dialog, names, case, shot):
+    """A text that is no time of the field is not dropped in silence: a box
+    names it, and the fields keep what they showed."""
+    what, name, clicks, digits, words = case
+    try:
+        before = read(dialog, names)
+        type_into(dialog, names, name, clicks, digits)
+        try:
+            box = flow.wait_for("a box saying %s" % words, lambda: box_saying(words), 10)
+        except flow.StepFailed:
+            raise flow.StepFailed("%s: typed %s, Tab: no box says it was not taken; the fields show %s"
+                                  % (what, digits, read(dialog, names)))
+        flow.screenshot(shot)
+        flow.click(flow.find(box, "OK", "push button"))
+        flow.wait_for("the box to close", lambda: not box_saying(words), 10)
+        if read(dialog, names) != before:
+            raise flow.StepFailed("%s: the fields show %s, want %s as before"
+                                  % (what, read(dialog, names), before))
+        print("  %s: refused in a box, the fields keep %s" % (what, before), flush=True)
+    except Exception as e:
+        if not isinstance(e, flow.StepFailed):
+            traceback.print_exc()
+        print("  FAILED: %s" % e, flush=True)
+        failures.append(str(e))
 
 
 def close_without_saving(dialog):
@@ -157,6 +228,7 @@ def clip_dialog():
     flow.find(dialog, "End:", "spin button")
     flow.screenshot("tf-clip-opened")
     type_each(dialog, CLIP_CASES, "tf-clip")
+    type_refused(dialog, list(CLIP_CASES[0][4]), CLIP_REFUSED, "tf-clip-refused")
     close_without_saving(dialog)
 
 
@@ -168,6 +240,7 @@ def trim_page():
     flow.find(dialog, "End Time:", "spin button")
     flow.screenshot("tf-trim-opened")
     type_each(dialog, TRIM_CASES, "tf-trim")
+    type_refused(dialog, list(TRIM_CASES[0][4]), TRIM_REFUSED, "tf-trim-refused")
     close_without_saving(dialog)
 
 

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -180,6 +181,47 @@ TEST_F(AdvancedLivePreview, EveryPageSwitchWhilePlayingKeepsTheFramesComing)
         clickSlider(ui->sliderBrightness, 0.9);
         EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > level + 20; }, 1000));
         EXPECT_TRUE(playing(editor));
+    });
+}
+
+// The 3D page's changes reach the running preview live, as crop and effect
+// changes do: playing goes on from where it was, with no new start.
+TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHad)
+{
+    runWhilePlaying("long.mp4", [&](FfVideoEditorEx* editor) {
+        Ui::FfVideoEditorEx* ui = editor->form();
+        QTest::mouseClick(ui->btn3D, Qt::LeftButton);
+        ASSERT_TRUE(ui->page3D->isEnabled());
+        int lowest = INT_MAX, highest = 0;
+        QObject::connect(editor->preview(), &QFFPreviewWrapper::progressChanged, editor, [&](int position) {
+            lowest = qMin(lowest, position);
+            highest = qMax(highest, position);
+        });
+        ASSERT_TRUE(waitUntil([&] { return highest >= 2; }, 10000)) << "the clip plays on to 2 s";
+        const auto changes = {
+            std::function<void()>([&] { ui->chk3DEnable->click(); }),
+            std::function<void()>([&] { ui->radio3DSplitScreen->click(); }),
+            std::function<void()>([&] { ui->radioTopBottom->click(); }),
+            std::function<void()>([&] { clickSlider(ui->slider3DDepth, 0.8); }),
+            std::function<void()>([&] { ui->chk3DSwitchLR->click(); }),
+        };
+        int step = 0;
+        for (const std::function<void()>& change : changes) {
+            ++step;
+            const int at = highest;
+            lowest = INT_MAX;
+            const int before = frames;
+            change();
+            EXPECT_TRUE(waitUntil([&] { return highest > at && frames > before + 3; }, 3000))
+                << "change " << step << ": the preview goes on past " << at;
+            EXPECT_GE(lowest, at) << "change " << step << ": the preview went back to " << lowest;
+            EXPECT_TRUE(playing(editor)) << "change " << step;
+            if (!playing(editor))
+                break;
+        }
+        EXPECT_TRUE(editor->workingInput().flags & CI_FLAG_3D);
+        EXPECT_EQ(editor->workingInput().out3D, 3);
+        EXPECT_EQ(editor->workingInput().swap, 1);
     });
 }
 

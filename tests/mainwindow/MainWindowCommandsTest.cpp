@@ -508,6 +508,33 @@ TEST_F(WindowCommands, AFolderThatCannotBeShownIsNamedInABoxOverItsWindow)
     EXPECT_EQ(g_boxOwners, QList<QWidget*>({w, w, &preferences, &preferences}));
 }
 
+// As with folders: with nothing to show a help page, User Help did nothing
+// at all.
+TEST_F(WindowCommands, UserHelpThatCannotBeShownIsNamedInABoxOverTheWindow)
+{
+    base = std::make_unique<MainWindowBase>();
+    base->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(base.get()));
+    struct Restore
+    {
+        QByteArray path = qgetenv("PATH");
+        ~Restore() { qputenv("PATH", path); }
+    } restore;
+    qputenv("PATH", "");
+    g_boxOwners.clear();
+    uxMessageBox::setRunHook(recordBoxAndOwner);
+
+    base->on_manual();
+    ASSERT_EQ(g_boxes.size(), 1);
+    EXPECT_TRUE(g_boxes.first().startsWith(
+        "The user help could not be opened: no program to show help pages was found.\n\nThe help page is:\n"))
+        << g_boxes.first().toStdString();
+    const QString page = g_boxes.first().section('\n', -1);
+    EXPECT_TRUE(page.startsWith(QDir::cleanPath(uxSrcMgr::resourcesPath()))) << page.toStdString();
+    EXPECT_TRUE(page.endsWith(".html")) << page.toStdString();
+    EXPECT_EQ(g_boxOwners, QList<QWidget*>({base.get()}));
+}
+
 TEST_F(WindowCommands, MoreDealsOffersOnlyAWebAddressAndShowsItEscaped)
 {
     struct Case
@@ -699,6 +726,14 @@ TEST_F(WindowCommands, MergingWaitsUntilTheRunIsConfirmedAndCancelLeavesTheListA
     EXPECT_TRUE(g_failedOutputs.isEmpty()) << g_failedOutputs.join(", ").toStdString();
     EXPECT_TRUE(g_boxes.contains("Conversion is completed.")) << g_boxes.join(" | ").toStdString();
     EXPECT_NEAR(MediaFixtures::durationOf(out + "/Merge.mp4"), 2.0, 0.3) << "the two ticked clips, joined";
+
+    // Unticking the box after the run puts the list back as it was before it.
+    w->ui()->chkmerge->click();
+    EXPECT_FALSE(w->ui()->chkmerge->isChecked());
+    EXPECT_EQ(rowsOf(model()), before) << "the merged entry goes, and its sources are ticked again";
+    w->ui()->chkmerge->click();
+    w->ui()->chkmerge->click();
+    EXPECT_EQ(rowsOf(model()), before) << "only once: a second untick leaves the list alone";
 }
 
 namespace {

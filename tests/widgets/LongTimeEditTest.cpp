@@ -1,14 +1,31 @@
 #include "uxLongTimeEdit.h"
+#include "uxMessageBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int Hour = 3600;
+
+// Records the text of every box while it lives, and answers each with OK.
+QStringList g_boxes;
+struct BoxRecorder
+{
+    BoxRecorder()
+    {
+        g_boxes.clear();
+        uxMessageBox::setRunHook([](uxMessageBox* box) {
+            g_boxes << box->labelInfo();
+            QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
+        });
+    }
+    ~BoxRecorder() { uxMessageBox::setRunHook(nullptr); }
+};
 
 class TestableLongTimeEdit : public uxLongTimeEdit
 {
@@ -108,6 +125,7 @@ TEST(LongTimeEdit, TypedTimesAreTakenInsideTheRangeOnly)
         EXPECT_EQ(edit.validate(text, pos), c.state) << c.text;
     }
 
+    BoxRecorder boxes;
     edit.show();
     edit.setFocus();
     edit.lineEdit()->selectAll();
@@ -119,6 +137,10 @@ TEST(LongTimeEdit, TypedTimesAreTakenInsideTheRangeOnly)
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.value(), 24 * Hour + 30 * 60 + 15) << "past the range: the last good value stays";
     EXPECT_EQ(edit.text(), "24:30:15");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, 2000)) << "and a box says so";
+    EXPECT_EQ(g_boxes.join('|').toStdString(),
+              "\"26:00:00\" is not a time from 00:00:00 to 25:00:00 (hours:minutes:seconds).\n\n"
+              "The field keeps 24:30:15.");
 }
 
 // The owners snap a value to their rules at once: a value taken at each key
@@ -143,6 +165,7 @@ TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
     layout->addWidget(next);
     edit->setRange(0, 60);
     edit->setValue(3);
+    BoxRecorder boxes;
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -200,6 +223,11 @@ TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
     next->setFocus();
     EXPECT_EQ(edit->value(), 5);
     EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, 2000));
+    EXPECT_EQ(g_boxes,
+              QStringList{"\"00:00:99\" is not a time from 00:00:00 to 00:01:00 (hours:minutes:seconds)."
+                          "\n\nThe field keeps 00:00:39."})
+        << "only the time past the range was refused, in words";
 }
 
 // As in any time field, a click or a double-click on a section selects it, so
@@ -246,4 +274,66 @@ TEST(LongTimeEdit, AClickSelectsTheSectionUnderThePointer)
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.text().toStdString(), "25:15:03");
     EXPECT_EQ(edit.value(), 25 * Hour + 15 * 60 + 3);
+}
+
+// The frame's padding beside the text is the spin box's own: a click there
+// kept the caret and the selection where they were, and digits typed next
+// went in front of the time or into the section selected before.
+TEST(LongTimeEdit, AClickBesideTheTextSelectsTheNearestSection)
+{
+    QWidget window;
+    auto* edit = new TestableLongTimeEdit;
+    auto* next = new QLineEdit;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    layout->addWidget(next);
+    // As the skin draws the fields: room left of the text, more right of it.
+    edit->setStyleSheet("QAbstractSpinBox { padding: 3px 24px 3px 10px; }"
+                        "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { width: 14px; }");
+    edit->setRange(0, 30 * Hour);
+    edit->setMinimumWidth(160);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* line = edit->lineEdit();
+    const QRect text = line->geometry();
+    ASSERT_GE(text.left(), 6);
+    ASSERT_GE(edit->width() - text.right(), 20);
+    const QPoint leftOf(text.left() - 4, edit->height() / 2);
+    const QPoint rightOf(text.right() + 4, edit->height() / 2);
+
+    struct Case
+    {
+        const char* what;
+        bool focused; // on its minutes before the click
+        QPoint at;
+        bool twice;
+        const char* typed;
+        const char* want;
+    } cases[] = {
+        {"right of the text", false, rightOf, false, "15", "25:02:15"},
+        {"left of the text", false, leftOf, false, "07", "07:02:03"},
+        {"right of the text, focused", true, rightOf, false, "45", "25:02:45"},
+        {"left of the text, focused", true, leftOf, false, "11", "11:02:03"},
+        {"right of the text, double-click", false, rightOf, true, "59", "25:02:59"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit->setValue(25 * Hour + 2 * 60 + 3);
+        if (c.focused) {
+            edit->setFocus();
+            line->setSelection(3, 2);
+        } else {
+            next->setFocus();
+            line->setCursorPosition(0);
+        }
+        if (c.twice)
+            QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, c.at);
+        else
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_TRUE(line->hasFocus());
+        QTest::keyClicks(line, c.typed);
+        next->setFocus();
+        EXPECT_EQ(edit->text().toStdString(), c.want);
+    }
 }

@@ -6,6 +6,7 @@
 #include "uxFileUtils.h"
 #include "uxMacTitleBar.h"
 #include "uxMainWindow.h"
+#include "uxMessageBox.h"
 #include "uxNativeMainWindow.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -15,7 +16,9 @@
 #include "uxWinTitleBarEx.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -23,6 +26,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -281,6 +285,39 @@ TEST_F(MainWindowVariantsTest, LinkEntriesOpenOnlyWebMailAndTheLocalManual)
     window.on_manual();
     window.on_package();
     EXPECT_EQ(catcher.opened.size(), 4);
+}
+
+// With no program on the path nothing can show the manual: User Help said
+// nothing at all.
+TEST_F(MainWindowVariantsTest, UserHelpThatCannotBeShownSaysSoInABox)
+{
+    uxMainWindow window(nullptr, mountTable());
+    wrap(window, new ContentWindow);
+    struct Restore
+    {
+        QByteArray path = qgetenv("PATH");
+        ~Restore()
+        {
+            qputenv("PATH", path);
+            uxMessageBox::setRunHook(nullptr);
+        }
+    } restore;
+    qputenv("PATH", "");
+    static QStringList boxes;
+    boxes.clear();
+    uxMessageBox::setRunHook([](uxMessageBox* box) {
+        boxes << box->labelInfo();
+        QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
+    });
+    entry(window.menuHelp(), "&User Help")->trigger();
+    ASSERT_EQ(boxes.size(), 1);
+    const QString page = QDir::toNativeSeparators(
+        QFileInfo(uxSrcMgr::resourcesPath() + "/" + uxProductInfo::instance()->manualFile())
+            .absoluteFilePath());
+    EXPECT_EQ(boxes.first().toStdString(), ("The user help could not be opened: no program to show help "
+                                            "pages was found.\n\nThe help page is:\n" +
+                                            page)
+                                               .toStdString());
 }
 
 TEST_F(MainWindowVariantsTest, NativeBaseReusesTheMenusOfItsForm)
