@@ -9,6 +9,7 @@
 #include "FfVideoModel.h"
 #include "PreviewArithmetic.h"
 #include "QFFPreviewWrapper.h"
+#include "SameWidth.h"
 #include "ui_FfTrimEditDialog.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
@@ -39,6 +40,7 @@ FfTrimEditDialog::FfTrimEditDialog(QWidget* parent)
     retranslateUi();
     openDebugLog();
     ui->btnPause->hide();
+    SameWidth::apply({ui->btnPlay, ui->btnPause});
     ui->btnStop->setEnabled(false);
     ui->btnSpeakerOff->hide();
 
@@ -446,6 +448,7 @@ void FfTrimEditDialog::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateUi();
+        SameWidth::apply({ui->btnPlay, ui->btnPause});
         updatePlayPosition(currentPosition(), sourceLength());
         updateTrimRangeLabel();
         updatePiecesInfo();
