@@ -1,3 +1,4 @@
+#include "FfAddDVDProcessingDlg.h"
 #include "FfConvertFileOverwriteDlg.h"
 #include "FfFileCannotConvertDlg.h"
 #include "TestEnv.h"
@@ -140,6 +141,37 @@ TEST(OverwriteDialogTest, TheWholeQuestionShowsAboveItsButtons)
         EXPECT_TRUE(looked);
     }
     FfConvertFileOverwriteDlg::setRunHook(nullptr);
+}
+
+// The other dialogs whose message label has a smallest size: a long German
+// message shows all its lines there too.
+TEST(OverwriteDialogTest, TheOtherDialogsWithAMessageShowAllItsLines)
+{
+    const QString text = QString::fromUtf8(
+        "Für die folgenden Dateien aus dem Ordner \"/home/benutzer/Videos/Ein sehr langer Ordnername mit "
+        "vielen Leerzeichen darin/und noch ein Ordner\" konnte das Profil nicht gesetzt werden, weil die "
+        "Ausgabe dieser Dateien das gewählte Format nicht aufnehmen kann:");
+    FfFileCannotConvertDlg cannot;
+    cannot.setLabelMessage(text);
+    FfAddDVDProcessingDlg disc;
+    disc.setAddDVDProcessingInfo(text);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&cannot, &disc}) {
+        dialog->adjustSize();
+        dialog->show();
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() != text)
+                continue;
+            ++shown;
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << dialog->metaObject()->className() << " cuts its message";
+            EXPECT_TRUE(dialog->rect().contains(QRect(label->mapTo(dialog, QPoint(0, 0)), label->size())))
+                << dialog->metaObject()->className();
+        }
+        EXPECT_EQ(shown, 1) << dialog->metaObject()->className();
+        dialog->hide();
+    }
 }
 
 QString g_saveAs;
