@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
@@ -174,7 +176,9 @@ inline QStringList dimCaptions(QWidget* window, const QStringList& styled = {})
 }
 
 // "objectName "text"" for every caption drawn as working beside a control
-// that is switched off: the caption greys with what it names.
+// that is switched off, and for every switched-off check box or radio button
+// whose own text is drawn as a working one's: a caption greys with what it
+// names.
 inline QStringList brightCaptions(QWidget* window)
 {
     QStringList found;
@@ -186,6 +190,22 @@ inline QStringList brightCaptions(QWidget* window)
             continue;
         if (!paler(ink(label), plainInk(label)))
             found << QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text());
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const bool box = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+        if (!box || !button->isVisible() || button->isEnabled() || button->text().isEmpty())
+            continue;
+        std::unique_ptr<QAbstractButton> working;
+        if (qobject_cast<QCheckBox*>(button))
+            working = std::make_unique<QCheckBox>(button->text(), button->parentWidget());
+        else
+            working = std::make_unique<QRadioButton>(button->text(), button->parentWidget());
+        working->setFont(button->font());
+        working->ensurePolished();
+        working->resize(working->sizeHint());
+        button->ensurePolished();
+        if (!paler(ink(button), ink(working.get())))
+            found << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
     }
     return found;
 }
