@@ -40,7 +40,6 @@ FfTrimEditDialog::FfTrimEditDialog(QWidget* parent)
     retranslateUi();
     openDebugLog();
     ui->btnPause->hide();
-    SameWidth::apply({ui->btnPlay, ui->btnPause});
     ui->btnStop->setEnabled(false);
     ui->btnSpeakerOff->hide();
 
@@ -93,6 +92,9 @@ void FfTrimEditDialog::openDebugLog()
 void FfTrimEditDialog::retranslateUi()
 {
     ui->frmTrimPieceList->retranslateUi();
+    // Pause in place of Play, and Mute in place of Sound, leave the dialog as wide.
+    SameWidth::apply({ui->btnPlay, ui->btnPause});
+    SameWidth::apply({ui->btnSpeakerOn, ui->btnSpeakerOff});
 }
 
 bool FfTrimEditDialog::hasVideo() const
@@ -448,7 +450,6 @@ void FfTrimEditDialog::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateUi();
-        SameWidth::apply({ui->btnPlay, ui->btnPause});
         updatePlayPosition(currentPosition(), sourceLength());
         updateTrimRangeLabel();
         updatePiecesInfo();

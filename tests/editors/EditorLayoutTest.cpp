@@ -295,23 +295,29 @@ TEST_F(EditorLayout, TheCaptionsOfWorkingControlsAreNotDrawnSwitchedOff)
     }
 }
 
-// Play turning into Pause and back leaves the Clip dialog as wide as it was.
-TEST_F(EditorLayout, ClipDialogKeepsItsWidthWhenPlayTurnsIntoPause)
+// Play turning into Pause and back leaves each editor as wide as it was.
+TEST_F(EditorLayout, EditorsKeepTheirWidthWhenPlayTurnsIntoPause)
 {
-    std::unique_ptr<FfTrimEditDialog> d = openClip();
-    auto* play = d->findChild<QToolButton*>("btnPlay");
-    auto* pause = d->findChild<QToolButton*>("btnPause");
-    ASSERT_TRUE(play && pause);
-    const int width = d->width();
-    QTest::mouseClick(play, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return pause->isVisible(); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(d->width(), width) << "playing";
-    EXPECT_LE(pause->fontMetrics().horizontalAdvance(pause->text()), pause->width());
-    QTest::mouseClick(pause, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(d->width(), width) << "paused";
+    const auto expectSteadyWidth = [](QWidget* dialog) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        auto* play = dialog->findChild<QToolButton*>("btnPlay");
+        auto* pause = dialog->findChild<QToolButton*>("btnPause");
+        ASSERT_TRUE(play && pause);
+        const int width = dialog->width();
+        QTest::mouseClick(play, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return pause->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->width(), width) << "playing";
+        EXPECT_LE(pause->fontMetrics().horizontalAdvance(pause->text()), pause->width());
+        QTest::mouseClick(pause, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->width(), width) << "paused";
+    };
+    expectSteadyWidth(openClip().get());
+    expectSteadyWidth(openEdit(AdvancedEditDialog::PageEffect).get());
+    QMainWindow main;
+    expectSteadyWidth(openBasic(&main).get());
 }
 
 // The font button shows a sample of the watermark's font, the colour button
