@@ -2,7 +2,8 @@
 """Switches the installed converter to German the way a user does (Tools,
 Language, Deutsch, clicked) on the screen size the README names, and reads
 Qt's own file chooser: its columns, stock buttons and the sizes and dates of
-the files, which must all be German and open wide enough to show. Runs under
+the files, which must all be German and open wide enough to show; then the
+Edit dialog, which opens into the screen's height. Runs under
 an X server, a window manager and a session bus of its own, on a fresh home,
 with the helpers of user_flow.py.
 
@@ -24,6 +25,9 @@ GERMAN_SIZE = re.compile(r"^\d+(,\d+)? (Bytes|KiB|MiB)$")
 GERMAN_DATE = re.compile(r"^\d\d\.\d\d\.\d\d \d\d:\d\d$")
 # The chooser opens at least this large on a screen of 1280 x 800.
 CHOOSER_SIZE = (900, 560)
+# The Edit dialog takes the screen's height but for this much: its smallest
+# size leaves the output a strip on a page with one picture.
+EDITOR_SLACK = 20
 
 
 def make_clip(folder):
@@ -80,10 +84,30 @@ def read_chooser(clip_folder):
     for button in ("Öffnen", "Abbrechen"):
         if not flow.find_all(dialog, button, "push button"):
             problems.append("no button %r" % button)
-    flow.click(flow.find(dialog, "Abbrechen", "push button"))
+    # The clip, opened, goes into the list for the next step.
+    flow.click(clip)
+    flow.click(flow.find(dialog, "Öffnen", "push button"))
     flow.wait_for("the chooser to close", lambda: wid not in flow.x_windows(), 30)
+    flow.wait_for("the clip in the list", lambda: flow.find_all(flow.conversion_list(), "clip", "table cell"), 120)
     if problems:
         raise flow.StepFailed("; ".join(problems))
+
+
+def read_editor():
+    """The Edit dialog opens into the screen's height, so that its output
+    picture is more than a strip, and closes unchanged."""
+    main = flow.main_window()
+    shown_before = flow.x_windows()
+    flow.click(flow.find(main, "Bearbeiten", "push button"))
+    dialog = flow.window("Bearbeiten")
+    wid = flow.x_window_of(dialog, flow.x_windows() - shown_before)
+    x, y, w, h = flow.settled_geometry(wid)
+    flow.screenshot("de-02-editor")
+    print("  the Edit dialog at (%d,%d) %dx%d" % (x, y, w, h), flush=True)
+    flow.click(flow.find(dialog, "Schließen", "push button"))
+    flow.wait_for("the Edit dialog to close", lambda: wid not in flow.x_windows(), 30)
+    if h < flow.SCREEN[1] - EDITOR_SLACK:
+        raise flow.StepFailed("the Edit dialog opens %d px tall on a screen of %d" % (h, flow.SCREEN[1]))
 
 
 def run_all():
@@ -120,6 +144,9 @@ def run_all():
         switch_to_german()
         print("step: the file chooser in German", flush=True)
         read_chooser(clip_folder)
+        print("  passed", flush=True)
+        print("step: the Edit dialog takes the screen's height", flush=True)
+        read_editor()
         print("  passed", flush=True)
     except Exception as e:
         if not isinstance(e, flow.StepFailed):
