@@ -3,9 +3,9 @@
 #include "FailedFilesTable.h"
 #include "FfFileCannotConvertDlg.h"
 #include "ui_ConvertErrorDlg.h"
+#include "uxFileUtils.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -59,7 +59,7 @@ void ConvertErrorDlg::exportErrorFileList()
     const QString caption = tr("Save");
     const QString proposed = QStringLiteral("error.txt");
     const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
-                                        : QFileDialog::getSaveFileName(this, caption, proposed);
+                                        : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
     if (path.isEmpty())
         return;
     // Without any reason the file stays the plain list of names it was.

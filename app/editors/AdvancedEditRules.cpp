@@ -206,4 +206,11 @@ int volumeToPercent(int volume)
     return (volume * 100) >> 8;
 }
 
+QSize openingSize(const QSize& dialog, const QSize& outputViewer, const QSize& room)
+{
+    const int lacking = std::max(0, outputViewer.width() * 3 / 4 - outputViewer.height());
+    return QSize(dialog.width(),
+                 std::max(dialog.height(), std::min(dialog.height() + lacking, room.height())));
+}
+
 } // namespace AdvancedEditRules

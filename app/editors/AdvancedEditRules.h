@@ -79,4 +79,8 @@ QRect scaleBox(const QRect& box, double sx, double sy);
 int volumeToRecord(int percent);
 int volumeToPercent(int volume);
 
+// The dialog's size at its opening: taller by what its output viewer lacks of
+// a 4:3 picture at its width, as far as the room the screen has allows.
+QSize openingSize(const QSize& dialog, const QSize& outputViewer, const QSize& room);
+
 } // namespace AdvancedEditRules

@@ -129,8 +129,10 @@ void FfEditor3DPage::update3DControlsState()
 {
     Ui::FfVideoEditorEx* ui = m_editor->form();
     const bool e = ui->chk3DEnable->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->radio3DAnaglyph, ui->radio3DSplitScreen,
-                                                      ui->slider3DDepth, ui->spin3DDepth, ui->chk3DSwitchLR})
+    // The depth's caption greys with it.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->radio3DAnaglyph, ui->radio3DSplitScreen, ui->label_20,
+                                         ui->slider3DDepth, ui->spin3DDepth, ui->chk3DSwitchLR})
         w->setEnabled(e);
     ui->cmb3DAnaglyph->setEnabled(e && ui->radio3DAnaglyph->isChecked());
     const bool split = e && ui->radio3DSplitScreen->isChecked();

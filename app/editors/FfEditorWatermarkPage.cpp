@@ -67,9 +67,11 @@ void FfEditorWatermarkPage::updateWatermarkUsability()
 {
     Ui::FfVideoEditorEx* ui = m_editor->form();
     const bool e = ui->chkWatermarkEnable->isChecked();
+    // The captions grey with the fields they name.
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->radioWatermarkText, ui->radioWatermarkPic, ui->spinWatermarkLeft, ui->spinWatermarkTop,
-             ui->spinWatermarkWidth, ui->spinWatermarkHeight, ui->spinWatermarkTransparent})
+             ui->spinWatermarkWidth, ui->spinWatermarkHeight, ui->spinWatermarkTransparent, ui->label_2,
+             ui->label_14, ui->label_15, ui->label_18, ui->label_19, ui->label_16})
         w->setEnabled(e);
     const bool text = e && ui->radioWatermarkText->isChecked();
     ui->edtWatermarkText->setEnabled(text);
@@ -78,6 +80,15 @@ void FfEditorWatermarkPage::updateWatermarkUsability()
     const bool picture = e && ui->radioWatermarkPic->isChecked();
     ui->edtWatermarkPic->setEnabled(picture);
     ui->btnWatermarkPicSel->setEnabled(picture);
+    showTextChoices();
+}
+
+void FfEditorWatermarkPage::showTextChoices()
+{
+    Ui::FfVideoEditorEx* ui = m_editor->form();
+    const FfWatermarkHelper& helper = m_editor->watermark();
+    WatermarkPicture::showTextChoices(ui->btnWatermarkTextFont, ui->btnWatermarkTextColor, helper.font,
+                                      helper.color);
 }
 
 void FfEditorWatermarkPage::handBoxOn(int width, int height)
@@ -164,6 +175,7 @@ void FfEditorWatermarkPage::onBtnWatermarkTextFontClicked()
     if (dialog.exec() != QDialog::Accepted || dialog.currentFont() == helper.font)
         return;
     helper.font = dialog.currentFont();
+    showTextChoices();
     generateTextMarkFile();
     onWatermarkSettingChanged();
 }
@@ -176,6 +188,7 @@ void FfEditorWatermarkPage::onBtnWatermarkTextColorClicked()
     if (dialog.exec() != QDialog::Accepted || dialog.currentColor().rgba() == helper.color.rgba())
         return;
     helper.color = dialog.currentColor();
+    showTextChoices();
     m_keepBox = true;
     generateTextMarkFile();
     onWatermarkSettingChanged();

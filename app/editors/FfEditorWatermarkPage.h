@@ -56,6 +56,7 @@ private:
         Height
     };
     void changeBox(BoxField field, int value);
+    void showTextChoices();
     void handBoxOn(int width, int height);
 
     FfVideoEditorEx* m_editor;

@@ -9,6 +9,7 @@
 #include "FfVideoModel.h"
 #include "PreviewArithmetic.h"
 #include "QFFPreviewWrapper.h"
+#include "SameWidth.h"
 #include "ui_FfTrimEditDialog.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
@@ -91,6 +92,9 @@ void FfTrimEditDialog::openDebugLog()
 void FfTrimEditDialog::retranslateUi()
 {
     ui->frmTrimPieceList->retranslateUi();
+    // Pause in place of Play, and Mute in place of Sound, leave the dialog as wide.
+    SameWidth::apply({ui->btnPlay, ui->btnPause});
+    SameWidth::apply({ui->btnSpeakerOn, ui->btnSpeakerOff});
 }
 
 bool FfTrimEditDialog::hasVideo() const

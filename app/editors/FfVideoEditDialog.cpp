@@ -1,10 +1,12 @@
 #include "FfVideoEditDialog.h"
 
+#include "AdvancedEditRules.h"
 #include "FfVideoEditItemDelegate.h"
 #include "FfVideoEditorEx.h"
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 #include "ui_FfVideoEditDialog.h"
+#include "ui_FfVideoEditorEx.h"
 #include "uxFileUtils.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
@@ -12,6 +14,8 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 FfVideoEditDialog::FfVideoEditDialog(QWidget* parent)
@@ -252,4 +256,17 @@ void FfVideoEditDialog::changeEvent(QEvent* event)
         m_ui->btnApply->setText(tr("Apply"));
         m_ui->btnClose->setText(tr("Close"));
     }
+}
+
+void FfVideoEditDialog::showEvent(QShowEvent* event)
+{
+    // Its smallest size leaves the output a strip on a single-view page; the
+    // screen's spare height goes to the pictures. Before the base places it.
+    if (!event->spontaneous() && !m_grown && screen()) {
+        m_grown = true;
+        const QSize frame = frameGeometry().size() - size();
+        resize(AdvancedEditRules::openingSize(size(), editor()->form()->frmOutVideoViewer->size(),
+                                              screen()->availableGeometry().size() - frame));
+    }
+    uxDialogBase::showEvent(event);
 }

@@ -51,6 +51,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool initVideoItemView(FfVideoModel* model);
@@ -65,4 +66,6 @@ private:
     int m_page = 1;
     QTimer* m_timer;
     QFile m_log;
+    // Grown into the screen once, at its first showing.
+    bool m_grown = false;
 };

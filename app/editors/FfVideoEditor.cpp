@@ -7,6 +7,7 @@
 #include "FfWatermarkHelper.h"
 #include "PreviewArithmetic.h"
 #include "QFFPreviewWrapper.h"
+#include "SameWidth.h"
 #include "WatermarkPicture.h"
 #include "ui_FfVideoEditor.h"
 #include "uxSrcMgr.h"
@@ -57,6 +58,8 @@ FfVideoEditor::~FfVideoEditor()
 
 void FfVideoEditor::retranslateUi()
 {
+    SameWidth::apply({ui->btnPlay, ui->btnPause});
+    SameWidth::apply({ui->btnSpeakerOn, ui->btnSpeakerOff});
     ui->cmbAspectRatio->clear();
     ui->cmbAspectRatio->addItem("4:3", 1);
     ui->cmbAspectRatio->addItem("16:9", 2);

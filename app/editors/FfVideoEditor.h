@@ -146,6 +146,7 @@ private:
     // Watermark page.
     void loadWatermarkPage();
     void UpdateWatermarkUsability();
+    void showWatermarkTextChoices();
     void on_chkWatermarkEnableStateChanged(int state);
     void on_radioWatermarkTextToggled(bool checked);
     void on_radioWatermarkPicToggled(bool checked);

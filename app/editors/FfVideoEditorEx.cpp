@@ -10,6 +10,7 @@
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 #include "PreviewArithmetic.h"
+#include "SameWidth.h"
 #include "ui_FfVideoEditorEx.h"
 #include "uxMessageBox.h"
 #include "uxSrcMgr.h"
@@ -119,6 +120,8 @@ void FfVideoEditorEx::retranslateUi()
         updateInputFileInfo(nullptr);
         updateOutputFileInfo(nullptr, nullptr);
     }
+    SameWidth::apply({m_ui->btnPlay, m_ui->btnPause});
+    SameWidth::apply({m_ui->btnSpeakerOn, m_ui->btnSpeakerOff});
 }
 
 void FfVideoEditorEx::changeEvent(QEvent* event)

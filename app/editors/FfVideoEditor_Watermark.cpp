@@ -58,15 +58,25 @@ void FfVideoEditor::UpdateWatermarkUsability()
     const bool e = ui->chkWatermarkEnable->isChecked();
     const bool text = e && ui->radioWatermarkText->isChecked();
     const bool picture = e && ui->radioWatermarkPic->isChecked();
+    // The captions grey with the fields they name.
     for (QWidget* w : std::initializer_list<QWidget*>{
              ui->radioWatermarkText, ui->radioWatermarkPic, ui->spinWatermarkLeft, ui->spinWatermarkTop,
-             ui->spinWatermarkWidth, ui->spinWatermarkHeight, ui->spinWatermarkTransparent})
+             ui->spinWatermarkWidth, ui->spinWatermarkHeight, ui->spinWatermarkTransparent,
+             ui->labelWatermarkLeft, ui->labelWatermarkTop, ui->labelWatermarkWidth, ui->labelWatermarkHeight,
+             ui->labelWatermarkTransparent})
         w->setEnabled(e);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->edtWatermarkText, ui->btnWatermarkTextFont,
                                                       ui->btnWatermarkTextColor})
         w->setEnabled(text);
     ui->edtWatermarkPic->setEnabled(picture);
     ui->btnWatermarkPicSel->setEnabled(picture);
+    showWatermarkTextChoices();
+}
+
+void FfVideoEditor::showWatermarkTextChoices()
+{
+    WatermarkPicture::showTextChoices(ui->btnWatermarkTextFont, ui->btnWatermarkTextColor, m_wmFont,
+                                      m_wmColor);
 }
 
 void FfVideoEditor::on_chkWatermarkEnableStateChanged(int state)
@@ -109,6 +119,7 @@ void FfVideoEditor::on_btnWatermarkTextFontClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_wmFont = dialog.currentFont();
+    showWatermarkTextChoices();
     GenTextMarkFile();
     on_watermarkChanged();
 }
@@ -120,6 +131,7 @@ void FfVideoEditor::on_btnWatermarkTextColorClicked()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_wmColor = dialog.currentColor();
+    showWatermarkTextChoices();
     m_keepBox = true;
     GenTextMarkFile();
     on_watermarkChanged();
@@ -264,5 +276,6 @@ void FfVideoEditor::on_watermarkReset()
     m_wmColor = QColor(255, 255, 255, 255);
     m_wmPicture.clear();
     ui->radioWatermarkText->setChecked(true);
+    showWatermarkTextChoices();
     on_watermarkChanged();
 }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QToolButton>
 
 WatermarkPicture::~WatermarkPicture()
 {
@@ -70,6 +71,44 @@ bool WatermarkPicture::publishTo(FfWatermarkHelper& helper) const
         return false;
     }
     return target.commit();
+}
+
+void WatermarkPicture::showTextChoices(QToolButton* fontButton, QToolButton* colorButton, const QFont& font,
+                                       const QColor& color)
+{
+    const int side = fontButton->fontMetrics().height() + 2;
+    const qreal ratio = fontButton->devicePixelRatioF();
+    const QSize sample(side * 3 / 2, side);
+    QPixmap face(sample * ratio);
+    face.setDevicePixelRatio(ratio);
+    face.fill(Qt::transparent);
+    {
+        QFont shown = font;
+        shown.setPixelSize(side - 2);
+        QPainter painter(&face);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(shown);
+        painter.setPen(fontButton->palette().color(QPalette::ButtonText));
+        painter.drawText(QRect(QPoint(0, 0), sample), Qt::AlignCenter, QStringLiteral("Aa"));
+    }
+    fontButton->setIconSize(sample);
+    fontButton->setIcon(QIcon(face));
+    fontButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    QPixmap swatch(sample * ratio);
+    swatch.setDevicePixelRatio(ratio);
+    swatch.fill(Qt::transparent);
+    {
+        QPainter painter(&swatch);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A light colour (the default white) still shows against the button.
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.setBrush(QColor(color.rgb()));
+        painter.drawRoundedRect(QRectF(0.5, 1.5, sample.width() - 1, sample.height() - 3), 2, 2);
+    }
+    colorButton->setIconSize(sample);
+    colorButton->setIcon(QIcon(swatch));
+    colorButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
 QImage WatermarkPicture::textImage(const QString& text, const QFont& font, const QColor& color)

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QToolButton;
 class QWidget;
 struct COOutput;
 struct FfWatermarkHelper;
@@ -42,6 +43,11 @@ public:
     // The transparent picture of the text: its font's bounding rectangle,
     // painted in the colour (alpha included), left aligned and centred.
     static QImage textImage(const QString& text, const QFont& font, const QColor& color);
+
+    // The text buttons show what they choose: the font button a sample in
+    // the watermark's font, the colour button a swatch of its colour.
+    static void showTextChoices(QToolButton* fontButton, QToolButton* colorButton, const QFont& font,
+                                const QColor& color);
 
     // The box of a text picture of the given size inside a frame, starting at
     // position: shrunk for the output's pixel shape when the output gives a

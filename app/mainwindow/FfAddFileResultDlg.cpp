@@ -3,9 +3,9 @@
 #include "FailedFilesTable.h"
 #include "FfFileCannotConvertDlg.h"
 #include "ui_FfAddFileResultDlg.h"
+#include "uxFileUtils.h"
 
 #include <QEvent>
-#include <QFileDialog>
 
 namespace {
 FfAddFileResultDlg::SaveNameHook g_saveNameHook = nullptr;
@@ -68,7 +68,7 @@ void FfAddFileResultDlg::onExport()
     const QString caption = tr("Save");
     const QString proposed = QStringLiteral("AddFileError.log");
     const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
-                                        : QFileDialog::getSaveFileName(this, caption, proposed);
+                                        : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
     if (path.isEmpty())
         return;
     FfFileCannotConvertDlg::saveTable(path, m_fileNames, m_reasons);

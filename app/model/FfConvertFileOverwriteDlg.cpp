@@ -1,10 +1,12 @@
 #include "FfConvertFileOverwriteDlg.h"
 
+#include "TextFitting.h"
 #include "ui_FfConvertFileOverwriteDlg.h"
 #include "uxSettings.h"
 
 #include <QEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace {
 const char* const kShowApplyToFollowingKey = "Edit/OverwriteDlgShowApplyToFollowing";
@@ -15,6 +17,9 @@ FfConvertFileOverwriteDlg::FfConvertFileOverwriteDlg(QWidget* parent)
     : uxDialogBase(parent), m_ui(new Ui::FfConvertFileOverwriteDlg)
 {
     m_ui->setupUi(this);
+    // The question sits on the dialog's own background, not on a scroll area's.
+    m_ui->scrollMessage->viewport()->setAutoFillBackground(false);
+    m_ui->labelMessage->setAutoFillBackground(false);
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     m_ui->chkApplyToFollowing->setVisible(
         uxSettings::instance()->applicationParam(kShowApplyToFollowingKey, true).toBool());
@@ -44,6 +49,7 @@ int FfConvertFileOverwriteDlg::exec()
 void FfConvertFileOverwriteDlg::setMessage(const QString& text)
 {
     m_ui->labelMessage->setText(text);
+    TextFitting::holdLongestWord(m_ui->scrollMessage, m_ui->labelMessage);
 }
 
 QString FfConvertFileOverwriteDlg::message() const
@@ -124,6 +130,14 @@ void FfConvertFileOverwriteDlg::onButtonBoxClicked(QAbstractButton* button)
     default:
         break;
     }
+}
+
+void FfConvertFileOverwriteDlg::showEvent(QShowEvent* event)
+{
+    // Before the base places the dialog, so it centres the final size.
+    if (!event->spontaneous())
+        TextFitting::fitWindow(this, m_ui->scrollMessage, m_ui->labelMessage);
+    uxDialogBase::showEvent(event);
 }
 
 void FfConvertFileOverwriteDlg::changeEvent(QEvent* event)

@@ -2,10 +2,10 @@
 
 #include "ExportText.h"
 #include "ui_FfFileCannotConvertDlg.h"
+#include "uxFileUtils.h"
 #include "uxMessageBox.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QSaveFile>
 
@@ -115,7 +115,7 @@ void FfFileCannotConvertDlg::onExport()
     const QString caption = tr("Save");
     const QString proposed = QStringLiteral("CannotConvert.txt");
     const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
-                                        : QFileDialog::getSaveFileName(this, caption, proposed);
+                                        : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
     if (path.isEmpty())
         return;
     if (!exportTo(path))

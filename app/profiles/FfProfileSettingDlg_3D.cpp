@@ -94,6 +94,7 @@ void FfProfileSettingDlg::update3DControlsState()
     const Profile3DRules::Enables e = Profile3DRules::controlsState(controls3D());
     m_ui->radio3DAnaglyph->setEnabled(e.modes);
     m_ui->radio3DSplitScreen->setEnabled(e.modes);
+    m_ui->label3DDepth->setEnabled(e.modes);
     m_ui->slider3DDepth->setEnabled(e.modes);
     m_ui->spin3DDepth->setEnabled(e.modes);
     m_ui->chk3DSwitchLR->setEnabled(e.modes);

@@ -1,13 +1,18 @@
 #include "uxFileUtils.h"
 
 #include "KernelPath.h"
+#include "uxFileDialogModel.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +39,33 @@ QString pathOr(const QString& set, const char* variable, const char* system)
 QString firstOf(const QStringList& paths)
 {
     return paths.isEmpty() ? QString() : paths.first();
+}
+
+// Qt's own chooser, with sizes and dates in the program's language and
+// opened large enough for its columns.
+QStringList runChooser(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                       QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
+                       QFileDialog::Options options = QFileDialog::Options())
+{
+    QFileDialog dialog(parent, caption, dir, uxFileUtils::dialogFilter(filter));
+    dialog.setOptions(options);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setProxyModel(new uxFileDialogModel(&dialog));
+    // Size, type and date as wide as what they show, the rest to the names.
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(uxFileDialogModel::NameColumn, QHeaderView::Stretch);
+        for (int column :
+             {uxFileDialogModel::SizeColumn, uxFileDialogModel::TypeColumn, uxFileDialogModel::DateColumn})
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QScreen* screen =
+        parent && parent->window()->screen() ? parent->window()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        dialog.resize(uxFileUtils::chooserSize(dialog.sizeHint(), screen->availableGeometry().size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
 }
 
 // The mount table writes blank, tab, newline and backslash as \ooo.
@@ -179,7 +211,8 @@ QString uxFileUtils::getOpenFileName(QWidget* parent, const QString& caption, co
 {
     if (g_chooserHook)
         return firstOf(g_chooserHook(caption, dir, filter));
-    return QFileDialog::getOpenFileName(parent, caption, dir, dialogFilter(filter));
+    return firstOf(
+        runChooser(parent, caption, dir, filter, QFileDialog::ExistingFile, QFileDialog::AcceptOpen));
 }
 
 QStringList uxFileUtils::getOpenFileNames(QWidget* parent, const QString& caption, const QString& dir,
@@ -187,15 +220,16 @@ QStringList uxFileUtils::getOpenFileNames(QWidget* parent, const QString& captio
 {
     if (g_chooserHook)
         return g_chooserHook(caption, dir, filter);
-    return QFileDialog::getOpenFileNames(parent, caption, dir, dialogFilter(filter));
+    return runChooser(parent, caption, dir, filter, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
 }
 
 QString uxFileUtils::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
     if (g_chooserHook)
         return firstOf(g_chooserHook(caption, dir, QString()));
-    return QFileDialog::getExistingDirectory(parent, caption, dir,
-                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    return firstOf(runChooser(parent, caption, dir, QString(), QFileDialog::Directory,
+                              QFileDialog::AcceptOpen,
+                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks));
 }
 
 void uxFileUtils::setChooserHook(ChooserHook hook)
@@ -208,7 +242,13 @@ QString uxFileUtils::getSaveFileName(QWidget* parent, const QString& caption, co
 {
     if (g_chooserHook)
         return firstOf(g_chooserHook(caption, dir, filter));
-    return QFileDialog::getSaveFileName(parent, caption, dir, dialogFilter(filter));
+    return firstOf(runChooser(parent, caption, dir, filter, QFileDialog::AnyFile, QFileDialog::AcceptSave));
+}
+
+QSize uxFileUtils::chooserSize(const QSize& hint, const QSize& available)
+{
+    const QSize wanted = hint.expandedTo(QSize(900, 560));
+    return wanted.boundedTo(available * 3 / 4).expandedTo(hint.boundedTo(available));
 }
 
 QString uxFileUtils::dialogFilter(const QString& filter)

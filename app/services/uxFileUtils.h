@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -49,6 +50,8 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
+    // The size a chooser opens at: room for its columns, within the screen.
+    static QSize chooserSize(const QSize& hint, const QSize& available);
     // The filter in the form Qt's chooser reads: the patterns of each entry
     // separated by one blank. Ours may separate them by ";" as well.
     static QString dialogFilter(const QString& filter);

@@ -72,6 +72,10 @@ public:
     QString preferedLanguage() const;
     static QString localLanguage();
     static QString languageCodeFor(const QLocale& locale);
+    // The locale whose formats (sizes, dates) go with a language: the
+    // system's when it speaks that language, else the language's own; for
+    // English on a system of another language, C, as without a language.
+    static QLocale formatsFor(const QString& code, const QLocale& system);
     QString currentLanguage() const;
     void filterUnallowedLanguages();
     void setCurrentLanguage(const QString& code);

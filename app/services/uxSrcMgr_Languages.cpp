@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QResource>
 #include <QTranslator>
@@ -327,6 +328,14 @@ QString uxSrcMgr::languageCodeFor(const QLocale& locale)
     return "en";
 }
 
+QLocale uxSrcMgr::formatsFor(const QString& code, const QLocale& system)
+{
+    const QLocale chosen(code);
+    if (chosen.language() == system.language())
+        return system;
+    return chosen.language() == QLocale::English ? QLocale::c() : chosen;
+}
+
 QString uxSrcMgr::localLanguage()
 {
     return languageCodeFor(QLocale::system());
@@ -384,6 +393,19 @@ void uxSrcMgr::setCurrentLanguage(const QString& code)
         m_languageResourceFiles.append(rcc);
         folder = QString(":") + kLanguageRoot;
     }
+
+    // Qt's own texts (the file chooser, stock buttons, edit menus) from Qt's
+    // translations, when installed; ours come after and so win where both
+    // translate a text.
+    auto* qtTexts = new QTranslator;
+    const QString qtFolder = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    if (qtTexts->load("qt_" + code, qtFolder) || qtTexts->load("qtbase_" + code, qtFolder)) {
+        QCoreApplication::installTranslator(qtTexts);
+        m_translators.append(qtTexts);
+    } else {
+        delete qtTexts;
+    }
+    QLocale::setDefault(formatsFor(code, QLocale::system()));
 
     const QDir dir(folder);
     for (const QString& file : dir.entryList({"*_" + code + ".qm"}, QDir::Files, QDir::Unsorted)) {

@@ -1,16 +1,13 @@
 #include "uxMessageBox.h"
 
+#include "TextFitting.h"
 #include "ui_uxMessageBox.h"
 #include "uxSrcMgr.h"
 #include "uxUrlOpener.h"
 
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
-
-#include <algorithm>
 
 namespace {
 uxMessageBox::RunHook g_runHook = nullptr;
@@ -116,11 +113,8 @@ void uxMessageBox::setMsgTitle(const QString& title)
 
 void uxMessageBox::setLabelInfo(const QString& text)
 {
-    QLabel* info = m_pUi->labelinfo;
-    info->setText(text);
-    // The scroll area keeps the label this wide, so a long unbroken word
-    // scrolls sideways instead of being cut.
-    info->setMinimumWidth(std::max(m_pUi->scrollInfo->minimumWidth(), info->minimumSizeHint().width()));
+    m_pUi->labelinfo->setText(text);
+    TextFitting::holdLongestWord(m_pUi->scrollInfo, m_pUi->labelinfo);
 }
 
 QString uxMessageBox::labelInfo() const
@@ -253,42 +247,12 @@ void uxMessageBox::buttonClicked(QAbstractButton* clicked)
     done(int(m_pUi->buttonBox->standardButton(clicked)));
 }
 
-QSize uxMessageBox::grownToFit(const QSize& box, const QSize& shownText, const QSize& neededText,
-                               const QSize& room)
-{
-    const QSize grown = box + (neededText - shownText).expandedTo(QSize(0, 0));
-    return grown.boundedTo(room).expandedTo(box);
-}
-
 void uxMessageBox::showEvent(QShowEvent* event)
 {
     // Before the base places the box, so it centres the final size.
     if (!event->spontaneous())
-        fitToText();
+        TextFitting::fitWindow(this, m_pUi->scrollInfo, m_pUi->labelinfo);
     uxDialogBase::showEvent(event);
-}
-
-void uxMessageBox::fitToText()
-{
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
-    const QScreen* shownOn = owner->screen();
-    if (!shownOn)
-        return;
-    // Qt's own bound for a window's width; a longer word scrolls sideways.
-    const QSize available = shownOn->availableGeometry().size();
-    const QSize room(available.width() * 2 / 3, available.height());
-    QLabel* info = m_pUi->labelinfo;
-    QWidget* view = m_pUi->scrollInfo->viewport();
-    // A word wider than the text first widens the box; the lines at the new
-    // width then set its height, and a scroll bar that came up narrows it.
-    for (int pass = 0; pass < 3; ++pass) {
-        const QSize shown = view->size();
-        const int width = std::max(shown.width(), info->minimumSizeHint().width());
-        const QSize fitted = grownToFit(size(), shown, QSize(width, info->heightForWidth(width)), room);
-        if (fitted == size())
-            return;
-        resize(fitted);
-    }
 }
 
 void uxMessageBox::changeEvent(QEvent* event)

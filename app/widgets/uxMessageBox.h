@@ -123,16 +123,11 @@ public:
 public slots:
     void buttonClicked(QAbstractButton* button);
 
-    // The box grown by what the text lacks, at most to the room the screen has.
-    static QSize grownToFit(const QSize& box, const QSize& shownText, const QSize& neededText,
-                            const QSize& room);
-
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void fitToText();
     void setKindIcon(Icon kind, const QIcon& icon);
 
     Ui::uxMessageBox* m_pUi;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
@@ -132,6 +134,18 @@ inline bool showsWords(const QLabel* label)
     return false;
 }
 
+// The ink the window gives its captions: that of a plain label of the same
+// text in the same place, unnamed.
+inline QColor plainInk(QLabel* label)
+{
+    auto plain = std::make_unique<QLabel>(label->text(), label->parentWidget());
+    plain->setFont(label->font());
+    plain->ensurePolished();
+    plain->resize(plain->sizeHint());
+    label->ensurePolished();
+    return ink(plain.get());
+}
+
 // "objectName "text": what is wrong" for every caption of the window drawn as
 // if switched off: a label whose control works but which is disabled itself,
 // or an enabled label drawn paler than a plain label in its place.
@@ -153,17 +167,45 @@ inline QStringList dimCaptions(QWidget* window, const QStringList& styled = {})
             note(label, QStringLiteral("disabled beside the working %1").arg(control->objectName()));
         if (!label->isEnabled())
             continue;
-        // A plain label of the same text in the same place, unnamed, shows
-        // the ink that the window gives its captions.
-        auto plain = std::make_unique<QLabel>(label->text(), label->parentWidget());
-        plain->setFont(label->font());
-        plain->ensurePolished();
-        plain->resize(plain->sizeHint());
-        label->ensurePolished();
         const QColor drawn = ink(label);
-        const QColor wanted = ink(plain.get());
+        const QColor wanted = plainInk(label);
         if (paler(drawn, wanted))
             note(label, QStringLiteral("drawn in %1, a plain label in %2").arg(drawn.name(), wanted.name()));
+    }
+    return found;
+}
+
+// "objectName "text"" for every caption drawn as working beside a control
+// that is switched off, and for every switched-off check box or radio button
+// whose own text is drawn as a working one's: a caption greys with what it
+// names.
+inline QStringList brightCaptions(QWidget* window)
+{
+    QStringList found;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->size().isEmpty() || !showsWords(label))
+            continue;
+        const QWidget* control = controlOf(label);
+        if (!control || control->isEnabled())
+            continue;
+        if (!paler(ink(label), plainInk(label)))
+            found << QStringLiteral("%1 \"%2\"").arg(label->objectName(), label->text());
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const bool box = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+        if (!box || !button->isVisible() || button->isEnabled() || button->text().isEmpty())
+            continue;
+        std::unique_ptr<QAbstractButton> working;
+        if (qobject_cast<QCheckBox*>(button))
+            working = std::make_unique<QCheckBox>(button->text(), button->parentWidget());
+        else
+            working = std::make_unique<QRadioButton>(button->text(), button->parentWidget());
+        working->setFont(button->font());
+        working->ensurePolished();
+        working->resize(working->sizeHint());
+        button->ensurePolished();
+        if (!paler(ink(button), ink(working.get())))
+            found << QStringLiteral("%1 \"%2\"").arg(button->objectName(), button->text());
     }
     return found;
 }

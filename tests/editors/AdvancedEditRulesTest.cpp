@@ -285,3 +285,20 @@ TEST(AdvancedEditRulesTest, EveryVolumePercentComesBackUnchanged)
 }
 
 } // namespace
+
+TEST(AdvancedEditRulesTest, TheEditDialogOpensTallerByWhatItsOutputLacksWithinTheScreen)
+{
+    const struct
+    {
+        QSize dialog, viewer, room, opened;
+    } cases[] = {
+        {{776, 720}, {498, 150}, {1280, 800}, {776, 800}},  // a strip: grows to the screen
+        {{776, 720}, {498, 150}, {1920, 1080}, {776, 943}}, // to a 4:3 picture
+        {{776, 720}, {246, 150}, {1920, 1080}, {776, 754}}, // two viewers side by side
+        {{776, 720}, {200, 150}, {1280, 800}, {776, 720}},  // already 4:3
+        {{776, 720}, {498, 150}, {1024, 600}, {776, 720}},  // a screen smaller than the dialog
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AdvancedEditRules::openingSize(c.dialog, c.viewer, c.room), c.opened)
+            << c.viewer.width() << "x" << c.viewer.height() << " on " << c.room.height();
+}

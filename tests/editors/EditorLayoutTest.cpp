@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -245,7 +246,9 @@ TEST_F(EditorLayout, EveryControlOfTheEditAndClipDialogsSaysWhatItDoes)
 }
 
 // A caption beside a working control is drawn as every caption of its dialog
-// is, whatever the main window's skin gives its own captions.
+// is, whatever the main window's skin gives its own captions; a caption beside
+// a switched-off control (the watermark and 3D are off as the editors open)
+// greys with it.
 TEST_F(EditorLayout, TheCaptionsOfWorkingControlsAreNotDrawnSwitchedOff)
 {
     QMainWindow main;
@@ -266,7 +269,14 @@ TEST_F(EditorLayout, TheCaptionsOfWorkingControlsAreNotDrawnSwitchedOff)
             const QStringList dim = LabelInk::dimCaptions(d.get());
             EXPECT_TRUE(dim.isEmpty()) << "Edit dialog, page " << page << ":\n"
                                        << dim.join("\n").toStdString();
+            const QStringList bright = LabelInk::brightCaptions(d.get());
+            EXPECT_TRUE(bright.isEmpty()) << "Edit dialog, page " << page << ":\n"
+                                          << bright.join("\n").toStdString();
         }
+        d->editor()->form()->chkWatermarkEnable->click();
+        QCoreApplication::processEvents();
+        const QStringList dim = LabelInk::dimCaptions(d.get());
+        EXPECT_TRUE(dim.isEmpty()) << "Edit dialog, watermark on:\n" << dim.join("\n").toStdString();
     }
     {
         std::unique_ptr<FfVideoEditDlg> d = openBasic(&main);
@@ -278,7 +288,63 @@ TEST_F(EditorLayout, TheCaptionsOfWorkingControlsAreNotDrawnSwitchedOff)
             const QStringList dim = LabelInk::dimCaptions(d.get());
             EXPECT_TRUE(dim.isEmpty()) << "basic Edit dialog, tab " << tab << ":\n"
                                        << dim.join("\n").toStdString();
+            const QStringList bright = LabelInk::brightCaptions(d.get());
+            EXPECT_TRUE(bright.isEmpty()) << "basic Edit dialog, tab " << tab << ":\n"
+                                          << bright.join("\n").toStdString();
         }
+    }
+}
+
+// Play turning into Pause and back leaves each editor as wide as it was.
+TEST_F(EditorLayout, EditorsKeepTheirWidthWhenPlayTurnsIntoPause)
+{
+    const auto expectSteadyWidth = [](QWidget* dialog) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        auto* play = dialog->findChild<QToolButton*>("btnPlay");
+        auto* pause = dialog->findChild<QToolButton*>("btnPause");
+        ASSERT_TRUE(play && pause);
+        const int width = dialog->width();
+        QTest::mouseClick(play, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return pause->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->width(), width) << "playing";
+        EXPECT_LE(pause->fontMetrics().horizontalAdvance(pause->text()), pause->width());
+        QTest::mouseClick(pause, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return play->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->width(), width) << "paused";
+    };
+    expectSteadyWidth(openClip().get());
+    expectSteadyWidth(openEdit(AdvancedEditDialog::PageEffect).get());
+    QMainWindow main;
+    expectSteadyWidth(openBasic(&main).get());
+}
+
+// The font button shows a sample of the watermark's font, the colour button
+// a swatch of its colour (white at first), not bare letters.
+TEST_F(EditorLayout, TheWatermarkTextButtonsShowTheFontAndTheColour)
+{
+    const auto expectFaces = [](QWidget* dialog) {
+        auto* font = dialog->findChild<QToolButton*>("btnWatermarkTextFont");
+        auto* colour = dialog->findChild<QToolButton*>("btnWatermarkTextColor");
+        ASSERT_TRUE(font && colour);
+        for (QToolButton* b : {font, colour}) {
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << b->objectName().toStdString();
+            EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
+        }
+        const QImage swatch = colour->icon().pixmap(colour->iconSize()).toImage();
+        EXPECT_EQ(QColor(swatch.pixel(swatch.width() / 2, swatch.height() / 2)), QColor(Qt::white));
+        EXPECT_GE(font->iconSize().width(), font->iconSize().height());
+    };
+    {
+        std::unique_ptr<FfVideoEditDialog> d = openEdit(AdvancedEditDialog::PageWatermark);
+        expectFaces(d.get());
+    }
+    {
+        QMainWindow main;
+        std::unique_ptr<FfVideoEditDlg> d = openBasic(&main);
+        expectFaces(d.get());
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -173,6 +174,23 @@ TEST_P(WordsAtDefaultSize, TheReportHeadersShowTheirTextsWhole)
     EXPECT_EQ(sum, view->viewport()->width()) << "the columns fill the list without scrolling";
 }
 
+// The top row's last button shows its text whole, its border and margin
+// around it, at the window's opening size and at its smallest.
+TEST_P(WordsAtDefaultSize, TheApplyToAllButtonShowsItsTextWhole)
+{
+    QToolButton* button = window->ui()->btnProfileApplyToAll;
+    const int text = button->fontMetrics().horizontalAdvance(button->text());
+    for (const bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "at the window's smallest size" : "at its opening size");
+        if (smallest) {
+            window->resize(window->minimumSizeHint());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        EXPECT_LE(text, button->contentsRect().width()) << button->text().toStdString() << " is cut";
+    }
+}
+
 // Every button, field and tab of the main window and of the full-screen
 // preview bar says what it is to a screen reader, and every tool button has
 // a tool tip.
@@ -190,17 +208,31 @@ INSTANTIATE_TEST_SUITE_P(Languages, WordsAtDefaultSize, testing::Values("en", "d
 } // namespace
 
 // The window's opening size depends on the screen: the tests above run on one
-// of the size the program was tried on.
+// of the size the program was tried on, and the top row's button also on the
+// smaller screen the README names.
 TEST(WordsAtDefaultSizeOnAScreen, Run)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         GTEST_SKIP() << "Xvfb is needed";
-    XServer x;
-    ASSERT_TRUE(x.start("1600x1000x24"));
-    QString log;
-    const int code = TestEnv::run(
-        QCoreApplication::applicationFilePath(), {"--gtest_filter=Languages/WordsAtDefaultSize.*"}, &log,
-        240000, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kScreenChild) + "=1"});
-    EXPECT_EQ(code, 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("[  PASSED  ] 8 tests")) << log.toStdString();
+    const struct
+    {
+        const char* screen;
+        const char* filter;
+        const char* passed;
+    } screens[] = {
+        {"1600x1000x24", "Languages/WordsAtDefaultSize.*", "[  PASSED  ] 10 tests"},
+        {"1280x800x24", "Languages/WordsAtDefaultSize.TheApplyToAllButtonShowsItsTextWhole/*",
+         "[  PASSED  ] 2 tests"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        XServer x;
+        ASSERT_TRUE(x.start(s.screen));
+        QString log;
+        const int code = TestEnv::run(
+            QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + s.filter}, &log,
+            240000, {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(), QString(kScreenChild) + "=1"});
+        EXPECT_EQ(code, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains(s.passed)) << log.toStdString();
+    }
 }

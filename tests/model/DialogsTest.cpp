@@ -1,3 +1,4 @@
+#include "FfAddDVDProcessingDlg.h"
 #include "FfConvertFileOverwriteDlg.h"
 #include "FfFileCannotConvertDlg.h"
 #include "TestEnv.h"
@@ -11,8 +12,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +70,108 @@ TEST(OverwriteDialogTest, ButtonsAndTheTickGiveTheAnswerCodes)
     }
     uxSettings::instance()->setApplicationParam(kShowApply, true);
     FfConvertFileOverwriteDlg::setRunHook(nullptr);
+}
+
+// Where a child shows inside the dialog, in the dialog's coordinates.
+QRect rectIn(const QWidget* dialog, const QWidget* child)
+{
+    return QRect(child->mapTo(dialog, QPoint(0, 0)), child->size());
+}
+
+TEST(OverwriteDialogTest, TheWholeQuestionShowsAboveItsButtons)
+{
+    const QString folder = "/home/benutzer/Videos/Ein sehr langer Ordnername mit vielen Leerzeichen darin/"
+                           "und noch ein Ordner mit einem langen Namen/Urlaub am Meer im Sommer";
+    const struct
+    {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"short", "File \"/tmp/a.mp4\" exists, Would you like to replace it?"},
+        {"long folder", "File \"" + folder +
+                            "/Aufnahme vom ersten Tag.mp4\" exists, Would you like to "
+                            "replace it?"},
+        {"German", QString::fromUtf8("Die Datei \"") + folder +
+                       QString::fromUtf8("/Aufnahme vom ersten Tag.mp4\" ist bereits vorhanden. Möchten Sie "
+                                         "sie ersetzen?")},
+        {"long unbroken name",
+         "File \"/home/u/" + QString(300, QChar('x')) + ".mp4\" exists, Would you like to replace it?"},
+    };
+    static std::function<void(FfConvertFileOverwriteDlg*)> s_look;
+    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* dialog) {
+        QTimer::singleShot(0, dialog, [dialog] { s_look(dialog); });
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool looked = false;
+        s_look = [&](FfConvertFileOverwriteDlg* dialog) {
+            looked = true;
+            // The scroll bars come and go on queued calls.
+            QCoreApplication::processEvents();
+            auto* label = dialog->findChild<QLabel*>("labelMessage");
+            auto* area = dialog->findChild<QScrollArea*>("scrollMessage");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), c.text);
+            const QRect inside = dialog->rect();
+            EXPECT_LE(dialog->width(), dialog->screen()->availableGeometry().width());
+            // Every wrapped line has room in the label, and the label shows
+            // whole unless a scroll bar reaches the rest.
+            EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            QRect shown = rectIn(dialog, label);
+            if (area) {
+                const QRect viewport = rectIn(dialog, area->viewport());
+                EXPECT_TRUE(inside.contains(viewport));
+                if (!viewport.contains(shown)) {
+                    EXPECT_TRUE(area->horizontalScrollBar()->isVisible() ||
+                                area->verticalScrollBar()->isVisible());
+                    shown = shown.intersected(viewport);
+                }
+            }
+            EXPECT_TRUE(inside.contains(shown));
+            for (QAbstractButton* b : dialog->findChildren<QPushButton*>()) {
+                const QRect at = rectIn(dialog, b);
+                EXPECT_TRUE(inside.contains(at));
+                EXPECT_GE(at.top(), shown.bottom());
+            }
+            dialog->button(FfConvertFileOverwriteDlg::Cancel)->click();
+        };
+        FfConvertFileOverwriteDlg dialog;
+        dialog.setMessage(c.text);
+        EXPECT_EQ(dialog.exec(), int(FfConvertFileOverwriteDlg::Cancel));
+        EXPECT_TRUE(looked);
+    }
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+}
+
+// The other dialogs whose message label has a smallest size: a long German
+// message shows all its lines there too.
+TEST(OverwriteDialogTest, TheOtherDialogsWithAMessageShowAllItsLines)
+{
+    const QString text = QString::fromUtf8(
+        "Für die folgenden Dateien aus dem Ordner \"/home/benutzer/Videos/Ein sehr langer Ordnername mit "
+        "vielen Leerzeichen darin/und noch ein Ordner\" konnte das Profil nicht gesetzt werden, weil die "
+        "Ausgabe dieser Dateien das gewählte Format nicht aufnehmen kann:");
+    FfFileCannotConvertDlg cannot;
+    cannot.setLabelMessage(text);
+    FfAddDVDProcessingDlg disc;
+    disc.setAddDVDProcessingInfo(text);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&cannot, &disc}) {
+        dialog->adjustSize();
+        dialog->show();
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text() != text)
+                continue;
+            ++shown;
+            EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                << dialog->metaObject()->className() << " cuts its message";
+            EXPECT_TRUE(dialog->rect().contains(QRect(label->mapTo(dialog, QPoint(0, 0)), label->size())))
+                << dialog->metaObject()->className();
+        }
+        EXPECT_EQ(shown, 1) << dialog->metaObject()->className();
+        dialog->hide();
+    }
 }
 
 QString g_saveAs;

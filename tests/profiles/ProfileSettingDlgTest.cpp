@@ -32,6 +32,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -583,7 +584,9 @@ TEST_F(SettingsDialog, PagesUnderTheDefaultSkinAreNotBlank)
 }
 
 // The dialog opens over the main window, whose skin then reaches it too: its
-// captions look like captions and stand in line, and every control has a name.
+// captions look like captions and stand in line, the audio rows level with the
+// video rows beside them, a caption greys with the switched-off control it
+// names, and every control has a name.
 TEST_F(SettingsDialog, CaptionsAndControlsUnderTheMainWindowsSkin)
 {
     uxSrcMgr::instance()->setCurrentSkin("Default");
@@ -612,7 +615,23 @@ TEST_F(SettingsDialog, CaptionsAndControlsUnderTheMainWindowsSkin)
             }
         }
 
+        const auto top = [&dlg](QWidget* w) { return w->mapTo(&dlg, QPoint(0, 0)).y(); };
+        const std::pair<QWidget*, QWidget*> rows[] = {
+            {form->cmbVideoCodecs, form->cmbAudioCodecs},
+            {form->cmbResolutions, form->cmbSampleRates},
+            {form->cmbOutputAspectRatio, form->cmbChannels},
+            {form->cmbFrameRates, form->cmbAudioBitrates},
+        };
+        for (const auto& row : rows) {
+            EXPECT_EQ(top(row.first), top(row.second))
+                << row.first->objectName().toStdString() << " and " << row.second->objectName().toStdString();
+        }
+
         dlg.onBtnPage3DClicked();
+        form->chk3DEnable->setChecked(false);
+        QCoreApplication::processEvents();
+        const QStringList bright = LabelInk::brightCaptions(&dlg);
+        EXPECT_TRUE(bright.isEmpty()) << "3D page, 3D off:\n" << bright.join("\n").toStdString();
         form->chk3DEnable->setChecked(true);
         QCoreApplication::processEvents();
         dim = LabelInk::dimCaptions(&dlg);

@@ -219,3 +219,18 @@ TEST(uxFileUtilsTest, OpenNoFollowAppendsOrTruncatesPrivatelyAndRefusesLinks)
     QFile file;
     EXPECT_FALSE(uxFileUtils::openNoFollow(file, dir + "/missing/log.txt", QIODevice::Append));
 }
+
+TEST(uxFileUtilsTest, ChoosersOpenWithRoomForTheirColumnsWithinTheScreen)
+{
+    const struct
+    {
+        QSize hint, available, size;
+    } cases[] = {
+        {{600, 400}, {1280, 800}, {900, 560}},    {{600, 400}, {1920, 1080}, {900, 560}},
+        {{1000, 700}, {1920, 1080}, {1000, 700}}, {{600, 400}, {1024, 600}, {768, 450}},
+        {{600, 500}, {640, 480}, {600, 480}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uxFileUtils::chooserSize(c.hint, c.available), c.size)
+            << c.available.width() << "x" << c.available.height();
+}

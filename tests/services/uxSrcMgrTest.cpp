@@ -1,5 +1,8 @@
 #include "ServicesTree.h"
 
+#include <QDate>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -338,6 +341,50 @@ TEST_F(uxSrcMgrTest, ApplyingALanguageInstallsItsTranslators)
     mgr->setCurrentLanguage("fr");
     EXPECT_EQ(mgr->currentLanguage(), "en");
     EXPECT_EQ(changes.size(), 2);
+}
+
+// Qt's own texts (the file chooser's columns, stock buttons) and the
+// formats of sizes and dates follow the chosen language, and go back with it.
+TEST_F(uxSrcMgrTest, ALanguageBringsQtsOwnTextsAndFormats)
+{
+    if (!QFileInfo::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "Qt's German translations are not installed";
+    uxSrcMgr* mgr = ServicesTree::start(tree);
+    mgr->setCurrentLanguage("de");
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"),
+              QString::fromUtf8("Änderungsdatum"));
+    EXPECT_EQ(QCoreApplication::translate("QShortcut", "Ctrl"), "Strg");
+    EXPECT_EQ(QLocale().formattedDataSize(19), "19 Bytes");
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 15), QLocale::ShortFormat), "15.12.26");
+    // The program's own translations stay in front of Qt's.
+    EXPECT_EQ(QCoreApplication::translate("VideoConverter_Main", "Loading..."), "Wird geladen...");
+
+    mgr->setCurrentLanguage("en");
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Date Modified"), "Date Modified");
+    EXPECT_EQ(QLocale().formattedDataSize(19), "19 bytes");
+}
+
+TEST(uxSrcMgrFormats, TheFormatsOfALanguageAreTheSystemsWhenItSpeaksIt)
+{
+    const QLocale austrian(QLocale::German, QLocale::Austria);
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const struct
+    {
+        const char* code;
+        QLocale system;
+        QLocale formats;
+    } cases[] = {
+        {"de", QLocale::c(), QLocale(QLocale::German, QLocale::Germany)},
+        {"de", austrian, austrian},
+        {"de", british, QLocale(QLocale::German, QLocale::Germany)},
+        {"en", QLocale::c(), QLocale::c()},
+        {"en", british, british},
+        {"en", austrian, QLocale::c()},
+        {"zh_CN", QLocale::c(), QLocale(QLocale::Chinese, QLocale::China)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uxSrcMgr::formatsFor(c.code, c.system).name(), c.formats.name())
+            << c.code << " on " << c.system.name().toStdString();
 }
 
 TEST_F(uxSrcMgrTest, LanguageNamesAndCodes)
