@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -344,5 +346,55 @@ TEST_F(EditorCommands, TheSegmentEditorsClipTakesItsPlaceAndItsSegmentIsSelected
         } else {
             EXPECT_EQ(selected, target) << c.name << ": the selection stays";
         }
+    }
+}
+
+// A user scrolls a long list, clicks a row in its middle and edits it: when
+// the editor closes, saved or not, the list stays where it was.
+TEST_F(EditorCommands, TheListKeepsItsPlaceWhenAnEditorCloses)
+{
+    const struct
+    {
+        const char* name;
+        bool corvane;
+        Command command;
+        int result;
+    } cases[] = {
+        {"advanced, closed", true, &FfVideoForm::onActEdit, QDialog::Rejected},
+        {"advanced, saved", true, &FfVideoForm::onAct3D, QDialog::Accepted},
+        {"basic, saved", false, &FfVideoForm::onActEffect, QDialog::Accepted},
+        {"basic, cancelled", false, &FfVideoForm::onActCrop, QDialog::Rejected},
+        {"segment, cancelled", true, &FfVideoForm::onActTrim, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        open(c.corvane);
+        for (int i = 0; i < 24; ++i)
+            addEntry();
+        FfVideoView* view = form->ffVideoView();
+        QApplication::processEvents();
+        QScrollBar* bar = view->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
+        bar->setValue(bar->maximum() / 2);
+        const QPoint middle(view->viewport()->width() / 3, view->viewport()->height() / 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, middle);
+        FfVideoModelItem* edited = form->currentModelItem();
+        ASSERT_NE(edited, nullptr);
+        ASSERT_GT(model()->itemIndex(edited, 0).row(), 0);
+        const int value = bar->value();
+
+        script = EditorScript();
+        script.result = c.result;
+        FfVideoModel* list = model();
+        script.writeSettings = [list](const QModelIndex& index) {
+            list->itemByModelIndex(index)->input()->effect.brightness = 42.0;
+        };
+        (form.get()->*c.command)();
+        ASSERT_EQ(script.opened.size(), 1) << c.name;
+        QApplication::processEvents();
+
+        EXPECT_EQ(bar->value(), value) << c.name;
+        EXPECT_EQ(form->currentModelItem(), edited) << c.name;
+        EXPECT_EQ(model()->itemByModelIndex(view->indexAt(middle)), edited)
+            << c.name << ": the row stays in place";
     }
 }
