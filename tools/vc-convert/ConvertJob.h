@@ -38,7 +38,7 @@ struct ConvertJob
 
 // Runs one described job through a fresh bridge of the loaded conversion
 // module, in the calling thread's event loop; 0 when it succeeded, 128 + the
-// signal when SIGTERM, SIGINT or SIGHUP stopped it, else 1 and *why is the
-// engine's reason when it gave one.
+// signal when SIGTERM, SIGINT, SIGHUP or SIGQUIT stopped it, else 1 and *why
+// is the engine's reason when it gave one.
 int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInput& in, bool quiet,
                   QString* why = nullptr);
