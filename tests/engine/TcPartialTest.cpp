@@ -1,10 +1,13 @@
 #include "TcPartial.h"
+#include "DiskFixtures.h"
 #include "TestEnv.h"
 
 #include <QDir>
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <string>
@@ -198,4 +201,31 @@ TEST(TranscorePartialFile, GoesFromAFolderThatWasMoved)
     EXPECT_EQ(
         QDir(QString::fromStdString(moved)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList());
+}
+
+// A disk too full for the new content: the file of two names keeps its old
+// content and size, and the unfinished output goes.
+TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
+{
+    DiskFixtures::SmallDisk disk(QString::fromStdString(folderFor("partial-no-room")), 256 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs a small tmpfs (root)";
+    const std::string folder = disk.folder().toStdString();
+    const std::string target = folder + "/out.mp4";
+    const std::string second = folder + "/second.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), "old"));
+    ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
+    TcPartial partial;
+    std::string error;
+    ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
+    // More than half the disk: the copy cannot find room beside it.
+    ASSERT_TRUE(put(partial.fd(), std::string(160 * 1024, 'v')));
+    EXPECT_FALSE(partial.install(target, target, &error));
+    EXPECT_EQ(error, "cannot write the output \"" + target + "\": " + strerror(ENOSPC));
+    partial.discard();
+    EXPECT_TRUE(contents(target) == "old") << "the old file was written over";
+    EXPECT_TRUE(contents(second) == "old");
+    EXPECT_EQ(
+        QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+        QStringList({"out.mp4", "second.mp4"}));
 }
