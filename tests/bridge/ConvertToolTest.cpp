@@ -52,6 +52,26 @@ bool makeSmallClip(const QString& path, double seconds)
     return MediaFixtures::makeClip(path, c);
 }
 
+// Starts command (the tool, or a program that execs it) with its temporary
+// folder in scratch, and waits for the first progress line: the engine's
+// child is writing. *said gets what the tool printed so far.
+bool startWriting(QProcess* tool, const QString& scratch, const QStringList& command, QByteArray* said)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", scratch);
+    tool->setProcessEnvironment(env);
+    tool->start(command.first(), command.mid(1));
+    if (!tool->waitForStarted())
+        return false;
+    return waitFor(
+        [&] {
+            tool->waitForReadyRead(20);
+            *said += tool->readAllStandardError();
+            return said->contains(" s\n");
+        },
+        30000);
+}
+
 } // namespace
 
 TEST(ConvertTool, NamesWhyItCannotConvert)
@@ -278,31 +298,20 @@ TEST(ConvertTool, StopsCleanlyOnInterruptTerminateAndHangUp)
         const QString scratch = dir + "/tmp-" + name;
         ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(scratch));
         QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", scratch);
-        tool.setProcessEnvironment(env);
-        const QStringList arguments = {"-s", "1280x720", "-o", out + "/movie.mp4", clip};
+        QByteArray said;
         // setsid execs the tool in a session and process group of its own.
-        if (c.wholeGroup)
-            tool.start("setsid", QStringList{VC_CONVERT_TOOL} + arguments);
-        else
-            tool.start(VC_CONVERT_TOOL, arguments);
-        ASSERT_TRUE(tool.waitForStarted());
-        // The first progress line: the engine's child is writing.
-        ASSERT_TRUE(waitFor(
-            [&] {
-                tool.waitForReadyRead(20);
-                return tool.readAllStandardError().contains(" s\n");
-            },
-            30000));
+        const QStringList command =
+            (c.wholeGroup ? QStringList{"setsid"} : QStringList()) +
+            QStringList{VC_CONVERT_TOOL, "-s", "1280x720", "-o", out + "/movie.mp4", clip};
+        ASSERT_TRUE(startWriting(&tool, scratch, command, &said)) << said.toStdString();
         const pid_t pid = static_cast<pid_t>(tool.processId());
         kill(c.wholeGroup ? -pid : pid, signal);
         ASSERT_TRUE(tool.waitForFinished(15000));
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tool.exitCode(), 128 + signal);
-        const QString said = tool.readAllStandardError();
-        EXPECT_TRUE(
-            said.endsWith(QString("vc-convert: the conversion was stopped (%1)\n").arg(strsignal(signal))))
+        said += tool.readAllStandardError();
+        EXPECT_TRUE(said.endsWith(
+            QString("vc-convert: the conversion was stopped (%1)\n").arg(strsignal(signal)).toUtf8()))
             << said.toStdString();
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(QDir(scratch).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -967,19 +976,10 @@ TEST(ConvertTool, AFolderRenamedDuringTheRunKeepsNoUnfinishedOutput)
     const QString scratch = dir + "/tmp";
     ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(scratch));
     QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TMPDIR", scratch);
-    tool.setProcessEnvironment(env);
-    tool.start(VC_CONVERT_TOOL, {"-s", "640x480", "-o", folder + "/movie.mp4", clip});
-    ASSERT_TRUE(tool.waitForStarted());
     QByteArray said;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            tool.waitForReadyRead(20);
-            said += tool.readAllStandardError();
-            return said.contains(" s\n");
-        },
-        30000));
+    ASSERT_TRUE(startWriting(&tool, scratch,
+                             {VC_CONVERT_TOOL, "-s", "640x480", "-o", folder + "/movie.mp4", clip}, &said))
+        << said.toStdString();
     ASSERT_EQ(rename(QFile::encodeName(folder).constData(), QFile::encodeName(moved).constData()), 0);
     ASSERT_TRUE(tool.waitForFinished(120000));
     said += tool.readAllStandardError();
