@@ -38,12 +38,9 @@ public:
     // writes through it, never through the name, which another user who may
     // write the folder can swap for a link. -1 when none is held.
     int fd() const { return m_lock ? m_lock->fd : -1; }
-    // The folder the file was made in, wherever it has gone since.
-    int folderFd() const { return m_lock ? m_lock->dirFd : -1; }
-    // The name in that folder still leads to the file the run holds.
+    // Its name, in the folder it was made in, still leads to the file the
+    // run holds.
     bool stillNamed() const;
-    // Takes the sign off, before the file takes the output's name.
-    void unmark() const;
     // Removes the file through its folder, when its name is still its own.
     void discard() const;
     // Puts the finished file in the place of target, a file of the folder it
@@ -55,6 +52,9 @@ public:
     bool install(const std::string& target, const std::string& output, std::string* error) const;
 
 private:
+    // Takes the sign off, before the file takes the output's name.
+    void unmark() const;
+
     struct Lock
     {
         int fd = -1;
