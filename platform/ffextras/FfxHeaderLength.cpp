@@ -328,8 +328,10 @@ bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
     }
     // An MP4 or QuickTime file may end in a box of padding: its boxes, from
     // the start, then end at the file's end with a "free" or "skip" one.
+    // Zeros after whole boxes that hold the index of an unfragmented file
+    // are padding too: nothing the index points to lies in them.
     uint64_t at = 0;
-    bool padding = false;
+    bool padding = false, index = false, fragments = false;
     for (int n = 0; n < 4096 && at + 8 <= fileSize; ++n) {
         const Bytes box = readAt(read, at, 16);
         if (!box.has(0, 8))
@@ -337,9 +339,13 @@ bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
         uint64_t size = box.be32(0);
         if (size == 1 && box.has(8, 8))
             size = uint64_t(box.be32(8)) << 32 | box.be32(12);
+        if (size == 0 && box.be32(4) == 0 && index && !fragments)
+            return false;
         if (size < 8 || size > fileSize - at)
             return true;
         padding = box.is(4, "free") || box.is(4, "skip");
+        index = index || box.is(4, "moov");
+        fragments = fragments || box.is(4, "moof");
         at += size;
     }
     return !(padding && at == fileSize);

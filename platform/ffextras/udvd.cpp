@@ -424,7 +424,7 @@ bool lacksItsIndex(const char* url)
                                                 "mdat", "moov", "pnot", "uuid"};
         long long at = 0;
         for (int boxes = 0; boxes < 64 && at + 8 <= st.st_size; ++boxes) {
-            unsigned char head[16];
+            unsigned char head[16] = {};
             if (pread(fd, head, sizeof head, at) < 8)
                 break;
             const std::string type(reinterpret_cast<const char*>(head + 4), 4);
@@ -438,9 +438,8 @@ bool lacksItsIndex(const char* url)
             if (length == 1)
                 length =
                     static_cast<long long>(uint64_t(bigEndian32(head + 8)) << 32 | bigEndian32(head + 12));
-            if (length == 0)
-                break; // the box runs to the end of the file
-            if (length < 8)
+            // A box that runs to or past the file's end ends the walk.
+            if (length < 8 || length > st.st_size - at)
                 break;
             at += length;
         }

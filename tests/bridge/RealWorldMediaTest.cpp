@@ -113,6 +113,10 @@ protected:
         ASSERT_TRUE(full.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
         cut.write(full.read(full.size() / 5));
         cut.close();
+        // A whole file with zeros after its last box, as a copy in whole
+        // blocks leaves it.
+        ASSERT_TRUE(TestEnv::writeFile(d + "padded.mp4",
+                                       TestEnv::readFile(d + "full.mp4") + QByteArray(16384, '\0')));
         // Broken downloads that lost only their last part.
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=30", "-f", "lavfi", "-i",
                                            "sine=d=30", "-c:v", "libx264", "-preset", "ultrafast", "-c:a",
@@ -251,6 +255,7 @@ const Case kCases[] = {
      false,
      "the conversion failed: the source is incomplete: it is cut at ",
      nullptr},
+    {"mp4_padded_with_zeros", "padded.mp4", {}, true, "", lasts(2.8, 3.2)},
     {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},
     {"ts_ending_mid_packet", "cut.ts", {}, true, "", lasts(6, 8.5)},
     {"ps_ending_mid_packet", "cut.mpg", {}, true, "", lasts(6, 8.5)},

@@ -52,6 +52,8 @@ protected:
             {"film.ts",
              {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg2video", "-c:a", "mp2"}},
             {"film.mp4", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "+faststart"}},
+            {"fragmented.mp4",
+             {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "frag_keyframe+empty_moov"}},
         };
         for (const auto& m : make)
             ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(m.args) << s_dir + m.name)) << m.name;
@@ -148,7 +150,7 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
 
 TEST_F(HeaderLength, ATailOfZerosIsACutUnlessABoxHoldsIt)
 {
-    const QByteArray ts = bytes("film.ts");
+    const QByteArray ts = bytes("film.ts"), fragmented = bytes("fragmented.mp4");
     QByteArray freeBox(16 * 1024, '\0');
     const uint32_t size = uint32_t(freeBox.size());
     for (int i = 0; i < 4; ++i)
@@ -169,7 +171,11 @@ TEST_F(HeaderLength, ATailOfZerosIsACutUnlessABoxHoldsIt)
          cut("film.mp4", 0.6) + QByteArray(bytes("film.mp4").size() - cut("film.mp4", 0.6).size(), '\0'),
          true},
         {"an MP4 that ends in a box of padding", bytes("film.mp4") + freeBox, false},
-        {"zeros after the padding box", bytes("film.mp4") + freeBox + QByteArray(9000, '\0'), true},
+        {"zeros after a whole MP4", bytes("film.mp4") + QByteArray(9000, '\0'), false},
+        {"zeros after a whole MP4's padding box", bytes("film.mp4") + freeBox + QByteArray(9000, '\0'),
+         false},
+        {"an MP4 whose data runs into the zeros", cut("film.mp4", 0.6) + QByteArray(9000, '\0'), true},
+        {"zeros after a fragmented MP4's boxes", fragmented + QByteArray(9000, '\0'), true},
         {"a file of zeros", QByteArray(20000, '\0'), true},
         {"a small file", QByteArray(100, '\0'), false},
     };
@@ -186,6 +192,7 @@ TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
     const QByteArray ts = bytes("film.ts");
     ASSERT_TRUE(TestEnv::writeFile(s_dir + "zeros.ts", ts + QByteArray(ts.size() / 5, '\0')));
     ASSERT_TRUE(TestEnv::writeFile(s_dir + "silent.wav", bytes("pcm.wav") + QByteArray(9000, '\0')));
+    ASSERT_TRUE(TestEnv::writeFile(s_dir + "padded.mp4", bytes("film.mp4") + QByteArray(9000, '\0')));
     const struct
     {
         const char* name;
@@ -194,7 +201,7 @@ TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
         bool zeros;
     } cases[] = {
         {"cut.wav", 4.0, 0, false},  {"cut.avi", 4.0, 4.0, false},  {"zeros.ts", 0, 0, true},
-        {"silent.wav", 0, 0, false}, {"film.avi", 4.0, 4.0, false},
+        {"silent.wav", 0, 0, false}, {"film.avi", 4.0, 4.0, false}, {"padded.mp4", 4.0, 0, false},
     };
     for (const auto& c : cases) {
         TcFileInfo info;
