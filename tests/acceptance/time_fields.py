@@ -141,7 +141,8 @@ def click_at(field, where, double):
         flow.xdotool("click", "--repeat", 2, "--delay", 80, 1)
     else:
         flow.xdotool("click", 1)
-    time.sleep(0.2)
+    flow.wait_for("%s to take the focus" % flow.describe(field),
+                  lambda: field.getState().contains(flow.pyatspi.STATE_FOCUSED), 10)
 
 
 def read(dialog, names):
