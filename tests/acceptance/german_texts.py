@@ -52,11 +52,8 @@ def switch_to_german():
 
 
 def read_chooser(clip_folder):
-    main = flow.main_window()
-    shown_before = flow.x_windows()
-    flow.click(flow.find(main, "Datei hinzufügen", "push button"))
-    dialog = flow.window("Videodatei wählen")
-    wid = flow.x_window_of(dialog, flow.x_windows() - shown_before)
+    dialog, wid = flow.open_window(flow.find(flow.main_window(), "Datei hinzufügen", "push button"),
+                                   "Videodatei wählen")
     x, y, w, h = flow.settled_geometry(wid)
     files = flow.find(dialog, role="tree")
     flow.double_click(flow.find(files, os.path.basename(clip_folder), "table cell"))
@@ -94,11 +91,7 @@ def read_chooser(clip_folder):
 def read_editor():
     """The Edit dialog opens into the screen's height, so that its output
     picture is more than a strip, and closes unchanged."""
-    main = flow.main_window()
-    shown_before = flow.x_windows()
-    flow.click(flow.find(main, "Bearbeiten", "push button"))
-    dialog = flow.window("Bearbeiten")
-    wid = flow.x_window_of(dialog, flow.x_windows() - shown_before)
+    dialog, wid = flow.open_window(flow.find(flow.main_window(), "Bearbeiten", "push button"), "Bearbeiten")
     x, y, w, h = flow.settled_geometry(wid)
     flow.screenshot("de-02-editor")
     print("  the Edit dialog at (%d,%d) %dx%d" % (x, y, w, h), flush=True)

@@ -712,15 +712,23 @@ def box(extent):
     return (x, y, x + w, y + h)
 
 
+def open_window(button, title):
+    """Clicks button and waits for the window titled title; returns it and
+    its X window, which is among those the click showed."""
+    shown_before = x_windows()
+    click(button)
+    dialog = window(title)
+    return dialog, x_window_of(dialog, x_windows() - shown_before)
+
+
 def step_clip_dialog():
     """The Clip dialog opens centred over the main window; its trim bar takes
     most of its row."""
     main = main_window()
     click(find(conversion_list(), "first", "table cell"))
-    shown_before = x_windows()
-    click(find(main, "Clip", "push button", description="Clip current item into one or more segments"))
-    dialog = window("Clip")
-    expect_centred("the Clip dialog", x_window_of(dialog, x_windows() - shown_before), "the main window", main_xid)
+    dialog, wid = open_window(find(main, "Clip", "push button",
+                                   description="Clip current item into one or more segments"), "Clip")
+    expect_centred("the Clip dialog", wid, "the main window", main_xid)
     bar = find(dialog, "Trim bar")
     screenshot("09-clip-dialog")
     bar_width = extents(bar)[2]
