@@ -111,27 +111,29 @@ def start_session_bus():
     return bus, address
 
 
-def start_desktop(root):
+def start_desktop(root, processes):
     """A fresh home under root, an X server, a window manager and a session
-    bus; returns the home, the program's environment and the processes
-    to end with end_group."""
+    bus, each put into processes as it starts (for end_group, whatever fails
+    later); returns the home and the program's environment."""
     global display, pyatspi
     home = os.path.join(root, "home")
     for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
         os.makedirs(os.path.join(root, d), mode=0o700)
     xvfb, display = start_x_server()
+    processes.append(xvfb)
     os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
                       XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
                       XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
     for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
         os.environ.pop(v, None)
-    wm = start_window_manager()
+    processes.append(start_window_manager())
     bus, address = start_session_bus()
+    processes.append(bus)
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
     import pyatspi as atspi
     pyatspi = atspi
-    return home, env, [bus, wm, xvfb]
+    return home, env
 
 
 def run_script(shot_prefixes, body):
@@ -149,7 +151,7 @@ def run_script(shot_prefixes, body):
     root = tempfile.mkdtemp(prefix="vc-acceptance-")
     processes = []
     try:
-        home, env, processes = start_desktop(root)
+        home, env = start_desktop(root, processes)
         body(program, home, env, root)
     except Exception as e:
         if not isinstance(e, StepFailed):
@@ -161,7 +163,7 @@ def run_script(shot_prefixes, body):
             pass
     finally:
         failed.extend(failures)
-        for process in processes:
+        for process in reversed(processes):
             end_group(process)
         shutil.rmtree(root, ignore_errors=True)
     if failed:
@@ -483,7 +485,11 @@ def start_program(home, env):
                 pass
         return None
     global app
-    app = wait_for("the program on the accessibility bus", look, 90)
+    try:
+        app = wait_for("the program on the accessibility bus", look, 90)
+    except StepFailed:
+        end_group(proc)
+        raise
     return proc
 
 
@@ -774,7 +780,7 @@ def run_all():
     processes = []
     proc = None
     try:
-        home, env, processes = start_desktop(root)
+        home, env = start_desktop(root, processes)
         media = os.path.join(home, "Movies")
         make_media(media)
         proc = start_program(home, env)
@@ -810,7 +816,7 @@ def run_all():
         end_program(proc)
         if failures:
             print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
-        for process in processes:
+        for process in reversed(processes):
             end_group(process)
         log = os.path.join(root, "home", "program.log")
         if os.path.exists(log):
