@@ -11,7 +11,6 @@ usage: dialog_history.py PROGRAM SCREENSHOT_FOLDER (a folder of its own: it is e
 
 import glob
 import os
-import shutil
 import struct
 import sys
 
@@ -47,16 +46,13 @@ def open_and_cancel():
 
 def run_all():
     def body(program, home, env, root):
-        flow.program = program
         store = os.path.join(home, ".config", "QtProject.conf")
         text = "[FileDialog]\nhistory=%s\n" % nested_list(DEPTH)
         with open(store, "w") as f:
             f.write(text)
         media = os.path.join(home, "Movies")
         flow.make_media(media)
-        proc = flow.start_program(home, env)
-        try:
-            flow.main_window()
+        with flow.program_session(home, env) as proc:
             print("step: the deep store is set aside at start", flush=True)
             expect_set_aside(store, text)
             print("step: Add File opens the file dialog and picks two clips", flush=True)
@@ -65,14 +61,9 @@ def run_all():
             open_and_cancel()
             if proc.poll() is not None:
                 raise flow.StepFailed("the program ended with %s" % proc.returncode)
-        finally:
-            flow.end_program(proc)
-            log = os.path.join(home, "program.log")
-            if os.path.exists(log):
-                shutil.copy(log, os.path.join(flow.shots, "program.log"))
 
     # Its screenshot folder is its own: everything in it is from this run.
-    return flow.run_script(("",), body)
+    return flow.run_script("", body)
 
 
 if __name__ == "__main__":

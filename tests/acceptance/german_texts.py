@@ -12,7 +12,6 @@ usage: german_texts.py PROGRAM SCREENSHOT_FOLDER
 
 import os
 import re
-import shutil
 import sys
 
 import user_flow as flow
@@ -48,20 +47,17 @@ def switch_to_german():
     flow.click(menu_item("Language"))
     flow.click(menu_item("Deutsch"))
     flow.wait_for("the window in German", lambda: flow.find_all(flow.app, "Datei hinzufügen", "push button"), 20)
-    flow.screenshot("de-00-german")
+    flow.screenshot("00-german")
 
 
 def read_chooser(clip_folder):
-    main = flow.main_window()
-    shown_before = flow.x_windows()
-    flow.click(flow.find(main, "Datei hinzufügen", "push button"))
-    dialog = flow.window("Videodatei wählen")
-    wid = flow.x_window_of(dialog, flow.x_windows() - shown_before)
+    dialog, wid = flow.open_window(flow.find(flow.main_window(), "Datei hinzufügen", "push button"),
+                                   "Videodatei wählen")
     x, y, w, h = flow.settled_geometry(wid)
     files = flow.find(dialog, role="tree")
     flow.double_click(flow.find(files, os.path.basename(clip_folder), "table cell"))
     clip = flow.find(files, "clip.mp4", "table cell")
-    flow.screenshot("de-01-chooser")
+    flow.screenshot("01-chooser")
     problems = []
     if w < CHOOSER_SIZE[0] or h < CHOOSER_SIZE[1]:
         problems.append("the chooser opens at %dx%d, less than %dx%d" % (w, h, CHOOSER_SIZE[0], CHOOSER_SIZE[1]))
@@ -94,13 +90,9 @@ def read_chooser(clip_folder):
 def read_editor():
     """The Edit dialog opens into the screen's height, so that its output
     picture is more than a strip, and closes unchanged."""
-    main = flow.main_window()
-    shown_before = flow.x_windows()
-    flow.click(flow.find(main, "Bearbeiten", "push button"))
-    dialog = flow.window("Bearbeiten")
-    wid = flow.x_window_of(dialog, flow.x_windows() - shown_before)
+    dialog, wid = flow.open_window(flow.find(flow.main_window(), "Bearbeiten", "push button"), "Bearbeiten")
     x, y, w, h = flow.settled_geometry(wid)
-    flow.screenshot("de-02-editor")
+    flow.screenshot("02-editor")
     print("  the Edit dialog at (%d,%d) %dx%d" % (x, y, w, h), flush=True)
     flow.click(flow.find(dialog, "Schließen", "push button"))
     flow.wait_for("the Edit dialog to close", lambda: wid not in flow.x_windows(), 30)
@@ -110,11 +102,8 @@ def read_editor():
 
 def run_all():
     def body(program, home, env, root):
-        flow.program = program
         clip_folder = os.path.dirname(make_clip(os.path.join(home, "Filme")))
-        proc = flow.start_program(home, env)
-        try:
-            flow.main_window()
+        with flow.program_session(home, env):
             print("step: Tools, Language, Deutsch", flush=True)
             switch_to_german()
             print("step: the file chooser in German", flush=True)
@@ -123,15 +112,10 @@ def run_all():
             print("step: the Edit dialog takes the screen's height", flush=True)
             read_editor()
             print("  passed", flush=True)
-        finally:
-            flow.end_program(proc)
-            log = os.path.join(home, "program.log")
-            if os.path.exists(log):
-                shutil.copy(log, os.path.join(flow.shots, "german-texts.log"))
 
     # The README's screen: what a newcomer sees first.
     flow.SCREEN = (1280, 800)
-    return flow.run_script(("de-", "german-texts"), body)
+    return flow.run_script("de-", body)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ usage: late_track.py PROGRAM SCREENSHOT_FOLDER
 """
 
 import os
-import shutil
 import sys
 
 import user_flow as flow
@@ -31,7 +30,7 @@ def make_sheet(folder):
 
 def add_sheet(path):
     flow.add_typed_path(path, "late.cue")
-    flow.screenshot("lt-01-listed")
+    flow.screenshot("01-listed")
 
 
 def refused_on_convert(destination):
@@ -44,7 +43,7 @@ def refused_on_convert(destination):
     reason = flow.wait_for("the late track's reason",
                            lambda: next((c for c in flow.find_all(dialog, role="table cell")
                                          if "after the end of its file" in (c.name or "")), None), 30)
-    flow.screenshot("lt-02-refused")
+    flow.screenshot("02-refused")
     want = "starts at 5.00 s, after the end of its file at 2.00 s, so it can't be converted."
     if want not in reason.name or "Hidden" not in reason.name:
         raise flow.StepFailed("the reason reads %r" % reason.name)
@@ -65,18 +64,12 @@ def refused_on_convert(destination):
 def run_all():
     def body(program, home, env, root):
         sheet = make_sheet(os.path.join(home, "Music"))
-        flow.program = program
-        proc = flow.start_program(home, env)
-        try:
-            flow.main_window()
+        with flow.program_session(home, env):
             print("step: a late CUE track is refused before the run", flush=True)
             add_sheet(sheet)
             refused_on_convert(flow.destination())
-        finally:
-            flow.end_program(proc)
-            shutil.copy(os.path.join(home, "program.log"), os.path.join(flow.shots, "late-track.log"))
 
-    return flow.run_script(("lt-", "late-track"), body)
+    return flow.run_script("lt-", body)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ usage: output_paths.py PROGRAM SCREENSHOT_FOLDER
 """
 
 import os
-import shutil
 import sys
 
 import user_flow as flow
@@ -18,13 +17,10 @@ import user_flow as flow
 USERS_FILE = b"the user's own file, not a video"
 OLD_OUTPUT = b"an older output"
 
-failures = []
-
-
 def check(what, condition, detail=""):
     print("check: %s: %s" % (what, "ok" if condition else "FAILED " + detail), flush=True)
     if not condition:
-        failures.append(what)
+        flow.failures.append(what)
 
 
 def destination_field():
@@ -45,7 +41,7 @@ def choose_destination(folder):
     flow.click(field)
     flow.xdotool("key", "ctrl+a")
     flow.xdotool("type", "--delay", 20, folder)
-    flow.screenshot("op-folder-dialog")
+    flow.screenshot("folder-dialog")
     flow.xdotool("key", "Return")
     flow.wait_for("the folder dialog to close", lambda: not flow.showing(dialog), 30)
     return flow.text_of(destination_field())
@@ -63,11 +59,11 @@ def convert_answering():
             break
         labels = [flow.text_of(l) or l.name for l in flow.find_all(shown, role="label")]
         asked.append(" ".join(labels))
-        flow.screenshot("op-replace-question-%d" % len(asked))
+        flow.screenshot("replace-question-%d" % len(asked))
         flow.click(flow.find(shown, "Yes", "push button"))
         flow.wait_for("the replace question to close", lambda: not flow.showing(shown), 30)
     done = flow.completed_box()
-    flow.screenshot("op-converted")
+    flow.screenshot("converted")
     flow.click(flow.find(done, "OK", "push button"))
     flow.wait_for("the main window back", lambda: not flow.showing(done) and flow.showing(flow.main_window()), 30)
     return asked
@@ -75,7 +71,6 @@ def convert_answering():
 
 def run_all():
     def body(program, home, env, root):
-        flow.program = program
         media = os.path.join(home, "Movies")
         flow.make_media(media)
         out = os.path.join(home, "Out")
@@ -87,20 +82,13 @@ def run_all():
         with open(os.path.join(out, "T", "first.mp4"), "wb") as f:
             f.write(OLD_OUTPUT)
         real_t = os.path.join(os.path.realpath(out), "T")
-        proc = flow.start_program(home, env)
-        try:
-            flow.main_window()
+        with flow.program_session(home, env):
             flow.step_add_files(media)
             flow.step_pick_profile()
             chosen = choose_destination(os.path.join(out, "S", "link", ".."))
-            flow.screenshot("op-destination")
+            flow.screenshot("destination")
             print("destination: %s" % chosen, flush=True)
             asked = convert_answering()
-        finally:
-            flow.end_program(proc)
-            log = os.path.join(home, "program.log")
-            if os.path.exists(log):
-                shutil.copy(log, os.path.join(flow.shots, "op-program.log"))
 
         replaced = os.path.join(real_t, "first.mp4")
         check("one replace question, for the file beside the link's target", len(asked) == 1
@@ -119,9 +107,8 @@ def run_all():
                 got = -1
                 print("probe %s: %s" % (path, e))
             check("%s converted beside the link's target" % name, abs(got - seconds) < 0.3, "%.2f s" % got)
-        flow.failures.extend(failures)
 
-    return flow.run_script(("op-",), body)
+    return flow.run_script("op-", body)
 
 
 if __name__ == "__main__":

@@ -28,9 +28,6 @@ ENOUGH_CLICKS = 6
 # How long a held run is watched for anything moving.
 HOLD_WATCH = 2.5
 
-failures = []
-
-
 def make_media(folder):
     """A folder of half-second clips, two files that are no media, and three
     sources named "clip" in three sub-folders, two of them cut short."""
@@ -87,16 +84,16 @@ def add_folder(media):
     flow.xdotool("key", "Return")
     result = flow.wait_for("the add's result", lambda: next(
         (w for w in flow.windows() if w.name == "Add File" and flow.find_all(w, role="table")), None), 180)
-    flow.screenshot("pr-01-add-result")
+    flow.screenshot("01-add-result")
     rows = table_rows(result)
     print("  the add's result: %s" % rows)
     by_name = {r[0]: r[-1] for r in rows if r}
     for name in ("notes.mp4", "noise.mp4"):
         entry = next((v for k, v in by_name.items() if k.endswith(name)), None)
         if entry is None:
-            failures.append("the add's result does not name %s: %s" % (name, rows))
+            flow.failures.append("the add's result does not name %s: %s" % (name, rows))
         elif "The file is damaged or is not a media file (" not in entry or "Invalid data found" in entry:
-            failures.append("%s is refused with %r, not in plain words" % (name, entry))
+            flow.failures.append("%s is refused with %r, not in plain words" % (name, entry))
     flow.click(flow.find(result, "OK", "push button"))
     flow.wait_for("the add's result to close", lambda: not flow.showing(result), 30)
     flow.wait_for("the clips in the list", lambda: len(flow.find_all(
@@ -171,7 +168,7 @@ def pause_many_times(folder):
         try:
             flow.wait_for("Continue after the click", lambda: shown_button(run, "Continue") or run_ended(run), 5)
         except flow.StepFailed:
-            flow.screenshot("pr-click-%d-dropped" % number)
+            flow.screenshot("click-%d-dropped" % number)
             raise flow.StepFailed("click %d on Pause (%.2f s after the last Continue) did nothing: no Continue, "
                                   "%d outputs finished since" % (number, delay,
                                                                  finished_outputs(folder) - made_at_click))
@@ -182,7 +179,7 @@ def pause_many_times(folder):
         # The output that was finishing as the click came may still land.
         made = finished_outputs(folder)
         clock = elapsed_text(run)
-        flow.screenshot("pr-paused-%d" % number)
+        flow.screenshot("paused-%d" % number)
         watched_until = time.monotonic() + HOLD_WATCH * flow.PATIENCE
         counts = set()
         while time.monotonic() < watched_until:
@@ -216,7 +213,7 @@ def failed_list(home):
     dialog = flow.wait_for("the failed list", lambda: next(
         (w for w in flow.windows() if flow.find_all(w, "Failed to convert the following file(s):", "label")), None),
         300)
-    flow.screenshot("pr-02-failed-list")
+    flow.screenshot("02-failed-list")
     rows = table_rows(dialog)
     print("  the failed list: %s" % rows)
     names = sorted(r[0] for r in rows)
@@ -245,12 +242,9 @@ def failed_list(home):
 
 def run_all():
     def body(program, home, env, root):
-        flow.program = program
         media = os.path.join(home, "Batch")
         make_media(media)
-        proc = flow.start_program(home, env)
-        try:
-            flow.main_window()
+        with flow.program_session(home, env):
             print("step: a folder of clips and files that are no media is added", flush=True)
             add_folder(media)
             folder = flow.destination()
@@ -263,23 +257,9 @@ def run_all():
                     step(arg)
                 except flow.StepFailed as e:
                     print("  FAILED: %s" % e, flush=True)
-                    failures.append(str(e))
-        except Exception:
-            try:
-                with open(os.path.join(flow.shots, "pr-failed.txt"), "w") as f:
-                    for w in flow.windows():
-                        f.write("\n".join(flow.dump(w, limit=40)) + "\n")
-            except Exception:
-                pass
-            raise
-        finally:
-            flow.end_program(proc)
-            flow.failures.extend(failures)
-            log = os.path.join(home, "program.log")
-            if os.path.exists(log):
-                shutil.copy(log, os.path.join(flow.shots, "pause-run.log"))
+                    flow.failures.append(str(e))
 
-    return flow.run_script(("pr-", "pause-run"), body)
+    return flow.run_script("pr-", body)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,6 @@ usage: time_fields.py PROGRAM SCREENSHOT_FOLDER
 
 import os
 import shutil
-import subprocess
 import sys
 import time
 import traceback
@@ -141,7 +140,8 @@ def click_at(field, where, double):
         flow.xdotool("click", "--repeat", 2, "--delay", 80, 1)
     else:
         flow.xdotool("click", 1)
-    time.sleep(0.2)
+    flow.wait_for("%s to take the focus" % flow.describe(field),
+                  lambda: field.getState().contains(flow.pyatspi.STATE_FOCUSED), 10)
 
 
 def read(dialog, names):
@@ -156,7 +156,7 @@ def type_into(dialog, names, name, clicks, digits):
     flow.xdotool("key", "Tab")
 
 
-def type_each(dialog, cases, shot_prefix):
+def type_each(dialog, cases, shot_name):
     names = list(cases[0][4])
     for number, (what, name, clicks, digits, want) in enumerate(cases, 1):
         try:
@@ -173,7 +173,7 @@ def type_each(dialog, cases, shot_prefix):
             print("  FAILED: %s" % e, flush=True)
             failures.append(str(e))
         finally:
-            flow.screenshot("%s-%d" % (shot_prefix, number))
+            flow.screenshot("%s-%d" % (shot_name, number))
 
 
 def box_saying(words):
@@ -226,9 +226,9 @@ def clip_dialog():
     flow.click(flow.find(main, "Clip", "push button", description="Clip current item into one or more segments"))
     dialog = flow.window("Clip")
     flow.find(dialog, "End:", "spin button")
-    flow.screenshot("tf-clip-opened")
-    type_each(dialog, CLIP_CASES, "tf-clip")
-    type_refused(dialog, list(CLIP_CASES[0][4]), CLIP_REFUSED, "tf-clip-refused")
+    flow.screenshot("clip-opened")
+    type_each(dialog, CLIP_CASES, "clip")
+    type_refused(dialog, list(CLIP_CASES[0][4]), CLIP_REFUSED, "clip-refused")
     close_without_saving(dialog)
 
 
@@ -238,25 +238,17 @@ def trim_page():
     dialog = flow.window("Edit")
     flow.click(flow.find(dialog, "Trim", "page tab"))
     flow.find(dialog, "End Time:", "spin button")
-    flow.screenshot("tf-trim-opened")
-    type_each(dialog, TRIM_CASES, "tf-trim")
-    type_refused(dialog, list(TRIM_CASES[0][4]), TRIM_REFUSED, "tf-trim-refused")
+    flow.screenshot("trim-opened")
+    type_each(dialog, TRIM_CASES, "trim")
+    type_refused(dialog, list(TRIM_CASES[0][4]), TRIM_REFUSED, "trim-refused")
     close_without_saving(dialog)
 
 
 def session(program, home, env, clip, step):
     flow.program = program
-    flow.main = None
-    flow.main_xid = None
-    proc = flow.start_program(home, env)
-    try:
-        flow.main_window()
+    with flow.program_session(home, env, "program-" + step.__name__):
         add_clip(clip)
         step()
-    finally:
-        flow.end_program(proc)
-        shutil.copy(os.path.join(home, "program.log"),
-                    os.path.join(flow.shots, "time-fields-%s.log" % step.__name__))
 
 
 def run_all():
@@ -268,7 +260,7 @@ def run_all():
         print("step: the basic editor's trim fields", flush=True)
         session(os.path.join(basic, "bin", os.path.basename(program)), home, env, clip, trim_page)
 
-    return flow.run_script(("tf-", "time-fields-"), body)
+    return flow.run_script("tf-", body)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ calls into the program.
 usage: user_flow.py PROGRAM SCREENSHOT_FOLDER
 """
 
+import contextlib
 import json
 import os
 import shutil
@@ -27,6 +28,9 @@ PATIENCE = float(os.environ.get("VC_ACCEPTANCE_PATIENCE", "1"))
 
 program = None
 shots = None
+# Every file a script keeps beside the screenshots starts with this; scripts
+# that share a folder keep to their own.
+shot_prefix = ""
 display = None
 pyatspi = None
 app = None
@@ -111,62 +115,99 @@ def start_session_bus():
     return bus, address
 
 
-def start_desktop(root):
+def start_desktop(root, processes):
     """A fresh home under root, an X server, a window manager and a session
-    bus; returns the home, the program's environment and the processes
-    to end with end_group."""
+    bus, each put into processes as it starts (for end_group, whatever fails
+    later); returns the home and the program's environment."""
     global display, pyatspi
     home = os.path.join(root, "home")
     for d in ("home", "home/.config", "home/.local/share", "home/.cache", "runtime"):
         os.makedirs(os.path.join(root, d), mode=0o700)
     xvfb, display = start_x_server()
+    processes.append(xvfb)
     os.environ.update(DISPLAY=display, HOME=home, XDG_CONFIG_HOME=home + "/.config",
                       XDG_DATA_HOME=home + "/.local/share", XDG_CACHE_HOME=home + "/.cache",
                       XDG_RUNTIME_DIR=os.path.join(root, "runtime"), LANG="C.UTF-8")
     for v in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SESSION_MANAGER"):
         os.environ.pop(v, None)
-    wm = start_window_manager()
+    processes.append(start_window_manager())
     bus, address = start_session_bus()
+    processes.append(bus)
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
     import pyatspi as atspi
     pyatspi = atspi
-    return home, env, [bus, wm, xvfb]
+    return home, env
 
 
-def run_script(shot_prefixes, body):
+def run_script(prefix, body):
     """The frame of a lean acceptance script: PROGRAM and SCREENSHOT_FOLDER
-    from its command line, a fresh desktop under a temporary root, and
-    body(program, home, env, root) run on it. Prints the failures; 1 when
-    there were any."""
-    global shots
-    failed = []
+    from its command line, the folder's files starting with prefix removed,
+    a fresh desktop under a temporary root, and body(program, home, env,
+    root) run on it. Prints the failures; 1 when there were any."""
+    global program, shots, shot_prefix
     program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shot_prefix = prefix
     os.makedirs(shots, exist_ok=True)
     for f in os.listdir(shots):
-        if f.startswith(shot_prefixes):
+        if f.startswith(prefix):
             os.remove(os.path.join(shots, f))
     root = tempfile.mkdtemp(prefix="vc-acceptance-")
     processes = []
     try:
-        home, env, processes = start_desktop(root)
+        home, env = start_desktop(root, processes)
         body(program, home, env, root)
     except Exception as e:
         if not isinstance(e, StepFailed):
             traceback.print_exc()
-        failed.append("the run: %s" % e)
-        try:
-            screenshot(shot_prefixes[0] + "failed")
-        except Exception:
-            pass
+        failures.append("the run: %s" % e)
     finally:
-        failed.extend(failures)
-        for process in processes:
+        for process in reversed(processes):
             end_group(process)
         shutil.rmtree(root, ignore_errors=True)
-    if failed:
-        print("\n%d failure(s):\n  %s" % (len(failed), "\n  ".join(failed)))
-    return 1 if failed else 0
+    if failures:
+        print("\n%d failure(s):\n  %s" % (len(failures), "\n  ".join(failures)))
+    return 1 if failures else 0
+
+
+@contextlib.contextmanager
+def program_session(home, env, log_name="program"):
+    """The program started on home with its main window shown. On the way
+    out a failure is kept as a screenshot and the windows' trees while they
+    still show, the program is ended and judged, and its log is kept."""
+    global main, main_xid
+    main = main_xid = None
+    proc = start_program(home, env)
+    try:
+        main_window()
+        yield proc
+    except Exception:
+        keep_failure("failed")
+        raise
+    finally:
+        end_program(proc)
+        log = os.path.join(home, "program.log")
+        if os.path.exists(log):
+            shutil.copy(log, os.path.join(shots, shot_prefix + log_name + ".log"))
+            if failures:
+                with open(log, errors="replace") as f:
+                    lines = f.readlines()
+                report = sanitizer_report(lines)
+                if report:
+                    print("the program's sanitizer report:\n  " + "  ".join(report))
+                else:
+                    print("the program's last words:\n  " + "  ".join(lines[-15:]))
+
+
+def keep_failure(name):
+    """The screen and the windows' trees as a step failed; best effort."""
+    try:
+        screenshot(name)
+        with open(os.path.join(shots, shot_prefix + name + ".txt"), "w") as f:
+            for w in windows():
+                f.write("\n".join(dump(w, limit=40)) + "\n")
+    except Exception:
+        pass
 
 
 def end_group(process):
@@ -262,7 +303,7 @@ def screenshot(name=None, area=None):
     from PIL import ImageGrab
     image = ImageGrab.grab(bbox=area, xdisplay=display)
     if name and shots:
-        image.save(os.path.join(shots, name + ".png"))
+        image.save(os.path.join(shots, shot_prefix + name + ".png"))
     return image
 
 
@@ -483,7 +524,11 @@ def start_program(home, env):
                 pass
         return None
     global app
-    app = wait_for("the program on the accessibility bus", look, 90)
+    try:
+        app = wait_for("the program on the accessibility bus", look, 90)
+    except StepFailed:
+        end_group(proc)
+        raise
     return proc
 
 
@@ -673,7 +718,8 @@ def step_preview():
     picture_box = box(extents(picture))
     colours = distinct_colours(image, area)
     if colours <= 8:
-        image.crop(box(area)).resize((area[2] * 4, area[3] * 4)).save(os.path.join(shots, "07-play-button.png"))
+        image.crop(box(area)).resize((area[2] * 4, area[3] * 4)).save(
+            os.path.join(shots, shot_prefix + "07-play-button.png"))
     last = [image.crop(picture_box).tobytes()]
 
     def settled():
@@ -712,15 +758,23 @@ def box(extent):
     return (x, y, x + w, y + h)
 
 
+def open_window(button, title):
+    """Clicks button and waits for the window titled title; returns it and
+    its X window, which is among those the click showed."""
+    shown_before = x_windows()
+    click(button)
+    dialog = window(title)
+    return dialog, x_window_of(dialog, x_windows() - shown_before)
+
+
 def step_clip_dialog():
     """The Clip dialog opens centred over the main window; its trim bar takes
     most of its row."""
     main = main_window()
     click(find(conversion_list(), "first", "table cell"))
-    shown_before = x_windows()
-    click(find(main, "Clip", "push button", description="Clip current item into one or more segments"))
-    dialog = window("Clip")
-    expect_centred("the Clip dialog", x_window_of(dialog, x_windows() - shown_before), "the main window", main_xid)
+    dialog, wid = open_window(find(main, "Clip", "push button",
+                                   description="Clip current item into one or more segments"), "Clip")
+    expect_centred("the Clip dialog", wid, "the main window", main_xid)
     bar = find(dialog, "Trim bar")
     screenshot("09-clip-dialog")
     bar_width = extents(bar)[2]
@@ -745,78 +799,37 @@ def attempt(name, step, *args):
             traceback.print_exc()
         print("  FAILED: %s" % e, flush=True)
         failures.append("%s: %s" % (name, e))
-        try:
-            screenshot("failed-" + step.__name__)
-            with open(os.path.join(shots, "failed-%s.txt" % step.__name__), "w") as f:
-                for w in windows():
-                    f.write("\n".join(dump(w, limit=40)) + "\n")
-        except Exception:
-            pass
+        keep_failure("failed-" + step.__name__)
         return False, None
 
 
 def run_all():
-    global program, shots
-    program, shots = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    os.makedirs(shots, exist_ok=True)
-    for f in os.listdir(shots):
-        if f.endswith((".png", ".txt", ".log")):
-            os.remove(os.path.join(shots, f))
-    root = tempfile.mkdtemp(prefix="vc-acceptance-")
-    processes = []
-    proc = None
-    try:
-        home, env, processes = start_desktop(root)
+    def body(program, home, env, root):
         media = os.path.join(home, "Movies")
         make_media(media)
-        proc = start_program(home, env)
-        main_window()
-        screenshot("00-started")
-        ok, _ = attempt("Add File lists and picks two clips", step_add_files, media)
-        if ok:
-            ok, _ = attempt("the profile box picks a profile", step_pick_profile)
-        if ok:
-            ok, folder = attempt("Convert runs", step_convert)
-        if ok:
-            ok, _ = attempt("ffprobe checks the outputs", step_check_outputs, folder, media)
-        if ok:
-            ok, _ = attempt("Convert again replaces the outputs after a question", step_convert, True)
-        if ok:
-            attempt("ffprobe checks the replaced outputs", step_check_outputs, folder, media)
-        later = [("the preview's Play button is drawn and plays", step_preview),
-                 ("the Clip dialog's trim bar fills its row", step_clip_dialog)]
-        for name, step in later:
-            if list_rows_safe():
-                attempt(name, step)
-            else:
-                print("step: %s\n  SKIPPED: the clips are not in the list" % name)
-                failures.append("%s: not run" % name)
-    except Exception:
-        traceback.print_exc()
-        try:
-            screenshot("failed")
-        except Exception:
-            pass
-        failures.append("the run itself")
-    finally:
-        end_program(proc)
-        if failures:
-            print("\n%d step(s) failed:\n  %s" % (len(failures), "\n  ".join(failures)))
-        for process in processes:
-            end_group(process)
-        log = os.path.join(root, "home", "program.log")
-        if os.path.exists(log):
-            shutil.copy(log, shots)
-            if failures:
-                with open(log, errors="replace") as f:
-                    lines = f.readlines()
-                report = sanitizer_report(lines)
-                if report:
-                    print("the program's sanitizer report:\n  " + "  ".join(report))
+        with program_session(home, env):
+            screenshot("00-started")
+            ok, _ = attempt("Add File lists and picks two clips", step_add_files, media)
+            if ok:
+                ok, _ = attempt("the profile box picks a profile", step_pick_profile)
+            if ok:
+                ok, folder = attempt("Convert runs", step_convert)
+            if ok:
+                ok, _ = attempt("ffprobe checks the outputs", step_check_outputs, folder, media)
+            if ok:
+                ok, _ = attempt("Convert again replaces the outputs after a question", step_convert, True)
+            if ok:
+                attempt("ffprobe checks the replaced outputs", step_check_outputs, folder, media)
+            later = [("the preview's Play button is drawn and plays", step_preview),
+                     ("the Clip dialog's trim bar fills its row", step_clip_dialog)]
+            for name, step in later:
+                if list_rows_safe():
+                    attempt(name, step)
                 else:
-                    print("the program's last words:\n  " + "  ".join(lines[-15:]))
-        shutil.rmtree(root, ignore_errors=True)
-    return 1 if failures else 0
+                    print("step: %s\n  SKIPPED: the clips are not in the list" % name)
+                    failures.append("%s: not run" % name)
+
+    return run_script("flow-", body)
 
 
 def list_rows_safe():
