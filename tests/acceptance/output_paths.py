@@ -33,7 +33,7 @@ def destination_field():
 
 def choose_destination(folder):
     """Browse opens the folder dialog; the path typed into its name field,
-    Return."""
+    Choose."""
     flow.click(flow.find(flow.main_window(), "Browse", "push button"))
     dialog = flow.window("Select Output Folder")
     field = flow.wait_for("the dialog's name field", lambda: next(
@@ -41,8 +41,11 @@ def choose_destination(folder):
     flow.click(field)
     flow.xdotool("key", "ctrl+a")
     flow.xdotool("type", "--delay", 20, folder)
+    flow.wait_for("the folder typed", lambda: flow.text_of(field) == folder, 15)
     flow.screenshot("folder-dialog")
-    flow.xdotool("key", "Return")
+    # Choose, not Return: Return may go to the name completer's list, which
+    # the dialog shows while the path is typed.
+    flow.click(flow.find(dialog, "Choose", "push button"))
     flow.wait_for("the folder dialog to close", lambda: not flow.showing(dialog), 30)
     return flow.text_of(destination_field())
 
