@@ -40,11 +40,11 @@ public:
     bool checkProfileUsablity(FfProfileItem* profile, bool autoMatch, bool showMessage,
                               QString& why) override;
     bool isOutputConvertable(FfVideoModelItem* output, QString& why);
-    // Whether every output that a run converts has a usable profile and suits
-    // this source; noProfile is the reason for an output without one.
     // A piece that starts where its file has already ended (a trim or a CUE
     // track past the file's end) has nothing to convert; why says so.
     bool startsAfterItsFile(QString& why) const;
+    // Whether every output that a run converts has a usable profile and suits
+    // this source; noProfile is the reason for an output without one.
     bool areOutputsConvertable(const FfMediaOutputItemContainer* outputs, const QString& noProfile,
                                QString& why);
     bool onPrevOutputItemChanged(FfVideoModelItem* output, const FfProfileItem* profile, bool autoMatch,

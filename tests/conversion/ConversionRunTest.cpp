@@ -961,12 +961,16 @@ public:
 
 // A click on Pause while the panel sets up the next output (it lets events
 // run then, and no engine runs) once did nothing: the run went on. The next
-// output now waits, with Continue shown, until Continue starts it or Stop
-// ends the run.
+// output now waits, with Continue shown, until Continue starts it, or Stop
+// or a quit signal ends the run.
 TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop)
 {
-    for (const bool stop : {false, true}) {
-        SCOPED_TRACE(stop ? "then Stop" : "then Continue");
+    uxQuitSignals quit;
+    ASSERT_TRUE(quit.isInstalled());
+    QObject::connect(&quit, &uxQuitSignals::quitRequested, &VideoConverterDlg::stopEveryRunForQuit);
+    for (const char* then : {"Continue", "Stop", "quit"}) {
+        SCOPED_TRACE(std::string("then ") + then);
+        const bool stop = std::strcmp(then, "Stop") == 0, quits = std::strcmp(then, "quit") == 0;
         g_seen = Seen();
         model.rootItem()->removeAll(true);
         auto* first = new ActOnEndItem(&model);
@@ -995,7 +999,10 @@ TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop
                     if (held && ++quietTicks < 10)
                         return;
                     watch.stop();
-                    runButton(d, stop ? "btnConvertStop" : "btnConvertContinue")->click();
+                    if (quits)
+                        raise(SIGTERM);
+                    else
+                        runButton(d, stop ? "btnConvertStop" : "btnConvertContinue")->click();
                 });
                 watch.start(100);
             });
@@ -1004,8 +1011,8 @@ TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop
         EXPECT_EQ(madeAtPause, 1) << "paused as the first output ended";
         EXPECT_FALSE(broken) << "the run went on while paused";
         EXPECT_EQ(quietTicks, 10);
-        if (stop) {
-            EXPECT_EQ(g_seen.questions, 1);
+        if (stop || quits) {
+            EXPECT_EQ(g_seen.questions, stop ? 1 : 0);
             EXPECT_TRUE(g_seen.messages.isEmpty()) << g_seen.messages.join(", ").toStdString();
             EXPECT_EQ(made(), 1) << "the waiting output never started";
         } else {

@@ -228,6 +228,24 @@ TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
               QStringList{"\"00:00:99\" is not a time from 00:00:00 to 00:01:00 (hours:minutes:seconds)."
                           "\n\nThe field keeps 00:00:39."})
         << "only the time past the range was refused, in words";
+
+    // Tab away from a time past the range: the field keeps its time and the
+    // box says so as well.
+    g_boxes.clear();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "back from the box";
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    edit->lineEdit()->setSelection(6, 2);
+    QTest::keyClicks(edit, "77");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
+    EXPECT_EQ(edit->value(), 5);
+    EXPECT_EQ(edit->text(), "00:00:05");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, 2000));
+    EXPECT_EQ(g_boxes,
+              QStringList{"\"00:00:77\" is not a time from 00:00:00 to 00:01:00 (hours:minutes:seconds)."
+                          "\n\nThe field keeps 00:00:05."});
 }
 
 // As in any time field, a click or a double-click on a section selects it, so
