@@ -2,18 +2,27 @@
 
 RunPause::Resume RunPause::release()
 {
+    const bool asked = m_asked;
     m_asked = false;
     if (m_outputWaiting) {
         m_outputWaiting = false;
         return Resume::StartOutput;
     }
-    return m_engineHeld ? Resume::Engine : Resume::Nothing;
+    if (m_engineHeld)
+        return Resume::Engine;
+    m_holdOverdue = asked;
+    return Resume::Nothing;
 }
 
-void RunPause::engineHeld()
+bool RunPause::engineHeld()
 {
+    if (m_holdOverdue) {
+        m_holdOverdue = false;
+        return false;
+    }
     m_engineHeld = true;
     m_asked = true;
+    return true;
 }
 
 bool RunPause::mayStartOutput()

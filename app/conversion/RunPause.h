@@ -26,11 +26,21 @@ public:
     Resume release();
 
     // The engine paused its output (also one the user did not pause).
-    void engineHeld();
+    // False when the hold came after the user had already continued: the
+    // engine is to go on at once.
+    bool engineHeld();
     // The engine started or resumed an output.
-    void engineResumed() { m_engineHeld = false; }
+    void engineResumed()
+    {
+        m_engineHeld = false;
+        m_holdOverdue = false;
+    }
     // The output ended; the engine holds nothing, a pause still stands.
-    void outputEnded() { m_engineHeld = false; }
+    void outputEnded()
+    {
+        m_engineHeld = false;
+        m_holdOverdue = false;
+    }
     // Whether the next output may start now; while paused it waits.
     bool mayStartOutput();
 
@@ -38,4 +48,6 @@ private:
     bool m_asked = false;
     bool m_engineHeld = false;
     bool m_outputWaiting = false;
+    // Continued before the engine held the output it was asked to hold.
+    bool m_holdOverdue = false;
 };

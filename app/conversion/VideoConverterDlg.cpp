@@ -288,7 +288,10 @@ void VideoConverterDlg::onItemConvertPaused()
 {
     if (m_bRunEnded)
         return;
-    m_pause.engineHeld();
+    if (!m_pause.engineHeld()) {
+        m_pConverter->onContinue();
+        return;
+    }
     addRunningSpan();
     m_bClockRunning = false;
     m_bResuming = true;

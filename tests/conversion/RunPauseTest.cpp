@@ -9,7 +9,8 @@ namespace {
 // Plays the events of a run, one letter each, and returns what the run was
 // told to do and what it showed:
 //   p  Pause clicked         c  Continue clicked (answers N, E or S)
-//   h  the engine held        r  the engine started or resumed
+//   h  the engine held (answers R when it is to resume at once)
+//   r  the engine started or resumed
 //   e  the output ended       s  the next output is to start (answers + or w)
 // After each event: '|' when Continue shows, '.' when Pause shows.
 std::string play(const std::string& events)
@@ -35,7 +36,8 @@ std::string play(const std::string& events)
             }
             break;
         case 'h':
-            pause.engineHeld();
+            if (!pause.engineHeld())
+                seen += 'R';
             break;
         case 'r':
             pause.engineResumed();
@@ -67,11 +69,15 @@ TEST(RunPause, APauseAskedAtAnyMomentHoldsUntilContinue)
         {"srphesc", "+..|||w|S.", "held, then the output ended on its own: the next output waits"},
         {"sprc", "+.||N.", "asked while the engine started: nothing held, the output runs on"},
         {"sprhc", "+.|||E.", "asked while the engine started, held after: resumed"},
+        {"sprchhc", "+.||N.R.|E.",
+         "continued before the asked hold came: it resumes at once; a later hold is the engine's own"},
+        {"sprcec", "+.||N..N.", "continued, and the output ended before any hold: nothing stays overdue"},
         {"srhc", "+..|E.", "the engine paused on its own: Continue resumes it"},
         {"srpcs", "+..|N.+.", "paused and continued before the next output: it starts at once"},
         {"srpesces", "+..||w|S..+.", "one pause holds one output; the run goes on after"},
         {"srpp", "+..||", "a second click changes nothing"},
         {"src", "+..N.", "Continue without a pause does nothing"},
+        {"srchc", "+..N.|E.", "a Continue without a pause leaves the engine's own hold standing"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(play(c.events), c.seen) << c.moment << " (" << c.events << ")";
