@@ -72,6 +72,10 @@ void FfVideoView::selectItem(const QModelIndex& index)
 void FfVideoView::setCurrentItem(const QModelIndex& index)
 {
     scrollTo(index, QAbstractItemView::EnsureVisible);
+    // The keys (arrows, Space on the tick) start from the current row: left
+    // on the row clicked before, they would jump back to it, far off.
+    if (selectionModel())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     selectItem(index);
 }
 

@@ -53,6 +53,14 @@ protected:
         spec.duration = 3.0;
         return appendEntry(model(), ListTestSupport::clips().value(model()->rowCount() % 3), profile, spec);
     }
+    // More entries than the view shows at once.
+    FfVideoView* longList()
+    {
+        for (int i = 0; i < 24; ++i)
+            addEntry();
+        QApplication::processEvents();
+        return form->ffVideoView();
+    }
     void select(FfVideoModelItem* item) { form->ffVideoView()->setCurrentItem(model()->itemIndex(item, 0)); }
 
     FfProfileModel catalogue;
@@ -368,10 +376,7 @@ TEST_F(EditorCommands, TheListKeepsItsPlaceWhenAnEditorCloses)
     };
     for (const auto& c : cases) {
         open(c.corvane);
-        for (int i = 0; i < 24; ++i)
-            addEntry();
-        FfVideoView* view = form->ffVideoView();
-        QApplication::processEvents();
+        FfVideoView* view = longList();
         QScrollBar* bar = view->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
         bar->setValue(bar->maximum() / 2);
@@ -397,4 +402,44 @@ TEST_F(EditorCommands, TheListKeepsItsPlaceWhenAnEditorCloses)
         EXPECT_EQ(model()->itemByModelIndex(view->indexAt(middle)), edited)
             << c.name << ": the row stays in place";
     }
+}
+
+// The user picks another entry in the editor's own list, far down the main
+// list, and closes it: the keys then go on from that entry. Down selects the
+// one after it with the list where it was, and Space ticks that one, not the
+// row clicked before the editor opened.
+TEST_F(EditorCommands, TheKeysGoOnFromTheEntryTheEditorLeftChosen)
+{
+    open(true);
+    FfVideoView* view = longList();
+    QScrollBar* bar = view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
+    const QPoint top(view->viewport()->width() / 3, view->visualRect(model()->index(1, 0)).center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, top);
+    FfVideoModelItem* clicked = model()->itemByModelIndex(model()->index(1, 0));
+    ASSERT_EQ(form->currentModelItem(), clicked);
+
+    script = EditorScript();
+    script.lastEdit = model()->index(20, 0);
+    form->onActEdit();
+    ASSERT_EQ(script.opened.size(), 1);
+    QApplication::processEvents();
+    FfVideoModelItem* chosen = model()->itemByModelIndex(model()->index(20, 0));
+    ASSERT_EQ(form->currentModelItem(), chosen);
+    const int value = bar->value();
+    ASSERT_GT(value, 0) << "the chosen entry is far down";
+
+    QTest::keyClick(view, Qt::Key_Down);
+    QApplication::processEvents();
+    FfVideoModelItem* next = model()->itemByModelIndex(model()->index(21, 0));
+    EXPECT_EQ(form->currentModelItem(), next) << "Down goes on from the chosen entry";
+    EXPECT_GE(bar->value(), value) << "the list stays down there";
+
+    const auto ticked = [&](int row) {
+        return model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    ASSERT_TRUE(ticked(21));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(ticked(21)) << "Space unticks the selected entry";
+    EXPECT_TRUE(ticked(1)) << "the row clicked before keeps its tick";
 }
