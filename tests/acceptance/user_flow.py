@@ -786,6 +786,40 @@ def step_clip_dialog():
                          % (bar_width, row_width, 100.0 * bar_width / row_width))
 
 
+def has_state(acc, state):
+    try:
+        return acc.getState().contains(state)
+    except Exception:
+        return False
+
+
+def step_edit_list_choice():
+    """In the Edit dialog's own list the user picks the other clip and
+    closes: the main list selects it, and the keys go on from it. Space
+    unticks it, not the clip clicked before the dialog opened."""
+    main = main_window()
+    first = find(conversion_list(), "first", "table cell")
+    click(first)
+    wait_for("\"first\" the current row", lambda: has_state(first, pyatspi.STATE_FOCUSED), 15)
+    dialog, wid = open_window(find(main, "Edit", "push button"), "Edit")
+    click(find(find(dialog, role="tree"), "second", "table cell"))
+    click(find(dialog, "Close", "push button"))
+    wait_for("the Edit dialog to close", lambda: wid not in x_windows(), 30)
+    second = find(conversion_list(), "second", "table cell")
+    wait_for("\"second\" selected in the list", lambda: has_state(second, pyatspi.STATE_SELECTED), 15)
+    if not has_state(first, pyatspi.STATE_CHECKED) or not has_state(second, pyatspi.STATE_CHECKED):
+        raise StepFailed("both clips should be ticked before Space")
+    xdotool("key", "space")
+    wait_for("Space to untick a clip", lambda: not (has_state(first, pyatspi.STATE_CHECKED)
+                                                    and has_state(second, pyatspi.STATE_CHECKED)), 15)
+    screenshot("12-space-after-edit")
+    if not has_state(first, pyatspi.STATE_CHECKED):
+        raise StepFailed("Space unticked \"first\", the row clicked before the Edit dialog opened, not the "
+                         "selected \"second\"")
+    xdotool("key", "space")
+    wait_for("Space to tick \"second\" again", lambda: has_state(second, pyatspi.STATE_CHECKED), 15)
+
+
 def attempt(name, step, *args):
     """Runs one step; a failure is recorded with a screenshot, and the run
     goes on where later steps do not depend on it."""
@@ -821,7 +855,8 @@ def run_all():
             if ok:
                 attempt("ffprobe checks the replaced outputs", step_check_outputs, folder, media)
             later = [("the preview's Play button is drawn and plays", step_preview),
-                     ("the Clip dialog's trim bar fills its row", step_clip_dialog)]
+                     ("the Clip dialog's trim bar fills its row", step_clip_dialog),
+                     ("the keys go on from the clip picked in the Edit dialog's list", step_edit_list_choice)]
             for name, step in later:
                 if list_rows_safe():
                     attempt(name, step)
