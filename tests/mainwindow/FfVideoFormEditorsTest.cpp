@@ -404,42 +404,78 @@ TEST_F(EditorCommands, TheListKeepsItsPlaceWhenAnEditorCloses)
     }
 }
 
-// The user picks another entry in the editor's own list, far down the main
-// list, and closes it: the keys then go on from that entry. Down selects the
-// one after it with the list where it was, and Space ticks that one, not the
-// row clicked before the editor opened.
-TEST_F(EditorCommands, TheKeysGoOnFromTheEntryTheEditorLeftChosen)
+// The program selects a row far down the list: the entry the user picked in
+// the editor's own list, the clip the Clip editor made, the files just added.
+// The keys then go on from that row: Down selects the one below it with the
+// list where it was, and Space unticks that one, not the row clicked before.
+TEST_F(EditorCommands, TheKeysGoOnFromTheRowTheProgramSelected)
 {
-    open(true);
-    FfVideoView* view = longList();
-    QScrollBar* bar = view->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
-    const QPoint top(view->viewport()->width() / 3, view->visualRect(model()->index(1, 0)).center().y());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, top);
-    FfVideoModelItem* clicked = model()->itemByModelIndex(model()->index(1, 0));
-    ASSERT_EQ(form->currentModelItem(), clicked);
-
-    script = EditorScript();
-    script.lastEdit = model()->index(20, 0);
-    form->onActEdit();
-    ASSERT_EQ(script.opened.size(), 1);
-    QApplication::processEvents();
-    FfVideoModelItem* chosen = model()->itemByModelIndex(model()->index(20, 0));
-    ASSERT_EQ(form->currentModelItem(), chosen);
-    const int value = bar->value();
-    ASSERT_GT(value, 0) << "the chosen entry is far down";
-
-    QTest::keyClick(view, Qt::Key_Down);
-    QApplication::processEvents();
-    FfVideoModelItem* next = model()->itemByModelIndex(model()->index(21, 0));
-    EXPECT_EQ(form->currentModelItem(), next) << "Down goes on from the chosen entry";
-    EXPECT_GE(bar->value(), value) << "the list stays down there";
-
-    const auto ticked = [&](int row) {
-        return model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    const struct
+    {
+        const char* name;
+        // Returns the row it selected.
+        std::function<QModelIndex()> act;
+    } cases[] = {
+        {"the editor's list",
+         [this] {
+             script.lastEdit = model()->index(20, 0);
+             form->onActEdit();
+             return script.lastEdit;
+         }},
+        {"a new clip",
+         [this] {
+             FfVideoModel* list = model();
+             FfVideoModelItem* source = list->itemByModelIndex(list->index(1, 0));
+             const QModelIndex catalogueProfile = profile;
+             script.result = QDialog::Accepted;
+             script.selectedSegment = 0;
+             script.build = [list, source, catalogueProfile](bool&) -> FfVideoModelItem* {
+                 return makeClip(list, source, false, {{0.2, 1.0}, {1.2, 2.0}}, catalogueProfile);
+             };
+             form->onActTrim();
+             const QModelIndex clip = list->index(list->rowCount() - 1, 0);
+             return list->index(0, 0, clip);
+         }},
+        {"added files",
+         [this] {
+             addEntry();
+             form->onFilesAppended();
+             return model()->index(model()->rowCount() - 1, 0);
+         }},
     };
-    ASSERT_TRUE(ticked(21));
-    QTest::keyClick(view, Qt::Key_Space);
-    EXPECT_FALSE(ticked(21)) << "Space unticks the selected entry";
-    EXPECT_TRUE(ticked(1)) << "the row clicked before keeps its tick";
+    for (const auto& c : cases) {
+        open(true);
+        FfVideoView* view = longList();
+        QScrollBar* bar = view->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "more rows than fit";
+        const QPoint top(view->viewport()->width() / 3, view->visualRect(model()->index(1, 0)).center().y());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, top);
+        FfVideoModelItem* clicked = model()->itemByModelIndex(model()->index(1, 0));
+        ASSERT_EQ(form->currentModelItem(), clicked) << c.name;
+
+        script = EditorScript();
+        const QModelIndex picked = c.act();
+        QApplication::processEvents();
+        const QModelIndex selected = view->currentItem();
+        ASSERT_EQ(model()->itemByModelIndex(selected), model()->itemByModelIndex(picked)) << c.name;
+        const int value = bar->value();
+        ASSERT_GT(value, 0) << c.name << ": the selected row is far down";
+        // The last row stays selected on Down.
+        const QModelIndex below =
+            view->indexBelow(selected).isValid() ? view->indexBelow(selected) : selected;
+
+        QTest::keyClick(view, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(form->currentModelItem(), model()->itemByModelIndex(below))
+            << c.name << ": Down goes on from the selected row";
+        EXPECT_GE(bar->value(), value) << c.name << ": the list stays down there";
+
+        const auto ticked = [](const QModelIndex& row) {
+            return row.sibling(row.row(), 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        ASSERT_TRUE(ticked(below)) << c.name;
+        QTest::keyClick(view, Qt::Key_Space);
+        EXPECT_FALSE(ticked(below)) << c.name << ": Space unticks the selected row";
+        EXPECT_TRUE(ticked(model()->index(1, 0))) << c.name << ": the row clicked before keeps its tick";
+    }
 }
