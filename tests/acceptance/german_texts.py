@@ -27,7 +27,7 @@ CHOOSER_SIZE = (900, 560)
 # The Edit dialog takes the screen's height but for this much: its smallest
 # size leaves the output a strip on a page with one picture.
 EDITOR_SLACK = 20
-# Long enough to change a setting while it plays on from a seek to its middle.
+# Long enough to change a setting while it plays on from a seek to its first quarter.
 CLIP_SECONDS = 8
 CLOCK = re.compile(r"^(\d\d):(\d\d):(\d\d)/\d\d:\d\d:\d\d$")
 
@@ -138,7 +138,7 @@ def follow_clock(dialog, what, past, lowest):
 
 def play_on_from_the_held_picture(dialog, home):
     """The clip plays on its own to its end and holds its first picture; a
-    click on the play bar's middle seeks there, and Play goes on from that
+    click on the play bar seeks there, and Play goes on from that
     point, with no new set-up; ticking 3D while it plays keeps it going."""
     bar = flow.find(dialog, "Wiedergabeposition", "slider")
     flow.find(dialog, "Pause", "push button", timeout=20)
@@ -148,9 +148,9 @@ def play_on_from_the_held_picture(dialog, home):
                   lambda: bar.getState().contains(flow.pyatspi.STATE_ENABLED), 10)
     before = set_ups(home)
     x, y, w, h = flow.extents(bar)
-    flow.xdotool("mousemove", "--sync", x + w // 2, y + h // 2)
+    flow.xdotool("mousemove", "--sync", x + w // 4, y + h // 2)
     flow.xdotool("click", 1)
-    sought = flow.wait_for("the clock to follow a click on the play bar's middle",
+    sought = flow.wait_for("the clock to follow a click on the play bar",
                            lambda: clock(dialog) if clock(dialog) else None, 10)
     flow.screenshot("03-sought")
     print("  sought to %d s on the held picture" % sought, flush=True)
