@@ -42,7 +42,9 @@ void FfVideoEditorEx::onBtnPlayClicked()
         return;
     if (!m_preview && !initFFPreview())
         return;
-    if (m_preview->ffPreviewState() == QFFPreviewWrapper::Stopped)
+    // A held picture already shows the working record with every change
+    // made on it: Play goes on from it, where a seek put it.
+    if (m_preview->ffPreviewState() == QFFPreviewWrapper::Stopped && !m_preview->held())
         startFFPreview();
     m_preview->Play();
 }
@@ -171,11 +173,14 @@ void FfVideoEditorEx::holdStartPicture()
     if (m_uninitializing || !m_loaded || !m_preview ||
         m_preview->ffPreviewState() != QFFPreviewWrapper::Stopped)
         return;
-    // Set up again with the working record: Play then starts from here.
+    // Set up again with the working record: Play then starts from here,
+    // or from where the user seeks to on it.
     if (!startFFPreview() || !m_preview->PauseAfterPlay()) {
         m_ui->frmOrgVideoViewer->clearVideo();
         m_ui->frmOutVideoViewer->clearVideo();
+        return;
     }
+    m_ui->playSeekingBar->setEnabled(true);
 }
 
 void FfVideoEditorEx::onProgressChanged(int nProgress)

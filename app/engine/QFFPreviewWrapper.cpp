@@ -64,6 +64,8 @@ bool QFFPreviewWrapper::Init(bool originalOn, QSize originalSize, QSize frameSiz
     c.frameHeight = frameSize.height();
     c.audioOn = audioOn ? 1 : 0;
     memcpy(&c.input, input, sizeof c.input);
+    // The held picture belonged to the record set up before.
+    m_pausedAfterPlay = false;
     if (!m_engine->Init(&c))
         return false;
     m_state = Stopped;
@@ -86,8 +88,11 @@ bool QFFPreviewWrapper::Play()
     if (!ready() || m_state == Playing)
         return false;
     const int previous = m_state.exchange(Playing);
+    // Playing on from a held picture ends the hold: a later stop is a stop.
+    const bool wasHeld = m_pausedAfterPlay.exchange(false);
     if (!m_engine->Play()) {
         m_state = previous;
+        m_pausedAfterPlay = wasHeld;
         return false;
     }
     emit previewStarted();
@@ -143,6 +148,7 @@ bool QFFPreviewWrapper::SeekNext()
     if (!ready() || !active() || !m_engine->SeekNext())
         return false;
     m_state = Paused;
+    m_pausedAfterPlay = false;
     emit previewPaused();
     return true;
 }
@@ -181,6 +187,13 @@ bool QFFPreviewWrapper::SetOriginalSize(QSize size)
 {
     return size.width() > 0 && size.height() > 0 && ready() &&
            m_engine->SetOriginalSize(size.width(), size.height());
+}
+
+bool QFFPreviewWrapper::held()
+{
+    // A hold whose engine run has ended (another preview took the engine)
+    // has nothing left to play on from.
+    return m_state == Stopped && m_pausedAfterPlay && ready() && m_engine->GetProgress(nullptr) == 0;
 }
 
 int QFFPreviewWrapper::GetProgress(int* position)
@@ -341,8 +354,6 @@ void QFFPreviewWrapper::onPreviewPaused()
 
 void QFFPreviewWrapper::onPreviewStopped(bool)
 {
-    if (m_pausedAfterPlay)
-        return;
     if (m_timerId) {
         killTimer(m_timerId);
         m_timerId = 0;
@@ -373,6 +384,12 @@ void QFFPreviewWrapper::timerEvent(QTimerEvent* event)
         m_state = Stopped;
         // A receiver may delete the bridge: nothing of it is touched after.
         emit previewStopped(r != -2);
+        return;
+    } else {
+        // The held picture's run ended under it: nothing is left to poll.
+        m_pausedAfterPlay = false;
+        killTimer(m_timerId);
+        m_timerId = 0;
         return;
     }
     QObject::timerEvent(event);

@@ -51,6 +51,9 @@ public:
 
     int GetProgress(int* position);
     int ffPreviewState() const { return m_state.load(); }
+    // Stopped on a picture PauseAfterPlay holds: Play goes on from that
+    // picture, where a seek put it, with every change made on it.
+    bool held();
 
     bool retrieveOutputPicture(QImage& image);
     bool retrieveOutputOriginal(QImage& image);

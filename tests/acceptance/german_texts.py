@@ -3,7 +3,9 @@
 Language, Deutsch, clicked) on the screen size the README names, and reads
 Qt's own file chooser: its columns, stock buttons and the sizes and dates of
 the files, which must all be German and open wide enough to show; then the
-Edit dialog, which opens into the screen's height. Runs under
+Edit dialog, which opens into the screen's height, and its preview: after the
+clip's end a seek on the held picture is where Play goes on from, and a 3D
+change while it plays keeps it going from where it is. Runs under
 an X server, a window manager and a session bus of its own, on a fresh home,
 with the helpers of user_flow.py.
 
@@ -25,12 +27,15 @@ CHOOSER_SIZE = (900, 560)
 # The Edit dialog takes the screen's height but for this much: its smallest
 # size leaves the output a strip on a page with one picture.
 EDITOR_SLACK = 20
+# Long enough to change a setting while it plays on from a seek to its first quarter.
+CLIP_SECONDS = 8
+CLOCK = re.compile(r"^(\d\d):(\d\d):(\d\d)/\d\d:\d\d:\d\d$")
 
 
 def make_clip(folder):
     os.makedirs(folder)
     path = os.path.join(folder, "clip.mp4")
-    flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=10",
+    flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=%d:size=160x120:rate=10" % CLIP_SECONDS,
               "-c:v", "mpeg4", path])
     return path
 
@@ -87,17 +92,77 @@ def read_chooser(clip_folder):
         raise flow.StepFailed("; ".join(problems))
 
 
-def read_editor():
+def open_editor():
     """The Edit dialog opens into the screen's height, so that its output
-    picture is more than a strip, and closes unchanged."""
+    picture is more than a strip."""
     dialog, wid = flow.open_window(flow.find(flow.main_window(), "Bearbeiten", "push button"), "Bearbeiten")
     x, y, w, h = flow.settled_geometry(wid)
     flow.screenshot("02-editor")
     print("  the Edit dialog at (%d,%d) %dx%d" % (x, y, w, h), flush=True)
-    flow.click(flow.find(dialog, "Schließen", "push button"))
-    flow.wait_for("the Edit dialog to close", lambda: wid not in flow.x_windows(), 30)
     if h < flow.SCREEN[1] - EDITOR_SLACK:
         raise flow.StepFailed("the Edit dialog opens %d px tall on a screen of %d" % (h, flow.SCREEN[1]))
+    return dialog
+
+
+def clock(dialog):
+    """The preview's clock in seconds, or None while it is not shown."""
+    for label in flow.find_all(dialog, role="label"):
+        m = CLOCK.match(label.name or "")
+        if m:
+            return int(m.group(1)) * 3600 + int(m.group(2)) * 60 + int(m.group(3))
+    return None
+
+
+def set_ups(home):
+    with open(os.path.join(home, "program.log"), errors="replace") as f:
+        return f.read().count("cmd line:")
+
+
+def follow_clock(dialog, what, past, lowest):
+    """Waits for the clock to pass past while the preview plays, and fails
+    if it shows less than lowest on the way."""
+    seen = []
+
+    def passed():
+        now = clock(dialog)
+        if now is not None and (not seen or seen[-1] != now):
+            seen.append(now)
+        if now is not None and now < lowest:
+            raise flow.StepFailed("%s: the clock went back to %d s (read %s)" % (what, now, seen))
+        return now is not None and now > past
+    flow.wait_for("%s: the clock past %d s (read %s)" % (what, past, seen), passed, CLIP_SECONDS + 10, 0.1)
+    if not flow.find_all(dialog, "Pause", "push button"):
+        raise flow.StepFailed("%s: the preview stopped at %d s" % (what, seen[-1]))
+    return seen[-1]
+
+
+def play_on_from_the_held_picture(dialog, home):
+    """The clip plays on its own to its end and holds its first picture; a
+    click on the play bar seeks there, and Play goes on from that
+    point, with no new set-up; ticking 3D while it plays keeps it going."""
+    bar = flow.find(dialog, "Wiedergabeposition", "slider")
+    flow.find(dialog, "Pause", "push button", timeout=20)
+    flow.wait_for("the clip played to its end, back at 0 s", lambda: clock(dialog) == 0 and flow.find_all(
+        dialog, "Wiedergabe", "push button"), CLIP_SECONDS + 30)
+    flow.wait_for("the play bar enabled on the held picture",
+                  lambda: bar.getState().contains(flow.pyatspi.STATE_ENABLED), 10)
+    before = set_ups(home)
+    x, y, w, h = flow.extents(bar)
+    flow.xdotool("mousemove", "--sync", x + w // 4, y + h // 2)
+    flow.xdotool("click", 1)
+    sought = flow.wait_for("the clock to follow a click on the play bar",
+                           lambda: clock(dialog) if clock(dialog) else None, 10)
+    flow.screenshot("03-sought")
+    print("  sought to %d s on the held picture" % sought, flush=True)
+    flow.click(flow.find(dialog, "Wiedergabe", "push button"))
+    at = follow_clock(dialog, "Play after the seek", sought, sought)
+    flow.click(flow.find(dialog, "3D-Einstellungen einschalten", "check box"))
+    print("  3D ticked at %d s" % at, flush=True)
+    follow_clock(dialog, "a 3D change while playing", at + 1, at)
+    flow.screenshot("04-3d-playing")
+    if set_ups(home) != before:
+        raise flow.StepFailed("the preview was set up %d time(s) anew between the seek and the 3D change"
+                              % (set_ups(home) - before))
 
 
 def run_all():
@@ -110,8 +175,12 @@ def run_all():
             read_chooser(clip_folder)
             print("  passed", flush=True)
             print("step: the Edit dialog takes the screen's height", flush=True)
-            read_editor()
+            dialog = open_editor()
             print("  passed", flush=True)
+            print("step: Play goes on from a seek on the held picture, and through a 3D change", flush=True)
+            play_on_from_the_held_picture(dialog, home)
+            print("  passed", flush=True)
+            flow.close_without_saving(dialog, "Schließen", "Nein")
 
     # The README's screen: what a newcomer sees first.
     flow.SCREEN = (1280, 800)

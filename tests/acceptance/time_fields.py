@@ -210,17 +210,6 @@ def type_refused(dialog, names, case, shot):
         failures.append(str(e))
 
 
-def close_without_saving(dialog):
-    flow.click(flow.find(dialog, "Cancel", "push button"))
-    try:
-        question = flow.wait_for("the save question", lambda: next(
-            (w for w in flow.windows() if flow.find_all(w, "No", "push button")), None), 10)
-        flow.click(flow.find(question, "No", "push button"))
-    except flow.StepFailed:
-        pass
-    flow.wait_for("the dialog to close", lambda: not flow.showing(dialog), 30)
-
-
 def clip_dialog():
     main = flow.main_window()
     flow.click(flow.find(main, "Clip", "push button", description="Clip current item into one or more segments"))
@@ -229,7 +218,7 @@ def clip_dialog():
     flow.screenshot("clip-opened")
     type_each(dialog, CLIP_CASES, "clip")
     type_refused(dialog, list(CLIP_CASES[0][4]), CLIP_REFUSED, "clip-refused")
-    close_without_saving(dialog)
+    flow.close_without_saving(dialog)
 
 
 def trim_page():
@@ -241,7 +230,7 @@ def trim_page():
     flow.screenshot("trim-opened")
     type_each(dialog, TRIM_CASES, "trim")
     type_refused(dialog, list(TRIM_CASES[0][4]), TRIM_REFUSED, "trim-refused")
-    close_without_saving(dialog)
+    flow.close_without_saving(dialog)
 
 
 def session(program, home, env, clip, step):

@@ -820,6 +820,19 @@ def step_edit_list_choice():
     wait_for("Space to tick \"second\" again", lambda: has_state(second, pyatspi.STATE_CHECKED), 15)
 
 
+def close_without_saving(dialog, close="Cancel", no="No"):
+    """Closes dialog with its button close, answering no when it asks whether
+    to save the changes."""
+    click(find(dialog, close, "push button"))
+    try:
+        question = wait_for("the save question", lambda: next(
+            (w for w in windows() if find_all(w, no, "push button")), None), 10)
+        click(find(question, no, "push button"))
+    except StepFailed:
+        pass
+    wait_for("the dialog to close", lambda: not showing(dialog), 30)
+
+
 def attempt(name, step, *args):
     """Runs one step; a failure is recorded with a screenshot, and the run
     goes on where later steps do not depend on it."""

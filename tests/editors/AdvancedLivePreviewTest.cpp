@@ -250,4 +250,36 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
     });
 }
 
+// After the end the held picture takes a seek, and Play goes on from there
+// with a change made on it, rather than from the start set up anew; a 3D
+// change while it plays then keeps it going from where it is.
+TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo)
+{
+    runWhilePlaying("short.mp4", [&](FfVideoEditorEx* editor) {
+        Ui::FfVideoEditorEx* ui = editor->form();
+        QTest::mouseClick(ui->btn3D, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
+        ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }, 5000))
+            << "the held start picture can be sought on";
+        ui->chk3DEnable->click();
+        clickSlider(ui->playSeekingBar, 0.5);
+        EXPECT_TRUE(waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }, 3000))
+            << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
+
+        double first = -1, last = -1;
+        QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+            if (!playing(editor))
+                return;
+            if (first < 0)
+                first = seconds;
+            last = seconds;
+        });
+        QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return last > first + 0.2; })) << "the picture moves on";
+        EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
+        EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
+        EXPECT_TRUE(editor->workingInput().flags & CI_FLAG_3D);
+    });
+}
+
 } // namespace
