@@ -120,13 +120,30 @@ SourcePane sourcePane(const CIInput* input)
     return pane;
 }
 
-OutputPane outputPane(const CIInput* input, const COOutput* output)
+Streams writtenStreams(const std::vector<const CIInput*>& inputs, const COOutput* output)
+{
+    Streams written;
+    if (!output)
+        return written;
+    for (const CIInput* input : inputs) {
+        if (!input)
+            continue;
+        written.video = written.video || ((input->flags & CI_FLAG_VIDEO_INDEX) && input->videoIdx != -1);
+        written.audio = written.audio || ((input->flags & CI_FLAG_AUDIO_INDEX) && input->audioIdx != -1);
+    }
+    written.video = written.video && output->outputControl != CO_AUDIO_ONLY;
+    written.audio = written.audio && output->outputControl != CO_VIDEO_ONLY;
+    return written;
+}
+
+OutputPane outputPane(const CIInput* input, const COOutput* output, Streams written)
 {
     OutputPane pane{kNone, kNone, kNone, kNone};
     if (!output)
         return pane;
-    pane.channels = single(output->channels);
-    if (output->outputControl == CO_AUDIO_ONLY)
+    if (written.audio)
+        pane.channels = single(output->channels);
+    if (!written.video)
         return pane;
     const int w = output->width;
     const int h = output->height;

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 struct CIInput;
 struct COOutput;
 
@@ -44,6 +46,16 @@ struct SourcePane
 };
 SourcePane sourcePane(const CIInput* input);
 
+// The streams the converter writes: those the output keeps that one of its
+// inputs has chosen. A merged output has a stream as soon as one of its parts
+// has it; it fills the other parts with black or silence.
+struct Streams
+{
+    bool video = false;
+    bool audio = false;
+};
+Streams writtenStreams(const std::vector<const CIInput*>& inputs, const COOutput* output);
+
 struct OutputPane
 {
     QString resolution;
@@ -51,8 +63,9 @@ struct OutputPane
     QString aspect;
     QString channels;
 };
-// Without a display ratio of its own the output shows its frame's, reduced.
-OutputPane outputPane(const CIInput* input, const COOutput* output);
+// A stream the output is not written with shows " -". Without a display ratio
+// of its own the output shows its frame's, reduced.
+OutputPane outputPane(const CIInput* input, const COOutput* output, Streams written);
 
 // The frame the watermark box is edited in: the output's frame, or the
 // source's when the output drops the video or gives no frame size.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -15,6 +16,16 @@ std::unique_ptr<CIInput> blankInput()
     std::unique_ptr<CIInput> input(new CIInput);
     std::memset(static_cast<void*>(input.get()), 0, sizeof(CIInput));
     input->audioIdx = -1;
+    return input;
+}
+
+// A source with a chosen video and audio stream, as the list makes it.
+std::unique_ptr<CIInput> probedInput(bool video, bool audio)
+{
+    auto input = blankInput();
+    input->flags = CI_FLAGS_PROBED;
+    input->videoIdx = video ? 0 : -1;
+    input->audioIdx = audio ? 1 : -1;
     return input;
 }
 
@@ -131,7 +142,7 @@ TEST(AdvancedEditRulesTest, OutputPaneShowsFrameEyeAspectAndChannels)
         COOutput out = blankOutput(c.width, c.height);
         out.ratioW = c.ratioW;
         out.ratioH = c.ratioH;
-        const OutputPane pane = outputPane(input.get(), &out);
+        const OutputPane pane = outputPane(input.get(), &out, Streams{true, true});
         EXPECT_EQ(pane.resolution, c.resolution);
         EXPECT_EQ(pane.eye, c.eye);
         EXPECT_EQ(pane.aspect, c.aspect);
@@ -141,23 +152,89 @@ TEST(AdvancedEditRulesTest, OutputPaneShowsFrameEyeAspectAndChannels)
 
 TEST(AdvancedEditRulesTest, OutputPaneWithoutVideoOrOutputShowsDashes)
 {
-    auto input = blankInput();
+    auto input = probedInput(true, true);
     COOutput audioOnly = blankOutput(640, 480);
     audioOnly.outputControl = CO_AUDIO_ONLY;
     audioOnly.channels = 6;
-    OutputPane pane = outputPane(input.get(), &audioOnly);
+    OutputPane pane = outputPane(input.get(), &audioOnly, writtenStreams({input.get()}, &audioOnly));
     EXPECT_EQ(pane.resolution, " -");
     EXPECT_EQ(pane.eye, " -");
     EXPECT_EQ(pane.aspect, " -");
     EXPECT_EQ(pane.channels, " 6");
-    pane = outputPane(input.get(), nullptr);
+    pane = outputPane(input.get(), nullptr, Streams{true, true});
     EXPECT_EQ(pane.channels, " -");
     // A 3D type without the record's 3D flag is not 3D output.
     input->out3D = 1;
     COOutput plain = blankOutput(640, 480);
-    pane = outputPane(input.get(), &plain);
+    pane = outputPane(input.get(), &plain, writtenStreams({input.get()}, &plain));
     EXPECT_EQ(pane.resolution, " 640*480");
     EXPECT_EQ(pane.eye, " -");
+}
+
+TEST(AdvancedEditRulesTest, OutputPaneShowsOnlyTheStreamsTheConverterWrites)
+{
+    struct Part
+    {
+        bool video;
+        bool audio;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Part> parts; // the edited source first
+        int control;
+        const char* resolution;
+        const char* aspect;
+        const char* channels;
+    };
+    const Case cases[] = {
+        {"video and sound", {{true, true}}, CO_AUDIO_AND_VIDEO, " 640*480", " 4:3", " 2"},
+        {"no sound", {{true, false}}, CO_AUDIO_AND_VIDEO, " 640*480", " 4:3", " -"},
+        {"no sound, audio profile", {{true, false}}, CO_AUDIO_ONLY, " -", " -", " -"},
+        {"no picture", {{false, true}}, CO_AUDIO_AND_VIDEO, " -", " -", " 2"},
+        {"sound dropped", {{true, true}}, CO_VIDEO_ONLY, " 640*480", " 4:3", " -"},
+        {"merged, sound from another part",
+         {{true, false}, {false, true}},
+         CO_AUDIO_AND_VIDEO,
+         " 640*480",
+         " 4:3",
+         " 2"},
+        {"merged, no part has sound",
+         {{true, false}, {true, false}},
+         CO_AUDIO_AND_VIDEO,
+         " 640*480",
+         " 4:3",
+         " -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<CIInput>> records;
+        std::vector<const CIInput*> inputs;
+        for (const Part& part : c.parts) {
+            records.push_back(probedInput(part.video, part.audio));
+            inputs.push_back(records.back().get());
+        }
+        COOutput out = blankOutput(640, 480);
+        out.outputControl = c.control;
+        const OutputPane pane = outputPane(inputs.front(), &out, writtenStreams(inputs, &out));
+        EXPECT_EQ(pane.resolution, c.resolution);
+        EXPECT_EQ(pane.eye, " -");
+        EXPECT_EQ(pane.aspect, c.aspect);
+        EXPECT_EQ(pane.channels, c.channels);
+    }
+
+    // Sound from an external file is written although the file has none; an
+    // index the record does not mark as chosen is not.
+    auto input = probedInput(true, false);
+    input->hasExtAudio = 1;
+    input->extCount = 1;
+    input->audioIdx = 0;
+    COOutput out = blankOutput(640, 480);
+    EXPECT_TRUE(writtenStreams({input.get()}, &out).audio);
+    input->flags &= ~CI_FLAG_AUDIO_INDEX;
+    EXPECT_FALSE(writtenStreams({input.get()}, &out).audio);
+    EXPECT_FALSE(writtenStreams({nullptr}, &out).video);
+    EXPECT_FALSE(writtenStreams({input.get()}, nullptr).video);
 }
 
 TEST(AdvancedEditRulesTest, SourcePaneReadsTheChosenStreamAndNeverPastTheArrays)
