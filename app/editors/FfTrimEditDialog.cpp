@@ -306,6 +306,8 @@ void FfTrimEditDialog::onPreviewPaused()
 {
     ui->btnPause->hide();
     ui->btnPlay->show();
+    // Also a step off the held picture: a paused run, which Stop ends.
+    ui->btnStop->setEnabled(true);
 }
 
 void FfTrimEditDialog::onPreviewStopped(bool)

@@ -139,6 +139,9 @@ void FfVideoEditorEx::onPreviewPaused()
 {
     m_ui->btnPause->hide();
     m_ui->btnPlay->show();
+    // Also a step off the held picture: a paused run, which Stop ends.
+    m_ui->btnStepFrame->setEnabled(hasVideo());
+    m_ui->btnStop->setEnabled(true);
 }
 
 void FfVideoEditorEx::onPreviewStopped(bool bError)
@@ -180,6 +183,9 @@ void FfVideoEditorEx::holdStartPicture()
         m_ui->frmOutVideoViewer->clearVideo();
         return;
     }
+    // Step goes on from the held picture; Stop stays off, as the picture is
+    // where a stop comes back to.
+    m_ui->btnStepFrame->setEnabled(true);
     m_ui->playSeekingBar->setEnabled(true);
 }
 

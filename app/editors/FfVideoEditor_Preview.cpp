@@ -250,6 +250,9 @@ void FfVideoEditor::onPreviewPaused()
 {
     ui->btnPause->hide();
     ui->btnPlay->show();
+    // Also a step off the held picture: a paused run, which Stop ends.
+    ui->btnStepFrame->setEnabled(hasVideo());
+    ui->btnStop->setEnabled(true);
 }
 
 void FfVideoEditor::onPreviewStopped(bool error)
@@ -290,7 +293,11 @@ void FfVideoEditor::holdStartPicture()
         dropPreview();
         ui->wdgOrgVideo->clearVideo();
         ui->wdgOutVideo->clearVideo();
+        return;
     }
+    // Step goes on from the held picture; Stop stays off, as the picture is
+    // where a stop comes back to.
+    ui->btnStepFrame->setEnabled(true);
     // Nothing plays: the set points have no position to take.
     ui->btnTrimStart->setEnabled(false);
     ui->btnTrimEnd->setEnabled(false);

@@ -226,7 +226,8 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
 }
 
 // A short clip plays to its end before the user has made a change: the
-// viewers then hold the picture where Play starts, and a change shows on it.
+// viewers then hold the picture where Play starts, and a change shows on it;
+// Step goes on from it, and Stop after a step comes back to it.
 TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShowsOnIt)
 {
     runWhilePlaying("short.mp4", [&](FfVideoEditorEx* editor) {
@@ -239,9 +240,31 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
         const QImage before = settled(editor);
         EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
 
+        double shown = -1;
+        const QMetaObject::Connection timing = QObject::connect(
+            editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double s) { shown = s; });
         clickSlider(ui->sliderBrightness, 0.9);
         EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > meanLevel(before) + 20; }, 1000))
             << "the change shows without Play";
+
+        // Step goes on from the held picture; Stop has nothing to end on it.
+        EXPECT_TRUE(ui->btnStepFrame->isEnabled());
+        EXPECT_FALSE(ui->btnStop->isEnabled());
+        const double held = shown;
+        EXPECT_GE(held, 0) << "the held picture came again with the change";
+        QTest::mouseClick(ui->btnStepFrame, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return paused(editor) && shown > held; }, 5000))
+            << "the next frame comes: " << held << " -> " << shown;
+        QObject::disconnect(timing);
+        // Stepped on, it is a paused run, which Stop ends.
+        EXPECT_TRUE(ui->btnStepFrame->isEnabled());
+        ASSERT_TRUE(ui->btnStop->isEnabled());
+        QTest::mouseClick(ui->btnStop, Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && !ui->btnStop->isEnabled(); }, 5000))
+            << "Stop comes back to the held start picture";
+        EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
+        EXPECT_TRUE(ui->btnStepFrame->isEnabled());
+        EXPECT_TRUE(waitUntil([&] { return showsAPicture(shownOutput(editor)); }, 2000));
 
         QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return playing(editor); }));

@@ -194,7 +194,8 @@ QImage shownBasicOutput(QWidget* dialog)
 } // namespace
 
 // A short clip plays to its end before the user has made a change: the
-// viewers then hold the first frame, and a change shows on it without Play.
+// viewers then hold the first frame, and a change shows on it without Play;
+// Step goes on from it, and Stop after a step comes back to it.
 TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShowsOnIt)
 {
     ASSERT_TRUE(MediaFixtures::makeClip(dir + "/short.mp4"));
@@ -212,6 +213,15 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
         << "the output viewer shows a picture, not a blank";
     QTest::qWait(300);
     const QImage before = shownBasicOutput(dialog.get());
+    QFFPreviewWrapper* bridge = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            bridge = dialog->editor()->previewBridge();
+            return bridge && bridge->held();
+        },
+        5000));
+    double shown = -1;
+    QObject::connect(bridge, &QFFPreviewWrapper::gotOutputRender, dialog.get(), [&](double s) { shown = s; });
     auto* slider = child<QSlider>(dialog.get(), "sliderBrightness");
     QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
                       QPoint(slider->width() * 9 / 10, slider->height() / 2));
@@ -219,6 +229,29 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     EXPECT_TRUE(
         waitFor([&] { return meanLevel(shownBasicOutput(dialog.get())) > meanLevel(before) + 20; }, 1000))
         << "the change shows without Play";
+
+    // Step goes on from the held picture; Stop has nothing to end on it.
+    auto* step = child<QToolButton>(dialog.get(), "btnStepFrame");
+    EXPECT_TRUE(step->isEnabled());
+    EXPECT_FALSE(stop->isEnabled());
+    const double held = shown;
+    EXPECT_GE(held, 0) << "the held picture came again with the change";
+    QTest::mouseClick(step, Qt::LeftButton);
+    EXPECT_TRUE(
+        waitFor([&] { return bridge->ffPreviewState() == QFFPreviewWrapper::Paused && shown > held; }, 5000))
+        << "the next frame comes: " << held << " -> " << shown;
+    // Stepped on, it is a paused run, which Stop ends.
+    EXPECT_TRUE(step->isEnabled());
+    ASSERT_TRUE(stop->isEnabled());
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QFFPreviewWrapper* now = dialog->editor()->previewBridge();
+            return now && now->held() && !stop->isEnabled() && step->isEnabled();
+        },
+        5000))
+        << "Stop comes back to the held first frame";
+    EXPECT_TRUE(waitFor([&] { return showsAPicture(shownBasicOutput(dialog.get())); }, 2000));
 
     // Play section sets the section up anew, and plays it.
     child<QToolButton>(dialog.get(), "btnPlayTrim")->click();

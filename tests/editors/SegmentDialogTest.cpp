@@ -305,6 +305,20 @@ TEST_F(SegmentDialog, SectionPlayStopsAtTheRowsEndAndComesBackPausedAtTheStart)
     EXPECT_TRUE(d->findChild<QToolButton*>("btnPlay")->isVisibleTo(d.get()));
     EXPECT_TRUE(d->findChild<QToolButton*>("btnPieceNew")->isEnabled());
     EXPECT_EQ(ranges(d.get()), (Ranges{{0, 1}, {1, 6}}));
+
+    // Step goes on from the held picture; Stop has nothing to end on it
+    // until then, and after it comes back to the start.
+    auto* stop = d->findChild<QToolButton*>("btnStop");
+    EXPECT_TRUE(waitFor([&] { return preview->held(); }));
+    EXPECT_FALSE(stop->isEnabled());
+    click(d.get(), "btnStepFrame");
+    EXPECT_TRUE(waitFor([&] { return preview->ffPreviewState() == QFFPreviewWrapper::Paused; }));
+    ASSERT_TRUE(stop->isEnabled()) << "a stepped picture is a paused run";
+    stopped.clear();
+    click(d.get(), "btnStop");
+    EXPECT_TRUE(waitFor([&] {
+        return !stopped.isEmpty() && preview->held() && !stop->isEnabled() && shownPosition(d.get()) == 0;
+    }));
 }
 
 TEST_F(SegmentDialog, ClipsChangeOnlyWithTheirMergeRowsOrCuts)
