@@ -3,9 +3,11 @@
 Language, Deutsch, clicked) on the screen size the README names, and reads
 Qt's own file chooser: its columns, stock buttons and the sizes and dates of
 the files, which must all be German and open wide enough to show; then the
-Edit dialog, which opens into the screen's height, and its preview: after the
-clip's end a seek on the held picture is where Play goes on from, and a 3D
-change while it plays keeps it going from where it is. Runs under
+Edit dialog, which opens into the screen's height and shows no channels for
+the clip, which has no sound, and its preview: after the clip's end Step goes
+on from the held picture and Stop comes back to it, a seek on it is where Play
+goes on from, and a 3D change while it plays keeps it going from where it is.
+Runs under
 an X server, a window manager and a session bus of its own, on a fresh home,
 with the helpers of user_flow.py.
 
@@ -104,6 +106,18 @@ def open_editor():
     return dialog
 
 
+def no_channels_without_sound(dialog):
+    """The clip has no sound, and the output is written without: both panes
+    show a dash for the channels, the output its frame."""
+    channels = [l.name for l in flow.find_all(dialog, "Kanäle:", "label", prefix=True)]
+    frames = [l.name for l in flow.find_all(dialog, "Auflösung:", "label", prefix=True)]
+    print("  the panes: %s; %s" % (channels, frames), flush=True)
+    if channels != ["Kanäle: -", "Kanäle: -"]:
+        raise flow.StepFailed("the panes show %s for a clip without sound" % channels)
+    if not any(re.match(r"^Auflösung: \d+\*\d+$", f) for f in frames):
+        raise flow.StepFailed("no output frame among %s" % frames)
+
+
 def clock(dialog):
     """The preview's clock in seconds, or None while it is not shown."""
     for label in flow.find_all(dialog, role="label"):
@@ -111,6 +125,10 @@ def clock(dialog):
         if m:
             return int(m.group(1)) * 3600 + int(m.group(2)) * 60 + int(m.group(3))
     return None
+
+
+def enabled(widget):
+    return flow.has_state(widget, flow.pyatspi.STATE_ENABLED)
 
 
 def set_ups(home):
@@ -137,7 +155,8 @@ def follow_clock(dialog, what, past, lowest):
 
 
 def play_on_from_the_held_picture(dialog, home):
-    """The clip plays on its own to its end and holds its first picture; a
+    """The clip plays on its own to its end and holds its first picture;
+    Step goes on from it and Stop after the step comes back to it; a
     click on the play bar seeks there, and Play goes on from that
     point, with no new set-up; ticking 3D while it plays keeps it going."""
     bar = flow.find(dialog, "Wiedergabeposition", "slider")
@@ -146,20 +165,31 @@ def play_on_from_the_held_picture(dialog, home):
         dialog, "Wiedergabe", "push button"), CLIP_SECONDS + 30)
     flow.wait_for("the play bar enabled on the held picture",
                   lambda: bar.getState().contains(flow.pyatspi.STATE_ENABLED), 10)
+    step = flow.find(dialog, "Schritt", "push button")
+    stop = flow.find(dialog, "Stopp", "push button")
+    flow.wait_for("Step enabled on the held picture", lambda: enabled(step), 10)
+    if enabled(stop):
+        raise flow.StepFailed("Stop is enabled on the held picture, where a stop comes back to")
+    flow.click(step)
+    flow.wait_for("Stop enabled on the stepped picture", lambda: enabled(stop), 10)
+    flow.screenshot("03-stepped")
+    flow.click(stop)
+    flow.wait_for("Stop back to the held picture at 0 s", lambda: not enabled(stop) and clock(dialog) == 0
+                  and enabled(step) and enabled(bar), 20)
     before = set_ups(home)
     x, y, w, h = flow.extents(bar)
     flow.xdotool("mousemove", "--sync", x + w // 4, y + h // 2)
     flow.xdotool("click", 1)
     sought = flow.wait_for("the clock to follow a click on the play bar",
                            lambda: clock(dialog) if clock(dialog) else None, 10)
-    flow.screenshot("03-sought")
+    flow.screenshot("04-sought")
     print("  sought to %d s on the held picture" % sought, flush=True)
     flow.click(flow.find(dialog, "Wiedergabe", "push button"))
     at = follow_clock(dialog, "Play after the seek", sought, sought)
     flow.click(flow.find(dialog, "3D-Einstellungen einschalten", "check box"))
     print("  3D ticked at %d s" % at, flush=True)
     follow_clock(dialog, "a 3D change while playing", at + 1, at)
-    flow.screenshot("04-3d-playing")
+    flow.screenshot("05-3d-playing")
     if set_ups(home) != before:
         raise flow.StepFailed("the preview was set up %d time(s) anew between the seek and the 3D change"
                               % (set_ups(home) - before))
@@ -177,7 +207,11 @@ def run_all():
             print("step: the Edit dialog takes the screen's height", flush=True)
             dialog = open_editor()
             print("  passed", flush=True)
-            print("step: Play goes on from a seek on the held picture, and through a 3D change", flush=True)
+            print("step: no channels for a clip without sound", flush=True)
+            no_channels_without_sound(dialog)
+            print("  passed", flush=True)
+            print("step: Step and Stop on the held picture; Play goes on from a seek on it, and through a 3D "
+                  "change", flush=True)
             play_on_from_the_held_picture(dialog, home)
             print("  passed", flush=True)
             flow.close_without_saving(dialog, "Schließen", "Nein")
