@@ -221,7 +221,8 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
         },
         5000));
     double shown = -1;
-    QObject::connect(bridge, &QFFPreviewWrapper::gotOutputRender, dialog.get(), [&](double s) { shown = s; });
+    const QMetaObject::Connection timing = QObject::connect(bridge, &QFFPreviewWrapper::gotOutputRender,
+                                                            dialog.get(), [&](double s) { shown = s; });
     auto* slider = child<QSlider>(dialog.get(), "sliderBrightness");
     QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
                       QPoint(slider->width() * 9 / 10, slider->height() / 2));
@@ -240,6 +241,7 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     EXPECT_TRUE(
         waitFor([&] { return bridge->ffPreviewState() == QFFPreviewWrapper::Paused && shown > held; }, 5000))
         << "the next frame comes: " << held << " -> " << shown;
+    QObject::disconnect(timing);
     // Stepped on, it is a paused run, which Stop ends.
     EXPECT_TRUE(step->isEnabled());
     ASSERT_TRUE(stop->isEnabled());
