@@ -290,15 +290,17 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
             << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
 
         double first = -1, last = -1;
-        QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
-            if (!playing(editor))
-                return;
-            if (first < 0)
-                first = seconds;
-            last = seconds;
-        });
+        const QMetaObject::Connection timing = QObject::connect(
+            editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+                if (!playing(editor))
+                    return;
+                if (first < 0)
+                    first = seconds;
+                last = seconds;
+            });
         QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return last > first + 0.2; })) << "the picture moves on";
+        QObject::disconnect(timing);
         EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
         EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
         EXPECT_TRUE(editor->workingInput().flags & CI_FLAG_3D);
