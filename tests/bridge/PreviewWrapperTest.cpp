@@ -275,6 +275,46 @@ TEST_F(PreviewWrapper, PausedSetEffectShowsTheFrameOnceWithTheNewValues)
     EXPECT_GT(meanLuma(snap), meanLuma(plain) + 20);
 }
 
+// The picture held after PauseAfterPlay is where Play goes on from, until
+// Play, a new set-up or another preview taking the engine ends the hold; a
+// stop after playing on from it is a stop like any other.
+TEST_F(PreviewWrapper, AHoldLastsUntilPlayANewSetUpOrAnotherPreview)
+{
+    QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
+    QSignalSpy progress(m_bridge.get(), &QFFPreviewWrapper::progressChanged);
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    ASSERT_TRUE(more(rendered, 0));
+    EXPECT_TRUE(m_bridge->held());
+    ASSERT_TRUE(m_bridge->Play());
+    EXPECT_FALSE(m_bridge->held());
+    ASSERT_TRUE(more(progress, 0)) << "it plays on past its first second";
+    ASSERT_TRUE(m_bridge->Stop());
+    int position = -1;
+    EXPECT_EQ(m_bridge->GetProgress(&position), QFFPreviewWrapper::Stopped);
+    EXPECT_EQ(position, 0) << "the stop comes back to the start";
+    EXPECT_FALSE(m_bridge->held());
+
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    EXPECT_TRUE(m_bridge->held());
+    ASSERT_TRUE(m_bridge->Init(false, QSize(), QSize(160, 120), QSize(160, 120), true, 42, m_input.get()));
+    EXPECT_FALSE(m_bridge->held()) << "the picture was of the record set up before";
+
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    ASSERT_TRUE(m_bridge->held());
+    QFFPreviewWrapper other;
+    ASSERT_TRUE(other.Init(false, QSize(), QSize(160, 120), QSize(160, 120), false, 43, m_input.get()));
+    ASSERT_TRUE(other.PauseAfterPlay());
+    EXPECT_FALSE(m_bridge->held()) << "its run ended when the other preview took the engine";
+    EXPECT_TRUE(other.held());
+    // Nothing is left to play on from: Play starts the record anew.
+    const int before = rendered.count();
+    ASSERT_TRUE(m_bridge->Play());
+    ASSERT_TRUE(more(rendered, before));
+    EXPECT_LT(rendered.back().front().toDouble(), 0.5);
+    EXPECT_FALSE(other.held());
+    EXPECT_TRUE(m_bridge->Stop());
+}
+
 TEST_F(PreviewWrapper, SnapshotLeavesTheBridgeTopRowFirst)
 {
     QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
