@@ -146,9 +146,12 @@ def follow_clock(dialog, what, past, lowest):
         if now is not None and (not seen or seen[-1] != now):
             seen.append(now)
         if now is not None and now < lowest:
-            raise flow.StepFailed("%s: the clock went back to %d s (read %s)" % (what, now, seen))
+            raise flow.StepFailed("%s: the clock went back to %d s" % (what, now))
         return now is not None and now > past
-    flow.wait_for("%s: the clock past %d s (read %s)" % (what, past, seen), passed, CLIP_SECONDS + 10, 0.1)
+    try:
+        flow.wait_for("%s: the clock past %d s" % (what, past), passed, CLIP_SECONDS + 10, 0.1)
+    except flow.StepFailed as e:
+        raise flow.StepFailed("%s (read %s)" % (e, seen))
     if not flow.find_all(dialog, "Pause", "push button"):
         raise flow.StepFailed("%s: the preview stopped at %d s" % (what, seen[-1]))
     return seen[-1]
@@ -163,8 +166,7 @@ def play_on_from_the_held_picture(dialog, home):
     flow.find(dialog, "Pause", "push button", timeout=20)
     flow.wait_for("the clip played to its end, back at 0 s", lambda: clock(dialog) == 0 and flow.find_all(
         dialog, "Wiedergabe", "push button"), CLIP_SECONDS + 30)
-    flow.wait_for("the play bar enabled on the held picture",
-                  lambda: bar.getState().contains(flow.pyatspi.STATE_ENABLED), 10)
+    flow.wait_for("the play bar enabled on the held picture", lambda: enabled(bar), 10)
     step = flow.find(dialog, "Schritt", "push button")
     stop = flow.find(dialog, "Stopp", "push button")
     flow.wait_for("Step enabled on the held picture", lambda: enabled(step), 10)
