@@ -189,7 +189,7 @@ bool QFFPreviewWrapper::SetOriginalSize(QSize size)
            m_engine->SetOriginalSize(size.width(), size.height());
 }
 
-bool QFFPreviewWrapper::held()
+bool QFFPreviewWrapper::held() const
 {
     // A hold whose engine run has ended (another preview took the engine)
     // has nothing left to play on from.

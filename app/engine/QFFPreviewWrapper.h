@@ -53,7 +53,7 @@ public:
     int ffPreviewState() const { return m_state.load(); }
     // Stopped on a picture PauseAfterPlay holds: Play goes on from that
     // picture, where a seek put it, with every change made on it.
-    bool held();
+    bool held() const;
 
     bool retrieveOutputPicture(QImage& image);
     bool retrieveOutputOriginal(QImage& image);
