@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
@@ -129,6 +130,21 @@ private:
     QPointer<QWidget> m_aimed;
 };
 
+// The folder typed into the name field, to be walked as the kernel does.
+// Qt answers with the entry its model holds for the text, and once the model
+// has listed the folder that holds a link it takes "link/.." for that folder.
+QStringList typedAsWalked(const QFileDialog& dialog, const QStringList& chosen)
+{
+    const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (chosen.size() != 1 || !field || field->text().isEmpty())
+        return chosen;
+    const QString typed = dialog.directory().absoluteFilePath(field->text());
+    if (typed != chosen.first() && QDir::cleanPath(typed) == QDir::cleanPath(chosen.first()) &&
+        QFileInfo(typed).isDir())
+        return {typed};
+    return chosen;
+}
+
 // Qt's own chooser, with sizes and dates in the program's language and
 // opened large enough for its columns.
 QStringList runChooser(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
@@ -154,7 +170,7 @@ QStringList runChooser(QWidget* parent, const QString& caption, const QString& d
         dialog.resize(uxFileUtils::chooserSize(dialog.sizeHint(), screen->availableGeometry().size()));
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();
-    return dialog.selectedFiles();
+    return typedAsWalked(dialog, dialog.selectedFiles());
 }
 
 // The mount table writes blank, tab, newline and backslash as \ooo.

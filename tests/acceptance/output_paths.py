@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""An output folder typed as "S/link/.." where link leads to another folder:
-the folder above the link's target, as the kernel and the shell walk it. The
-replace question names the file that is replaced there, the outputs land
-there, and the user's file of the same name in S stays as it was. Then a
-folder typed while the name completer lists it is chosen with one click.
+"""A folder typed while the name completer lists it is chosen with one click.
+Then an output folder typed as "S/link/.." where link leads to another
+folder, after the chooser has shown S: the folder above the link's target, as
+the kernel and the shell walk it. The replace question names the file that
+is replaced there, the outputs land there, and the user's file of the same
+name in S stays as it was.
 Runs the installed program under an X server, a window manager and a session
 bus of its own, on a fresh home, with the helpers of user_flow.py.
 
@@ -78,15 +79,16 @@ def run_all():
         with flow.program_session(home, env):
             flow.step_add_files(media)
             flow.step_pick_profile()
+            # A folder the completer lists as it is typed: the first click
+            # on Choose closes the list and chooses. The chooser has then
+            # listed S, where its own model would take link/.. for S.
+            listed = os.path.join(out, "S")
+            chosen = choose_destination(listed, True)
+            check("the listed folder chosen with one click", chosen == listed, chosen)
             chosen = choose_destination(os.path.join(out, "S", "link", ".."), False)
             flow.screenshot("destination")
             print("destination: %s" % chosen, flush=True)
             asked = convert_answering()
-            # A folder the completer lists as it is typed: the first click
-            # on Choose closes the list and chooses.
-            listed = os.path.join(out, "T", "inner")
-            chosen = choose_destination(listed, True)
-            check("the listed folder chosen with one click", chosen == listed, chosen)
 
         replaced = os.path.join(real_t, "first.mp4")
         check("one replace question, for the file beside the link's target", len(asked) == 1
