@@ -202,6 +202,17 @@ void FfVideoForm::onModelReset()
 
 void FfVideoForm::onFilesAppended()
 {
+    if (!m_pFfVideoModel)
+        return;
+    // A CUE sheet's row only groups its tracks: like a disc's first title,
+    // its first track is what the user goes on with.
+    const QModelIndex last = m_pFfVideoModel->index(totalItemCount() - 1, 0, QModelIndex());
+    const FfVideoModelItem* item = m_pFfVideoModel->itemByModelIndex(last);
+    if (item && item->itemType() == FfVideoModelItem::TypeCUE && m_pFfVideoModel->rowCount(last) > 0) {
+        expandItem(last);
+        m_pUi->ffVideoView->setCurrentItem(m_pFfVideoModel->index(0, 0, last));
+        return;
+    }
     selectLastRow();
 }
 

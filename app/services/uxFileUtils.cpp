@@ -3,16 +3,23 @@
 #include "KernelPath.h"
 #include "uxFileDialogModel.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTreeView>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +48,103 @@ QString firstOf(const QStringList& paths)
     return paths.isEmpty() ? QString() : paths.first();
 }
 
+// A click beside the name completer's list closes the list and goes on to
+// what it was aimed at, so one click on Choose chooses. Qt hands such a
+// press on only later, after the click's release went to the closed list:
+// the button was pressed but never clicked.
+class CompleterClickPassing : public QObject
+{
+public:
+    explicit CompleterClickPassing(QFileDialog* chooser) : m_chooser(chooser)
+    {
+        for (QCompleter* completer : chooser->findChildren<QCompleter*>()) {
+            QAbstractItemView* list = completer->popup();
+            list->setAttribute(Qt::WA_NoMouseReplay);
+            m_lists << list;
+        }
+        // Before the completer's own filter on its list, which eats the press.
+        qApp->installEventFilter(this);
+    }
+    ~CompleterClickPassing() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            return onPress(watched, static_cast<QMouseEvent*>(event));
+        if (event->type() == QEvent::MouseButtonRelease && m_aimed)
+            return onRelease(watched, static_cast<QMouseEvent*>(event));
+        return false;
+    }
+
+private:
+    bool onPress(QObject* watched, QMouseEvent* press)
+    {
+        QWidget* list = listOf(watched);
+        if (!list || !list->isVisible() || list->rect().contains(list->mapFromGlobal(press->globalPos())))
+            return false;
+        list->hide();
+        // Within the chooser only: the windows behind it take no input.
+        QWidget* target = QApplication::widgetAt(press->globalPos());
+        if (target && target->window() == m_chooser && target->isEnabled()) {
+            m_aimed = target;
+            send(target, QEvent::MouseButtonPress, press);
+        }
+        return true;
+    }
+
+    // Qt sends the release to the list's window, or to the chooser's which
+    // drops it as it saw no press: either way it is the pressed widget's.
+    bool onRelease(QObject* watched, QMouseEvent* release)
+    {
+        if (!watched->isWindowType())
+            return false;
+        const QPointer<QWidget> target = m_aimed;
+        m_aimed = nullptr;
+        send(target, QEvent::MouseButtonRelease, release);
+        return true;
+    }
+
+    QWidget* listOf(QObject* watched) const
+    {
+        for (QWidget* list : m_lists) {
+            if (watched == list ||
+                (watched->isWindowType() && watched == static_cast<QObject*>(list->windowHandle())))
+                return list;
+        }
+        return nullptr;
+    }
+
+    void send(QWidget* target, QEvent::Type type, const QMouseEvent* from)
+    {
+        if (!target)
+            return;
+        QMouseEvent aimed(type, target->mapFromGlobal(from->globalPos()),
+                          m_chooser->mapFromGlobal(from->globalPos()), from->screenPos(), from->button(),
+                          from->buttons(), from->modifiers(), from->source());
+        QApplication::sendEvent(target, &aimed);
+    }
+
+    QFileDialog* m_chooser;
+    QList<QWidget*> m_lists;
+    QPointer<QWidget> m_aimed;
+};
+
+// The folder typed into the name field, to be walked as the kernel does.
+// Qt answers with the entry its model holds for the text, and once the model
+// has listed the folder that holds a link it takes "link/.." for that folder.
+QStringList typedAsWalked(const QFileDialog& dialog, const QStringList& chosen)
+{
+    const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (chosen.size() != 1 || !field || field->text().isEmpty())
+        return chosen;
+    const QString typed = dialog.directory().absoluteFilePath(field->text());
+    if (typed != chosen.first() && QDir::cleanPath(typed) == QDir::cleanPath(chosen.first()) &&
+        QFileInfo(typed).isDir())
+        return {typed};
+    return chosen;
+}
+
 // Qt's own chooser, with sizes and dates in the program's language and
 // opened large enough for its columns.
 QStringList runChooser(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
@@ -52,6 +156,7 @@ QStringList runChooser(QWidget* parent, const QString& caption, const QString& d
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
     dialog.setProxyModel(new uxFileDialogModel(&dialog));
+    const CompleterClickPassing clicks(&dialog);
     // Size, type and date as wide as what they show, the rest to the names.
     if (auto* list = dialog.findChild<QTreeView*>()) {
         list->header()->setSectionResizeMode(uxFileDialogModel::NameColumn, QHeaderView::Stretch);
@@ -65,7 +170,7 @@ QStringList runChooser(QWidget* parent, const QString& caption, const QString& d
         dialog.resize(uxFileUtils::chooserSize(dialog.sizeHint(), screen->availableGeometry().size()));
     if (dialog.exec() != QDialog::Accepted)
         return QStringList();
-    return dialog.selectedFiles();
+    return typedAsWalked(dialog, dialog.selectedFiles());
 }
 
 // The mount table writes blank, tab, newline and backslash as \ooo.

@@ -2,7 +2,8 @@
 """Switches the installed converter to German the way a user does (Tools,
 Language, Deutsch, clicked) on the screen size the README names, and reads
 Qt's own file chooser: its columns, stock buttons and the sizes and dates of
-the files, which must all be German and open wide enough to show; then the
+the files, which must all be German and open wide enough to show; an output
+folder typed into its chooser, taken with one click on Auswählen; then the
 Edit dialog, which opens into the screen's height and shows no channels for
 the clip, which has no sound, and its preview: after the clip's end Step goes
 on from the held picture and Stop comes back to it, a seek on it is where Play
@@ -92,6 +93,17 @@ def read_chooser(clip_folder):
     flow.wait_for("the clip in the list", lambda: flow.find_all(flow.conversion_list(), "clip", "table cell"), 120)
     if problems:
         raise flow.StepFailed("; ".join(problems))
+
+
+def choose_output_folder(folder):
+    """Durchsuchen, the folder typed while the name completer lists it, one
+    click on Auswählen: the chooser closes with that folder."""
+    flow.click(flow.find(flow.main_window(), "Durchsuchen", "push button"))
+    flow.choose_typed_folder(flow.window("Ausgabeordner wählen"), folder, "Auswählen")
+    label = flow.find(flow.main_window(), "Ziel:", "label")
+    chosen = [flow.text_of(f) for f in flow.find_all(label.parent, role="text")]
+    if folder not in chosen:
+        raise flow.StepFailed("the destination reads %s, not %s" % (chosen, folder))
 
 
 def open_editor():
@@ -205,6 +217,9 @@ def run_all():
             switch_to_german()
             print("step: the file chooser in German", flush=True)
             read_chooser(clip_folder)
+            print("  passed", flush=True)
+            print("step: a typed output folder chosen with one click", flush=True)
+            choose_output_folder(clip_folder)
             print("  passed", flush=True)
             print("step: the Edit dialog takes the screen's height", flush=True)
             dialog = open_editor()

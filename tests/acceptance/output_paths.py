@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""An output folder typed as "S/link/.." where link leads to another folder:
-the folder above the link's target, as the kernel and the shell walk it. The
-replace question names the file that is replaced there, the outputs land
-there, and the user's file of the same name in S stays as it was. Runs the
-installed program under an X server, a window manager and a session bus of
-its own, on a fresh home, with the helpers of user_flow.py.
+"""A folder typed while the name completer lists it is chosen with one click.
+Then an output folder typed as "S/link/.." where link leads to another
+folder, after the chooser has shown S: the folder above the link's target, as
+the kernel and the shell walk it. The replace question names the file that
+is replaced there, the outputs land there, and the user's file of the same
+name in S stays as it was.
+Runs the installed program under an X server, a window manager and a session
+bus of its own, on a fresh home, with the helpers of user_flow.py.
 
 usage: output_paths.py PROGRAM SCREENSHOT_FOLDER
 """
@@ -31,22 +33,11 @@ def destination_field():
     return fields[0]
 
 
-def choose_destination(folder):
+def choose_destination(folder, listed):
     """Browse opens the folder dialog; the path typed into its name field,
-    Choose."""
+    one click on Choose, even while the name completer's list shows."""
     flow.click(flow.find(flow.main_window(), "Browse", "push button"))
-    dialog = flow.window("Select Output Folder")
-    field = flow.wait_for("the dialog's name field", lambda: next(
-        (t for t in flow.find_all(dialog, role="text") if flow.visible(t)), None), 30)
-    flow.click(field)
-    flow.xdotool("key", "ctrl+a")
-    flow.xdotool("type", "--delay", 20, folder)
-    flow.wait_for("the folder typed", lambda: flow.text_of(field) == folder, 15)
-    flow.screenshot("folder-dialog")
-    # Choose, not Return: Return may go to the name completer's list, which
-    # the dialog shows while the path is typed.
-    flow.click(flow.find(dialog, "Choose", "push button"))
-    flow.wait_for("the folder dialog to close", lambda: not flow.showing(dialog), 30)
+    flow.choose_typed_folder(flow.window("Select Output Folder"), folder, "Choose", listed)
     return flow.text_of(destination_field())
 
 
@@ -88,7 +79,13 @@ def run_all():
         with flow.program_session(home, env):
             flow.step_add_files(media)
             flow.step_pick_profile()
-            chosen = choose_destination(os.path.join(out, "S", "link", ".."))
+            # A folder the completer lists as it is typed: the first click
+            # on Choose closes the list and chooses. The chooser has then
+            # listed S, where its own model would take link/.. for S.
+            listed = os.path.join(out, "S")
+            chosen = choose_destination(listed, True)
+            check("the listed folder chosen with one click", chosen == listed, chosen)
+            chosen = choose_destination(os.path.join(out, "S", "link", ".."), False)
             flow.screenshot("destination")
             print("destination: %s" % chosen, flush=True)
             asked = convert_answering()

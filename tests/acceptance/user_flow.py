@@ -596,6 +596,35 @@ def add_typed_path(path, row):
     wait_for("%s in the conversion list" % row, lambda: find_all(conversion_list(), row, "table cell"), 120)
 
 
+def completer_list(field):
+    """The name completer's list shown under the chooser's name field: an X
+    window of the field's width just below it (it is not on the accessibility
+    bus)."""
+    x, y, w, h = extents(field)
+    for wid in x_windows():
+        wx, wy, ww, wh = x_geometry(wid)
+        if wx == x and ww == w and y + h - 2 <= wy <= y + h + 4:
+            return wid
+    return None
+
+
+def choose_typed_folder(dialog, folder, choose, listed=True):
+    """The folder typed into the chooser's name field; once the field holds
+    it, and the name completer's list shows under it when listed, one click on
+    choose (the button's name). Waits for the chooser to close."""
+    field = wait_for("the chooser's name field", lambda: next(
+        (t for t in find_all(dialog, role="text") if visible(t)), None), 30)
+    click(field)
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", 20, folder)
+    wait_for("the folder typed", lambda: text_of(field) == folder, 15)
+    if listed:
+        wait_for("the name completer's list", lambda: completer_list(field), 15)
+    screenshot("typed-folder")
+    click(find(dialog, choose, "push button"))
+    wait_for("the chooser to close after one click on %s" % choose, lambda: not showing(dialog), 15)
+
+
 def conversion_list():
     return find(main_window(), role="tree", skip=("tree", "list"))
 

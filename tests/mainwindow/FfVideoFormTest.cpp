@@ -8,11 +8,14 @@
 #include "FfVideoView.h"
 #include "GettingStartedFrm.h"
 #include "ListTestSupport.h"
+#include "MediaFixtures.h"
 #include "OptionDialog.h"
+#include "TestEnv.h"
 #include "ui_FfVideoForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -126,7 +129,8 @@ TEST_F(ListForm, BuildsItsPagesAroundTheView)
         EXPECT_TRUE(action->text().isEmpty());
         keys << action->shortcut().toString(QKeySequence::PortableText);
     }
-    EXPECT_EQ(keys.join(" ").toStdString(), "Ctrl+Alt+Shift+P Ctrl+Alt+Shift+M Ctrl+Alt+Shift+H Ctrl+Alt+Shift+I")
+    EXPECT_EQ(keys.join(" ").toStdString(),
+              "Ctrl+Alt+Shift+P Ctrl+Alt+Shift+M Ctrl+Alt+Shift+H Ctrl+Alt+Shift+I")
         << "the hidden accelerators";
 
     QSignalSpy menu(&form, &FfVideoForm::contextMenu);
@@ -308,6 +312,41 @@ TEST_F(ListForm, SelectionAndExpansionHelpersWorkOnTheModelsRows)
     EXPECT_FALSE(form.saveExpandItem(model->index(0, 0), open));
     form.selectDVDDefaultRow();
     EXPECT_EQ(form.currentItem(), model->index(2, 0)) << "no DVD entry, nothing changes";
+}
+
+TEST_F(ListForm, AddedFilesEndingInACueSheetOpenItsFirstTrackForEditing)
+{
+    const QString dir = TestEnv::newDir("added-cue");
+    MediaFixtures::Clip sound;
+    sound.video = false;
+    sound.seconds = 2;
+    sound.acodec = "pcm_s16le";
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/album.wav", sound));
+    QFile sheet(dir + "/album.cue");
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("FILE \"album.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n");
+    sheet.close();
+
+    FfVideoForm form;
+    FfVideoPlayer player;
+    attach(form, &player);
+    FfVideoModel* model = form.ffVideoModel();
+    // The sheet added last, then a clip after it: the sheet's first track,
+    // then the clip's own row.
+    ASSERT_TRUE(
+        ListTestSupport::addFiles(model, {ListTestSupport::clips().first(), dir + "/album.cue"}, {profile}));
+    const QModelIndex group = model->index(1, 0);
+    ASSERT_EQ(model->itemByModelIndex(group)->itemType(), FfVideoModelItem::TypeCUE);
+    EXPECT_TRUE(form.ffVideoView()->isExpanded(group));
+    EXPECT_EQ(form.currentItem(), model->index(0, 0, group));
+    EXPECT_EQ(form.currentModelItem(), model->itemByModelIndex(model->index(0, 0, group)));
+    EXPECT_EQ(form.selectionCount(), 1);
+    EXPECT_TRUE(form.isTrimCanPerformed());
+    EXPECT_TRUE(form.isEditCanPerformed());
+
+    ASSERT_TRUE(ListTestSupport::addFiles(model, {ListTestSupport::clips()[1]}, {profile}));
+    EXPECT_EQ(form.currentItem(), model->index(2, 0));
 }
 
 TEST_F(ListForm, OnlyAProfileChangeOfTheCurrentItemIsAnnounced)
