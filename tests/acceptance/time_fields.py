@@ -17,7 +17,6 @@ usage: time_fields.py PROGRAM SCREENSHOT_FOLDER
 import os
 import shutil
 import sys
-import time
 import traceback
 
 import user_flow as flow
@@ -145,7 +144,6 @@ def click_at(field, where, double):
     else:
         px = x + w // 2
     flow.xdotool("mousemove", "--sync", px, y + h // 2)
-    time.sleep(0.1)
     if double:
         flow.xdotool("click", "--repeat", 2, "--delay", 80, 1)
     else:
