@@ -102,6 +102,7 @@ private:
     void on_playPosChanged(int value);
     void onProgressChanged(int position);
     void UpdatePlayPos(int position, int total);
+    void updateSetPoints();
     void onPreviewStarted();
     void onPreviewPaused();
     void onPreviewStopped(bool error);

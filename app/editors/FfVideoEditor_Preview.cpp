@@ -225,9 +225,18 @@ void FfVideoEditor::UpdatePlayPos(int position, int total)
     ui->trimSeekingBar->setValue(position);
     ui->labelCurrentTime->setText(clockText(position));
     ui->labelTotalTime->setText(clockText(total));
+    updateSetPoints();
+}
+
+void FfVideoEditor::updateSetPoints()
+{
+    // The set points take the position of a running or paused preview; a
+    // held picture has none to give until Play or Step goes on from it.
+    int position = 0;
+    const bool live = m_pPreview && m_pPreview->GetProgress(&position) != QFFPreviewWrapper::Stopped;
     const Section s = section();
-    ui->btnTrimEnd->setEnabled(s.start < position);
-    ui->btnTrimStart->setEnabled(position < s.end());
+    ui->btnTrimEnd->setEnabled(live && s.start < position);
+    ui->btnTrimStart->setEnabled(live && position < s.end());
 }
 
 void FfVideoEditor::onPreviewStarted()
@@ -239,11 +248,7 @@ void FfVideoEditor::onPreviewStarted()
     ui->btnStepFrame->setEnabled(hasVideo());
     ui->btnPlayTrim->setEnabled(false);
     ui->btnStop->setEnabled(true);
-    int position = 0;
-    m_pPreview->GetProgress(&position);
-    const Section s = section();
-    ui->btnTrimEnd->setEnabled(s.start < position);
-    ui->btnTrimStart->setEnabled(position < s.end());
+    updateSetPoints();
 }
 
 void FfVideoEditor::onPreviewPaused()
@@ -253,6 +258,9 @@ void FfVideoEditor::onPreviewPaused()
     // Also a step off the held picture: a paused run, which Stop ends.
     ui->btnStepFrame->setEnabled(hasVideo());
     ui->btnStop->setEnabled(true);
+    // A step within a second brings no position change: the set points
+    // follow the stepped picture from here.
+    updateSetPoints();
 }
 
 void FfVideoEditor::onPreviewStopped(bool error)
@@ -298,9 +306,7 @@ void FfVideoEditor::holdStartPicture()
     // Step goes on from the held picture; Stop stays off, as the picture is
     // where a stop comes back to.
     ui->btnStepFrame->setEnabled(true);
-    // Nothing plays: the set points have no position to take.
-    ui->btnTrimStart->setEnabled(false);
-    ui->btnTrimEnd->setEnabled(false);
+    updateSetPoints();
 }
 
 void FfVideoEditor::dropPreview()

@@ -5,7 +5,9 @@ field or beside its text, digits, Tab; then reads every field of the row back
 from the accessibility tree. A time that cannot be taken must be refused in a
 box. First the Clip dialog of the shipped product, then the
 trim page of the basic editor, which a product without the segment editor
-shows (the same tree with that product parameter). Runs under an X server,
+shows (the same tree with that product parameter); there a short clip,
+played to its end, holds its first picture, and a step on it turns Set start
+on. Runs under an X server,
 a window manager and a session bus of its own, on a fresh home, with the
 helpers of user_flow.py.
 
@@ -15,7 +17,6 @@ usage: time_fields.py PROGRAM SCREENSHOT_FOLDER
 import os
 import shutil
 import sys
-import time
 import traceback
 
 import user_flow as flow
@@ -99,6 +100,14 @@ def product_without_segment_editor(tree, folder):
     return copy
 
 
+def make_short_clip(folder):
+    """Two seconds, played to its end while the test waits."""
+    path = os.path.join(folder, "short.mp4")
+    flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=320x240:rate=25",
+              "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path])
+    return path
+
+
 def add_clip(path):
     flow.add_typed_path(path, "long")
     flow.click(flow.find(flow.conversion_list(), "long", "table cell"))
@@ -135,7 +144,6 @@ def click_at(field, where, double):
     else:
         px = x + w // 2
     flow.xdotool("mousemove", "--sync", px, y + h // 2)
-    time.sleep(0.1)
     if double:
         flow.xdotool("click", "--repeat", 2, "--delay", 80, 1)
     else:
@@ -233,6 +241,45 @@ def trim_page():
     flow.close_without_saving(dialog)
 
 
+def enabled(widget):
+    return flow.has_state(widget, flow.pyatspi.STATE_ENABLED)
+
+
+def set_points_after_a_step(short):
+    """A short clip plays to its end in the basic editor, which holds its
+    first picture with the set points off; a step on it, within the first
+    second, turns Set start on there, and Set end stays off at the start."""
+    flow.add_typed_path(short, "short")
+    flow.click(flow.find(flow.conversion_list(), "short", "table cell"))
+    flow.click(flow.find(flow.main_window(), "Edit", "push button"))
+    dialog = flow.window("Edit")
+    flow.click(flow.find(dialog, "Trim", "page tab"))
+    step = flow.find(dialog, "Step", "push button")
+    stop = flow.find(dialog, "Stop", "push button")
+    set_start = flow.find(dialog, "Set start point", "push button")
+    set_end = flow.find(dialog, "Set end point", "push button")
+    flow.wait_for("the clip to play", lambda: enabled(stop), 30)
+    flow.wait_for("the held first picture", lambda: not enabled(stop) and enabled(step), 30)
+    if enabled(set_start) or enabled(set_end):
+        raise flow.StepFailed("a set point is on for the held picture, which has no position")
+    flow.click(step)
+    flow.wait_for("Stop on for the stepped picture", lambda: enabled(stop), 10)
+    flow.wait_for("Set start on for the stepped picture", lambda: enabled(set_start), 5)
+    flow.screenshot("trim-stepped")
+    if enabled(set_end):
+        raise flow.StepFailed("Set end is on at the section's start")
+    print("  after a step from the held picture: Set start on, Set end off", flush=True)
+    flow.close_without_saving(dialog)
+
+
+def basic_editor(short):
+    def steps():
+        trim_page()
+        set_points_after_a_step(short)
+    steps.__name__ = "basic_editor"
+    return steps
+
+
 def session(program, home, env, clip, step):
     flow.program = program
     with flow.program_session(home, env, "program-" + step.__name__):
@@ -243,11 +290,12 @@ def session(program, home, env, clip, step):
 def run_all():
     def body(program, home, env, root):
         clip = make_clip(os.path.join(home, "Movies"))
+        short = make_short_clip(os.path.join(home, "Movies"))
         basic = product_without_segment_editor(os.path.dirname(os.path.dirname(program)), root)
         print("step: the Clip dialog's time fields", flush=True)
         session(program, home, env, clip, clip_dialog)
         print("step: the basic editor's trim fields", flush=True)
-        session(os.path.join(basic, "bin", os.path.basename(program)), home, env, clip, trim_page)
+        session(os.path.join(basic, "bin", os.path.basename(program)), home, env, clip, basic_editor(short))
 
     return flow.run_script("tf-", body)
 

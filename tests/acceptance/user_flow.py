@@ -375,8 +375,9 @@ def centre(widget):
 
 def click(widget, modifier=None, button=1):
     x, y = centre(widget)
+    # The server hands the program the pointer's entry before the press, in
+    # the order they happen: once the pointer is there, the press may follow.
     xdotool("mousemove", "--sync", x, y)
-    time.sleep(0.1)  # lets the widget see the pointer enter before the press
     if modifier:
         xdotool("keydown", modifier, "click", button, "keyup", modifier)
     else:
@@ -547,7 +548,6 @@ def main_window():
 def double_click(widget):
     x, y = centre(widget)
     xdotool("mousemove", "--sync", x, y)
-    time.sleep(0.1)
     xdotool("click", "--repeat", 2, "--delay", 80, 1)
 
 

@@ -177,14 +177,14 @@ TEST_F(PreviewWrapper, SeekAnswersWithItsCookieThenGivesAFrameOfTheNewPosition)
     EXPECT_FALSE(m_bridge->SeekPosWithCookie(1.0, this));
     ASSERT_TRUE(m_bridge->PauseAfterPlay());
     ASSERT_TRUE(more(rendered, 0));
-    QTest::qWait(50);
+    EXPECT_TRUE(TestEnv::waitFor([&] { return !order.isEmpty(); }, 3000)) << "the frame reaches the window";
     EXPECT_EQ(order, QStringList{"early frame"});
     const int before = rendered.count();
     int cookie = 7;
     ASSERT_TRUE(m_bridge->SeekPosWithCookie(1.0, &cookie));
     ASSERT_TRUE(more(seeks, 0));
     ASSERT_TRUE(more(rendered, before));
-    QTest::qWait(50);
+    EXPECT_TRUE(TestEnv::waitFor([&] { return order.size() >= 3; }, 3000)) << order.join(", ").toStdString();
     EXPECT_EQ(seeks.front().front().value<void*>(), &cookie);
     EXPECT_EQ(order, (QStringList{"early frame", "seek 7", "late frame"}));
     EXPECT_GE(rendered.back().front().toDouble(), 0.8);
@@ -198,10 +198,14 @@ TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
     QSignalSpy rendered(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender);
     QSignalSpy paused(m_bridge.get(), &QFFPreviewWrapper::previewPaused);
     QSignalSpy stopped(m_bridge.get(), &QFFPreviewWrapper::previewStopped);
+    // Read on this thread, as a window reads it.
+    QObject window;
+    double shown = -1;
+    QObject::connect(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender, &window,
+                     [&](double t) { shown = t; });
     ASSERT_TRUE(m_bridge->Play());
-    // A loaded machine may take longer than the wait below for the first frame.
-    ASSERT_TRUE(more(rendered, 0));
-    QTest::qWait(400);
+    // Paused well past the start, so a restart from the start shows below.
+    ASSERT_TRUE(TestEnv::waitFor([&] { return shown >= 0.4; }, 10000)) << shown;
     ASSERT_TRUE(m_bridge->Pause());
     EXPECT_EQ(paused.count(), 1);
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Paused);

@@ -104,18 +104,28 @@ protected:
         return editor->preview() && editor->preview()->ffPreviewState() == QFFPreviewWrapper::Paused;
     }
 
-    // The picture once the viewer has drawn the same for a while.
+    // The picture on screen once every frame on its way has been drawn: a
+    // paused engine answers a snapshot after the frames it made before.
     static QImage settled(FfVideoEditorEx* editor)
     {
-        QImage last = shownOutput(editor);
-        for (int i = 0; i < 20; ++i) {
-            QTest::qWait(100);
-            const QImage now = shownOutput(editor);
-            if (now == last)
-                return now;
-            last = now;
+        QFFPreviewWrapper* bridge = editor->preview();
+        if (!bridge) {
+            ADD_FAILURE() << "the preview is gone";
+            return QImage();
         }
-        return last;
+        if (bridge->ffPreviewState() != QFFPreviewWrapper::Stopped) {
+            bool answered = false;
+            const QMetaObject::Connection answer = QObject::connect(
+                bridge, &QFFPreviewWrapper::gotOutputPicture, editor, [&] { answered = true; });
+            EXPECT_TRUE(bridge->Snap());
+            EXPECT_TRUE(waitUntil([&] { return answered; }, 15000)) << "the engine answers";
+            QObject::disconnect(answer);
+        }
+        EXPECT_TRUE(waitUntil(
+            [&] { return PreviewPictures::holdsNewestFrame(editor->form()->frmOutVideoViewer, bridge); },
+            5000))
+            << "the newest frame reaches the output viewer";
+        return shownOutput(editor);
     }
 
     static QString s_dir;
@@ -232,17 +242,19 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
 {
     runWhilePlaying("short.mp4", [&](FfVideoEditorEx* editor) {
         Ui::FfVideoEditorEx* ui = editor->form();
-        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
-        QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return showsAPicture(shownOutput(editor)); }, 2000))
-            << "the output viewer shows a picture, not a blank";
-        EXPECT_TRUE(ui->frmOrgVideoViewer->picture()) << "and so does the source viewer";
-        const QImage before = settled(editor);
-        EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
-
         double shown = -1;
         const QMetaObject::Connection timing = QObject::connect(
             editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double s) { shown = s; });
+        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
+        QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
+        // The start picture comes after the run's last frames.
+        EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && shown >= 0 && shown < 0.5; }, 5000))
+            << "the start picture is held: " << shown;
+        const QImage before = settled(editor);
+        EXPECT_TRUE(showsAPicture(before)) << "the output viewer shows a picture, not a blank";
+        EXPECT_TRUE(ui->frmOrgVideoViewer->picture()) << "and so does the source viewer";
+        EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
+
         clickSlider(ui->sliderBrightness, 0.9);
         EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > meanLevel(before) + 20; }, 1000))
             << "the change shows without Play";

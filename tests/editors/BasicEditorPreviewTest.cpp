@@ -24,36 +24,16 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 using BasicEditorSupport::answerNextDialog;
 using BasicEditorSupport::child;
+using PreviewPictures::difference;
 using TestEnv::waitFor;
 
 namespace {
 
 const double kChanged = 0.005;
-
-// The share of pixels that two pictures show plainly differently (a
-// channel apart by more than 48), 0 to 1; compression noise stays below it.
-double difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 1;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int changed = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (std::abs(qRed(p) - qRed(q)) > 48 || std::abs(qGreen(p) - qGreen(q)) > 48 ||
-                std::abs(qBlue(p) - qBlue(q)) > 48)
-                ++changed;
-        }
-    }
-    return double(changed) / (x.width() * x.height());
-}
 
 } // namespace
 
@@ -209,10 +189,6 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     ASSERT_TRUE(waitFor([&] { return stop->isEnabled(); }, 20000)) << "the preview starts by itself";
     ASSERT_TRUE(waitFor([&] { return !stop->isEnabled(); }, 20000)) << "and plays to the end";
 
-    EXPECT_TRUE(waitFor([&] { return showsAPicture(shownBasicOutput(dialog.get())); }, 2000))
-        << "the output viewer shows a picture, not a blank";
-    QTest::qWait(300);
-    const QImage before = shownBasicOutput(dialog.get());
     QFFPreviewWrapper* bridge = nullptr;
     ASSERT_TRUE(waitFor(
         [&] {
@@ -220,6 +196,17 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
             return bridge && bridge->held();
         },
         5000));
+    // The viewer shows the held picture itself, not the run's last frame.
+    auto* viewer = child<uxVideoOperationViewer>(dialog.get(), "wdgOutVideo");
+    EXPECT_TRUE(waitFor([&] { return PreviewPictures::holdsNewestFrame(viewer, bridge); }, 5000))
+        << "the held picture reaches the output viewer";
+    const QImage before = shownBasicOutput(dialog.get());
+    EXPECT_TRUE(showsAPicture(before)) << "the output viewer shows a picture, not a blank";
+    // A held picture has no position for the set points to take.
+    auto* setStart = child<QToolButton>(dialog.get(), "btnTrimStart");
+    auto* setEnd = child<QToolButton>(dialog.get(), "btnTrimEnd");
+    EXPECT_FALSE(setStart->isEnabled());
+    EXPECT_FALSE(setEnd->isEnabled());
     double shown = -1;
     const QMetaObject::Connection timing = QObject::connect(bridge, &QFFPreviewWrapper::gotOutputRender,
                                                             dialog.get(), [&](double s) { shown = s; });
@@ -245,14 +232,23 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     // Stepped on, it is a paused run, which Stop ends.
     EXPECT_TRUE(step->isEnabled());
     ASSERT_TRUE(stop->isEnabled());
+    // The step stays within the first second, so no position change comes:
+    // the set points follow the stepped picture all the same. The start may
+    // be set there; an end at the section's start may not.
+    int position = -1;
+    bridge->GetProgress(&position);
+    ASSERT_EQ(position, 0);
+    EXPECT_TRUE(setStart->isEnabled()) << "set start after a step";
+    EXPECT_FALSE(setEnd->isEnabled());
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_TRUE(waitFor(
         [&] {
             QFFPreviewWrapper* now = dialog->editor()->previewBridge();
-            return now && now->held() && !stop->isEnabled() && step->isEnabled();
+            return now && now->held() && !stop->isEnabled() && step->isEnabled() && !setStart->isEnabled();
         },
         5000))
         << "Stop comes back to the held first frame";
+    EXPECT_FALSE(setEnd->isEnabled());
     EXPECT_TRUE(waitFor([&] { return showsAPicture(shownBasicOutput(dialog.get())); }, 2000));
 
     // Play section sets the section up anew, and plays it.

@@ -246,8 +246,13 @@ TEST_F(SegmentDialog, RowsStartingAtOneSecondShareOnePictureWithoutASeek)
     ASSERT_TRUE(dragStartHandle(d.get(), 4));
     EXPECT_EQ(moved->trimStart(), 4);
     EXPECT_TRUE(showsColour(moved, 'b')) << "the other row's picture, at once";
-    QTest::qWait(400);
-    EXPECT_EQ(pictureSeeks.count(), 0) << "no row needed a seek for its picture";
+    // Seeks are answered in the order asked: once a seek asked now is
+    // answered, any a row asked before has been too.
+    int marker = 0;
+    ASSERT_TRUE(preview->SeekPosWithCookie(4, &marker));
+    ASSERT_TRUE(waitFor([&] { return !pictureSeeks.isEmpty(); }));
+    EXPECT_EQ(pictureSeeks.count(), 1) << "no row needed a seek for its picture";
+    EXPECT_EQ(pictureSeeks.back().front().value<void*>(), &marker);
     EXPECT_EQ(d->findChild<QLabel*>("labelTrimStart")->text(), "00:00:04");
 }
 
@@ -266,13 +271,16 @@ TEST_F(SegmentDialog, ARowRemovedWhileItWaitsIsNeverTouchedAgain)
 
     // The second row asks for the picture at 5 s and goes before the answer.
     QSignalSpy pictureSeeks(preview, &QFFPreviewWrapper::seekDone);
+    // The frames as the dialog is handed them, after its own handling.
+    double shown = -1;
+    QObject::connect(preview, &QFFPreviewWrapper::gotOutputRender, d.get(), [&](double t) { shown = t; });
     const void* gone = reinterpret_cast<void*>(second->id());
     ASSERT_TRUE(dragStartHandle(d.get(), 5));
     QTest::keyClick(d.get(), Qt::Key_Delete);
     EXPECT_EQ(ranges(d.get()), (Ranges{{0, 2}}));
     ASSERT_TRUE(waitFor([&] { return pictureSeeks.count() == 1; }));
     EXPECT_EQ(pictureSeeks.front().front().value<void*>(), gone) << "seeks name rows by id";
-    QTest::qWait(300);
+    EXPECT_TRUE(waitFor([&] { return shown >= 4.5; })) << "the frame at 5 s comes: " << shown;
     EXPECT_TRUE(showsColour(rows(d.get())->itemByIndex(0), 'r')) << "later frames go to no row";
     // A stale answer finds no row either.
     d->onSeekDone(const_cast<void*>(gone));
