@@ -2,6 +2,7 @@
 
 #include "FfHelper.h"
 #include "ff_quoting.h"
+#include "ff_streams.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,16 +11,6 @@
 namespace {
 
 const int kMaxWatermarkPath = 4096;
-
-bool hasVideo(const CIInput& in)
-{
-    return (in.flags & CI_FLAG_VIDEO_INDEX) && in.videoIdx != -1;
-}
-
-bool hasAudio(const CIInput& in)
-{
-    return (in.flags & CI_FLAG_AUDIO_INDEX) && in.audioIdx != -1;
-}
 
 std::string num(int v)
 {
@@ -251,22 +242,14 @@ private:
     bool m_ok = true;
 };
 
-void decideStreams(const COOutput& out, bool* audio, bool* video)
-{
-    if (out.outputControl == CO_AUDIO_ONLY)
-        *video = false;
-    if (out.outputControl == CO_VIDEO_ONLY)
-        *audio = false;
-}
-
 } // namespace
 
 bool FfCommandLine::BuildTask(const CI_Context& ctx, const COOutput& out, const CIInput& in,
                               std::string* line, std::string* error)
 {
-    bool audio = hasAudio(in);
-    bool video = hasVideo(in);
-    decideStreams(out, &audio, &video);
+    bool audio = ff_streams::HasAudio(in);
+    bool video = ff_streams::HasVideo(in);
+    ff_streams::Keep(out, &audio, &video);
 
     Builder b(ctx, error);
     if (!b.inputArgs(in, audio, video))
@@ -297,14 +280,14 @@ bool FfCommandLine::BuildMergeTask(const CI_Context& ctx, const COOutput& out, c
     bool audio = false;
     bool video = false;
     for (int i = 0; i < count; ++i) {
-        audio = audio || hasAudio(inputs[i]);
-        video = video || hasVideo(inputs[i]);
+        audio = audio || ff_streams::HasAudio(inputs[i]);
+        video = video || ff_streams::HasVideo(inputs[i]);
     }
-    decideStreams(out, &audio, &video);
+    ff_streams::Keep(out, &audio, &video);
 
     const CIInput& first = inputs[0];
-    const bool firstAudio = hasAudio(first);
-    const bool firstVideo = hasVideo(first);
+    const bool firstAudio = ff_streams::HasAudio(first);
+    const bool firstVideo = ff_streams::HasVideo(first);
     if (!b.inputArgs(first, firstAudio && audio, firstVideo && video))
         return false;
     if (firstAudio && audio && !b.externalAudioArgs(first))
@@ -332,8 +315,8 @@ bool FfCommandLine::BuildMergeTask(const CI_Context& ctx, const COOutput& out, c
     for (int i = 1; i < count; ++i) {
         const CIInput& in = inputs[i];
         const int k = n + 1;
-        const bool thisAudio = hasAudio(in);
-        const bool thisVideo = hasVideo(in);
+        const bool thisAudio = ff_streams::HasAudio(in);
+        const bool thisVideo = ff_streams::HasVideo(in);
         if (!b.inputArgs(in, thisAudio && audio, thisVideo && video))
             return false;
         if (thisAudio && audio && !b.externalAudioArgs(in))

@@ -2,6 +2,7 @@
 
 #include "ProfileSettingRules.h"
 #include "ff_records.h"
+#include "ff_streams.h"
 
 #include <algorithm>
 
@@ -128,11 +129,10 @@ Streams writtenStreams(const std::vector<const CIInput*>& inputs, const COOutput
     for (const CIInput* input : inputs) {
         if (!input)
             continue;
-        written.video = written.video || ((input->flags & CI_FLAG_VIDEO_INDEX) && input->videoIdx != -1);
-        written.audio = written.audio || ((input->flags & CI_FLAG_AUDIO_INDEX) && input->audioIdx != -1);
+        written.video = written.video || ff_streams::HasVideo(*input);
+        written.audio = written.audio || ff_streams::HasAudio(*input);
     }
-    written.video = written.video && output->outputControl != CO_AUDIO_ONLY;
-    written.audio = written.audio && output->outputControl != CO_VIDEO_ONLY;
+    ff_streams::Keep(*output, &written.audio, &written.video);
     return written;
 }
 
