@@ -139,10 +139,6 @@ def clock(dialog):
     return None
 
 
-def enabled(widget):
-    return flow.has_state(widget, flow.pyatspi.STATE_ENABLED)
-
-
 def set_ups(home):
     with open(os.path.join(home, "program.log"), errors="replace") as f:
         return f.read().count("cmd line:")
@@ -178,18 +174,18 @@ def play_on_from_the_held_picture(dialog, home):
     flow.find(dialog, "Pause", "push button", timeout=20)
     flow.wait_for("the clip played to its end, back at 0 s", lambda: clock(dialog) == 0 and flow.find_all(
         dialog, "Wiedergabe", "push button"), CLIP_SECONDS + 30)
-    flow.wait_for("the play bar enabled on the held picture", lambda: enabled(bar), 10)
+    flow.wait_for("the play bar enabled on the held picture", lambda: flow.enabled(bar), 10)
     step = flow.find(dialog, "Schritt", "push button")
     stop = flow.find(dialog, "Stopp", "push button")
-    flow.wait_for("Step enabled on the held picture", lambda: enabled(step), 10)
-    if enabled(stop):
+    flow.wait_for("Step enabled on the held picture", lambda: flow.enabled(step), 10)
+    if flow.enabled(stop):
         raise flow.StepFailed("Stop is enabled on the held picture, where a stop comes back to")
     flow.click(step)
-    flow.wait_for("Stop enabled on the stepped picture", lambda: enabled(stop), 10)
+    flow.wait_for("Stop enabled on the stepped picture", lambda: flow.enabled(stop), 10)
     flow.screenshot("03-stepped")
     flow.click(stop)
-    flow.wait_for("Stop back to the held picture at 0 s", lambda: not enabled(stop) and clock(dialog) == 0
-                  and enabled(step) and enabled(bar), 20)
+    flow.wait_for("Stop back to the held picture at 0 s", lambda: not flow.enabled(stop) and clock(dialog) == 0
+                  and flow.enabled(step) and flow.enabled(bar), 20)
     before = set_ups(home)
     x, y, w, h = flow.extents(bar)
     flow.xdotool("mousemove", "--sync", x + w // 4, y + h // 2)

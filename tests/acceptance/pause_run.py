@@ -115,14 +115,9 @@ def finished_outputs(folder):
 def run_ended(run):
     """The run disables its buttons as it ends, before its last dialogs; a
     look at its own buttons is quick where the main window's list is not."""
-    def enabled(acc):
-        try:
-            return acc.getState().contains(flow.pyatspi.STATE_ENABLED)
-        except Exception:
-            return False
     buttons = flow.find_all(run, "Pause", "push button", only_showing=False) + \
         flow.find_all(run, "Continue", "push button", only_showing=False)
-    return bool(buttons) and not any(enabled(b) for b in buttons)
+    return bool(buttons) and not any(flow.enabled(b) for b in buttons)
 
 
 def shown_button(window, name):

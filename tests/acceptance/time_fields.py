@@ -241,10 +241,6 @@ def trim_page():
     flow.close_without_saving(dialog)
 
 
-def enabled(widget):
-    return flow.has_state(widget, flow.pyatspi.STATE_ENABLED)
-
-
 def set_points_after_a_step(short):
     """A short clip plays to its end in the basic editor, which holds its
     first picture with the set points off; a step on it, within the first
@@ -258,15 +254,15 @@ def set_points_after_a_step(short):
     stop = flow.find(dialog, "Stop", "push button")
     set_start = flow.find(dialog, "Set start point", "push button")
     set_end = flow.find(dialog, "Set end point", "push button")
-    flow.wait_for("the clip to play", lambda: enabled(stop), 30)
-    flow.wait_for("the held first picture", lambda: not enabled(stop) and enabled(step), 30)
-    if enabled(set_start) or enabled(set_end):
+    flow.wait_for("the clip to play", lambda: flow.enabled(stop), 30)
+    flow.wait_for("the held first picture", lambda: not flow.enabled(stop) and flow.enabled(step), 30)
+    if flow.enabled(set_start) or flow.enabled(set_end):
         raise flow.StepFailed("a set point is on for the held picture, which has no position")
     flow.click(step)
-    flow.wait_for("Stop on for the stepped picture", lambda: enabled(stop), 10)
-    flow.wait_for("Set start on for the stepped picture", lambda: enabled(set_start), 5)
+    flow.wait_for("Stop on for the stepped picture", lambda: flow.enabled(stop), 10)
+    flow.wait_for("Set start on for the stepped picture", lambda: flow.enabled(set_start), 5)
     flow.screenshot("trim-stepped")
-    if enabled(set_end):
+    if flow.enabled(set_end):
         raise flow.StepFailed("Set end is on at the section's start")
     print("  after a step from the held picture: Set start on, Set end off", flush=True)
     flow.close_without_saving(dialog)

@@ -822,6 +822,10 @@ def has_state(acc, state):
         return False
 
 
+def enabled(acc):
+    return has_state(acc, pyatspi.STATE_ENABLED)
+
+
 def step_edit_list_choice():
     """In the Edit dialog's own list the user picks the other clip and
     closes: the main list selects it, and the keys go on from it. Space
