@@ -1,12 +1,20 @@
 #include <QColor>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <QSvgRenderer>
+#include <QVector>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,24 +36,27 @@ int usage()
 {
     std::fprintf(stderr, "usage: vc_svgrender IN.svg OUT.png WIDTH HEIGHT [--frames N] [--rotate DEG] "
                          "[--shift PX] [--background COLOR] [--overlay OVER.svg] [--colour COLOR]\n"
+                         "       vc_svgrender --jobs LIST\n"
                          "with --frames, OUT names a pattern holding %%02d; with --colour, the "
-                         "picture's currentColor is drawn in COLOR\n");
+                         "picture's currentColor is drawn in COLOR; with --jobs, each line of LIST holds "
+                         "the arguments of one picture, separated by tabs\n");
     return 2;
 }
 
+// args: IN OUT WIDTH HEIGHT and the options.
 bool parse(const QStringList& args, Job* job)
 {
-    if (args.size() < 5)
+    if (args.size() < 4)
         return false;
-    job->input = args.at(1);
-    job->output = args.at(2);
+    job->input = args.at(0);
+    job->output = args.at(1);
     bool okW = false;
     bool okH = false;
-    job->width = args.at(3).toInt(&okW);
-    job->height = args.at(4).toInt(&okH);
+    job->width = args.at(2).toInt(&okW);
+    job->height = args.at(3).toInt(&okH);
     if (!okW || !okH || job->width <= 0 || job->height <= 0)
         return false;
-    for (int i = 5; i + 1 < args.size(); i += 2) {
+    for (int i = 4; i + 1 < args.size(); i += 2) {
         const QString& key = args.at(i);
         const QString& value = args.at(i + 1);
         bool ok = false;
@@ -68,7 +79,8 @@ bool parse(const QStringList& args, Job* job)
         if (!ok)
             return false;
     }
-    return (args.size() - 5) % 2 == 0 && job->frames >= 1 && job->frames <= 100;
+    return (args.size() - 4) % 2 == 0 && job->frames >= 1 && job->frames <= 100 &&
+           (job->frames == 1 || job->output.contains("%02d"));
 }
 
 // Frames of an animation turn the picture about its centre or slide it
@@ -110,21 +122,28 @@ void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+qint64 modified(const QString& path)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietMessages);
-    QGuiApplication app(argc, argv);
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified().toMSecsSinceEpoch() : -1;
+}
 
-    Job job;
-    if (!parse(app.arguments(), &job))
-        return usage();
-    if (job.frames > 1 && !job.output.contains("%02d"))
-        return usage();
+// A picture newer than its drawings, the job list and the renderer itself is
+// left as it is; its time is brought forward, so that the build finds it newer
+// than what it was made from.
+bool upToDate(const Job& job, qint64 since)
+{
+    if (job.frames > 1)
+        return false;
+    const qint64 made = modified(job.output);
+    if (made < 0 || made <= since || made <= modified(job.input) ||
+        (!job.overlay.isEmpty() && made <= modified(job.overlay)))
+        return false;
+    return utimensat(AT_FDCWD, QFile::encodeName(job.output).constData(), nullptr, 0) == 0;
+}
 
+bool render(const Job& job)
+{
     // One drawing serves every state of a button: its currentColor takes the
     // state's colour.
     QFile input(job.input);
@@ -136,21 +155,72 @@ int main(int argc, char** argv)
     QSvgRenderer svg(text);
     if (!svg.isValid()) {
         std::fprintf(stderr, "vc_svgrender: cannot read %s\n", qPrintable(job.input));
-        return 1;
+        return false;
     }
     QSvgRenderer overlay;
     if (!job.overlay.isEmpty() && !overlay.load(job.overlay)) {
         std::fprintf(stderr, "vc_svgrender: cannot read %s\n", qPrintable(job.overlay));
-        return 1;
+        return false;
     }
+    QDir().mkpath(QFileInfo(job.output).path());
     for (int frame = 0; frame < job.frames; ++frame) {
         QString path = job.output;
         if (job.frames > 1)
             path.replace("%02d", QString("%1").arg(frame, 2, 10, QChar('0')));
         if (!renderFrame(svg, job.overlay.isEmpty() ? nullptr : &overlay, job, frame).save(path, "PNG")) {
             std::fprintf(stderr, "vc_svgrender: cannot write %s\n", qPrintable(path));
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+// Every picture of the build in one process: a process a picture spent most
+// of a fresh build's steps starting Qt.
+int renderList(const QString& listPath)
+{
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "vc_svgrender: cannot read %s\n", qPrintable(listPath));
+        return 1;
+    }
+    const qint64 since = std::max(modified(listPath), modified(QCoreApplication::applicationFilePath()));
+    QVector<Job> jobs;
+    int lineNumber = 0;
+    while (!list.atEnd()) {
+        const QString line = QString::fromUtf8(list.readLine()).trimmed();
+        ++lineNumber;
+        if (line.isEmpty())
+            continue;
+        Job job;
+        if (!parse(line.split('\t'), &job)) {
+            std::fprintf(stderr, "vc_svgrender: %s:%d: not a picture: %s\n", qPrintable(listPath), lineNumber,
+                         qPrintable(line));
+            return 2;
+        }
+        jobs.append(job);
+    }
+    for (const Job& job : jobs) {
+        if (!upToDate(job, since) && !render(job))
+            return 1;
+    }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
+    QGuiApplication app(argc, argv);
+
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2 && args.at(0) == "--jobs")
+        return renderList(args.at(1));
+    Job job;
+    if (!parse(args, &job))
+        return usage();
+    return render(job) ? 0 : 1;
 }
