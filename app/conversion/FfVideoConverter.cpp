@@ -79,13 +79,10 @@ bool FfVideoConverter::startOutput(QString& why)
     if (m_pFfVMItem->inputList(inputs.data(), count) != count)
         return false;
 
-    double trimSum = 0;
-    for (CIInput& in : inputs) {
-        trimSum += in.trimLength;
+    for (CIInput& in : inputs)
         EngineStreams::toStreamNumbers(in);
-    }
     m_nConvertStart = 0;
-    m_nConvertLength = RunArithmetic::convertLength(trimSum);
+    m_nConvertLength = lengthOf(inputs);
 
     if (!m_pConverter) {
         m_pConverter = new QFFConverterWrapper(this);
@@ -116,6 +113,25 @@ bool FfVideoConverter::startOutput(QString& why)
     }
     why = tr("The conversion could not be started.");
     return m_pConverter->ffConverterState() != QFFConverterWrapper::StateIdle || m_pConverter->Start();
+}
+
+int FfVideoConverter::lengthOf(const std::vector<CIInput>& inputs)
+{
+    double trimSum = 0;
+    for (const CIInput& in : inputs)
+        trimSum += in.trimLength;
+    return RunArithmetic::convertLength(trimSum);
+}
+
+int FfVideoConverter::currentOutputLength() const
+{
+    const int count = m_pFfVMItem ? m_pFfVMItem->inputList(nullptr, 0) : 0;
+    if (count <= 0)
+        return 0;
+    std::vector<CIInput> inputs(static_cast<size_t>(count));
+    if (m_pFfVMItem->inputList(inputs.data(), count) != count)
+        return 0;
+    return lengthOf(inputs);
 }
 
 void FfVideoConverter::reportStartFailure()

@@ -3,7 +3,10 @@
 #include <QFrame>
 #include <QModelIndex>
 
+#include <vector>
+
 class FfVideoModelItem;
+struct CIInput;
 class QFFConverterWrapper;
 namespace Ui {
 class FfVideoConverter;
@@ -27,6 +30,9 @@ public:
     int getm_nConvertLength() const { return m_nConvertLength; }
     int getm_nConvertFinish() const { return m_nConvertFinish; }
     int getm_nConvertTotal() const { return m_nConvertTotal; }
+    // The length the current output will have once started: an output that
+    // waits for its start shows it.
+    int currentOutputLength() const;
     // Why the output that ended last failed, one line; empty when it did not.
     QString lastErrorText() const { return m_strLastError; }
 
@@ -53,6 +59,7 @@ public slots:
     void onGotOutputPicture();
 
 private:
+    static int lengthOf(const std::vector<CIInput>& inputs);
     bool startOutput(QString& why);
     void reportStartFailure();
     void dropConverter();

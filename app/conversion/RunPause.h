@@ -4,50 +4,53 @@
 // wherever the run is: the engine holds the output it converts, and an
 // output not yet started waits for Continue. The run asks this state what
 // to do; it never drops the user's command.
+//
+// The engine answers a hold or a resume when it gets to it, and the user may
+// click again before the answer comes. So the state keeps what the user asked
+// apart from what the engine was told and has answered: one request to the
+// engine at a time, and each answer is met with what the user asks by then.
+// Whatever the order of clicks and answers, the engine ends held when the last
+// click was Pause and running when it was Continue.
 class RunPause
 {
 public:
-    enum class Resume
+    // What the run is to do now.
+    enum class Command
     {
-        Nothing,    // nothing is held: the output runs on
-        Engine,     // the engine holds the output: resume it
-        StartOutput // the next output waits: start it
+        Nothing,
+        HoldEngine,   // ask the engine to hold its output
+        ResumeEngine, // ask the engine to resume its output
+        StartOutput   // start the output that waited
     };
 
     // The run shows Continue and its clock stands.
     bool isAsked() const { return m_asked; }
-    bool isEngineHeld() const { return m_engineHeld; }
     bool isOutputWaiting() const { return m_outputWaiting; }
-    // Asked while the engine ran on (an output being set up or just
-    // ending): the engine is to be held once it converts.
-    bool needsEngineHold() const { return m_asked && !m_engineHeld && !m_outputWaiting; }
 
-    void ask() { m_asked = true; }
-    Resume release();
-
-    // The engine paused its output (also one the user did not pause).
-    // False when the hold came after the user had already continued: the
-    // engine is to go on at once.
-    bool engineHeld();
+    // Pause clicked.
+    Command ask();
+    // Continue clicked.
+    Command release();
+    // The engine holds its output (also one the user did not pause).
+    Command engineHeld();
     // The engine started or resumed an output.
-    void engineResumed()
-    {
-        m_engineHeld = false;
-        m_holdOverdue = false;
-    }
+    Command engineRunning();
     // The output ended; the engine holds nothing, a pause still stands.
-    void outputEnded()
-    {
-        m_engineHeld = false;
-        m_holdOverdue = false;
-    }
+    void outputEnded() { m_engine = Engine::None; }
     // Whether the next output may start now; while paused it waits.
     bool mayStartOutput();
 
 private:
+    enum class Engine
+    {
+        None, // no output runs: being set up, waiting, or ended
+        Running,
+        Holding, // told to hold, its answer not come yet
+        Held,
+        Resuming, // told to resume, its answer not come yet
+    };
+
     bool m_asked = false;
-    bool m_engineHeld = false;
     bool m_outputWaiting = false;
-    // Continued before the engine held the output it was asked to hold.
-    bool m_holdOverdue = false;
+    Engine m_engine = Engine::None;
 };

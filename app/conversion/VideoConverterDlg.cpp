@@ -104,6 +104,12 @@ void VideoConverterDlg::startConvert()
 {
     m_nEntriesTotal = m_runList.size();
     m_nEntriesDone = 0;
+    m_nOutputsTotal = 0;
+    for (const QModelIndex& index : m_runList) {
+        FfVideoModelItem* item = m_pModel ? m_pModel->itemByModelIndex(index) : nullptr;
+        if (item && m_pModel->isItemValid(item) && item->inputList(nullptr, 0) > 0)
+            m_nOutputsTotal += item->outputCount(true);
+    }
     if (!takeNextEntry()) {
         // Nothing to convert: the run ends without a word rather than wait.
         m_bRunEnded = true;
@@ -200,8 +206,19 @@ void VideoConverterDlg::startOutput()
         label->fontMetrics().elidedText(tr("Creating File: %1").arg(name), Qt::ElideMiddle, label->width()));
     label->setToolTip(name);
 
+    const int seconds = item ? RunArithmetic::durationSeconds(
+                                   item->data(FfVideoModelItem::ffvideo_column_duration, 0).toString())
+                             : 0;
+    if (seconds != 0) {
+        m_ui->progressCurrent->setRange(0, 100);
+        m_ui->progressCurrent->setValue(0);
+    } else {
+        m_ui->progressCurrent->setRange(0, 0);
+        m_ui->progressCurrent->setValue(-1);
+    }
+
     // A pause asked between outputs, or while the panel let events run
-    // above, holds the run here until Continue.
+    // above, holds the run here until Continue; the output that waits shows.
     if (!m_pause.mayStartOutput()) {
         m_bStartingOutput = false;
         updateTexts();
@@ -213,22 +230,8 @@ void VideoConverterDlg::startOutput()
 void VideoConverterDlg::launchOutput()
 {
     m_bStartingOutput = true;
+    // A pause asked meanwhile holds the engine as it reports its start.
     m_pConverter->onConvert();
-    // Asked while the output was being set up: the engine holds it now.
-    if (m_pause.needsEngineHold())
-        m_pConverter->onPause();
-
-    FfVideoModelItem* item = m_pModel->itemByModelIndex(m_currentIndex);
-    const int seconds = item ? RunArithmetic::durationSeconds(
-                                   item->data(FfVideoModelItem::ffvideo_column_duration, 0).toString())
-                             : 0;
-    if (seconds != 0) {
-        m_ui->progressCurrent->setRange(0, 100);
-        m_ui->progressCurrent->setValue(0);
-    } else {
-        m_ui->progressCurrent->setRange(0, 0);
-        m_ui->progressCurrent->setValue(-1);
-    }
     // What the run has done counts whole in the time left.
     m_dConverted = std::max(m_dConverted, double(m_pConverter->getm_nConvertFinish()));
     m_bStartingOutput = false;
@@ -271,7 +274,7 @@ void VideoConverterDlg::onItemConvertStarted()
 {
     if (m_bRunEnded)
         return;
-    m_pause.engineResumed();
+    const RunPause::Command command = m_pause.engineRunning();
     m_clock.restart();
     m_bClockRunning = !m_pause.isAsked();
     if (!m_bResuming) {
@@ -282,21 +285,23 @@ void VideoConverterDlg::onItemConvertStarted()
     }
     m_bResuming = false;
     showRunButtons();
+    follow(command);
 }
 
 void VideoConverterDlg::onItemConvertPaused()
 {
     if (m_bRunEnded)
         return;
-    if (!m_pause.engineHeld()) {
-        m_pConverter->onContinue();
-        return;
-    }
-    addRunningSpan();
-    m_bClockRunning = false;
+    const RunPause::Command command = m_pause.engineHeld();
+    // The next start of the engine is this output's resume.
     m_bResuming = true;
-    updateTexts();
-    showRunButtons();
+    if (m_pause.isAsked()) {
+        addRunningSpan();
+        m_bClockRunning = false;
+        updateTexts();
+        showRunButtons();
+    }
+    follow(command);
 }
 
 void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
@@ -328,6 +333,11 @@ void VideoConverterDlg::onItemConvertStopped(bool bError, bool bCanceled)
     } else if (bError) {
         m_bAnyError = true;
     }
+    if (!bError && !bCanceled)
+        ++m_nOutputsMade;
+    // The engine removes what a stop leaves of its output.
+    if (bCanceled && m_bStopRequested)
+        m_bOutputRemoved = true;
     if (!bError && !bCanceled && m_ui->progressCurrent->maximum() == 100) {
         m_ui->progressCurrent->setValue(100);
         m_nCurrentSeconds = m_pConverter->getm_nConvertLength();
@@ -396,37 +406,44 @@ void VideoConverterDlg::onMin()
 }
 
 // A pause holds wherever the run is (see RunPause): the dialog shows it at
-// once, whether the engine holds an output now or the next one waits.
+// once, whether the engine holds an output now, later, or the next one waits.
 void VideoConverterDlg::cmdConvertPause()
 {
     if (m_bRunEnded || m_pause.isAsked())
         return;
-    m_pause.ask();
+    const RunPause::Command command = m_pause.ask();
     addRunningSpan();
     m_bClockRunning = false;
     showRunButtons();
     if (!m_bStartingOutput)
         updateTexts();
-    m_pConverter->onPause();
+    follow(command);
 }
 
 void VideoConverterDlg::cmdConvertContinue()
 {
     if (m_bRunEnded || !m_pause.isAsked())
         return;
-    const RunPause::Resume resume = m_pause.release();
+    const RunPause::Command command = m_pause.release();
     showRunButtons();
-    switch (resume) {
-    case RunPause::Resume::StartOutput:
-        launchOutput();
+    m_clock.restart();
+    m_bClockRunning = true;
+    follow(command);
+}
+
+void VideoConverterDlg::follow(RunPause::Command command)
+{
+    switch (command) {
+    case RunPause::Command::HoldEngine:
+        m_pConverter->onPause();
         break;
-    case RunPause::Resume::Engine:
+    case RunPause::Command::ResumeEngine:
         m_pConverter->onContinue();
         break;
-    case RunPause::Resume::Nothing:
-        // The output ran on, being set up or ending; its time counts again.
-        m_clock.restart();
-        m_bClockRunning = true;
+    case RunPause::Command::StartOutput:
+        launchOutput();
+        break;
+    case RunPause::Command::Nothing:
         break;
     }
 }
@@ -453,9 +470,11 @@ void VideoConverterDlg::updateTexts()
     m_ui->lblConvertTime->setText(
         tr("Elapsed time: %1 / Remaining time: %2")
             .arg(RunArithmetic::timeText(m_dElapsed), RunArithmetic::timeText(remaining)));
-    m_ui->lblCurrentLength->setText(tr("Converted length of the current file: %1 / %2")
-                                        .arg(RunArithmetic::timeText(m_nCurrentSeconds),
-                                             RunArithmetic::timeText(m_pConverter->getm_nConvertLength())));
+    const int length =
+        m_pause.isOutputWaiting() ? m_pConverter->currentOutputLength() : m_pConverter->getm_nConvertLength();
+    m_ui->lblCurrentLength->setText(
+        tr("Converted length of the current file: %1 / %2")
+            .arg(RunArithmetic::timeText(m_nCurrentSeconds), RunArithmetic::timeText(length)));
 }
 
 bool VideoConverterDlg::askStop()
@@ -495,6 +514,8 @@ void VideoConverterDlg::stopForQuit(int signal)
         m_convertLog.write(QString("The conversion was stopped: the program was asked to quit (signal %1).\n")
                                .arg(signal)
                                .toLocal8Bit());
+    // The session ends: no box waits for an answer.
+    m_bQuitting = true;
     stopRun();
 }
 
@@ -596,8 +617,25 @@ void VideoConverterDlg::runEnd(bool hasError, bool stopped)
                                       QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
         }
     }
+    // After the user's stop the main window would come back with no word of
+    // what the run made.
+    if (stopped && !m_bQuitting)
+        uxMessageBox::message(this, uxProductInfo::instance()->productName(), stopText(),
+                              uxMessageBox::Information, QDialogButtonBox::Ok, QDialogButtonBox::Ok,
+                              QDialogButtonBox::Cancel);
     if (m_ui->chkOpenOutput->isChecked() && QFileInfo(m_strDestination).isDir())
         uxFolderOpener::open(this, m_strDestination);
+}
+
+QString VideoConverterDlg::stopText() const
+{
+    QStringList lines{tr("The conversion was stopped."),
+                      tr("Outputs made: %1 of %2.").arg(m_nOutputsMade).arg(m_nOutputsTotal)};
+    if (!m_errorNames.isEmpty())
+        lines << tr("Outputs that failed: %1.").arg(m_errorNames.size());
+    if (m_bOutputRemoved)
+        lines << tr("The unfinished output was removed.");
+    return lines.join('\n');
 }
 
 void VideoConverterDlg::changeEvent(QEvent* event)

@@ -74,6 +74,7 @@ private:
     void startOutput();
     void launchOutput();
     void showRunButtons();
+    void follow(RunPause::Command command);
     QString outputFilePath(const COOutput* output) const;
     QString failedName(FfVideoModelItem* item, const QString& outputPath) const;
     void addRunningSpan();
@@ -83,6 +84,8 @@ private:
     void stopRun();
     void finishRun();
     void runEnd(bool hasError, bool stopped);
+    // What a stopped run made, for the box after the stop.
+    QString stopText() const;
     void closeRun();
 
     Ui::VideoConverterDlg* m_ui;
@@ -107,6 +110,10 @@ private:
     int m_nEntriesDone = 0;
     int m_nEntriesTotal = 0;
     bool m_bStopRequested = false;
+    bool m_bQuitting = false;
+    int m_nOutputsTotal = 0;
+    int m_nOutputsMade = 0;
+    bool m_bOutputRemoved = false;
     bool m_bResuming = false;
     double m_dTotalLength = 0;
     double m_dElapsed = 0;

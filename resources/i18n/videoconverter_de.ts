@@ -4881,6 +4881,22 @@ Möchten Sie es trotzdem löschen?</translation>
         <source>Conversion is completed.</source>
         <translation>Die Umwandlung ist abgeschlossen.</translation>
     </message>
+    <message>
+        <source>The conversion was stopped.</source>
+        <translation>Die Umwandlung wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>Outputs made: %1 of %2.</source>
+        <translation>Erstellte Ausgaben: %1 von %2.</translation>
+    </message>
+    <message>
+        <source>Outputs that failed: %1.</source>
+        <translation>Fehlgeschlagene Ausgaben: %1.</translation>
+    </message>
+    <message>
+        <source>The unfinished output was removed.</source>
+        <translation>Die unfertige Ausgabe wurde entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>VideoConverter_Main</name>

@@ -4881,6 +4881,22 @@ Do you want to delete it anyway?</translation>
         <source>Conversion is completed.</source>
         <translation>Conversion is completed.</translation>
     </message>
+    <message>
+        <source>The conversion was stopped.</source>
+        <translation>The conversion was stopped.</translation>
+    </message>
+    <message>
+        <source>Outputs made: %1 of %2.</source>
+        <translation>Outputs made: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Outputs that failed: %1.</source>
+        <translation>Outputs that failed: %1.</translation>
+    </message>
+    <message>
+        <source>The unfinished output was removed.</source>
+        <translation>The unfinished output was removed.</translation>
+    </message>
 </context>
 <context>
     <name>VideoConverter_Main</name>

@@ -130,6 +130,11 @@ def elapsed_text(window):
     return hits[0].name if hits else None
 
 
+def length_text(window):
+    hits = flow.find_all(window, "Converted length of the current file:", "label", prefix=True)
+    return hits[0].name if hits else None
+
+
 _nudge = [0]
 
 
@@ -189,13 +194,17 @@ def pause_many_times(folder):
                                                                                      elapsed_text(run)))
         if shown_button(run, "Continue") is None:
             raise flow.StepFailed("Continue went away while paused (click %d)" % number)
+        # Every clip is a second long once rounded up, the one that waits too.
+        length = length_text(run)
+        if length is None or length.endswith(" 00:00:00"):
+            raise flow.StepFailed("paused (click %d), the current file shows no length: %r" % (number, length))
         # Half-second clips report no progress of their own; the outputs done are.
         stop = shown_button(run, "Stop")
         if held and (stop is None or not stop.getState().contains(flow.pyatspi.STATE_ENABLED)):
             raise flow.StepFailed("paused with %d outputs finished (click %d), Stop cannot be pressed"
                                   % (held, number))
-        print("  click %d after %.2f s: held with %d outputs finished (%s)" % (number, delay, held, clock),
-              flush=True)
+        print("  click %d after %.2f s: held with %d outputs finished (%s; %s)" % (number, delay, held, clock,
+                                                                                 length), flush=True)
         press(shown_button(run, "Continue"))
         flow.wait_for("Pause back after Continue", lambda: shown_button(run, "Pause") or run_ended(run), 15)
     if clicks < ENOUGH_CLICKS:

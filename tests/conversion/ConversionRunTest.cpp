@@ -762,12 +762,52 @@ TEST_F(ConversionRunTest, StopThenYesEndsQuicklyWithNoEngineLeft)
     ASSERT_TRUE(sinceStop.isValid());
     EXPECT_LT(sinceStop.elapsed(), 3000);
     EXPECT_EQ(g_seen.questions, 1);
-    EXPECT_TRUE(g_seen.messages.isEmpty()) << "a stopped run shows no completion message";
+    EXPECT_EQ(g_seen.messages.join('|').toStdString(),
+              "The conversion was stopped.\nOutputs made: 0 of 2.\nThe unfinished output was removed.")
+        << "a stopped run shows no completion message, but what it made";
     EXPECT_TRUE(g_seen.failed.isEmpty());
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4")) << "nothing after the stop is converted";
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList())
         << "no part of the stopped output";
+}
+
+// After Stop and Yes the main window once came back with no word of what the
+// run had made: the box after the stop counts the outputs made, those that
+// failed, and says that the one stopped was removed.
+TEST_F(ConversionRunTest, StopThenYesSaysWhatTheRunMade)
+{
+    const QString spoilt = s_dir + "/spoilt.mp4";
+    QFile::remove(spoilt);
+    ASSERT_TRUE(QFile::copy(s_dir + "/a.mp4", spoilt));
+    add("a.mp4", video);
+    add("spoilt.mp4", video);
+    FfVideoItem* stopped = add("long.mp4", video);
+    add("c.mp4", video);
+    {
+        // Probed while sound, spoiled before the run.
+        QFile spoil(spoilt);
+        ASSERT_TRUE(spoil.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        spoil.write(QByteArray(4096, 'x'));
+    }
+    const QString out = TestEnv::newDir("conversion-run-stop-said");
+    g_seen.stopAnswer = QDialogButtonBox::Yes;
+    EXPECT_EQ(run(out,
+                  [stopped](VideoConverterDlg* d) {
+                      auto* panel = d->findChild<FfVideoConverter*>();
+                      auto* bar = d->findChild<QProgressBar*>("progressCurrent");
+                      ASSERT_TRUE(TestEnv::waitFor(
+                          [&] { return panel->getm_pFfVMItem() == stopped && bar->value() > 0; }, 60000));
+                      runButton(d, "btnConvertStop")->click();
+                  }),
+              0);
+    EXPECT_EQ(g_seen.questions, 1);
+    EXPECT_EQ(g_seen.messages.join('|').toStdString(),
+              "The conversion was stopped.\nOutputs made: 1 of 4.\nOutputs that failed: 1.\n"
+              "The unfinished output was removed.");
+    EXPECT_TRUE(g_seen.failed.isEmpty()) << "a stopped run shows no failed list";
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({"a.mp4"}));
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
 }
 
 // A logout, a kill or the closed terminal ends the run without a question
@@ -944,6 +984,126 @@ TEST_F(ConversionRunTest, PauseHoldsProgressUntilContinue)
     expectPlayable(out + "/long.mp4", "video", 40.0);
 }
 
+// The two times of "... %1 / %2", in seconds.
+std::pair<int, int> shownTimes(const QString& text)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression("(\\d+):(\\d\\d):(\\d\\d) / (\\d+):(\\d\\d):(\\d\\d)").match(text);
+    if (!m.hasMatch())
+        return {-1, -1};
+    const auto seconds = [&m](int first) {
+        return m.captured(first).toInt() * 3600 + m.captured(first + 1).toInt() * 60 +
+               m.captured(first + 2).toInt();
+    };
+    return {seconds(1), seconds(4)};
+}
+
+// The engine answers a pause or a resume when it gets to it; here the test
+// hands its answers to the dialog late, letter by letter:
+//   p  Pause clicked   c  Continue clicked   d  the oldest answer arrives
+// Pause, Continue and Pause again before the first hold arrived once left the
+// engine converting while the dialog showed Continue and its clock stood.
+// Whatever the order, once every answer has arrived the engine holds when the
+// last click was Pause and converts when it was Continue, as the dialog shows.
+TEST_F(ConversionRunTest, TheEngineEndsAsTheLastClickAskedWhateverTheOrderOfLateAnswers)
+{
+    add("long.mp4", video);
+    for (const char* order : {"pcpd", "pcd", "pdcpd", "pdcdpcd", "pcdpd"}) {
+        SCOPED_TRACE(order);
+        g_seen = Seen();
+        const bool pauseLast = std::string(order).find_last_of("pc") == std::string(order).rfind('p');
+        const QString out = TestEnv::newDir("conversion-run-late-answers");
+        bool held = false, moved = false, pauseShown = false, continueShown = false;
+        g_seen.stopAnswer = QDialogButtonBox::Yes;
+        EXPECT_EQ(run(out,
+                      [&](VideoConverterDlg* d) {
+                          auto* panel = d->findChild<FfVideoConverter*>();
+                          auto* bridge = d->findChild<QFFConverterWrapper*>();
+                          ASSERT_NE(bridge, nullptr);
+                          PollTicks polls(bridge);
+                          QString answers;
+                          bool late = true;
+                          const auto deliver = [d](QChar answer) {
+                              if (answer == 'h')
+                                  d->onItemConvertPaused();
+                              else
+                                  d->onItemConvertStarted();
+                          };
+                          QObject::disconnect(panel, &FfVideoConverter::convertPaused, d, nullptr);
+                          QObject::disconnect(panel, &FfVideoConverter::convertStarted, d, nullptr);
+                          const QMetaObject::Connection onHeld =
+                              QObject::connect(panel, &FfVideoConverter::convertPaused, d,
+                                               [&] { late ? void(answers += 'h') : deliver('h'); });
+                          const QMetaObject::Connection onRan =
+                              QObject::connect(panel, &FfVideoConverter::convertStarted, d,
+                                               [&] { late ? void(answers += 'r') : deliver('r'); });
+                          // However the hook ends, the dialog hears the engine again.
+                          struct Restore
+                          {
+                              std::function<void()> undo;
+                              ~Restore() { undo(); }
+                          } restore{[&] {
+                              QObject::disconnect(onHeld);
+                              QObject::disconnect(onRan);
+                              QObject::connect(panel, &FfVideoConverter::convertPaused, d,
+                                               &VideoConverterDlg::onItemConvertPaused);
+                              QObject::connect(panel, &FfVideoConverter::convertStarted, d,
+                                               &VideoConverterDlg::onItemConvertStarted);
+                          }};
+                          for (const char* event = order; *event; ++event) {
+                              if (*event == 'd') {
+                                  ASSERT_FALSE(answers.isEmpty()) << "no answer to give at " << event - order;
+                                  const QChar answer = answers.at(0);
+                                  answers.remove(0, 1);
+                                  deliver(answer);
+                                  continue;
+                              }
+                              QPushButton* button =
+                                  runButton(d, *event == 'p' ? "btnConvertPause" : "btnConvertContinue");
+                              ASSERT_FALSE(button->isHidden()) << *event << " at " << event - order;
+                              button->click();
+                          }
+                          while (!answers.isEmpty()) {
+                              const QChar answer = answers.at(0);
+                              answers.remove(0, 1);
+                              deliver(answer);
+                          }
+                          late = false;
+                          pauseShown = !runButton(d, "btnConvertPause")->isHidden();
+                          continueShown = !runButton(d, "btnConvertContinue")->isHidden();
+                          // Held: the engine's program stops at its next report. Running: the
+                          // bar moves on. Bounded by polls (a minute of them), not by time.
+                          auto* bar = d->findChild<QProgressBar*>("progressCurrent");
+                          const int at = bar->value();
+                          char state = 0;
+                          while (polls.ticks() < 300 && polls.next(bridge, 1)) {
+                              held = ConversionFixtures::ffmpegChildren(&state) == 1 && state == 'T';
+                              moved = bar->value() > at;
+                              if (pauseLast ? held : moved)
+                                  break;
+                          }
+                          // A held engine stays held; its last report may land a poll after
+                          // the hold, and a tick seen is handled once the next one arrives.
+                          if (pauseLast && held && polls.next(bridge, 2)) {
+                              const int heldAt = bar->value();
+                              moved = polls.next(bridge, 5) && bar->value() > heldAt;
+                          }
+                          runButton(d, "btnConvertStop")->click();
+                      }),
+                  0);
+        EXPECT_EQ(g_seen.questions, 1);
+        EXPECT_EQ(continueShown, pauseLast);
+        EXPECT_EQ(pauseShown, !pauseLast);
+        if (pauseLast) {
+            EXPECT_TRUE(held) << "the last click was Pause and the engine converts";
+            EXPECT_FALSE(moved) << "the last click was Pause and the output moved on";
+        } else {
+            EXPECT_TRUE(moved) << "the last click was Continue and the output stands";
+        }
+        EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
+    }
+}
+
 // An entry that acts once when the panel reports its output finished, just
 // before the panel sets up the next one.
 class ActOnEndItem : public FfVideoItem
@@ -982,6 +1142,8 @@ TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop
         const auto made = [&out] { return QDir(out).entryList({"*.mp4"}, QDir::Files).size(); };
         int madeAtPause = -1, quietTicks = 0;
         bool broken = false;
+        QString waitingFile, waitingLength;
+        int waitingBar = -1;
         QTimer watch;
         first->onEnd = [&] {
             // Reaches the dialog while the panel sets up the next output.
@@ -996,6 +1158,10 @@ TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop
                                       !runButton(d, "btnConvertContinue")->isHidden() &&
                                       ConversionFixtures::ffmpegChildren() == 0 && made() == madeAtPause;
                     broken = broken || !held;
+                    // The output that waits shows its name and its length.
+                    waitingFile = d->findChild<QLabel*>("lblCreatingFile")->text();
+                    waitingLength = d->findChild<QLabel*>("lblCurrentLength")->text();
+                    waitingBar = d->findChild<QProgressBar*>("progressCurrent")->value();
                     if (held && ++quietTicks < 10)
                         return;
                     watch.stop();
@@ -1011,9 +1177,15 @@ TEST_F(ConversionRunTest, APauseBetweenTwoOutputsHoldsTheNextUntilContinueOrStop
         EXPECT_EQ(madeAtPause, 1) << "paused as the first output ended";
         EXPECT_FALSE(broken) << "the run went on while paused";
         EXPECT_EQ(quietTicks, 10);
+        EXPECT_EQ(waitingFile, "Creating File: b.mp4");
+        EXPECT_EQ(shownTimes(waitingLength), std::make_pair(0, 2)) << waitingLength.toStdString();
+        EXPECT_EQ(waitingBar, 0);
         if (stop || quits) {
             EXPECT_EQ(g_seen.questions, stop ? 1 : 0);
-            EXPECT_TRUE(g_seen.messages.isEmpty()) << g_seen.messages.join(", ").toStdString();
+            // Nothing was cut: the output that waited never started.
+            EXPECT_EQ(g_seen.messages.join('|').toStdString(),
+                      stop ? "The conversion was stopped.\nOutputs made: 1 of 3." : "")
+                << "a quit waits for no answer";
             EXPECT_EQ(made(), 1) << "the waiting output never started";
         } else {
             EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
@@ -1059,20 +1231,6 @@ TEST_F(ConversionRunTest, ReturnNeitherStopsAPausedRunNorConfirmsAStop)
     EXPECT_TRUE(pausedAfterAnswer) << "Return in the stop question stopped the run";
     EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
     expectPlayable(out + "/long.mp4", "video", 40.0);
-}
-
-// The two times of "... %1 / %2", in seconds.
-std::pair<int, int> shownTimes(const QString& text)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression("(\\d+):(\\d\\d):(\\d\\d) / (\\d+):(\\d\\d):(\\d\\d)").match(text);
-    if (!m.hasMatch())
-        return {-1, -1};
-    const auto seconds = [&m](int first) {
-        return m.captured(first).toInt() * 3600 + m.captured(first + 1).toInt() * 60 +
-               m.captured(first + 2).toInt();
-    };
-    return {seconds(1), seconds(4)};
 }
 
 // A paused run's texts once stayed at the last tick before the pause while
