@@ -294,27 +294,48 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
         Ui::FfVideoEditorEx* ui = editor->form();
         QTest::mouseClick(ui->btn3D, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
-        ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }, 5000))
-            << "the held start picture can be sought on";
-        ui->chk3DEnable->click();
-        clickSlider(ui->playSeekingBar, 0.5);
-        EXPECT_TRUE(waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }, 3000))
-            << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
-
-        double first = -1, last = -1;
-        const QMetaObject::Connection timing = QObject::connect(
-            editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
-                if (!playing(editor))
-                    return;
-                if (first < 0)
-                    first = seconds;
-                last = seconds;
-            });
-        QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return last > first + 0.2; })) << "the picture moves on";
-        QObject::disconnect(timing);
-        EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
-        EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
+        // First with the sought picture on screen as Play is clicked; then as
+        // a quick user does, before the engine has taken the seek.
+        for (const bool quick : {false, true}) {
+            SCOPED_TRACE(quick ? "Play before the seek is taken" : "Play on the sought picture");
+            ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }, 5000))
+                << "the held start picture can be sought on";
+            if (!quick)
+                ui->chk3DEnable->click();
+            double held = -1, first = -1, last = -1;
+            int early = 0;
+            const QMetaObject::Connection timing = QObject::connect(
+                editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+                    if (!playing(editor)) {
+                        held = seconds;
+                        return;
+                    }
+                    if (first < 0)
+                        first = seconds;
+                    last = seconds;
+                    early += seconds < 0.9;
+                });
+            clickSlider(ui->playSeekingBar, 0.5);
+            if (!quick) {
+                EXPECT_TRUE(
+                    waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }, 3000))
+                    << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
+                // Frames made before the seek may still be on their way.
+                EXPECT_TRUE(waitUntil([&] { return held >= 0.9; })) << "the sought picture shows";
+            }
+            QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
+            EXPECT_TRUE(waitUntil([&] { return last >= 1.2; }))
+                << "the picture moves on: " << first << " -> " << last;
+            QObject::disconnect(timing);
+            if (quick) {
+                // The picture held before the seek may come once more; a Play
+                // from the start shows every frame of the first second.
+                EXPECT_LE(early, 1) << "Play went on from 1 s, not from the start";
+            } else {
+                EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
+            }
+            EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
+        }
         EXPECT_TRUE(editor->workingInput().flags & CI_FLAG_3D);
     });
 }
