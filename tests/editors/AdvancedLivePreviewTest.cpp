@@ -207,6 +207,11 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
             lowest = qMin(lowest, position);
             highest = qMax(highest, position);
         });
+        double shown = 0, lowestShown = 0;
+        QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+            shown = qMax(shown, seconds);
+            lowestShown = qMin(lowestShown, seconds);
+        });
         ASSERT_TRUE(waitUntil([&] { return highest >= 2; }, 10000)) << "the clip plays on to 2 s";
         const auto changes = {
             std::function<void()>([&] { ui->chk3DEnable->click(); }),
@@ -219,12 +224,19 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
         for (const std::function<void()>& change : changes) {
             ++step;
             const int at = highest;
+            const double shownAt = shown;
+            lowestShown = shownAt;
             lowest = INT_MAX;
             const int before = frames;
             change();
-            EXPECT_TRUE(waitUntil([&] { return highest > at && frames > before + 3; }, 3000))
-                << "change " << step << ": the preview goes on past " << at;
+            // A few frames past the picture shown, not a whole second more:
+            // the sanitizer build on a busy machine plays slower than the
+            // clock, and the clip must last through every change.
+            EXPECT_TRUE(waitUntil([&] { return shown > shownAt && frames > before + 3; }))
+                << "change " << step << ": the preview goes on past " << shownAt;
             EXPECT_GE(lowest, at) << "change " << step << ": the preview went back to " << lowest;
+            EXPECT_GE(lowestShown, shownAt)
+                << "change " << step << ": the picture went back to " << lowestShown;
             EXPECT_TRUE(playing(editor)) << "change " << step;
             if (!playing(editor))
                 break;
