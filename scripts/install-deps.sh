@@ -12,7 +12,7 @@ packages=(
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
   libavdevice-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest
-  sqlite3 xvfb xauth xdotool openbox fonts-dejavu-core fonts-dejavu-extra
+  libxcb1-dev sqlite3 xvfb xauth xdotool openbox fonts-dejavu-core fonts-dejavu-extra
   dbus-daemon at-spi2-core python3-pyatspi python3-pil
 )
 

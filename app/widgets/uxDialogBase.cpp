@@ -1,5 +1,6 @@
 #include "uxDialogBase.h"
 
+#include "ServerGeometry.h"
 #include "uxBackgroundWidget.h"
 #include "uxMacTitleBar.h"
 #include "uxMessageBox.h"
@@ -196,13 +197,6 @@ QRect uxDialogBase::placementReference(const QRect& shownOwner, const QRect& act
 }
 
 namespace {
-QRect shownWindow(const QWidget* window)
-{
-    if (!window || !window->isVisible() || window->isMinimized())
-        return QRect();
-    return window->frameGeometry();
-}
-
 // A reparenting window manager (openbox) may leave Qt believing a new window
 // stands at the screen's corner, or put it there itself: Qt then centres the
 // next box over the wrong place, and input aimed by Qt's geometry misses. Once
@@ -253,8 +247,8 @@ void uxDialogBase::placeOverOwner()
 {
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QWidget* active = QApplication::activeWindow();
-    const QRect ownerRect = shownWindow(owner);
-    const QRect activeRect = active == this ? QRect() : shownWindow(active);
+    const QRect ownerRect = ServerGeometry::frameOf(owner);
+    const QRect activeRect = active == this ? QRect() : ServerGeometry::frameOf(active);
     QScreen* screen = nullptr;
     if (!ownerRect.isEmpty() || !activeRect.isEmpty())
         screen = QGuiApplication::screenAt(ownerRect.isEmpty() ? activeRect.center() : ownerRect.center());

@@ -7,7 +7,6 @@
 #include "FfWatermarkHelper.h"
 #include "TestEnv.h"
 #include "ui_FfVideoEditorEx.h"
-#include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QDir>
@@ -327,22 +326,16 @@ TEST_F(AdvancedDialogFlowTest, RowsAreDrawnAtAFixedHeightAndNeverEdited)
 
 namespace {
 
-void setAutoPreview(const char* value)
-{
-    uxProductInfo::instance()->parseProductExtendInfoContent(
-        QString("<Extend><Param name=\"isEditDialogAutoPreview\" value=\"%1\"/></Extend>").arg(value));
-}
-
 TEST_F(AdvancedDialogFlowTest, PreviewStartsByItselfOnlyWhenTheProductSaysSo)
 {
-    setAutoPreview("1");
+    setAutoPreview(true);
     open(a, AdvancedEditDialog::PageEffect);
     EXPECT_TRUE(dialog->autoPreviewTimer()->isActive());
     EXPECT_EQ(dialog->autoPreviewTimer()->interval(), 1000);
     dialog->onItemChangeAotuPlay();
     EXPECT_FALSE(dialog->autoPreviewTimer()->isActive()) << "it starts once";
 
-    setAutoPreview("0");
+    setAutoPreview(false);
     open(b, AdvancedEditDialog::PageEffect);
     EXPECT_FALSE(dialog->autoPreviewTimer()->isActive());
 }

@@ -2,6 +2,7 @@
 
 #include "TestEnv.h"
 #include "uxMessageBox.h"
+#include "uxProductInfo.h"
 #include "uxSrcMgr.h"
 
 #include <QTest>
@@ -62,4 +63,10 @@ QStringList asked()
 bool waitUntil(const std::function<bool()>& done, int ms)
 {
     return TestEnv::waitFor(done, ms);
+}
+
+void setAutoPreview(bool on)
+{
+    uxProductInfo::instance()->parseProductExtendInfoContent(
+        QString("<Extend><Param name=\"isEditDialogAutoPreview\" value=\"%1\"/></Extend>").arg(on ? 1 : 0));
 }

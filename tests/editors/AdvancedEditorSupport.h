@@ -19,3 +19,8 @@ QStringList asked();
 } // namespace AdvancedAnswers
 
 bool waitUntil(const std::function<bool()>& done, int ms = 10000);
+
+// Whether the Edit dialog starts its preview by itself a second after it
+// opens, as the product's extend parameter says; the parameter stays as the
+// last test set it.
+void setAutoPreview(bool on);

@@ -207,6 +207,11 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
             lowest = qMin(lowest, position);
             highest = qMax(highest, position);
         });
+        double shown = 0, lowestShown = 0;
+        QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+            shown = qMax(shown, seconds);
+            lowestShown = qMin(lowestShown, seconds);
+        });
         ASSERT_TRUE(waitUntil([&] { return highest >= 2; }, 10000)) << "the clip plays on to 2 s";
         const auto changes = {
             std::function<void()>([&] { ui->chk3DEnable->click(); }),
@@ -219,12 +224,19 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
         for (const std::function<void()>& change : changes) {
             ++step;
             const int at = highest;
+            const double shownAt = shown;
+            lowestShown = shownAt;
             lowest = INT_MAX;
             const int before = frames;
             change();
-            EXPECT_TRUE(waitUntil([&] { return highest > at && frames > before + 3; }, 3000))
-                << "change " << step << ": the preview goes on past " << at;
+            // A few frames past the picture shown, not a whole second more:
+            // the sanitizer build on a busy machine plays slower than the
+            // clock, and the clip must last through every change.
+            EXPECT_TRUE(waitUntil([&] { return shown > shownAt && frames > before + 3; }))
+                << "change " << step << ": the preview goes on past " << shownAt;
             EXPECT_GE(lowest, at) << "change " << step << ": the preview went back to " << lowest;
+            EXPECT_GE(lowestShown, shownAt)
+                << "change " << step << ": the picture went back to " << lowestShown;
             EXPECT_TRUE(playing(editor)) << "change " << step;
             if (!playing(editor))
                 break;
@@ -294,27 +306,48 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
         Ui::FfVideoEditorEx* ui = editor->form();
         QTest::mouseClick(ui->btn3D, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
-        ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }, 5000))
-            << "the held start picture can be sought on";
-        ui->chk3DEnable->click();
-        clickSlider(ui->playSeekingBar, 0.5);
-        EXPECT_TRUE(waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }, 3000))
-            << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
-
-        double first = -1, last = -1;
-        const QMetaObject::Connection timing = QObject::connect(
-            editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
-                if (!playing(editor))
-                    return;
-                if (first < 0)
-                    first = seconds;
-                last = seconds;
-            });
-        QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return last > first + 0.2; })) << "the picture moves on";
-        QObject::disconnect(timing);
-        EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
-        EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
+        // First with the sought picture on screen as Play is clicked; then as
+        // a quick user does, before the engine has taken the seek.
+        for (const bool quick : {false, true}) {
+            SCOPED_TRACE(quick ? "Play before the seek is taken" : "Play on the sought picture");
+            ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }, 5000))
+                << "the held start picture can be sought on";
+            if (!quick)
+                ui->chk3DEnable->click();
+            double held = -1, first = -1, last = -1;
+            int early = 0;
+            const QMetaObject::Connection timing = QObject::connect(
+                editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+                    if (!playing(editor)) {
+                        held = seconds;
+                        return;
+                    }
+                    if (first < 0)
+                        first = seconds;
+                    last = seconds;
+                    early += seconds < 0.9;
+                });
+            clickSlider(ui->playSeekingBar, 0.5);
+            if (!quick) {
+                EXPECT_TRUE(
+                    waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }, 3000))
+                    << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
+                // Frames made before the seek may still be on their way.
+                EXPECT_TRUE(waitUntil([&] { return held >= 0.9; })) << "the sought picture shows";
+            }
+            QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
+            EXPECT_TRUE(waitUntil([&] { return last >= 1.2; }))
+                << "the picture moves on: " << first << " -> " << last;
+            QObject::disconnect(timing);
+            if (quick) {
+                // The picture held before the seek may come once more; a Play
+                // from the start shows every frame of the first second.
+                EXPECT_LE(early, 1) << "Play went on from 1 s, not from the start";
+            } else {
+                EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
+            }
+            EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
+        }
         EXPECT_TRUE(editor->workingInput().flags & CI_FLAG_3D);
     });
 }

@@ -39,6 +39,9 @@ protected:
     {
         uxSrcMgr::instance()->setCurrentSkin("Default");
         ASSERT_FALSE(qApp->styleSheet().isEmpty());
+        // The pictures hold still: a preview that starts by itself draws new
+        // frames between two looks at the window.
+        setAutoPreview(false);
         TestCatalogue::Spec mp4;
         mp4.width = 320;
         mp4.height = 240;

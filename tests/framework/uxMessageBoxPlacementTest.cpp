@@ -52,12 +52,17 @@ private:
 XGeometry* g_x = nullptr;
 QRect g_boxAt;
 
-// A box opened the moment its owner first shows may go by where Qt believed
-// the owner stood before the window manager's word arrived; users open boxes
-// later, so the test waits for that word.
-bool qtAgreesWithServer(QWidget* window)
+// Whether Qt's idea of the window's frame has caught up with the server's.
+// Under openbox Qt's idea of a dialog's frame can stay stale: the program
+// places boxes by the server's, and the test reads every place from it.
+::testing::AssertionResult qtAgreesWithServer(QWidget* window)
 {
-    return QTest::qWaitFor([window] { return window->frameGeometry() == g_x->of(window); }, 5000);
+    if (QTest::qWaitFor([window] { return window->frameGeometry() == g_x->of(window); }, 5000))
+        return ::testing::AssertionSuccess();
+    const QRect qt = window->frameGeometry(), server = g_x->of(window);
+    return ::testing::AssertionFailure() << "Qt has it at " << qt.x() << "," << qt.y() << " " << qt.width()
+                                         << "x" << qt.height() << ", the server at " << server.x() << ","
+                                         << server.y() << " " << server.width() << "x" << server.height();
 }
 
 // Where the server shows the window once the window manager is done with it.
@@ -222,7 +227,6 @@ TEST(uxMessageBoxPlacementChild, DialogsAndTheBoxesOverThem)
         dialog.show();
         const QRect dialogAt = settledPlace(&dialog);
         EXPECT_TRUE(centredOver(dialogAt, mainAt)) << "a dialog over its window";
-        EXPECT_TRUE(qtAgreesWithServer(&dialog));
         for (const char* what : {"a box over a dialog", "a box after a box"}) {
             g_boxAt = QRect();
             uxMessageBox::information(&dialog, "Title", "Conversion is completed.", QDialogButtonBox::Ok,
