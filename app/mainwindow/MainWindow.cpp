@@ -9,6 +9,7 @@
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 #include "FfVideoPlayer.h"
+#include "FfVideoView.h"
 #include "GetPopUrl.h"
 #include "MainWindowBase.h"
 #include "MainWindowRules.h"
@@ -532,7 +533,13 @@ void MainWindow::dropEvent(QDropEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    m_pUi->editDestination->setFocus(Qt::OtherFocusReason);
+    // The list when it holds entries, else Add File: what a user starts
+    // with. The destination is read-only and takes no typing.
+    FfVideoView* list = m_pUi->ffVideoForm->ffVideoView();
+    if (list->isVisibleTo(this))
+        list->setFocus(Qt::OtherFocusReason);
+    else
+        m_pUi->btnAddVideo->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::changeEvent(QEvent* event)
