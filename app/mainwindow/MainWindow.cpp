@@ -533,13 +533,17 @@ void MainWindow::dropEvent(QDropEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    // The list when it holds entries, else Add File: what a user starts
-    // with. The destination is read-only and takes no typing.
-    FfVideoView* list = m_pUi->ffVideoForm->ffVideoView();
-    if (list->isVisibleTo(this))
-        list->setFocus(Qt::OtherFocusReason);
-    else
-        m_pUi->btnAddVideo->setFocus(Qt::OtherFocusReason);
+    // The list when it holds entries, else Add File (Load Disc in a product
+    // without file input): what a user starts with. The destination is
+    // read-only and takes no typing.
+    for (QWidget* start :
+         {static_cast<QWidget*>(m_pUi->ffVideoForm->ffVideoView()), static_cast<QWidget*>(m_pUi->btnAddVideo),
+          static_cast<QWidget*>(m_pUi->btnLoadDisc)}) {
+        if (start->isVisibleTo(this)) {
+            start->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event)
