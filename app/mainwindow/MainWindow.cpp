@@ -17,6 +17,7 @@
 #include "frmUrlLable.h"
 #include "ui_MainWindow.h"
 #include "uxFileUtils.h"
+#include "uxMainWindowBase.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
@@ -27,6 +28,7 @@
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -530,9 +532,18 @@ void MainWindow::dropEvent(QDropEvent* event)
         emit fileDropped(files);
 }
 
+// A longer language's tool bar left the profile box too narrow for the
+// profile's name; the window widens where the screen has room.
+void MainWindow::makeRoomForProfileName()
+{
+    FfProfileBox* box = m_pUi->cmbProfile;
+    uxMainWindowBase::widenBy(window(), box->sizeHint().width() - box->width());
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, &MainWindow::makeRoomForProfileName);
     // The list when it holds entries, else Add File (Load Disc in a product
     // without file input): what a user starts with. The destination is
     // read-only and takes no typing.
@@ -553,6 +564,8 @@ void MainWindow::changeEvent(QEvent* event)
         m_pUi->retranslateUi(this);
         retranslateMenuUi();
         onCurrentItemChanged(m_pCurrentItem, true);
+        // Once every text has changed and the layouts know their new sizes.
+        QTimer::singleShot(0, this, &MainWindow::makeRoomForProfileName);
     }
 }
 
