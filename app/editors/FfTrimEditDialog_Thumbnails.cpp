@@ -9,6 +9,8 @@
 #include "QFFPreviewWrapper.h"
 #include "ui_FfTrimEditDialog.h"
 
+#include <QPainter>
+
 using namespace FfTrimRules;
 
 namespace {
@@ -16,6 +18,18 @@ namespace {
 void* cookieOf(const FfTrimPieceWidget* row)
 {
     return reinterpret_cast<void*>(row->id());
+}
+
+// The picture as the main list's thumbnail shows it: whole, in its own
+// shape, on black. A phone's upright clip stretched to the box was squeezed.
+QImage letterboxed(const QImage& picture, const QSize& box)
+{
+    QImage boxed(box, QImage::Format_RGB888);
+    boxed.fill(Qt::black);
+    const QImage fitted = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&boxed);
+    painter.drawImage((box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2, fitted);
+    return boxed;
 }
 
 } // namespace
@@ -26,7 +40,7 @@ void FfTrimEditDialog::onGotOutputOriginal(double timestamp)
     if (!m_pPreview || !m_pPreview->retrieveOutputRender(frame))
         return;
     ui->wdgOrgVideo->onUpdateVideo(frame);
-    m_cachedImage = frame.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    m_cachedImage = letterboxed(frame, QSize(160, 120));
     m_cachedImageTime = timestamp;
     if (!m_waitingRowId)
         return;

@@ -127,6 +127,14 @@ QString causeText(const QString& cause)
     return known.isNull() ? cause : known;
 }
 
+// "<cause> (<what FFmpeg said of it>)", as the probe words a failure.
+const QRegularExpression& detailedForm()
+{
+    static const QRegularExpression form(QStringLiteral("^(.+?) \\((.+)\\)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return form;
+}
+
 // What the engine says after a disc's address, where it has words of its
 // own for a title or chapter the disc lacks.
 QString discCauseText(const QString& cause)
@@ -144,21 +152,23 @@ QString discCauseText(const QString& cause)
     return causeText(cause);
 }
 
-// Reasons that name no disc.
-QString plainText(const QString& reason)
+// Reasons that name no disc, in the user's words; a null string for words
+// of no known form.
+QString knownText(const QString& reason)
 {
     const QString known = discCauseText(reason);
     if (known != reason)
         return known;
+    const QString cause = knownCause(reason);
+    if (!cause.isNull())
+        return cause;
     // "<cause> (<what FFmpeg said of it>)", from a probe: the detail is
     // FFmpeg's own diagnostic and stays as it is.
-    static const QRegularExpression detailed(QStringLiteral("^(.+?) \\((.+)\\)$"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch d = detailed.match(reason);
+    const QRegularExpressionMatch d = detailedForm().match(reason);
     if (d.hasMatch()) {
-        const QString cause = knownCause(d.captured(1));
-        if (!cause.isNull())
-            return cause + QStringLiteral(" (") + d.captured(2) + QLatin1Char(')');
+        const QString detailed = knownCause(d.captured(1));
+        if (!detailed.isNull())
+            return detailed + QStringLiteral(" (") + d.captured(2) + QLatin1Char(')');
     }
     static const std::vector<QRegularExpression> patterns = [] {
         std::vector<QRegularExpression> made;
@@ -182,11 +192,87 @@ QString plainText(const QString& reason)
                                           QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = named.match(reason);
     if (m.hasMatch()) {
-        const QString cause = knownCause(m.captured(2));
-        if (!cause.isNull())
-            return m.captured(1) + QStringLiteral(": ") + cause;
+        const QString namedCause = knownCause(m.captured(2));
+        if (!namedCause.isNull())
+            return m.captured(1) + QStringLiteral(": ") + namedCause;
     }
-    return reason;
+    return QString();
+}
+
+// Words in the user's language as a sentence of its own.
+QString asSentence(const QString& words)
+{
+    QString sentence = words.trimmed();
+    if (sentence.isEmpty())
+        return sentence;
+    sentence[0] = sentence.at(0).toUpper();
+    if (!sentence.endsWith(QLatin1Char('.')) && !sentence.endsWith(QLatin1Char('?')) &&
+        !sentence.endsWith(QLatin1Char('!')))
+        sentence += QLatin1Char('.');
+    return sentence;
+}
+
+// What the probe's reason tells the user at add time, by kind: a reason of
+// a form the table above knows reads in its own words; one it does not know
+// yet still says what went wrong, in the user's language.
+struct Kind
+{
+    const char* beginning;
+    const char* sentence;
+};
+const Kind kProbeKinds[] = {
+    {"the file is incomplete", QT_TRANSLATE_NOOP("EngineReasons", "The file is incomplete.")},
+    {"the source is incomplete", QT_TRANSLATE_NOOP("EngineReasons", "The file is incomplete.")},
+    {"cannot open", QT_TRANSLATE_NOOP("EngineReasons", "The file cannot be opened.")},
+};
+
+// A disc's address in the engine's reason as the disc's folder and what is
+// read on it; a null string for a reason that names no disc.
+QString discText(const QString& engineReason)
+{
+    // cannot open "<scheme>:<disc>/<number>[:<chapter>]": <cause>
+    static const QRegularExpression form(
+        QStringLiteral("^cannot open \"(u?dvd|u?bd|u?bf):(.+)/(\\d+)(?::(\\d+))?\": (.+)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = form.match(engineReason);
+    if (!m.hasMatch())
+        return QString();
+    const QString scheme = m.captured(1);
+    const QString disc = QDir::cleanPath(m.captured(2));
+    const QString number = m.captured(3);
+    const QString chapter = m.captured(4);
+    const QString cause = discCauseText(m.captured(5));
+
+    Disc kind = Disc::BluRayStream;
+    if (scheme.endsWith(QLatin1String("dvd")))
+        kind = disc.startsWith(QLatin1String("/dev/")) ? Disc::DvdDrive : Disc::DvdFolder;
+    else if (scheme.endsWith(QLatin1String("bd")))
+        kind = Disc::BluRayPlaylist;
+    if (!chapter.isEmpty() && kind != Disc::DvdFolder && kind != Disc::DvdDrive)
+        return QString();
+
+    switch (kind) {
+    case Disc::DvdFolder:
+        return chapter.isEmpty()
+                   ? EngineReasons::tr("The DVD folder \"%1\" cannot be read (title %2): %3")
+                         .arg(disc, number, cause)
+                   : EngineReasons::tr("The DVD folder \"%1\" cannot be read (title %2, chapter %3): %4")
+                         .arg(disc, number, chapter, cause);
+    case Disc::DvdDrive:
+        return chapter.isEmpty()
+                   ? EngineReasons::tr("The DVD in the drive \"%1\" cannot be read (title %2): %3")
+                         .arg(disc, number, cause)
+                   : EngineReasons::tr(
+                         "The DVD in the drive \"%1\" cannot be read (title %2, chapter %3): %4")
+                         .arg(disc, number, chapter, cause);
+    case Disc::BluRayPlaylist:
+        return EngineReasons::tr("The Blu-ray folder \"%1\" cannot be read (playlist %2): %3")
+            .arg(disc, number, cause);
+    case Disc::BluRayStream:
+        return EngineReasons::tr("The Blu-ray folder \"%1\" cannot be read (stream %2): %3")
+            .arg(disc, number, cause);
+    }
+    return QString();
 }
 
 } // namespace
@@ -200,17 +286,23 @@ QString EngineReasons::probeText(const QString& probeReason)
         "End of file",
         "Demuxer not found",
     };
-    static const QRegularExpression detailed(QStringLiteral("^(.+?)(?: \\((.+)\\))?$"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = detailed.match(probeReason);
-    const QString cause = m.captured(1);
+    const QRegularExpressionMatch detailed = detailedForm().match(probeReason);
+    const QString cause = detailed.hasMatch() ? detailed.captured(1) : probeReason;
     for (const char* known : notMedia) {
-        if (cause != QLatin1String(known))
-            continue;
-        const QString detail = m.captured(2).isEmpty() ? causeText(cause) : m.captured(2);
-        return tr("The file is damaged or is not a media file (%1).").arg(detail);
+        if (cause == QLatin1String(known))
+            return tr("The file is damaged or is not a media file.");
     }
-    return userText(probeReason);
+    // FFmpeg's detail in brackets is for the log, not the window.
+    for (const QString& words :
+         {discText(cause), knownText(cause), discText(probeReason), knownText(probeReason)}) {
+        if (!words.isNull())
+            return asSentence(words);
+    }
+    for (const Kind& kind : kProbeKinds) {
+        if (probeReason.startsWith(QLatin1String(kind.beginning)))
+            return tr(kind.sentence);
+    }
+    return tr("The file cannot be read.");
 }
 
 QString EngineReasons::damagedDiscFiles()
@@ -220,42 +312,9 @@ QString EngineReasons::damagedDiscFiles()
 
 QString EngineReasons::userText(const QString& engineReason)
 {
-    // cannot open "<scheme>:<disc>/<number>[:<chapter>]": <cause>
-    static const QRegularExpression form(
-        QStringLiteral("^cannot open \"(u?dvd|u?bd|u?bf):(.+)/(\\d+)(?::(\\d+))?\": (.+)$"),
-        QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = form.match(engineReason);
-    if (!m.hasMatch())
-        return plainText(engineReason);
-    const QString scheme = m.captured(1);
-    const QString disc = QDir::cleanPath(m.captured(2));
-    const QString number = m.captured(3);
-    const QString chapter = m.captured(4);
-    const QString cause = discCauseText(m.captured(5));
-
-    Disc kind = Disc::BluRayStream;
-    if (scheme.endsWith(QLatin1String("dvd")))
-        kind = disc.startsWith(QLatin1String("/dev/")) ? Disc::DvdDrive : Disc::DvdFolder;
-    else if (scheme.endsWith(QLatin1String("bd")))
-        kind = Disc::BluRayPlaylist;
-    if (!chapter.isEmpty() && kind != Disc::DvdFolder && kind != Disc::DvdDrive)
-        return engineReason;
-
-    switch (kind) {
-    case Disc::DvdFolder:
-        return chapter.isEmpty()
-                   ? tr("The DVD folder \"%1\" cannot be read (title %2): %3").arg(disc, number, cause)
-                   : tr("The DVD folder \"%1\" cannot be read (title %2, chapter %3): %4")
-                         .arg(disc, number, chapter, cause);
-    case Disc::DvdDrive:
-        return chapter.isEmpty()
-                   ? tr("The DVD in the drive \"%1\" cannot be read (title %2): %3").arg(disc, number, cause)
-                   : tr("The DVD in the drive \"%1\" cannot be read (title %2, chapter %3): %4")
-                         .arg(disc, number, chapter, cause);
-    case Disc::BluRayPlaylist:
-        return tr("The Blu-ray folder \"%1\" cannot be read (playlist %2): %3").arg(disc, number, cause);
-    case Disc::BluRayStream:
-        return tr("The Blu-ray folder \"%1\" cannot be read (stream %2): %3").arg(disc, number, cause);
+    for (const QString& words : {discText(engineReason), knownText(engineReason)}) {
+        if (!words.isNull())
+            return words;
     }
     return engineReason;
 }

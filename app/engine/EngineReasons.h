@@ -17,8 +17,10 @@ public:
     // comes back as it is.
     static QString userText(const QString& engineReason);
     // Why a file could not be read when it was added, from the probe's
-    // "<cause>" or "<cause> (<what FFmpeg said of it>)": a file the readers
-    // cannot make sense of is called damaged or not media, the detail kept.
+    // "<cause>" or "<cause> (<what FFmpeg said of it>)": one sentence in the
+    // user's language. A file the readers cannot make sense of is called
+    // damaged or not media; a reason of no known form gets the sentence of
+    // its kind, or a plain "cannot be read". FFmpeg's words are the log's.
     static QString probeText(const QString& probeReason);
     // What a reader that crashed on a disc's structure files tells the user;
     // how it ended belongs in the log.

@@ -3,6 +3,7 @@
 #include "EngineReasons.h"
 #include "plug_standard.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QTimerEvent>
 
@@ -423,10 +424,12 @@ bool QFFPreviewWrapper::GetFileInfoAndThumbnail(const QString& path, AVFileMedia
     QFFPreviewWrapper probe;
     if (!probe.m_engine || !info)
         return false;
-    const auto failed = [&probe, why] {
+    const auto failed = [&probe, &path, why] {
         if (why) {
             char text[512] = {};
             probe.m_engine->ProbeError(text, sizeof text);
+            // The window says it in the user's words; the engine's own stay here.
+            qWarning().noquote() << "Cannot load" << path << "-" << QString::fromUtf8(text);
             *why = EngineReasons::probeText(QString::fromUtf8(text));
         }
         return false;

@@ -5,7 +5,40 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+
+namespace {
+
+// Reasons wrap at their blanks and are read whole; only the names, in the
+// other column, are elided.
+class WrappedReasonDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappedReasonDelegate(QTableWidget* table) : QStyledItemDelegate(table), m_table(table) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features |= QStyleOptionViewItem::WrapText;
+        option->textElideMode = Qt::ElideNone;
+    }
+
+    // Qt measures a cell as one line unless the whole view wraps: as high
+    // as the reason needs at its column's width.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem within = option;
+        within.rect = QRect(0, 0, m_table->columnWidth(index.column()), qMax(1, option.rect.height()));
+        return QStyledItemDelegate::sizeHint(within, index);
+    }
+
+private:
+    QTableWidget* m_table;
+};
+
+} // namespace
 
 namespace FailedFilesTable {
 
@@ -22,6 +55,8 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
     // Wrapped at its spaces, a path would show only its first line.
     table->setTextElideMode(Qt::ElideMiddle);
     table->setWordWrap(false);
+    if (!dynamic_cast<WrappedReasonDelegate*>(table->itemDelegateForColumn(1)))
+        table->setItemDelegateForColumn(1, new WrappedReasonDelegate(table));
     for (int row = 0; row < rows; ++row) {
         auto* name = new QTableWidgetItem(fileNames.at(row));
         name->setData(Qt::ToolTipRole, fileNames.at(row));
@@ -77,6 +112,7 @@ void fitColumns(QTableWidget* table)
     const int room = table->viewport()->width();
     const int reason = qMin(widestText(table, 1), room / 2);
     table->setColumnWidth(0, qMin(widestText(table, 0), qMax(200, room - reason)));
+    table->resizeRowsToContents();
 }
 
 } // namespace FailedFilesTable

@@ -8,12 +8,32 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
 
 namespace {
 
 bool productSwitch(const char* name)
 {
     return uxProductInfo::instance()->extendParam(QLatin1String(name), QString()).toInt() == 1;
+}
+
+// The notes' buttons stand for words, their padding for the blanks around
+// them; before a comma or a stop (", um" in German) no blank belongs.
+void fitPunctuation(QWidget* notes)
+{
+    for (const QHBoxLayout* row : notes->findChildren<QHBoxLayout*>()) {
+        for (int i = 0; i + 1 < row->count(); ++i) {
+            auto* button = qobject_cast<QToolButton*>(row->itemAt(i)->widget());
+            const auto* label = qobject_cast<QLabel*>(row->itemAt(i + 1)->widget());
+            if (!button || !label)
+                continue;
+            const QString next = label->text();
+            const bool tight = !next.isEmpty() && next.at(0).isPunct();
+            button->setStyleSheet(tight ? QStringLiteral("QToolButton { padding-right: 0px; }") : QString());
+        }
+    }
 }
 
 } // namespace
@@ -37,6 +57,7 @@ GettingStartedFrm::GettingStartedFrm(QWidget* parent) : QFrame(parent), m_pUi(ne
         if (QWidget* note = m_pUi->frmOperateTips->findChild<QWidget*>(name))
             note->hide();
     }
+    fitPunctuation(m_pUi->frmOperateTips);
 }
 
 GettingStartedFrm::~GettingStartedFrm()
@@ -47,8 +68,10 @@ GettingStartedFrm::~GettingStartedFrm()
 void GettingStartedFrm::changeEvent(QEvent* event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_pUi->retranslateUi(this);
+        fitPunctuation(m_pUi->frmOperateTips);
+    }
 }
 
 void GettingStartedFrm::dragEnterEvent(QDragEnterEvent* event)

@@ -9,6 +9,7 @@
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
 #include "FfVideoPlayer.h"
+#include "FfVideoView.h"
 #include "GetPopUrl.h"
 #include "MainWindowBase.h"
 #include "MainWindowRules.h"
@@ -16,6 +17,7 @@
 #include "frmUrlLable.h"
 #include "ui_MainWindow.h"
 #include "uxFileUtils.h"
+#include "uxMainWindowBase.h"
 #include "uxMessageBox.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
@@ -26,6 +28,7 @@
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -529,10 +532,29 @@ void MainWindow::dropEvent(QDropEvent* event)
         emit fileDropped(files);
 }
 
+// A longer language's tool bar left the profile box too narrow for the
+// profile's name; the window widens where the screen has room.
+void MainWindow::makeRoomForProfileName()
+{
+    FfProfileBox* box = m_pUi->cmbProfile;
+    uxMainWindowBase::widenBy(window(), box->sizeHint().width() - box->width());
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    m_pUi->editDestination->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, this, &MainWindow::makeRoomForProfileName);
+    // The list when it holds entries, else Add File (Load Disc in a product
+    // without file input): what a user starts with. The destination is
+    // read-only and takes no typing.
+    for (QWidget* start :
+         {static_cast<QWidget*>(m_pUi->ffVideoForm->ffVideoView()), static_cast<QWidget*>(m_pUi->btnAddVideo),
+          static_cast<QWidget*>(m_pUi->btnLoadDisc)}) {
+        if (start->isVisibleTo(this)) {
+            start->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event)
@@ -542,6 +564,8 @@ void MainWindow::changeEvent(QEvent* event)
         m_pUi->retranslateUi(this);
         retranslateMenuUi();
         onCurrentItemChanged(m_pCurrentItem, true);
+        // Once every text has changed and the layouts know their new sizes.
+        QTimer::singleShot(0, this, &MainWindow::makeRoomForProfileName);
     }
 }
 

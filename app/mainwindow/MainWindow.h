@@ -125,6 +125,7 @@ protected:
 private:
     void onActionMore_DealsTrig();
     void retranslateMenuUi();
+    void makeRoomForProfileName();
     void setUpInputMenus(bool bd, bool dvd, bool video);
     void hideProductControls();
     void loadProfiles();

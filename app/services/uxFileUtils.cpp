@@ -4,14 +4,17 @@
 #include "uxFileDialogModel.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -130,6 +133,46 @@ private:
     QPointer<QWidget> m_aimed;
 };
 
+// The names typed in quotes into the name field, as Qt reads the field.
+QStringList quotedNames(const QString& text)
+{
+    QStringList names;
+    const QStringList parts = text.split(QLatin1Char('"'));
+    for (int i = 1; i < parts.size(); i += 2)
+        names << parts.at(i);
+    return names;
+}
+
+// Qt selects the rows of the names typed in quotes as they are typed, and
+// compares the rows it had selected with the typed names in its own
+// model's terms, which the rows of the chooser's proxy model never equal:
+// each keystroke turned the rows already named off again, and Return took
+// whichever were left. After Qt's turn, the rows are the names typed.
+void selectTypedNames(QFileDialog* chooser)
+{
+    auto* field = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* list = chooser->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+    if (!field || !list)
+        return;
+    QObject::connect(field, &QLineEdit::textChanged, chooser, [chooser, field, list](const QString& text) {
+        auto* proxy = qobject_cast<QAbstractProxyModel*>(chooser->proxyModel());
+        auto* files = proxy ? qobject_cast<QFileSystemModel*>(proxy->sourceModel()) : nullptr;
+        QItemSelectionModel* selection = list->selectionModel();
+        // Qt's own rule: only what the user types, not the names Qt writes
+        // into the field for rows clicked in the list.
+        if (!files || !selection || !field->hasFocus() || !text.contains(QLatin1Char('"')))
+            return;
+        QItemSelection named;
+        for (const QString& name : quotedNames(text)) {
+            const QModelIndex row =
+                proxy->mapFromSource(files->index(chooser->directory().absoluteFilePath(name)));
+            if (row.isValid())
+                named.select(row, row);
+        }
+        selection->select(named, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
 // The folder typed into the name field, to be walked as the kernel does.
 // Qt answers with the entry its model holds for the text, and once the model
 // has listed the folder that holds a link it takes "link/.." for that folder.
@@ -156,6 +199,7 @@ QStringList runChooser(QWidget* parent, const QString& caption, const QString& d
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
     dialog.setProxyModel(new uxFileDialogModel(&dialog));
+    selectTypedNames(&dialog);
     const CompleterClickPassing clicks(&dialog);
     // Size, type and date as wide as what they show, the rest to the names.
     if (auto* list = dialog.findChild<QTreeView*>()) {

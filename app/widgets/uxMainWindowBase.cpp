@@ -177,6 +177,20 @@ void uxMainWindowBase::keepOnScreen(QWidget* window)
     }
 }
 
+void uxMainWindowBase::widenBy(QWidget* window, int more)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (more <= 0 || !screen || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect area = screen->availableGeometry();
+    const int frame = window->frameGeometry().width() - window->width();
+    const int wanted = qMin(window->width() + more, area.width() - frame);
+    if (wanted <= window->width())
+        return;
+    const QRect wider(window->geometry().topLeft(), QSize(wanted, window->height()));
+    window->setGeometry(boundedGeometry(wider, {area}, window->minimumSize()));
+}
+
 bool uxMainWindowBase::loadDefaultWindowPos(int minWidth, int minHeight, bool skipSaved)
 {
     return loadWindowPos(this, minWidth, minHeight, skipSaved);
@@ -198,8 +212,13 @@ bool uxMainWindowBase::loadWindowPos(QWidget* window, int minWidth, int minHeigh
     }
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     window->adjustSize();
-    if (screen)
+    if (screen) {
+        // Qt keeps a first size within two thirds of the screen, which cut
+        // the tool bar's texts; the screen's room is the bound.
+        const int wanted = qMin(window->sizeHint().width(), screen->availableGeometry().width());
+        window->resize(qMax(window->width(), wanted), window->height());
         window->setGeometry(centredGeometry(screen->geometry(), window->size()));
+    }
     return true;
 }
 

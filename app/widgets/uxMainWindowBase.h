@@ -55,6 +55,9 @@ public:
     static QRect boundedGeometry(const QRect& wanted, const QVector<QRect>& areas, const QSize& minimum);
     // Brings a restored window back within the screens' available areas.
     static void keepOnScreen(QWidget* window);
+    // Widens the window by `more` pixels as far as its screen allows,
+    // keeping it on that screen.
+    static void widenBy(QWidget* window, int more);
 
     bool enableMainWindowInteraction() const { return m_bInteractionEnabled; }
     void setMainWindowInteractionEnabled(bool enabled);

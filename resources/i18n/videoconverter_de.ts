@@ -368,8 +368,20 @@
         <translation>die unfertige Ausgabe kann nicht gesperrt werden: %1</translation>
     </message>
     <message>
-        <source>The file is damaged or is not a media file (%1).</source>
-        <translation>Die Datei ist beschädigt oder keine Mediendatei (%1).</translation>
+        <source>The file is incomplete.</source>
+        <translation>Die Datei ist unvollständig.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a media file.</source>
+        <translation>Die Datei ist beschädigt oder keine Mediendatei.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>Die Datei kann nicht gelesen werden.</translation>
     </message>
 </context>
 <context>

@@ -368,8 +368,20 @@
         <translation>the unfinished output cannot be locked: %1</translation>
     </message>
     <message>
-        <source>The file is damaged or is not a media file (%1).</source>
-        <translation>The file is damaged or is not a media file (%1).</translation>
+        <source>The file is incomplete.</source>
+        <translation>The file is incomplete.</translation>
+    </message>
+    <message>
+        <source>The file cannot be opened.</source>
+        <translation>The file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a media file.</source>
+        <translation>The file is damaged or is not a media file.</translation>
+    </message>
+    <message>
+        <source>The file cannot be read.</source>
+        <translation>The file cannot be read.</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,9 @@
 Language, Deutsch, clicked) on the screen size the README names, and reads
 Qt's own file chooser: its columns, stock buttons and the sizes and dates of
 the files, which must all be German and open wide enough to show; an output
-folder typed into its chooser, taken with one click on Auswählen; then the
+folder typed into its chooser, taken with one click on Auswählen; names
+typed in quotes into Add File's chooser, which adds exactly those, each
+refused in one German sentence; then the
 Edit dialog, which opens into the screen's height and shows no channels for
 the clip, which has no sound, and its preview: after the clip's end Step goes
 on from the held picture and Stop comes back to it, a seek on it is where Play
@@ -93,6 +95,59 @@ def read_chooser(clip_folder):
     flow.wait_for("the clip in the list", lambda: flow.find_all(flow.conversion_list(), "clip", "table cell"), 120)
     if problems:
         raise flow.StepFailed("; ".join(problems))
+
+
+def make_named_files(folder):
+    """Sixty files alike in name, no media: c00.mp4 to c59.mp4."""
+    os.makedirs(folder)
+    for n in range(60):
+        with open(os.path.join(folder, "c%02d.mp4" % n), "w") as f:
+            f.write("Not a clip: notes %d.\n" % n)
+    return folder
+
+
+def add_typed_names(folder, count):
+    """Add File, the folder's path typed and Return, then count of its names
+    typed in quotes and Return: the add takes exactly those files. They are
+    no media, so the add's result lists each with one German sentence, none
+    of FFmpeg's words in it."""
+    names = ["c%02d.mp4" % n for n in range(count)]
+    dialog, wid = flow.open_window(flow.find(flow.main_window(), "Datei hinzufügen", "push button"),
+                                   "Videodatei wählen")
+    field = flow.find(dialog, "Dateiname:", "text")
+    flow.click(field)
+    flow.xdotool("key", "ctrl+a")
+    flow.xdotool("type", "--delay", 20, folder + "/")
+    flow.xdotool("key", "Return")
+    files = flow.find(dialog, role="tree")
+    flow.wait_for("the folder's files listed", lambda: flow.find_all(files, "c00.mp4", "table cell") and not
+                  flow.text_of(field), 30)
+    typed = " ".join('"%s"' % n for n in names)
+    flow.xdotool("type", "--delay", 20, typed)
+    flow.wait_for("the names typed", lambda: flow.text_of(field) == typed, 30)
+    flow.screenshot("typed-names-%d" % count)
+    flow.xdotool("key", "Return")
+    flow.wait_for("the chooser to close", lambda: wid not in flow.x_windows(), 30)
+    result = flow.wait_for("the add's result", lambda: next(
+        (w for w in flow.windows() if w.name == "Datei hinzufügen" and flow.find_all(w, role="table")), None), 120)
+    flow.screenshot("add-result-%d" % count)
+    table = flow.find(result, role="table")
+    rows = {}
+    # The rows scrolled out of sight too.
+    for c in flow.find_all(table, role="table cell", only_showing=False):
+        x, y = flow.extents(c)[:2]
+        rows.setdefault(y, []).append((x, c.name))
+    rows = [[name for _, name in sorted(row)] for _, row in sorted(rows.items())]
+    print("  the add's result: %s" % rows, flush=True)
+    flow.click(flow.find(result, "OK", "push button"))
+    flow.wait_for("the add's result to close", lambda: not flow.showing(result), 30)
+    listed = sorted(os.path.basename(r[0]) for r in rows if r)
+    if listed != names:
+        raise flow.StepFailed("typed %s, the add took %s" % (names, listed))
+    reason = "Die Datei konnte nicht geladen werden. Die Datei ist beschädigt oder keine Mediendatei."
+    wrong = [r for r in rows if r[-1] != reason]
+    if wrong:
+        raise flow.StepFailed("reasons not %r: %s" % (reason, wrong))
 
 
 def choose_output_folder(folder):
@@ -208,11 +263,15 @@ def play_on_from_the_held_picture(dialog, home):
 def run_all():
     def body(program, home, env, root):
         clip_folder = os.path.dirname(make_clip(os.path.join(home, "Filme")))
+        named_folder = make_named_files(os.path.join(home, "Notizen"))
         with flow.program_session(home, env):
             print("step: Tools, Language, Deutsch", flush=True)
             switch_to_german()
             print("step: the file chooser in German", flush=True)
             read_chooser(clip_folder)
+            print("  passed", flush=True)
+            print("step: names typed in quotes add exactly those files, refused in German", flush=True)
+            add_typed_names(named_folder, 7)
             print("  passed", flush=True)
             print("step: a typed output folder chosen with one click", flush=True)
             choose_output_folder(clip_folder)

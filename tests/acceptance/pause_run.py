@@ -92,7 +92,7 @@ def add_folder(media):
         entry = next((v for k, v in by_name.items() if k.endswith(name)), None)
         if entry is None:
             flow.failures.append("the add's result does not name %s: %s" % (name, rows))
-        elif "The file is damaged or is not a media file (" not in entry or "Invalid data found" in entry:
+        elif not entry.endswith("The file is damaged or is not a media file.") or "Invalid data found" in entry:
             flow.failures.append("%s is refused with %r, not in plain words" % (name, entry))
     flow.click(flow.find(result, "OK", "push button"))
     flow.wait_for("the add's result to close", lambda: not flow.showing(result), 30)

@@ -150,10 +150,11 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
     QCoreApplication::removeTranslator(&german);
 }
 
-// At add time the probe's words for a file no reader takes become plain
-// words, FFmpeg's own detail kept in brackets; other probe reasons read as
-// the engine's reasons do.
-TEST(EngineReasons, AnAddedFileNoReaderTakesIsCalledDamagedOrNotMedia)
+// At add time the probe's reason reads as one sentence in the user's
+// language: a file no reader takes is called damaged or not media, a reason
+// of a known form reads in its words, and one of no known form gets the
+// sentence of its kind. FFmpeg's own words in brackets are the log's.
+TEST(EngineReasons, AnAddedFileThatCannotBeReadIsToldInOneSentenceOfTheUsersLanguage)
 {
     struct Case
     {
@@ -162,18 +163,27 @@ TEST(EngineReasons, AnAddedFileNoReaderTakesIsCalledDamagedOrNotMedia)
         const char* german;
     } cases[] = {
         {"Invalid data found when processing input (moov atom not found)",
-         "The file is damaged or is not a media file (moov atom not found).",
-         "Die Datei ist beschädigt oder keine Mediendatei (moov atom not found)."},
-        {"Invalid data found when processing input",
-         "The file is damaged or is not a media file (Invalid data found when processing input).",
-         "Die Datei ist beschädigt oder keine Mediendatei (Ungültige Daten in der Eingabe gefunden)."},
-        {"End of file (stream ends prematurely at 0)",
-         "The file is damaged or is not a media file (stream ends prematurely at 0).",
-         "Die Datei ist beschädigt oder keine Mediendatei (stream ends prematurely at 0)."},
-        {"Permission denied", "Permission denied", "Zugriff verweigert"},
+         "The file is damaged or is not a media file.", "Die Datei ist beschädigt oder keine Mediendatei."},
+        {"Invalid data found when processing input (EBML header parsing failed)",
+         "The file is damaged or is not a media file.", "Die Datei ist beschädigt oder keine Mediendatei."},
+        {"End of file (stream ends prematurely at 0)", "The file is damaged or is not a media file.",
+         "Die Datei ist beschädigt oder keine Mediendatei."},
+        {"the file is incomplete: its index is missing, as an interrupted download or recording leaves it "
+         "(moov atom not found)",
+         "The file is incomplete: its index is missing, as an interrupted download or recording leaves it.",
+         "Die Datei ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download oder einer "
+         "abgebrochenen Aufnahme."},
+        {"ended early: the source is cut at 27.9 s", "The source is incomplete: it is cut at 27.9 s.",
+         "Die Quelle ist unvollständig: sie ist bei 27.9 s abgeschnitten."},
+        {"Permission denied", "Permission denied.", "Zugriff verweigert."},
         {"It is not a regular file.", "It is not a regular file.", "Es ist keine reguläre Datei."},
-        {"no title 3", "the disc has no title 3", "die Disc hat keinen Titel 3"},
-        {"moov atom not found", "moov atom not found", "moov atom not found"},
+        {"no title 3", "The disc has no title 3.", "Die Disc hat keinen Titel 3."},
+        // Reasons the engine may word anew fall into their kind.
+        {"the file is incomplete: its last cluster is cut (Truncated packet)", "The file is incomplete.",
+         "Die Datei ist unvollständig."},
+        {"the source is incomplete: it stops at 3.0 of 9.0 s", "The file is incomplete.",
+         "Die Datei ist unvollständig."},
+        {"moov atom not found", "The file cannot be read.", "Die Datei kann nicht gelesen werden."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(EngineReasons::probeText(QString::fromUtf8(c.probe)).toStdString(), c.english) << c.probe;

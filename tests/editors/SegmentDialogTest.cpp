@@ -511,3 +511,33 @@ TEST_F(SegmentDialog, TheDebugLogIsNeverWrittenThroughALink)
     EXPECT_EQ(QFileInfo(dir + "/trim_log.txt").permissions() & 0x0077, 0) << "the log is the user's own";
     QDir(base).removeRecursively();
 }
+
+// A phone's upright clip is stored on its side with a rotation to show it
+// by: the rows' thumbnails stand upright in their own shape, as the main
+// list's thumbnail does, not stretched across the box.
+TEST_F(SegmentDialog, ARotatedClipsSegmentThumbnailsStandUprightInTheirShape)
+{
+    const QString phone = TestEnv::newDir("segment-phone") + "/phone.mp4";
+    ASSERT_TRUE(
+        MediaFixtures::ffmpeg({"-i", colourClip(), "-c", "copy", "-metadata:s:v:0", "rotate=90", phone}));
+    FfVideoItem* source = addSource(phone);
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    FfTrimPieceWidget* row = rows(d.get())->itemByIndex(0);
+    ASSERT_TRUE(showsColour(row, 'r'));
+    const QImage thumbnail = row->thumbnail();
+    // The red picture's extent across the middle row and down the middle column.
+    const auto redRun = [&](bool across) {
+        int run = 0;
+        const int length = across ? thumbnail.width() : thumbnail.height();
+        for (int i = 0; i < length; ++i) {
+            const QColor c = across ? thumbnail.pixelColor(i, thumbnail.height() / 2)
+                                    : thumbnail.pixelColor(thumbnail.width() / 2, i);
+            run += c.red() > 150 && c.green() < 90 ? 1 : 0;
+        }
+        return run;
+    };
+    const int wide = redRun(true), high = redRun(false);
+    EXPECT_GT(high, wide) << "the 120x160 picture shows " << wide << " wide and " << high << " high";
+    EXPECT_NEAR(double(wide) / high, 120.0 / 160.0, 0.1);
+}

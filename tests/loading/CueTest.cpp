@@ -206,7 +206,7 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
         {"unreadable.cue", "FILE \"fake.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
          "The audio file \"" + dir +
              "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. The file is damaged or "
-             "is not a media file (Invalid data found when processing input)."},
+             "is not a media file."},
         {"syntax.cue", "FILE \"album.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK {\n",
          "The CUE sheet cannot be read: " + dir + "/syntax.cue: not a CUE sheet"},
         {"empty.cue", "", "The CUE sheet cannot be read: " + dir + "/empty.cue: not a CUE sheet"},
@@ -229,8 +229,7 @@ TEST_F(Cue, ASheetKeepsTheTracksOfTheFilesItFindsAndNamesTheOthers)
     const QString goneReason = "The audio file \"gone.wav\" named by the CUE sheet does not exist.";
     const QString fakeReason = "The audio file \"" + dir +
                                "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. "
-                               "The file is damaged or is not a media file (Invalid data found when "
-                               "processing input).";
+                               "The file is damaged or is not a media file.";
     struct Case
     {
         const char* name;

@@ -115,7 +115,7 @@ TEST_F(Loader, RefusalsFollowTheFilterAndTheAddressRules)
 
     Report address;
     load(address, &model, {"apple:" + mixedFolder() + "/gone.mp4"}, {profile});
-    EXPECT_EQ(address.reasons, QStringList{"Failed to load file. No such file or directory"});
+    EXPECT_EQ(address.reasons, QStringList{"Failed to load file. No such file or directory."});
 }
 
 TEST_F(Loader, WalksFilesByNameBeforeSubFoldersDepthFirst)

@@ -18,13 +18,10 @@ namespace LoadingFixtures {
 const QList<BadFile>& bad()
 {
     static const QList<BadFile> files = {
-        {"corrupt.mp4",
-         "Failed to load file. The file is damaged or is not a media file (moov atom not found)."},
+        {"corrupt.mp4", "Failed to load file. The file is damaged or is not a media file."},
         {"empty.mkv", "Failed to load file. The file is empty."},
-        {"noise.avi",
-         "Failed to load file. The file is damaged or is not a media file (Invalid data found when "
-         "processing input)."},
-        {"notes.dat", "Failed to load file. The file is damaged or is not a media file (End of file)."},
+        {"noise.avi", "Failed to load file. The file is damaged or is not a media file."},
+        {"notes.dat", "Failed to load file. The file is damaged or is not a media file."},
         {"thin.mp4", "Video width or height is less than 16."},
     };
     return files;

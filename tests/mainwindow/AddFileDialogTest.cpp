@@ -3,11 +3,13 @@
 #include "FfVideoModel.h"
 #include "OptionDialog.h"
 #include "TestEnv.h"
+#include "uxFileUtils.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
@@ -110,4 +112,51 @@ TEST(AddFileDialog, EveryFilterRowOfTheRealChooserListsExactlyItsFiles)
     form.onActAddVideo();
     EXPECT_TRUE(seen) << "the chooser never opened";
     EXPECT_EQ(form.ffVideoModel()->rowCount(), 0) << "a cancelled chooser adds nothing";
+}
+
+// Names typed into the chooser's name field, each in quotes, are the files
+// chosen: exactly those, whatever their number and however alike they begin.
+TEST(AddFileDialog, TheChooserReturnsExactlyTheQuotedNamesTyped)
+{
+    const QString dir = TestEnv::newDir("add-file-typed-names");
+    QStringList all;
+    for (int n = 0; n < 60; ++n) {
+        all << QString("c%1.mp4").arg(n, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(TestEnv::writeFile(dir + "/" + all.last(), "x"));
+    }
+    for (const char* name : {"alpha.mp4", "bravo.mp4", "delta.mp4", "echo.mp4", "golf.mp4", "kilo.mp4",
+                             "lima.mp4", "mike.mp4"}) {
+        ASSERT_TRUE(TestEnv::writeFile(dir + "/" + name, "x"));
+        all << QString(name);
+    }
+    const QStringList cases[] = {
+        all.mid(0, 3),  all.mid(0, 7),  all.mid(0, 12),
+        all.mid(0, 60), all.mid(60, 8), {"c05.mp4", "c31.mp4", "c32.mp4", "c04.mp4"},
+    };
+    for (const QStringList& names : cases) {
+        QStringList typed;
+        for (const QString& name : names)
+            typed << "\"" + name + "\"";
+        bool seen = false;
+        whenChooserOpens([&](QFileDialog* chooser) {
+            seen = true;
+            // Typed once the folder is listed, as a user who sees it would.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return listedFiles(chooser).size() == all.size(); }));
+            auto* field = chooser->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(field, nullptr);
+            field->setFocus();
+            QTest::keyClicks(field, typed.join(' '), Qt::NoModifier, 1);
+            QTest::keyClick(field, Qt::Key_Return);
+            if (chooser->isVisible())
+                QTest::keyClick(chooser, Qt::Key_Escape);
+        });
+        QStringList chosen = uxFileUtils::getOpenFileNames(nullptr, "Add", dir + "/c00.mp4", "Media (*.mp4)");
+        EXPECT_TRUE(seen) << "the chooser never opened";
+        QStringList wanted;
+        for (const QString& name : names)
+            wanted << dir + "/" + name;
+        chosen.sort();
+        wanted.sort();
+        EXPECT_EQ(chosen.join(", ").toStdString(), wanted.join(", ").toStdString());
+    }
 }

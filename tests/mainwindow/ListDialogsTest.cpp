@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,5 +101,43 @@ TEST(ListDialogs, EachOpensCentredOverTheWindowAtItsRealSize)
         const QPoint off = dialog->frameGeometry().center() - window.frameGeometry().center();
         EXPECT_LE(std::abs(off.x()), 2) << dialog->frameGeometry().x() << " wide " << dialog->width();
         EXPECT_LE(std::abs(off.y()), 2) << dialog->frameGeometry().y() << " high " << dialog->height();
+    }
+}
+
+// A reason wider than its column wraps at its blanks and shows whole; cut at
+// the cell's edge, a German reason stopped mid-word, whole only on hover.
+TEST(ListDialogs, AReasonWiderThanItsColumnWrapsAndReadsWhole)
+{
+    const QString reason = "Datei konnte nicht geladen werden. Die Datei ist unvollständig: ihr Index fehlt, "
+                           "wie nach einem abgebrochenen Download oder einer abgebrochenen Aufnahme.";
+    const QStringList names = {"/media/holiday/2026/the beach at dawn, uncut.mp4", "/media/notes.mp4"};
+    const QStringList reasons = {reason, "Die Datei ist leer."};
+    const std::function<QDialog*()> makers[] = {
+        [&] {
+            auto* d = new FfAddFileResultDlg;
+            d->createTable(names, reasons);
+            return d;
+        },
+        [&] {
+            auto* d = new ConvertErrorDlg;
+            d->setErrorFileNames(names, reasons);
+            return d;
+        },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<QDialog> dialog(make());
+        dialog->show();
+        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }, 5000));
+        auto* table = dialog->findChild<QTableWidget*>();
+        ASSERT_NE(table, nullptr);
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        const QFontMetrics metrics = table->fontMetrics();
+        const int column = table->columnWidth(1);
+        ASSERT_GT(metrics.horizontalAdvance(reason), column)
+            << "the case needs a reason wider than its column";
+        // Within the cell's text margins, as the style draws it.
+        const QRect wrapped = metrics.boundingRect(QRect(0, 0, column - 12, 10000), Qt::TextWordWrap, reason);
+        EXPECT_GE(table->rowHeight(0), wrapped.height()) << "column " << column;
+        EXPECT_LT(table->rowHeight(1), table->rowHeight(0)) << "a short reason keeps one line";
     }
 }

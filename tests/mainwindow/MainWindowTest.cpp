@@ -6,6 +6,7 @@
 #include "FfProfileModel.h"
 #include "ListTestSupport.h"
 #include "MainWindowBase.h"
+#include "TestEnv.h"
 #include "ui_MainWindow.h"
 #include "uxProductInfo.h"
 #include "uxSrcMgr.h"
@@ -109,4 +110,20 @@ TEST(MainWindow, EveryMenuEntryFollowsTheLanguage)
         EXPECT_NE(german[i].second.toStdString(), english[i].second.toStdString())
             << "stays English in German";
     }
+}
+
+// A newcomer starts with Add File: the read-only destination, which took
+// the focus, took no typing.
+TEST(MainWindow, ShowingAnEmptyListGivesAddFileTheFocus)
+{
+    ListTestSupport::useTreeResources();
+    uxProductInfo::instance()->parseProductExtendInfoContent(
+        uxSrcMgr::instance()->productExtendInfoContent());
+    MainWindow w;
+    w.show();
+    ASSERT_TRUE(TestEnv::waitFor([&] { return w.isVisible(); }, 5000));
+    EXPECT_EQ(w.focusWidget(), w.ui()->btnAddVideo)
+        << (w.focusWidget() ? w.focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_NE(w.focusWidget(), w.ui()->editDestination);
+    uxSrcMgr::setResourcesPathOverride(QString());
 }
