@@ -112,4 +112,24 @@ TEST_F(ToolMadeMediaTest, ACutCopyFailsAsIncompleteOrConvertsAsFarAsItsDataGoes)
     EXPECT_GE(copies, 20) << "the corpus lost its files";
 }
 
+// Zeros at the end are a cut only for a part that reaches them.
+TEST_F(ToolMadeMediaTest, ATrimThatEndsBeforeTheZerosConverts)
+{
+    const QString zeros = m_source + "/zeros-gst-matroskamux.mkv";
+    ASSERT_TRUE(QFile::exists(zeros));
+    QString log;
+    const QString trimmed = m_dir + "/trimmed.mp4";
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           QStringList{"-q", "-o", trimmed, "-t", "1"} << kVideoProfile << zeros, &log),
+              0)
+        << log.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(trimmed), 1.0, 0.2);
+    log.clear();
+    const QString toTheEnd = m_dir + "/to-the-end.mp4";
+    EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL,
+                           QStringList{"-q", "-o", toTheEnd, "-ss", "0.5"} << kVideoProfile << zeros, &log),
+              0);
+    EXPECT_TRUE(log.contains("the source is incomplete: it is cut at")) << log.toStdString();
+}
+
 } // namespace
