@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Headers sit in the first bytes; what lies further is not read.
 const size_t kHead = 256 * 1024;
-// Sizes a writer that cannot seek back leaves in a WAV header.
-const uint32_t kStreamedSize = 0x7FFFF000;
 
 struct Bytes
 {
@@ -44,6 +45,22 @@ Bytes readAt(const FfxHeaderLength::Reader& read, uint64_t offset, size_t n)
     return b;
 }
 
+// A size a writer that could not go back to fill it leaves in a header: all
+// ones, or a round "as large as can be" value (SoX's 0x7FFFF000 and
+// 0x7F000000, GStreamer's 0x7FFF0000).
+bool placeholder(uint32_t size)
+{
+    return size == 0xFFFFFFFF || size == 0x7FFFFFFF ||
+           (size % 0x1000 == 0 && size >= 0x7F000000 && size <= 0x80000000);
+}
+
+FfxHeaderLength streamed()
+{
+    FfxHeaderLength h;
+    h.streamed = true;
+    return h;
+}
+
 FfxHeaderLength stated(double seconds, char stream)
 {
     FfxHeaderLength h;
@@ -71,23 +88,32 @@ bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
 
 FfxHeaderLength wav(const Bytes& b, bool cut)
 {
+    if (placeholder(b.le32(4)))
+        return streamed();
     uint64_t at = 12;
-    double bytesPerSecond = 0;
+    double bytesPerSecond = 0, rate = 0, samples = 0;
     while (b.has(at, 8)) {
         const uint32_t size = b.le32(at + 4);
         if (b.is(at, "fmt ") && size >= 16 && b.has(at + 8, 16)) {
             uint16_t format = b.le16(at + 8);
             if (format == 0xFFFE && size >= 40 && b.has(at + 8, 40))
                 format = b.le16(at + 8 + 24);
-            const uint32_t rate = b.le32(at + 12);
+            rate = b.le32(at + 12);
             const uint16_t align = b.le16(at + 20);
             // Sample frames of a fixed size: PCM, float, A-law, mu-law.
             if ((format == 1 || format == 3 || format == 6 || format == 7) && rate > 0 && align > 0)
-                bytesPerSecond = double(rate) * align;
+                bytesPerSecond = rate * align;
+        } else if (b.is(at, "fact") && size >= 4 && b.has(at + 8, 4)) {
+            // Compressed sound (MP3, ADPCM) counts its samples here.
+            samples = b.le32(at + 8);
         } else if (b.is(at, "data")) {
-            if (!cut || bytesPerSecond <= 0 || size == 0 || size >= kStreamedSize)
+            if (size == 0 || placeholder(size))
+                return streamed();
+            if (!cut)
                 return FfxHeaderLength();
-            return stated(size / bytesPerSecond, 'a');
+            if (bytesPerSecond > 0)
+                return stated(size / bytesPerSecond, 'a');
+            return rate > 0 ? stated(samples / rate, 'a') : FfxHeaderLength();
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
@@ -97,6 +123,10 @@ FfxHeaderLength wav(const Bytes& b, bool cut)
 // hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
 FfxHeaderLength avi(const Bytes& b, bool cut)
 {
+    // The stream lengths of a writer that could not fill in the file's size
+    // are its placeholders too.
+    if (placeholder(b.le32(4)))
+        return streamed();
     if (!cut || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
         return FfxHeaderLength();
     const uint64_t end = 20 + uint64_t(b.le32(16));
@@ -123,6 +153,21 @@ FfxHeaderLength avi(const Bytes& b, bool cut)
     };
     walk(24, end, walk, 0);
     return stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+}
+
+// AIFF and AIFF-C: the sound's length is COMM's frame count, which its
+// reader states itself; a writer to a pipe leaves placeholders in it.
+FfxHeaderLength aiff(const Bytes& b)
+{
+    if (placeholder(b.be32(4)))
+        return streamed();
+    for (uint64_t at = 12; b.has(at, 8);) {
+        const uint32_t size = b.be32(at + 4);
+        if (b.is(at, "SSND"))
+            return size == 0 || (size >= 8 && placeholder(size - 8)) ? streamed() : FfxHeaderLength();
+        at += 8 + uint64_t(size) + (size & 1);
+    }
+    return FfxHeaderLength();
 }
 
 uint64_t afterId3(const FfxHeaderLength::Reader& read)
@@ -306,6 +351,8 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
         return wav(head, riffRunsPast(read, fileSize));
     if (head.is(0, "RIFF") && head.is(8, "AVI "))
         return avi(head, riffRunsPast(read, fileSize));
+    if (head.is(0, "FORM") && (head.is(8, "AIFF") || head.is(8, "AIFC")))
+        return aiff(head);
     if (head.is(0, "FLV\x01"))
         return flv(head, fileSize);
     const uint64_t start = afterId3(read);
@@ -315,38 +362,219 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
     return mp3(read, start, fileSize);
 }
 
+namespace {
+
+// What an element holds, for where a tail of zeros may lie.
+enum class Holds
+{
+    Data,     // the media: zeros in it are a cut
+    Padding,  // space kept free
+    Elements, // elements, each where the structure says
+    Tags,     // tags, whose writers pad them with zeros
+    Other     // anything else, complete once its bytes are there
+};
+
+struct Element
+{
+    uint64_t body = 0, end = 0; // end may lie past its parent's or the file's end
+    Holds holds = Holds::Other;
+    bool closes = false; // once complete, the structure ends after it
+    bool opens = false;  // more may follow that nothing before announces
+};
+
+// Reads the element at `at` inside a parent that ends at `end`; false where
+// none starts (zeros, or bytes of something else).
+using HeaderAt = std::function<bool(uint64_t at, uint64_t end, Element*)>;
+
+const int kMaxElements = 1 << 20;
+const int kMaxDepth = 8;
+
+bool printable(const Bytes& b, uint64_t at)
+{
+    for (uint64_t i = at; i < at + 4; ++i) {
+        if (b.data[i] < 0x20 || b.data[i] > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+bool mp4Box(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, Element* e)
+{
+    const Bytes b = readAt(read, at, 20);
+    if (!b.has(0, 8) || b.be32(4) == 0)
+        return false;
+    uint64_t size = b.be32(0), header = 8;
+    if (size == 1) {
+        if (!b.has(8, 8))
+            return false;
+        size = uint64_t(b.be32(8)) << 32 | b.be32(12);
+        header = 16;
+    } else if (size == 0) {
+        size = end - at; // to the end of the file
+    }
+    if (size < header)
+        return false;
+    e->body = at + header;
+    e->end = at + size;
+    static const char* const kElements[] = {"moov", "trak", "mdia", "minf", "stbl",
+                                            "edts", "dinf", "moof", "traf", "mvex"};
+    static const char* const kPadding[] = {"free", "skip", "wide"};
+    const std::string type(reinterpret_cast<const char*>(&b.data[4]), 4);
+    const auto in = [&type](const auto& list) {
+        return std::find(std::begin(list), std::end(list), type) != std::end(list);
+    };
+    if (type == "mdat") {
+        e->holds = Holds::Data;
+    } else if (in(kPadding)) {
+        e->holds = Holds::Padding;
+    } else if (in(kElements)) {
+        e->holds = Holds::Elements;
+        e->closes = type == "moov";
+        e->opens = type == "moof";
+    } else if (type == "udta" || type == "ilst" || type == "meta") {
+        e->holds = Holds::Tags;
+        // An MP4 meta box has a version and flags before its boxes; a
+        // QuickTime one has none.
+        if (type == "meta" && b.has(header, 4) && b.be32(header) == 0)
+            e->body += 4;
+    }
+    return true;
+}
+
+bool riffChunk(const FfxHeaderLength::Reader& read, uint64_t at, bool bigEndian, Element* e)
+{
+    const Bytes b = readAt(read, at, 12);
+    if (!b.has(0, 8) || !printable(b, 0))
+        return false;
+    const uint32_t size = bigEndian ? b.be32(4) : b.le32(4);
+    e->body = at + 8;
+    e->end = at + 8 + uint64_t(size) + (size & 1);
+    const auto form = [&](const char* type) { return b.is(8, type); };
+    if (b.is(0, "RIFF") || b.is(0, "FORM")) {
+        e->holds = Holds::Elements;
+        e->body += 4;
+        e->closes = true;
+    } else if (b.is(0, "LIST")) {
+        e->holds = form("movi") || form("rec ") ? Holds::Data : form("INFO") ? Holds::Tags : Holds::Elements;
+        e->body += 4;
+    } else if (b.is(0, "data") || b.is(0, "SSND")) {
+        e->holds = Holds::Data;
+    } else if (b.is(0, "JUNK") || b.is(0, "junk") || b.is(0, "PAD ") || b.is(0, "FLLR")) {
+        e->holds = Holds::Padding;
+    }
+    return true;
+}
+
+// EBML's variable-length numbers: the count of leading zero bits in the
+// first byte tells how many bytes follow.
+int vintLength(unsigned char first)
+{
+    for (int n = 1; n <= 8; ++n) {
+        if (first & (0x80 >> (n - 1)))
+            return n;
+    }
+    return 0;
+}
+
+bool ebmlElement(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, Element* e)
+{
+    const Bytes b = readAt(read, at, 12);
+    if (!b.has(0, 1))
+        return false;
+    const int idLength = vintLength(b.data[0]);
+    if (idLength == 0 || idLength > 4 || !b.has(0, size_t(idLength) + 1))
+        return false;
+    uint32_t id = 0;
+    for (int i = 0; i < idLength; ++i)
+        id = id << 8 | b.data[i];
+    const int sizeLength = vintLength(b.data[idLength]);
+    if (sizeLength == 0 || !b.has(idLength, size_t(sizeLength)))
+        return false;
+    uint64_t size = b.data[idLength] & (0xFF >> sizeLength);
+    bool unknown = size == (0xFFu >> sizeLength);
+    for (int i = 1; i < sizeLength; ++i) {
+        size = size << 8 | b.data[idLength + i];
+        unknown = unknown && b.data[idLength + i] == 0xFF;
+    }
+    e->body = at + idLength + sizeLength;
+    e->end = unknown ? std::max(end, e->body) : e->body + size;
+    if (id == 0x18538067) { // Segment
+        e->holds = Holds::Elements;
+        e->closes = !unknown;
+    } else if (id == 0x1F43B675) { // Cluster
+        e->holds = Holds::Data;
+    } else if (id == 0xEC) { // Void
+        e->holds = Holds::Padding;
+    }
+    return true;
+}
+
+// Whether zeros from tail to the end of [from, to) lie where the structure
+// wants data: in a data element, in an element that runs past its parent,
+// or where an element should start in one that is not complete yet.
+bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint64_t from, uint64_t to,
+               uint64_t tail, int depth, Holds parent, bool* closed, bool* open)
+{
+    for (int n = 0; n < kMaxElements && from < to; ++n) {
+        Element e;
+        if (!header(from, to, &e)) {
+            // Bytes of something else tell nothing; zeros among tags pad
+            // them, and after a whole structure nothing more is due.
+            const Bytes b = readAt(read, from, 16);
+            if (b.data.empty() ||
+                std::any_of(b.data.begin(), b.data.end(), [](unsigned char c) { return c; }))
+                return true;
+            return depth == 0 ? !*closed || *open : parent != Holds::Tags;
+        }
+        if (e.end > tail) {
+            if (e.holds == Holds::Data ||
+                (e.end > to && e.holds != Holds::Elements && e.holds != Holds::Padding))
+                return true;
+            if ((e.holds == Holds::Elements || e.holds == Holds::Tags) &&
+                (depth >= kMaxDepth || wantsData(read, header, e.body, std::min(e.end, to), tail, depth + 1,
+                                                 e.holds, closed, open)))
+                return true;
+        }
+        *open = *open || e.opens;
+        *closed = *closed || (e.closes && e.end <= to);
+        from = e.end;
+    }
+    return from < to;
+}
+
+} // namespace
+
 bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
 {
     if (fileSize <= kZeroTail)
         return false;
-    const Bytes tail = readAt(read, fileSize - kZeroTail, kZeroTail);
-    if (tail.data.size() != kZeroTail)
+    const uint64_t tail = fileSize - kZeroTail;
+    const Bytes last = readAt(read, tail, kZeroTail);
+    if (last.data.size() != kZeroTail)
         return false;
-    for (unsigned char c : tail.data) {
+    for (unsigned char c : last.data) {
         if (c)
             return false;
     }
-    // An MP4 or QuickTime file may end in a box of padding: its boxes, from
-    // the start, then end at the file's end with a "free" or "skip" one.
-    // Zeros after whole boxes that hold the index of an unfragmented file
-    // are padding too: nothing the index points to lies in them.
-    uint64_t at = 0;
-    bool padding = false, index = false, fragments = false;
-    for (int n = 0; n < 4096 && at + 8 <= fileSize; ++n) {
-        const Bytes box = readAt(read, at, 16);
-        if (!box.has(0, 8))
-            return true;
-        uint64_t size = box.be32(0);
-        if (size == 1 && box.has(8, 8))
-            size = uint64_t(box.be32(8)) << 32 | box.be32(12);
-        if (size == 0 && box.be32(4) == 0 && index && !fragments)
-            return false;
-        if (size < 8 || size > fileSize - at)
-            return true;
-        padding = box.is(4, "free") || box.is(4, "skip");
-        index = index || box.is(4, "moov");
-        fragments = fragments || box.is(4, "moof");
-        at += size;
+    const Bytes head = readAt(read, 0, 12);
+    HeaderAt header;
+    static const char* const kFirstBoxes[] = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"};
+    const bool quickTime =
+        head.has(4, 4) && std::any_of(std::begin(kFirstBoxes), std::end(kFirstBoxes),
+                                      [&head](const char* type) { return head.is(4, type); });
+    if (quickTime) {
+        header = [&read](uint64_t at, uint64_t end, Element* e) { return mp4Box(read, at, end, e); };
+    } else if (head.is(0, "RIFF") || head.is(0, "FORM")) {
+        const bool bigEndian = head.is(0, "FORM");
+        header = [&read, bigEndian](uint64_t at, uint64_t, Element* e) {
+            return riffChunk(read, at, bigEndian, e);
+        };
+    } else if (head.is(0, "\x1A\x45\xDF\xA3")) {
+        header = [&read](uint64_t at, uint64_t end, Element* e) { return ebmlElement(read, at, end, e); };
+    } else {
+        // No structure to ask: the zeros are taken for a cut.
+        return true;
     }
-    return !(padding && at == fileSize);
+    bool closed = false, open = false;
+    return wantsData(read, header, 0, fileSize, tail, 0, Holds::Elements, &closed, &open);
 }

@@ -8,14 +8,18 @@
 // The length a source's own header states, where the file holds less than
 // the header promises: a reader that estimates the length from the data that
 // is there can never find such a file short.
-//   WAV   data size by the bytes a sample frame takes and the sample rate
+//   WAV   data size by the bytes a sample frame takes and the sample rate;
+//         for compressed sound, the fact chunk's samples by the sample rate
 //   AVI   the video stream's length (or the main header's frame count) by
 //         its frame time
 //   FLAC  total samples by the sample rate
 //   MP3   the Xing, Info or VBRI frame count by samples per frame
 //   FLV   the metadata's duration
 // A header whose own size fields say the file is whole states nothing here,
-// so that a complete file with a wrong length in its header still converts.
+// so that a complete file with a wrong length in its header still converts;
+// nor does one whose sizes a writer to a pipe left as placeholders (WAV,
+// AIFF, AVI): whatever length a reader derives from those, the file has as
+// much as its data.
 // Sizes in the file are never trusted: every read is bounded.
 class FfxHeaderLength
 {
@@ -23,14 +27,19 @@ public:
     // Reads up to n bytes at offset into buffer, returns how many it read.
     using Reader = std::function<size_t(uint64_t offset, unsigned char* buffer, size_t n)>;
 
-    double seconds = 0; // 0 when the header states no length
-    char stream = 0;    // the stream it belongs to: 'v', 'a', or 0 for the whole file
+    double seconds = 0;    // 0 when the header states no length
+    char stream = 0;       // the stream it belongs to: 'v', 'a', or 0 for the whole file
+    bool streamed = false; // its sizes are placeholders: it states no length
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
 
-    // The file ends in at least kZeroTail zero bytes outside a box that
-    // holds padding: a download into a file made at its full size that
-    // stopped. Only meaningful where the streams are compressed.
+    // The file ends in at least kZeroTail zero bytes where its container's
+    // own structure says data should be: a download into a file made at its
+    // full size that stopped. Walked for MP4 and QuickTime boxes, RIFF and
+    // AIFF chunks and Matroska elements, zeros in padding, in a complete
+    // element that holds no media (tags, an attachment), or after the
+    // structure's own end are no cut; in a file of another kind they are.
+    // Only meaningful where the streams are compressed.
     static const size_t kZeroTail = 8192;
     static bool EndsInZeros(const Reader& read, uint64_t fileSize);
 };

@@ -126,6 +126,11 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
+    if (header.streamed) {
+        f.durationGuessed = true;
+        for (FfxStreamFacts& s : f.streams)
+            s.end = 0;
+    }
     f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size));
     avio_seek(pb, was, SEEK_SET);
     return f;

@@ -30,8 +30,10 @@ struct FfxStreamFacts
 
 struct FfxProbeFacts
 {
-    double duration = 0;          // seconds, 0 when the file does not say
-    bool durationGuessed = false; // from the bitrate: the file does not say
+    double duration = 0; // seconds, 0 when the file does not say
+    // The file does not say: a length from the bitrate, or from sizes a
+    // writer left as placeholders.
+    bool durationGuessed = false;
     std::vector<FfxStreamFacts> streams;
     // Read from the file's own bytes by the cache (FfxHeaderLength): the
     // length a cut file's header states, for its stream of that type ('v',

@@ -2,6 +2,7 @@
 #include "MediaFixtures.h"
 #include "TcProbe.h"
 #include "TestEnv.h"
+#include "ToolMadeMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +47,14 @@ protected:
             {"film.avi",
              {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "libmp3lame"}},
             {"sound.flac", {"-f", "lavfi", "-i", snd}},
+            {"sound.aiff", {"-f", "lavfi", "-i", snd}},
             {"vbr.mp3", {"-f", "lavfi", "-i", snd, "-c:a", "libmp3lame", "-q:a", "4"}},
             {"film.flv",
              {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "flv", "-c:a", "libmp3lame"}},
             {"film.ts",
              {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg2video", "-c:a", "mp2"}},
             {"film.mp4", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "+faststart"}},
+            {"film.mkv", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4"}},
             {"fragmented.mp4",
              {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "frag_keyframe+empty_moov"}},
         };
@@ -105,18 +108,41 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
     }
 }
 
-TEST_F(HeaderLength, AStreamedWavStatesNoLength)
+// A writer to a pipe cannot go back to fill its sizes in; what it left
+// there states no length, whatever a reader derives from it.
+TEST_F(HeaderLength, SizesAWriterCouldNotFillStateNoLength)
 {
-    QByteArray wav = cut("pcm.wav", 0.5);
-    const int data = wav.indexOf("data");
-    ASSERT_GT(data, 0);
-    for (const uint32_t size : {0u, 0xFFFFFFFFu}) {
-        for (int i = 0; i < 4; ++i) {
-            wav[4 + i] = char(0xFF);
-            wav[data + 4 + i] = char((size >> (8 * i)) & 0xFF);
+    const auto withSize = [](QByteArray file, const char* chunk, uint32_t size, bool bigEndian = false) {
+        const int at = file.indexOf(chunk);
+        for (int i = 0; at >= 0 && i < 4; ++i)
+            file[at + 4 + i] = char(size >> (bigEndian ? 24 - 8 * i : 8 * i));
+        return file;
+    };
+    const QByteArray wav = cut("pcm.wav", 0.5), avi = cut("film.avi", 0.5), aiff = cut("sound.aiff", 0.5);
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        bool streamed;
+    } cases[] = {
+        {"GStreamer's WAV", withSize(withSize(wav, "RIFF", 0x7FFF0024), "data", 0x7FFF0000), true},
+        {"SoX's WAV", withSize(withSize(wav, "RIFF", 0x7FFFF024), "data", 0x7FFFF000), true},
+        {"FFmpeg's WAV", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0xFFFFFFFF), true},
+        {"a WAV with no data size", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0), true},
+        {"FFmpeg's AVI", withSize(withSize(avi, "RIFF", 0xFFFFFFFF), "movi", 0xFFFFFFFF), true},
+        {"SoX's AIFF", withSize(withSize(aiff, "FORM", 0x7F000050, true), "SSND", 0x7F000008, true), true},
+        {"a cut WAV", wav, false},
+        {"a cut AVI", avi, false},
+        {"a cut AIFF", aiff, false},
+    };
+    for (const auto& c : cases) {
+        const FfxHeaderLength h = parse(c.file);
+        EXPECT_EQ(h.streamed, c.streamed) << c.what;
+        if (c.streamed) {
+            EXPECT_EQ(h.seconds, 0) << c.what;
         }
-        EXPECT_EQ(parse(wav).seconds, 0) << std::hex << size;
     }
+    EXPECT_GT(parse(wav).seconds, 0) << "a cut WAV states the length it was made with";
 }
 
 // Damaged headers never crash, hang or read outside what the reader gives:
@@ -126,7 +152,8 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
 {
     std::mt19937 random(53);
     std::vector<QByteArray> seeds;
-    for (const char* name : {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv"})
+    for (const char* name :
+         {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff", "film.mp4", "film.mkv"})
         seeds.push_back(bytes(name).left(6000));
     for (const char* magic :
          {"RIFF\xff\xff\xff\x7fWAVEfmt ", "RIFF\x10\0\0\0AVI LIST", "FLV\x01\x05\0\0\0\x09",
@@ -143,14 +170,42 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
             EXPECT_LT(h.seconds, 1e7);
             stated += h.seconds > 0;
             FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
+            FfxHeaderLength::EndsInZeros(readerOf(b + QByteArray(9000, '\0')), uint64_t(b.size() + 9000));
         }
     }
     EXPECT_GT(stated, 0) << "no damaged header was read at all";
 }
 
-TEST_F(HeaderLength, ATailOfZerosIsACutUnlessABoxHoldsIt)
+// Zeros are a cut where the container's structure says data should be: in
+// the media, or where an element should start in one not finished yet.
+TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
 {
     const QByteArray ts = bytes("film.ts"), fragmented = bytes("fragmented.mp4");
+    const QByteArray wav = bytes("pcm.wav"), avi = bytes("film.avi"), mkv = bytes("film.mkv");
+    const auto madeFull = [](const QByteArray& whole, double share) {
+        const int kept = int(whole.size() * share);
+        return whole.left(kept) + QByteArray(whole.size() - kept, '\0');
+    };
+    const auto withRiffSize = [](QByteArray riff) {
+        const uint32_t size = uint32_t(riff.size() - 8);
+        for (int i = 0; i < 4; ++i)
+            riff[4 + i] = char(size >> (8 * i));
+        return riff;
+    };
+    QByteArray junk = QByteArray("JUNK") + QByteArray(4, '\0') + QByteArray(10000, '\0');
+    junk[4] = char(10000 & 0xFF);
+    junk[5] = char(10000 >> 8);
+    // Void: its ID, an 8-byte size, zeros.
+    QByteArray voidElement(9, '\0');
+    voidElement[0] = char(0xEC);
+    voidElement[1] = 0x01;
+    voidElement[7] = char(10000 >> 8);
+    voidElement[8] = char(10000 & 0xFF);
+    voidElement += QByteArray(10000, '\0');
+    QByteArray streamedMkv = mkv;
+    const int segment = streamedMkv.indexOf("\x18\x53\x80\x67");
+    ASSERT_GT(segment, 0);
+    streamedMkv.replace(segment + 4, 8, QByteArray("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8));
     QByteArray freeBox(16 * 1024, '\0');
     const uint32_t size = uint32_t(freeBox.size());
     for (int i = 0; i < 4; ++i)
@@ -176,11 +231,47 @@ TEST_F(HeaderLength, ATailOfZerosIsACutUnlessABoxHoldsIt)
          false},
         {"an MP4 whose data runs into the zeros", cut("film.mp4", 0.6) + QByteArray(9000, '\0'), true},
         {"zeros after a fragmented MP4's boxes", fragmented + QByteArray(9000, '\0'), true},
+        {"a WAV made at its full size", madeFull(wav, 0.5), true},
+        {"zeros after a whole WAV", wav + QByteArray(9000, '\0'), false},
+        {"zeros inside a WAV after its last chunk", withRiffSize(wav + QByteArray(9000, '\0')), true},
+        {"an AVI made at its full size", madeFull(avi, 0.5), true},
+        {"an AVI with a JUNK chunk at the end", withRiffSize(avi + junk), false},
+        {"a Matroska file made at its full size", madeFull(mkv, 0.6), true},
+        {"a Matroska file with a Void element after its segment", mkv + voidElement, false},
+        {"zeros after a Matroska segment", mkv + QByteArray(9000, '\0'), false},
+        {"zeros in a Matroska segment of unknown size", streamedMkv + QByteArray(9000, '\0'), true},
         {"a file of zeros", QByteArray(20000, '\0'), true},
         {"a small file", QByteArray(100, '\0'), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(c.file), uint64_t(c.file.size())), c.cut) << c.what;
+}
+
+// As the tools people use write them: no complete file ends in zeros where
+// its structure wants data, though tag libraries, editors and muxers leave
+// padding there; a copy made at full size whose end stayed zeros does. The
+// sizes a RIFF or AIFF writer to a pipe leaves are told as placeholders.
+TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
+{
+    const QString dir = ToolMadeMedia::folder();
+    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+    if (!ToolMadeMedia::missingTools().isEmpty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                     << ToolMadeMedia::missingTools().join(", ").toStdString();
+    int zeros = 0;
+    for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
+        if (f.kind == "cut")
+            continue;
+        const QByteArray file = TestEnv::readFile(dir + "/" + f.name);
+        ASSERT_FALSE(file.isEmpty()) << f.name.toStdString();
+        EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(file), uint64_t(file.size())), f.kind == "zeros")
+            << f.name.toStdString() << " (" << f.made.toStdString() << ")";
+        if (f.kind == "whole") {
+            EXPECT_EQ(parse(file).streamed, f.placeholders) << f.name.toStdString();
+        }
+        zeros += file.endsWith(QByteArray(FfxHeaderLength::kZeroTail, '\0')) ? 1 : 0;
+    }
+    EXPECT_GE(zeros, 10) << "the corpus has lost the files that end in zeros";
 }
 
 // The engine's probe holds a cut source to its header's length, and marks a

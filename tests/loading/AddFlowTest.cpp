@@ -3,6 +3,7 @@
 #include "FfCUEItem.h"
 #include "FfVideoModelItemContainer.h"
 #include "LoadingFixtures.h"
+#include "MediaFixtures.h"
 #include "ModelTestSupport.h"
 #include "TestEnv.h"
 #include "ui_FfAddFileProcessingDlg.h"
@@ -201,6 +202,27 @@ TEST_F(AddFlow, CancelWhileCountingLeavesTheListUnchanged)
     EXPECT_TRUE(appended.isEmpty());
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(g_shown.runs, 0);
+}
+
+// An MP4 written with its index last and cut before it, as a download or a
+// recording that stopped leaves it, is told as incomplete, not as damaged.
+TEST_F(AddFlow, AnMp4CutBeforeItsIndexIsRefusedAsIncomplete)
+{
+    const QString dir = TestEnv::newDir("flow-cut-index");
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/whole.mp4"));
+    const QByteArray whole = TestEnv::readFile(dir + "/whole.mp4");
+    ASSERT_TRUE(TestEnv::writeFile(dir + "/cut.mp4", whole.left(whole.size() * 2 / 3)));
+    QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+    model.appendFiles({dir + "/cut.mp4"}, false, profile, nullptr);
+    waitForAdd(appended);
+    EXPECT_EQ(model.rowCount(), 0);
+    ASSERT_EQ(g_shown.runs, 1);
+    EXPECT_EQ(g_shown.names, QStringList{dir + "/cut.mp4"});
+    ASSERT_EQ(g_shown.reasons.size(), 1);
+    EXPECT_TRUE(
+        g_shown.reasons[0].startsWith("Failed to load file. the file is incomplete: its index is missing, "
+                                      "as an interrupted download or recording leaves it"))
+        << g_shown.reasons[0].toStdString();
 }
 
 // A link to a device or a pipe never ends: its probe, or its conversion,

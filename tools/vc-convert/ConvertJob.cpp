@@ -108,6 +108,7 @@ ConvertJob::Described ConvertJob::describe(CIInput* in, COOutput* out, QString* 
             return OptionRefused;
         }
     }
+    out->outputControl = soundOnly ? CO_AUDIO_ONLY : CO_AUDIO_AND_VIDEO;
     out->width = size.isEmpty() ? in->mediaInfo.width : size.width();
     out->height = size.isEmpty() ? in->mediaInfo.height : size.height();
     out->fps = static_cast<int>(rate * 1000 + 0.5);

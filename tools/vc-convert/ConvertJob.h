@@ -24,6 +24,7 @@ struct ConvertJob
     bool trim = false;
     double trimStart = 0;
     double trimLength = -1; // negative: to the end
+    bool soundOnly = false; // as a sound profile: no picture written
 
     enum Described
     {

@@ -65,8 +65,9 @@ int main(int argc, char** argv)
     const QCommandLineOption presetOpt("preset-folder", "Folder with ffpresets/ and testlog/.", "folder");
     const QCommandLineOption extraOpt("extra", "Extra engine options of the profile.", "options");
     const QCommandLineOption quietOpt({"q", "quiet"}, "No progress lines.");
+    const QCommandLineOption soundOpt("sound-only", "Sound alone, as a sound profile writes it.");
     p.addOptions({outOpt, formatOpt, vcodecOpt, acodecOpt, sizeOpt, rateOpt, vbOpt, abOpt, startOpt,
-                  lengthOpt, presetOpt, extraOpt, quietOpt});
+                  lengthOpt, presetOpt, extraOpt, quietOpt, soundOpt});
     p.process(app);
     if (p.positionalArguments().size() != 1 || !p.isSet(outOpt)) {
         fprintf(stderr, "usage: vc-convert [options] -o output input\n");
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     job.rate = p.value(rateOpt).toDouble();
     job.vbitrate = p.value(vbOpt).toInt();
     job.abitrate = p.value(abOpt).toInt();
+    job.soundOnly = p.isSet(soundOpt);
     job.trim = p.isSet(startOpt) || p.isSet(lengthOpt);
     job.trimStart = p.value(startOpt).toDouble();
     if (p.isSet(lengthOpt))

@@ -1,0 +1,135 @@
+#include "ToolMadeMedia.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+// Files as the tools people use write them, through the conversion tool as a
+// user runs it: each complete one converts whole, with a video profile and
+// with a sound one; a copy cut short, or made at full size and left with
+// zeros at its end, fails as incomplete or, where nothing in its format
+// tells a cut (no length stated, no size that runs past the end), converts as
+// far as its data goes.
+namespace {
+
+int countOf(const QString& path, const QString& type)
+{
+    int n = 0;
+    for (const QJsonValue& v : MediaFixtures::probe(path).value("streams").toArray())
+        n += v.toObject().value("codec_type").toString() == type ? 1 : 0;
+    return n;
+}
+
+class ToolMadeMediaTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_source = ToolMadeMedia::folder();
+        ASSERT_FALSE(m_source.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+        const QStringList missing = ToolMadeMedia::missingTools();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                         << missing.join(", ").toStdString();
+        m_dir = TestEnv::newDir("toolmade");
+    }
+
+    // Converts a file of the corpus; the tool's exit code, its words in *log.
+    int convert(const ToolMadeMedia::File& f, const QStringList& profile, const QString& output, QString* log)
+    {
+        QStringList args{"-q", "-o", output};
+        args << profile << m_source + "/" + f.name;
+        return TestEnv::run(VC_CONVERT_TOOL, args, log, 120000);
+    }
+
+    void convertsWhole(const QStringList& profile, const char* suffix, bool keepsVideo)
+    {
+        int converted = 0;
+        for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
+            if (f.kind != "whole")
+                continue;
+            SCOPED_TRACE((f.name + " (" + f.made + ")").toStdString());
+            const QString output = m_dir + "/" + f.name + suffix;
+            QString log;
+            const int rc = convert(f, profile, output, &log);
+            EXPECT_EQ(rc, 0) << log.toStdString();
+            if (rc != 0)
+                continue;
+            EXPECT_NEAR(MediaFixtures::durationOf(output), f.seconds, 0.2);
+            EXPECT_EQ(countOf(output, "video"), f.video && keepsVideo ? 1 : 0);
+            EXPECT_EQ(countOf(output, "audio"), f.audio ? 1 : 0);
+            ++converted;
+        }
+        EXPECT_GE(converted, 20) << "the corpus lost its files";
+    }
+
+    QString m_source, m_dir;
+};
+
+const QStringList kVideoProfile{"-f", "mp4", "--vcodec", "mpeg4", "-s", "160x120", "--acodec", "aac"};
+const QStringList kSoundProfile{"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"};
+
+TEST_F(ToolMadeMediaTest, EveryCompleteFileConvertsWholeWithAVideoProfile)
+{
+    convertsWhole(kVideoProfile, ".mp4", true);
+}
+
+TEST_F(ToolMadeMediaTest, EveryCompleteFileConvertsWholeWithASoundProfile)
+{
+    convertsWhole(kSoundProfile, ".mp3", false);
+}
+
+TEST_F(ToolMadeMediaTest, ACutCopyFailsAsIncompleteOrConvertsAsFarAsItsDataGoes)
+{
+    int copies = 0;
+    for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
+        if (f.kind == "whole")
+            continue;
+        SCOPED_TRACE((f.kind + " " + f.name + " (" + f.made + ")").toStdString());
+        const QString output = m_dir + "/" + f.name + ".mp4";
+        QString log;
+        const int rc = convert(f, kVideoProfile, output, &log);
+        ++copies;
+        // Zeros where data should be are a cut whatever the format states.
+        if (f.tells || f.kind == "zeros") {
+            EXPECT_NE(rc, 0) << log.toStdString();
+            EXPECT_TRUE(log.contains("incomplete")) << log.toStdString();
+            EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+            continue;
+        }
+        EXPECT_EQ(rc, 0) << log.toStdString();
+        if (rc != 0)
+            continue;
+        const double seconds = MediaFixtures::durationOf(output);
+        EXPECT_GT(seconds, f.seconds * 0.3);
+        EXPECT_LT(seconds, f.seconds * 0.9);
+    }
+    EXPECT_GE(copies, 20) << "the corpus lost its files";
+}
+
+// Zeros at the end are a cut only for a part that reaches them.
+TEST_F(ToolMadeMediaTest, ATrimThatEndsBeforeTheZerosConverts)
+{
+    const QString zeros = m_source + "/zeros-gst-matroskamux.mkv";
+    ASSERT_TRUE(QFile::exists(zeros));
+    QString log;
+    const QString trimmed = m_dir + "/trimmed.mp4";
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                           QStringList{"-q", "-o", trimmed, "-t", "1"} << kVideoProfile << zeros, &log),
+              0)
+        << log.toStdString();
+    EXPECT_NEAR(MediaFixtures::durationOf(trimmed), 1.0, 0.2);
+    log.clear();
+    const QString toTheEnd = m_dir + "/to-the-end.mp4";
+    EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL,
+                           QStringList{"-q", "-o", toTheEnd, "-ss", "0.5"} << kVideoProfile << zeros, &log),
+              0);
+    EXPECT_TRUE(log.contains("the source is incomplete: it is cut at")) << log.toStdString();
+}
+
+} // namespace

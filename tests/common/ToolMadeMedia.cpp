@@ -1,0 +1,90 @@
+#include "ToolMadeMedia.h"
+
+#include "TestEnv.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+
+namespace ToolMadeMedia {
+
+namespace {
+
+const char* const kMaker = VC_SOURCE_DIR "/tests/common/toolmade_media.py";
+
+QJsonObject manifest()
+{
+    const QString dir = folder();
+    if (dir.isEmpty())
+        return QJsonObject();
+    return QJsonDocument::fromJson(TestEnv::readFile(dir + "/manifest.json")).object();
+}
+
+} // namespace
+
+QString folder()
+{
+    static QString made;
+    if (!made.isEmpty())
+        return made;
+    // Made again whenever the maker changes.
+    const QByteArray script = TestEnv::readFile(kMaker);
+    if (script.isEmpty())
+        return QString();
+    const QString version = QCryptographicHash::hash(script, QCryptographicHash::Sha1).toHex().left(10);
+    const QString root = QString(VC_TREE_DIR) + "/../test-fixtures";
+    QDir().mkpath(root);
+    const QString dest = root + "/toolmade-" + version;
+    QLockFile lock(dest + ".lock");
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return QString();
+    if (!QFile::exists(dest + "/manifest.json")) {
+        const QString partial = dest + ".partial";
+        QDir(partial).removeRecursively();
+        QString output;
+        if (TestEnv::run("/usr/bin/python3", {kMaker, partial}, &output, 600000) != 0) {
+            qWarning("%s failed: %s", kMaker, qPrintable(output));
+            return QString();
+        }
+        QDir(dest).removeRecursively();
+        if (!QDir().rename(partial, dest))
+            return QString();
+    }
+    made = dest;
+    return made;
+}
+
+std::vector<File> files()
+{
+    std::vector<File> all;
+    for (const QJsonValue& v : manifest().value("files").toArray()) {
+        const QJsonObject o = v.toObject();
+        File f;
+        f.name = o.value("name").toString();
+        f.kind = o.value("kind").toString();
+        f.made = o.value("made").toString();
+        f.of = o.value("of").toString();
+        f.seconds = o.value("seconds").toDouble();
+        f.video = o.value("video").toBool();
+        f.audio = o.value("audio").toBool();
+        f.tells = o.value("tells").toBool();
+        f.placeholders = o.value("placeholders").toBool();
+        all.push_back(f);
+    }
+    return all;
+}
+
+QStringList missingTools()
+{
+    QStringList tools;
+    for (const QJsonValue& v : manifest().value("missing").toArray())
+        tools << v.toString();
+    return tools;
+}
+
+} // namespace ToolMadeMedia
