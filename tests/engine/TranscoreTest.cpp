@@ -1570,14 +1570,19 @@ public:
             _exit(4);
         for (;;) {
             rewinddir(d);
+            bool found = false;
             while (const dirent* e = readdir(d)) {
                 if (strstr(e->d_name, ".partial-") == nullptr)
                     continue;
+                found = true;
                 for (int i = 0; i < 200; ++i) {
                     if (renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE) == 0)
                         renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE);
                 }
             }
+            // Between runs the machine's cores go to the engine.
+            if (!found)
+                usleep(1000);
         }
     }
     ~NameExchanger()
