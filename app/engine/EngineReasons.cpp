@@ -105,6 +105,17 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the conversion program ended with code %1")},
     {"^another file took the place of the unfinished output \"(.+)\"$",
      QT_TRANSLATE_NOOP("EngineReasons", "another file took the place of the unfinished output \"%1\"")},
+    {"^another file took the output's name \"(.+)\" during the conversion; it is not replaced$",
+     QT_TRANSLATE_NOOP(
+         "EngineReasons",
+         "another file took the output's name \"%1\" during the conversion; it is not replaced")},
+    {"^the output \"(.+)\" is another user's link to \"(.+)\"; it is not followed$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the output \"%1\" is another user's link to \"%2\"; it is not followed")},
+    {"^the output \"(.+)\" leads through \"(.+)\", another user's link to \"(.+)\"; it is not followed$",
+     QT_TRANSLATE_NOOP(
+         "EngineReasons",
+         "the output \"%1\" leads through \"%2\", another user's link to \"%3\"; it is not followed")},
     {"^the output \"(.+)\" or its folder changed during the conversion$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" or its folder changed during the conversion")},
     {"^the unfinished output cannot be locked: (.+)$",
@@ -183,8 +194,15 @@ QString knownText(const QString& reason)
             continue;
         // In one pass, so that a "%1" in a file's name stays as it is.
         const QString text = EngineReasons::tr(kForms[i].text);
-        return m.lastCapturedIndex() == 1 ? text.arg(causeText(m.captured(1)))
-                                          : text.arg(causeText(m.captured(1)), causeText(m.captured(2)));
+        const auto part = [&m](int n) { return causeText(m.captured(n)); };
+        switch (m.lastCapturedIndex()) {
+        case 1:
+            return text.arg(part(1));
+        case 2:
+            return text.arg(part(1), part(2));
+        default:
+            return text.arg(part(1), part(2), part(3));
+        }
     }
     // "<source's name>: <cause>", where the cause names another file than
     // the output.

@@ -5,6 +5,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoModel.h"
 #include "FfmpegWrapper.h"
+#include "OutputName.h"
 #include "OutputNaming.h"
 #include "RecordText.h"
 #include "uxFileUtils.h"
@@ -12,6 +13,7 @@
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
@@ -156,7 +158,7 @@ void FfMediaOutputItem::collectOutputItems(QVector<const FfMediaOutputItem*>& ou
     outputs << this;
 }
 
-int FfMediaOutputItem::conflictAnswer(const QString& path, QWidget* parent)
+int FfMediaOutputItem::conflictAnswer(const QString& path, const QString& question, QWidget* parent)
 {
     if (m_model && m_model->isAddedItemByItemPath(path))
         return FfConvertFileOverwriteDlg::Rename;
@@ -164,7 +166,7 @@ int FfMediaOutputItem::conflictAnswer(const QString& path, QWidget* parent)
     if (m_model && m_model->useGlobalOutputConflictMethod(overwrite))
         return overwrite ? FfConvertFileOverwriteDlg::Replace : FfConvertFileOverwriteDlg::Rename;
     FfConvertFileOverwriteDlg dialog(parent);
-    dialog.setMessage(tr("File \"%1\" exists, Would you like to replace it?").arg(path));
+    dialog.setMessage(question);
     return dialog.exec();
 }
 
@@ -180,7 +182,8 @@ QString FfMediaOutputItem::renamedPath(const QString& outputFolder)
         m_renameCount = ++n;
         candidate = OutputNaming::numbered(m_outputName, n);
         candidatePath = uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + candidate + m_formatExt);
-        if (!QFileInfo::exists(candidatePath) &&
+        // A link that leads nowhere yet is no free name either.
+        if (!QFileInfo::exists(candidatePath) && !QFileInfo(candidatePath).isSymLink() &&
             (!m_model || m_model->buildUsableOutputBaseName(this, candidate, m_formatExt) == candidate))
             break;
     }
@@ -201,8 +204,35 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
     }
     // The file the engine will write, as the question names it to the user.
     QString path = uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
-    if (QFileInfo::exists(path)) {
-        const int answer = conflictAnswer(path, parent);
+    // Judged as the engine judges it: a link leads the output only where
+    // the runner may follow it, and the question names where it leads.
+    const OutputName name = OutputName::Of(QFile::encodeName(path).toStdString());
+    const QString leadsTo = QFile::decodeName(name.file.c_str());
+    QString question;
+    if (name.refused()) {
+        bool overwrite = false;
+        if (!m_model || !m_model->useGlobalOutputConflictMethod(overwrite) || overwrite) {
+            uxMessageBox::critical(parent, tr("Output"),
+                                   tr("\"%1\" is another user's link to \"%2\"; the output is not written "
+                                      "through it. Please choose another output folder or name.")
+                                       .arg(QFile::decodeName(name.refusedLink.c_str()),
+                                            QFile::decodeName(name.refusedTo.c_str())),
+                                   QDialogButtonBox::Ok);
+            return false;
+        }
+        path = renamedPath(outputFolder);
+    } else if (!name.linkTo.empty() && name.exists) {
+        question = tr("File \"%1\" is a link to \"%2\", which exists. Would you like to replace that file?")
+                       .arg(path, leadsTo);
+    } else if (!name.linkTo.empty()) {
+        question = tr("File \"%1\" is a link to \"%2\", which does not exist yet. Would you like to write "
+                      "the output there?")
+                       .arg(path, leadsTo);
+    } else if (name.exists) {
+        question = tr("File \"%1\" exists, Would you like to replace it?").arg(path);
+    }
+    if (!question.isEmpty()) {
+        const int answer = conflictAnswer(path, question, parent);
         switch (answer) {
         case FfConvertFileOverwriteDlg::Rename:
         case FfConvertFileOverwriteDlg::RenameAll:

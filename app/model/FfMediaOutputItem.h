@@ -41,7 +41,7 @@ private:
     // The list keeps the names in use; it hears of every change.
     void noteNameChanged();
     // The answer to an existing file at path: one of the overwrite codes.
-    int conflictAnswer(const QString& path, QWidget* parent);
+    int conflictAnswer(const QString& path, const QString& question, QWidget* parent);
     QString renamedPath(const QString& outputFolder);
 
     COOutput m_output;

@@ -42,6 +42,8 @@ struct TcPlan
     // Where the program writes: a hidden file beside the output that takes
     // the output's name only when the program finished it.
     TcPartial partial;
+    // What the output's name led to before the run, which its end keeps to.
+    OutputName target;
 };
 
 class TcArgs

@@ -2,6 +2,7 @@
 
 #include "FfxProbeCache.h"
 #include "KernelPath.h"
+#include "OutputName.h"
 #include "TcFailure.h"
 
 extern "C" {
@@ -85,7 +86,7 @@ bool appendOnly(const std::string& path)
 
 } // namespace
 
-bool TcOutputCheck::Target(const std::string& output, std::string* file, std::string* error)
+bool TcOutputCheck::Target(const std::string& output, OutputName* target, std::string* error)
 {
     const auto refuse = [&](const std::string& why) {
         *error = why;
@@ -94,50 +95,33 @@ bool TcOutputCheck::Target(const std::string& output, std::string* file, std::st
     const auto cannotWrite = [&](int err) {
         return refuse("cannot write the output \"" + output + "\": " + strerror(err));
     };
-    std::string path = output;
-    for (int links = 0;; ++links) {
-        // Caught here, the name fails before the conversion rather than at
-        // the rename after it.
+    // Caught here, a name fails before the conversion rather than at the
+    // rename after it.
+    const auto nameFits = [&](const std::string& path) {
         const long nameMax = pathconf(folderOf(path).c_str(), _PC_NAME_MAX);
-        if (nameMax > 0 && nameOf(path).size() > static_cast<size_t>(nameMax))
-            return refuse("the name of the output \"" + output + "\" is longer than its folder allows (" +
-                          std::to_string(nameMax) + " bytes)");
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT)
-                return cannotWrite(errno);
-            // /dev/stdout and /proc/self/fd/N lead to an open pipe or socket,
-            // which no link text names.
-            if (links > 0 && stat(output.c_str(), &st) == 0 && notAFile(st.st_mode))
-                return refuse("the output \"" + output + "\" is " +
-                              (S_ISFIFO(st.st_mode) ? "a pipe, not a file" : notAFile(st.st_mode)));
-            break;
-        }
-        if (S_ISLNK(st.st_mode)) {
-            // The link stays; the file it leads to is written.
-            if (links == 40)
-                return cannotWrite(ELOOP);
-            char to[PATH_MAX];
-            const ssize_t n = readlink(path.c_str(), to, sizeof to);
-            if (n < 0)
-                return cannotWrite(errno);
-            if (n == 0 || n >= static_cast<ssize_t>(sizeof to))
-                return cannotWrite(ENAMETOOLONG);
-            const std::string link(to, static_cast<size_t>(n));
-            path = link[0] == '/' ? link : folderOf(path) + "/" + link;
-            continue;
-        }
-        if (const char* what = notAFile(st.st_mode))
-            return refuse("the output \"" + output + "\" is " + what);
-        // As the user could write it directly: by the effective rights, so
-        // that another user's or a read-only file is never replaced.
-        if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-            return cannotWrite(errno);
-        if (appendOnly(path))
-            return cannotWrite(EPERM);
-        break;
-    }
-    *file = path;
+        return nameMax > 0 && nameOf(path).size() > static_cast<size_t>(nameMax)
+                   ? refuse("the name of the output \"" + output + "\" is longer than its folder allows (" +
+                            std::to_string(nameMax) + " bytes)")
+                   : true;
+    };
+    if (!nameFits(output))
+        return false;
+    *target = OutputName::Of(output);
+    if (target->refused())
+        return refuse(target->refusal(output));
+    if (target->error)
+        return cannotWrite(target->error);
+    if (!target->exists)
+        return nameFits(target->file);
+    if (const char* what = notAFile(target->mode))
+        return refuse("the output \"" + output + "\" is " +
+                      (target->unnamed && S_ISFIFO(target->mode) ? "a pipe, not a file" : what));
+    // As the user could write it directly: by the effective rights, so
+    // that another user's or a read-only file is never replaced.
+    if (faccessat(AT_FDCWD, target->file.c_str(), W_OK, AT_EACCESS) != 0)
+        return cannotWrite(errno);
+    if (appendOnly(target->file))
+        return cannotWrite(EPERM);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputName.h"
+
 #include <string>
 #include <vector>
 
@@ -13,11 +15,12 @@ class TcOutputCheck
 {
 public:
     static bool Check(const std::string& output, const std::vector<std::string>& reads, std::string* error);
-    // The file the output names, through its symlinks, which the finished
-    // output replaces: only where the user could have written it directly,
-    // an absent file or a regular one the user may write, under a name its
-    // folder can hold. Asked before the run and again before the rename.
-    static bool Target(const std::string& output, std::string* file, std::string* error);
+    // The file the output names, through the runner's own links, which the
+    // finished output takes or replaces: only where the user could have
+    // written it directly, an absent file or a regular one the user may
+    // write, under a name its folder can hold. Judged once, before the run:
+    // the run's end keeps to this answer.
+    static bool Target(const std::string& output, OutputName* target, std::string* error);
     struct Plan
     {
         bool video = false, audio = false;

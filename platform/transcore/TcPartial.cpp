@@ -85,6 +85,19 @@ bool copyInto(int from, int to, off_t size, int* err)
     return true;
 }
 
+// Gives the held file a name in its folder, from its descriptor: no name
+// is looked up on the way, so none can be swapped in, and a name taken fails
+// with EEXIST. 0, or the system's reason.
+int linkHeld(int fd, int dirFd, const char* name)
+{
+    if (linkat(fd, "", dirFd, name, AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return EEXIST;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, self.c_str(), dirFd, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 bool carriesSign(int fd, const char* name)
 {
     char value[256];
@@ -119,7 +132,7 @@ void TcPartial::discard() const
         unlinkat(m_lock->dirFd, m_lock->name.c_str(), 0);
 }
 
-bool TcPartial::install(const std::string& target, const std::string& output, std::string* error) const
+bool TcPartial::install(const OutputName& target, const std::string& output, std::string* error) const
 {
     const auto fail = [&](const std::string& why) {
         *error = why;
@@ -128,25 +141,56 @@ bool TcPartial::install(const std::string& target, const std::string& output, st
     const auto cannotWrite = [&](int err) {
         return fail("cannot write the output \"" + output + "\": " + strerror(err));
     };
+    const auto cannotName = [&](int err) {
+        return fail("cannot name the output \"" + output + "\": " + strerror(err));
+    };
     const std::string changed = "the output \"" + output + "\" or its folder changed during the conversion";
+    const std::string taken =
+        "another file took the output's name \"" + output + "\" during the conversion; it is not replaced";
+    const std::string swapped = "another file took the place of the unfinished output \"" + output + "\"";
     if (!m_lock)
         return cannotWrite(EBADF);
-    const size_t slash = target.rfind('/');
+    const std::string& file = target.file;
+    const size_t slash = file.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? std::string("/")
-                                                          : target.substr(0, slash);
-    const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
+                                                          : file.substr(0, slash);
+    const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
     struct stat byPath, held, mine;
     if (stat(folder.c_str(), &byPath) != 0 || fstat(m_lock->dirFd, &held) != 0 || !sameFile(byPath, held))
         return fail(changed);
     if (!stillNamed())
-        return fail("another file took the place of the unfinished output \"" + output + "\"");
+        return fail(swapped);
     if (fstat(m_lock->fd, &mine) != 0)
         return cannotWrite(errno);
-    unmark();
+    // The name was judged before the run: a file that came under a free
+    // name since, or took the place of the one the user agreed to replace,
+    // is nobody's choice.
     struct stat old;
     const bool exists = fstatat(m_lock->dirFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && S_ISREG(old.st_mode) &&
+    if (exists && !target.isTheFile(old))
+        return fail(taken);
+    unmark();
+    if (!exists) {
+        const int err = linkHeld(m_lock->fd, m_lock->dirFd, name.c_str());
+        if (err == EEXIST)
+            return fail(taken);
+        if (err == 0) {
+            discard();
+            return true;
+        }
+        // A file system without hard links: a rename that replaces nothing.
+        if (renameat2(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str(), RENAME_NOREPLACE) !=
+            0) {
+            if (errno == EEXIST)
+                return fail(taken);
+            if ((errno != EINVAL && errno != ENOSYS) ||
+                renameat(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str()) != 0)
+                return cannotName(errno);
+        }
+        return namesFile(m_lock->dirFd, name.c_str(), m_lock->fd) ? true : fail(swapped);
+    }
+    if (S_ISREG(old.st_mode) &&
         (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid || old.st_nlink > 1)) {
         // A rename would give the file to the runner or split it from its
         // other names: it is written as the program writes a file.
@@ -169,11 +213,14 @@ bool TcPartial::install(const std::string& target, const std::string& output, st
         return true;
     }
     // A file replaced keeps who may read it.
-    if (exists && S_ISREG(old.st_mode))
+    if (S_ISREG(old.st_mode))
         fchmod(m_lock->fd, old.st_mode & 0777);
     if (renameat(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str()) != 0)
-        return fail("cannot name the output \"" + output + "\": " + strerror(errno));
-    return true;
+        return cannotName(errno);
+    // Whoever may write the folder can swap the hidden name for a link of
+    // theirs just before the rename: the run completes only when the
+    // output's name leads to the file it wrote.
+    return namesFile(m_lock->dirFd, name.c_str(), m_lock->fd) ? true : fail(swapped);
 }
 
 std::string TcPartial::NameFor(const std::string& targetName, const std::string& unique, size_t maxName)

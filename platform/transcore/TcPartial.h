@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputName.h"
+
 #include <memory>
 #include <string>
 
@@ -43,13 +45,16 @@ public:
     bool stillNamed() const;
     // Removes the file through its folder, when its name is still its own.
     void discard() const;
-    // Puts the finished file in the place of target, a file of the folder it
-    // was made in (output: the name the user gave, for the reasons). A file
-    // of one name that the runner owns is replaced by a rename; another
-    // user's file, or one of other groups or other names, has the output
-    // copied into it, so that it keeps its owner, mode and links. Fails
-    // when the name no longer leads to the file the run wrote.
-    bool install(const std::string& target, const std::string& output, std::string* error) const;
+    // Puts the finished file under the name target judged before the run,
+    // in the folder the file was made in (output: the name the user gave,
+    // for the reasons). A free name takes the file from its descriptor and
+    // fails when another file came there since. A file of one name that the
+    // runner owns is replaced by a rename, checked after it; another user's
+    // file, or one of other groups or other names, has the output copied
+    // into it, so that it keeps its owner, mode and links. Fails when the
+    // file under the name is not the one judged, or the hidden name no
+    // longer leads to the file the run wrote.
+    bool install(const OutputName& target, const std::string& output, std::string* error) const;
 
 private:
     // Takes the sign off, before the file takes the output's name.

@@ -169,8 +169,7 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     std::vector<std::string> reads;
     for (size_t i = 0; i < sources.size(); ++i)
         reads.insert(reads.end(), {sources[i].path, sources[i].disc, job.inputs[i].wmFile});
-    std::string target;
-    if (!TcOutputCheck::Check(output, reads, error) || !TcOutputCheck::Target(output, &target, error))
+    if (!TcOutputCheck::Check(output, reads, error) || !TcOutputCheck::Target(output, &plan->target, error))
         return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
@@ -190,6 +189,7 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     // program writes the partial file, which keeps the extension it picks
     // the container by. It lies beside the file a symlink leads to, so that
     // the rename stays in one file system.
+    const std::string& target = plan->target.file;
     const size_t slash = target.rfind('/');
     const size_t nameAt = output.rfind('/');
     const std::string beside = target.substr(0, slash == std::string::npos ? 0 : slash + 1) +
@@ -546,13 +546,9 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
             ok = false;
         }
     }
-    // The output may have changed while the program wrote.
-    std::string target;
-    if (ok && !m_stopping && !TcOutputCheck::Target(plan.outputPath, &target, &reason)) {
-        log(reason);
-        ok = false;
-    }
-    if (ok && !m_stopping && !plan.partial.install(target, plan.outputPath, &reason)) {
+    // The name is not judged again: what it led to before the run is what
+    // the user agreed to, and whatever came there since is not replaced.
+    if (ok && !m_stopping && !plan.partial.install(plan.target, plan.outputPath, &reason)) {
         log(reason);
         ok = false;
     }

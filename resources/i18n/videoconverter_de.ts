@@ -383,6 +383,18 @@
         <source>The file cannot be read.</source>
         <translation>Die Datei kann nicht gelesen werden.</translation>
     </message>
+    <message>
+        <source>another file took the output&apos;s name &quot;%1&quot; during the conversion; it is not replaced</source>
+        <translation>eine andere Datei hat während der Umwandlung den Namen der Ausgabe &quot;%1&quot; eingenommen; sie wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is another user&apos;s link to &quot;%2&quot;; it is not followed</source>
+        <translation>die Ausgabe &quot;%1&quot; ist eine Verknüpfung eines anderen Benutzers auf &quot;%2&quot;; ihr wird nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; leads through &quot;%2&quot;, another user&apos;s link to &quot;%3&quot;; it is not followed</source>
+        <translation>die Ausgabe &quot;%1&quot; führt über &quot;%2&quot;, eine Verknüpfung eines anderen Benutzers auf &quot;%3&quot;; ihr wird nicht gefolgt</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -804,6 +816,18 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>The extra options of the profile of &quot;%1&quot; are too long.</source>
         <translation>Die zusätzlichen Optionen des Profils von &quot;%1&quot; sind zu lang.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is another user&apos;s link to &quot;%2&quot;; the output is not written through it. Please choose another output folder or name.</source>
+        <translation>&quot;%1&quot; ist eine Verknüpfung eines anderen Benutzers auf &quot;%2&quot;; die Ausgabe wird nicht durch sie geschrieben. Bitte wählen Sie einen anderen Ausgabeordner oder Namen.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which exists. Would you like to replace that file?</source>
+        <translation>Die Datei &quot;%1&quot; ist eine Verknüpfung auf &quot;%2&quot;, die bereits vorhanden ist. Möchten Sie diese Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</source>
+        <translation>Die Datei &quot;%1&quot; ist eine Verknüpfung auf &quot;%2&quot;, die noch nicht vorhanden ist. Möchten Sie die Ausgabe dorthin schreiben?</translation>
     </message>
 </context>
 <context>

@@ -383,6 +383,18 @@
         <source>The file cannot be read.</source>
         <translation>The file cannot be read.</translation>
     </message>
+    <message>
+        <source>another file took the output&apos;s name &quot;%1&quot; during the conversion; it is not replaced</source>
+        <translation>another file took the output&apos;s name &quot;%1&quot; during the conversion; it is not replaced</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is another user&apos;s link to &quot;%2&quot;; it is not followed</source>
+        <translation>the output &quot;%1&quot; is another user&apos;s link to &quot;%2&quot;; it is not followed</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; leads through &quot;%2&quot;, another user&apos;s link to &quot;%3&quot;; it is not followed</source>
+        <translation>the output &quot;%1&quot; leads through &quot;%2&quot;, another user&apos;s link to &quot;%3&quot;; it is not followed</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -804,6 +816,18 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>The extra options of the profile of &quot;%1&quot; are too long.</source>
         <translation>The extra options of the profile of &quot;%1&quot; are too long.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is another user&apos;s link to &quot;%2&quot;; the output is not written through it. Please choose another output folder or name.</source>
+        <translation>&quot;%1&quot; is another user&apos;s link to &quot;%2&quot;; the output is not written through it. Please choose another output folder or name.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which exists. Would you like to replace that file?</source>
+        <translation>File &quot;%1&quot; is a link to &quot;%2&quot;, which exists. Would you like to replace that file?</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</source>
+        <translation>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</translation>
     </message>
 </context>
 <context>

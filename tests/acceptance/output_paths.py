@@ -4,7 +4,8 @@ Then an output folder typed as "S/link/.." where link leads to another
 folder, after the chooser has shown S: the folder above the link's target, as
 the kernel and the shell walk it. The replace question names the file that
 is replaced there, the outputs land there, and the user's file of the same
-name in S stays as it was.
+name in S stays as it was. A link of the user's own there that leads to no
+file yet is asked about too, naming where it leads, and the output goes there.
 Runs the installed program under an X server, a window manager and a session
 bus of its own, on a fresh home, with the helpers of user_flow.py.
 
@@ -76,6 +77,7 @@ def run_all():
         with open(os.path.join(out, "T", "first.mp4"), "wb") as f:
             f.write(OLD_OUTPUT)
         real_t = os.path.join(os.path.realpath(out), "T")
+        os.symlink("later.mp4", os.path.join(out, "T", "second.mp4"))
         with flow.program_session(home, env):
             flow.step_add_files(media)
             flow.step_pick_profile()
@@ -91,8 +93,13 @@ def run_all():
             asked = convert_answering()
 
         replaced = os.path.join(real_t, "first.mp4")
-        check("one replace question, for the file beside the link's target", len(asked) == 1
-              and ('"%s"' % replaced) in asked[0], repr(asked))
+        check("two questions, the first for the file beside the link's target", len(asked) == 2
+              and ('"%s" exists' % replaced) in asked[0], repr(asked))
+        later = os.path.join(real_t, "later.mp4")
+        check("the second for the link that leads to no file yet, naming where it leads", len(asked) == 2
+              and ('"%s" is a link to "%s", which does not exist yet' % (os.path.join(real_t, "second.mp4"), later))
+              in asked[1], repr(asked))
+        check("the link stays", os.path.islink(os.path.join(real_t, "second.mp4")))
         check("the question does not speak of the path as typed", all("link/.." not in a for a in asked),
               repr(asked))
         with open(os.path.join(out, "S", "first.mp4"), "rb") as f:

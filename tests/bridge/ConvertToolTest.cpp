@@ -890,6 +890,77 @@ TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite
     EXPECT_EQ(everyEntryIn(home), QStringList{".profile"});
 }
 
+// A user converts into shared folders where another user left a link under
+// the output's name, to the first user's own file or to none yet: no link of
+// another user's is followed, nor root's in a sticky folder of another
+// user's, where the kernel's rule for shared folders forbids it; the reason
+// names the link and where it leads. The user's own links still lead the
+// output.
+TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
+{
+    const QString shared = root + "/shared";
+    const QString sticky = root + "/sticky";
+    const QString theirs = root + "/theirs";
+    const QString home = root + "/home";
+    ASSERT_TRUE(makeOwned(shared, user, 0777, true) && makeOwned(sticky, 0, 01777, true) &&
+                makeOwned(theirs, other, 01777, true) && makeOwned(home, user, 0700, true));
+    QString said;
+    if (TestEnv::run("setpriv", OtherUsers::asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
+        GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
+    const QString profile = home + "/.profile";
+    ASSERT_TRUE(makeOwned(profile, user, 0644, false, "PATH=/usr/bin\n"));
+    const auto link = [](const QString& path, uid_t owner, const QString& to) {
+        return symlink(QFile::encodeName(to).constData(), QFile::encodeName(path).constData()) == 0 &&
+               lchown(QFile::encodeName(path).constData(), owner, owner) == 0;
+    };
+    ASSERT_TRUE(link(shared + "/out.mp4", other, profile));
+    ASSERT_TRUE(link(sticky + "/out.mp4", other, profile));
+    ASSERT_TRUE(link(shared + "/new.mp4", other, home + "/new.mp4"));
+    ASSERT_TRUE(link(theirs + "/roots.mp4", 0, profile));
+    ASSERT_TRUE(link(home + "/through.mp4", user, shared + "/out.mp4"));
+    ASSERT_TRUE(link(shared + "/own.mp4", user, home + "/own.mp4"));
+    const QString denied = "; it is not followed";
+    const struct
+    {
+        const char* what;
+        QString output;
+        QString reason; // empty: it converts
+    } cases[] = {
+        {"another user's link in a shared folder", shared + "/out.mp4",
+         "the output \"" + shared + "/out.mp4\" is another user's link to \"" + profile + "\"" + denied},
+        {"another user's link in a sticky folder", sticky + "/out.mp4",
+         "the output \"" + sticky + "/out.mp4\" is another user's link to \"" + profile + "\"" + denied},
+        {"another user's link to no file yet", shared + "/new.mp4",
+         "the output \"" + shared + "/new.mp4\" is another user's link to \"" + home + "/new.mp4\"" + denied},
+        {"root's link in another user's sticky folder", theirs + "/roots.mp4",
+         "the output \"" + theirs + "/roots.mp4\" is another user's link to \"" + profile + "\"" + denied},
+        {"the user's link through another user's", home + "/through.mp4",
+         "the output \"" + home + "/through.mp4\" leads through \"" + shared +
+             "/out.mp4\", another user's link to \"" + profile + "\"" + denied},
+        {"the user's own link to no file yet", shared + "/own.mp4", ""},
+    };
+    const QStringList env = QStringList{"TMPDIR=" + home, "HOME=" + home} + ReachableCopy::environment();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rc =
+            TestEnv::run("setpriv", OtherUsers::asUser(user, tool) + QStringList{"-q", "-o", c.output, clip},
+                         &said, 60000, env);
+        if (c.reason.isEmpty()) {
+            EXPECT_EQ(rc, 0) << said.toStdString();
+            EXPECT_NEAR(MediaFixtures::durationOf(home + "/own.mp4"), 1.0, 0.1);
+            continue;
+        }
+        EXPECT_EQ(rc, 1) << said.toStdString();
+        EXPECT_TRUE(said.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
+            << said.toStdString();
+    }
+    EXPECT_EQ(TestEnv::readFile(profile), QByteArray("PATH=/usr/bin\n")) << "the user's file was written";
+    EXPECT_EQ(everyEntryIn(home), QStringList({".profile", "own.mp4", "through.mp4"}));
+    EXPECT_EQ(everyEntryIn(shared), QStringList({"new.mp4", "out.mp4", "own.mp4"}));
+    EXPECT_EQ(everyEntryIn(sticky), QStringList({"out.mp4"}));
+    EXPECT_EQ(everyEntryIn(theirs), QStringList({"roots.mp4"}));
+}
+
 // Replacing a file keeps what a direct write keeps: its owner, group, mode
 // and other names. Another user's writable file in a sticky folder, a user's
 // file written by root, a file of two names; a file of the runner's own with

@@ -133,6 +133,20 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
         {"the output \"/o/a.mp4\" or its folder changed during the conversion",
          "the output \"/o/a.mp4\" or its folder changed during the conversion",
          "die Ausgabe \"/o/a.mp4\" oder ihr Ordner hat sich während der Umwandlung geändert"},
+        {"another file took the output's name \"/o/a.mp4\" during the conversion; it is not replaced",
+         "another file took the output's name \"/o/a.mp4\" during the conversion; it is not replaced",
+         "eine andere Datei hat während der Umwandlung den Namen der Ausgabe \"/o/a.mp4\" eingenommen; sie "
+         "wird nicht ersetzt"},
+        {"the output \"/o/a.mp4\" is another user's link to \"/h/.profile\"; it is not followed",
+         "the output \"/o/a.mp4\" is another user's link to \"/h/.profile\"; it is not followed",
+         "die Ausgabe \"/o/a.mp4\" ist eine Verknüpfung eines anderen Benutzers auf \"/h/.profile\"; ihr "
+         "wird nicht gefolgt"},
+        {"the output \"/h/a.mp4\" leads through \"/o/a.mp4\", another user's link to \"/h/.profile\"; it is "
+         "not followed",
+         "the output \"/h/a.mp4\" leads through \"/o/a.mp4\", another user's link to \"/h/.profile\"; it is "
+         "not followed",
+         "die Ausgabe \"/h/a.mp4\" führt über \"/o/a.mp4\", eine Verknüpfung eines anderen Benutzers auf "
+         "\"/h/.profile\"; ihr wird nicht gefolgt"},
         {"the unfinished output cannot be locked: Bad file descriptor",
          "the unfinished output cannot be locked: Bad file descriptor",
          "die unfertige Ausgabe kann nicht gesperrt werden: Ungültiger Dateideskriptor"},

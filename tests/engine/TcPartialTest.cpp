@@ -137,7 +137,7 @@ TEST(TranscorePartialFile, TakesTheNameOnlyWhileItsOwnNameLeadsToIt)
         ASSERT_TRUE(put(partial.fd(), "video"));
         ASSERT_TRUE(c.swap(partial.path()));
         EXPECT_FALSE(partial.stillNamed());
-        EXPECT_FALSE(partial.install(target, target, &error));
+        EXPECT_FALSE(partial.install(OutputName::Of(target), target, &error));
         EXPECT_EQ(error, "another file took the place of the unfinished output \"" + target + "\"");
         partial.discard();
         EXPECT_EQ(access(target.c_str(), F_OK), -1);
@@ -164,7 +164,7 @@ TEST(TranscorePartialFile, ReplacesAFileOfTwoNamesInPlace)
         std::string error;
         ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
         ASSERT_TRUE(put(partial.fd(), bytes));
-        ASSERT_TRUE(partial.install(target, target, &error)) << error;
+        ASSERT_TRUE(partial.install(OutputName::Of(target), target, &error)) << error;
         EXPECT_EQ(contents(target), bytes);
         char mark[256];
         EXPECT_LT(getxattr(target.c_str(), "user.transcore.partial", mark, sizeof mark), 0);
@@ -195,7 +195,7 @@ TEST(TranscorePartialFile, GoesFromAFolderThatWasMoved)
     std::string error;
     ASSERT_TRUE(TcPartial::Reserve(folder + "/out.mp4", &partial, &error)) << error;
     ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
-    EXPECT_FALSE(partial.install(folder + "/out.mp4", folder + "/out.mp4", &error));
+    EXPECT_FALSE(partial.install(OutputName::Of(folder + "/out.mp4"), folder + "/out.mp4", &error));
     EXPECT_EQ(error, "the output \"" + folder + "/out.mp4\" or its folder changed during the conversion");
     partial.discard();
     EXPECT_EQ(
@@ -220,7 +220,7 @@ TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
     ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
     // More than half the disk: the copy cannot find room beside it.
     ASSERT_TRUE(put(partial.fd(), std::string(160 * 1024, 'v')));
-    EXPECT_FALSE(partial.install(target, target, &error));
+    EXPECT_FALSE(partial.install(OutputName::Of(target), target, &error));
     EXPECT_EQ(error, "cannot write the output \"" + target + "\": " + strerror(ENOSPC));
     partial.discard();
     EXPECT_TRUE(contents(target) == "old") << "the old file was written over";

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -24,13 +25,19 @@ extern "C" {
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <memory>
 #include <mutex>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
@@ -1347,4 +1354,286 @@ TEST_F(TranscoreRun, AFolderAsTheOutputIsRefusedBeforeTheRun)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(marker))) << "the conversion ran";
     EXPECT_EQ(everyEntryIn(folder), QStringList());
     EXPECT_EQ(r.exits, 0);
+}
+
+namespace {
+
+uid_t unusedId(uid_t from)
+{
+    while (getpwuid(from))
+        ++from;
+    return from;
+}
+
+// A folder another user may reach, apart from the test's own.
+std::string reachableFolder(QTemporaryDir* holder)
+{
+    return holder->isValid() && chmod(QFile::encodeName(holder->path()).constData(), 0755) == 0
+               ? holder->path().toStdString()
+               : std::string();
+}
+
+bool makeFolder(const std::string& path, uid_t owner, mode_t mode)
+{
+    return mkdir(path.c_str(), 0700) == 0 && chown(path.c_str(), owner, owner) == 0 &&
+           chmod(path.c_str(), mode) == 0;
+}
+
+bool makeFile(const std::string& path, uid_t owner, mode_t mode, const QByteArray& bytes)
+{
+    return TestEnv::writeFile(QString::fromStdString(path), bytes) &&
+           chown(path.c_str(), owner, owner) == 0 && chmod(path.c_str(), mode) == 0;
+}
+
+bool makeLink(const std::string& path, uid_t owner, const std::string& to)
+{
+    return symlink(to.c_str(), path.c_str()) == 0 && lchown(path.c_str(), owner, owner) == 0;
+}
+
+// The ffmpeg program, started after a shell line has changed what the
+// output's folder holds: the change falls inside the run.
+std::string programThatFirst(const std::string& folder, const std::string& line)
+{
+    const std::string program = folder + "/ffmpeg-after-change";
+    if (!TestEnv::writeFile(QString::fromStdString(program),
+                            QByteArray("#!/bin/sh\n") + line.c_str() + " || exit 99\nexec ffmpeg \"$@\"\n"))
+        return std::string();
+    chmod(program.c_str(), 0700);
+    return program;
+}
+
+} // namespace
+
+// Root acting as an id no account has, in a folder that id may reach.
+class TranscoreAsUsers : public TranscoreRun
+{
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "acting as another user needs root";
+        other = unusedId(63000);
+        root = reachableFolder(&holder);
+        ASSERT_FALSE(root.empty());
+    }
+
+    QTemporaryDir holder{QDir::tempPath() + "/transcore-users-XXXXXX"};
+    uid_t other = 0;
+    std::string root;
+};
+
+// Root converts into a folder of another user's, whose link under the
+// output's name leads to a file of root's, or to none yet: no link of
+// another user's is followed, and the reason names it and where it leads.
+// Root's own links still lead the output.
+TEST_F(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRun)
+{
+    const std::string theirs = root + "/theirs";
+    const std::string mine = root + "/mine";
+    ASSERT_TRUE(makeFolder(theirs, other, 0755) && makeFolder(mine, 0, 0700));
+    const std::string secret = mine + "/secret";
+    ASSERT_TRUE(makeFile(secret, 0, 0600, "root only\n"));
+    ASSERT_TRUE(makeLink(theirs + "/first.mp4", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/dangling.mp4", other, mine + "/created.mp4"));
+    ASSERT_TRUE(makeLink(theirs + "/relative.mp4", other, "../mine/secret"));
+    ASSERT_TRUE(makeLink(mine + "/through.mp4", 0, theirs + "/first.mp4"));
+    ASSERT_TRUE(makeLink(mine + "/own.mp4", 0, "own-file.mp4"));
+    const std::string denied = "; it is not followed";
+    const struct
+    {
+        const char* what;
+        std::string output;
+        std::string reason; // empty: it converts
+    } cases[] = {
+        {"another user's link to a root-only file", theirs + "/first.mp4",
+         "the output \"" + theirs + "/first.mp4\" is another user's link to \"" + secret + "\"" + denied},
+        {"another user's link to no file yet", theirs + "/dangling.mp4",
+         "the output \"" + theirs + "/dangling.mp4\" is another user's link to \"" + mine + "/created.mp4\"" +
+             denied},
+        {"another user's relative link", theirs + "/relative.mp4",
+         "the output \"" + theirs + "/relative.mp4\" is another user's link to \"../mine/secret\"" + denied},
+        {"root's link through another user's", mine + "/through.mp4",
+         "the output \"" + mine + "/through.mp4\" leads through \"" + theirs +
+             "/first.mp4\", another user's link to \"" + secret + "\"" + denied},
+        {"root's own link to no file yet", mine + "/own.mp4", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorder r;
+        Argv a(convertLine(dir + "/clip.mp4", c.output));
+        if (!c.reason.empty()) {
+            EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+            EXPECT_EQ(engineError(), c.reason);
+            continue;
+        }
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(20000));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(c.output)).isSymLink());
+        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
+    }
+    EXPECT_EQ(bytesOf(secret), QByteArray("root only\n"));
+    EXPECT_EQ(everyEntryIn(mine), QStringList({"own-file.mp4", "own.mp4", "secret", "through.mp4"}));
+    EXPECT_EQ(everyEntryIn(theirs), QStringList({"dangling.mp4", "first.mp4", "relative.mp4"}));
+}
+
+// The output's name is judged once, before the run: a name that was free
+// takes no file or link that came since, and a file the user agreed to
+// replace is replaced only while it is still that file.
+TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
+{
+    const std::string as = std::to_string(other) + ":" + std::to_string(other);
+    const QByteArray before = "the user's file\n";
+    const struct
+    {
+        const char* what;
+        bool existed; // out.mp4 holds the user's file at the start
+        std::string change;
+        const char* left; // what out.mp4 holds at the end: "link", a text, or "video"
+    } cases[] = {
+        {"a link to the user's file under a free name", false,
+         "ln -s keep.mp4 out.mp4 && chown -h " + as + " out.mp4", "link"},
+        {"another user's writable file under a free name", false,
+         "echo theirs > out.mp4 && chown " + as + " out.mp4 && chmod 0666 out.mp4", "theirs\n"},
+        {"another user's private file under a free name", false,
+         "echo theirs > out.mp4 && chown " + as + " out.mp4 && chmod 0600 out.mp4", "theirs\n"},
+        {"another file in place of the one agreed to", true,
+         "rm out.mp4 && echo theirs > out.mp4 && chown " + as + " out.mp4 && chmod 0666 out.mp4", "theirs\n"},
+        {"the file agreed to, gone", true, "rm out.mp4", "video"},
+        {"nothing", true, "true", "video"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/case" + std::to_string(++n);
+        ASSERT_TRUE(makeFolder(folder, other, 0777));
+        ASSERT_TRUE(makeFile(folder + "/keep.mp4", 0, 0644, before));
+        const std::string out = folder + "/out.mp4";
+        if (c.existed) {
+            ASSERT_TRUE(makeFile(out, 0, 0644, before));
+        }
+        const std::string program = programThatFirst(root, "cd '" + folder + "' && " + c.change);
+        ASSERT_FALSE(program.empty());
+        setenv("VC_FFMPEG", program.c_str(), 1);
+        Recorder r;
+        Argv a(convertLine(dir + "/clip.mp4", out));
+        const int started = fc_start(a.argc(), a.argv());
+        unsetenv("VC_FFMPEG");
+        ASSERT_EQ(started, 0) << engineError();
+        ASSERT_TRUE(r.waitExit(20000));
+        const std::string left = c.left;
+        if (left == "video") {
+            EXPECT_EQ(r.exitCode, 0) << engineError();
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+        } else {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(engineError(), "another file took the output's name \"" + out +
+                                         "\" during the conversion; it is not replaced");
+            if (left == "link") {
+                EXPECT_EQ(QFileInfo(QString::fromStdString(out)).symLinkTarget().toStdString(),
+                          folder + "/keep.mp4");
+            } else {
+                EXPECT_EQ(bytesOf(out), QByteArray(c.left));
+                struct stat st;
+                ASSERT_EQ(lstat(out.c_str(), &st), 0);
+                EXPECT_EQ(st.st_uid, other);
+            }
+        }
+        EXPECT_EQ(bytesOf(folder + "/keep.mp4"), before);
+        EXPECT_EQ(everyEntryIn(folder), QStringList({"keep.mp4", "out.mp4"}));
+    }
+}
+
+namespace {
+
+// Another user who may write folder keeps exchanging the name of every
+// unfinished output there with a link of theirs to victim, and back, until
+// the object goes: the swap that can fall between the engine's last look
+// at the name and the rename.
+class NameExchanger
+{
+public:
+    NameExchanger(uid_t user, const std::string& folder, const std::string& victim)
+    {
+        m_pid = fork();
+        if (m_pid != 0)
+            return;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (setresgid(user, user, user) != 0 || setgroups(0, nullptr) != 0 ||
+            setresuid(user, user, user) != 0)
+            _exit(2);
+        const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dirFd < 0 || symlinkat(victim.c_str(), dirFd, "bait") != 0)
+            _exit(3);
+        DIR* d = fdopendir(dup(dirFd));
+        if (!d)
+            _exit(4);
+        for (;;) {
+            rewinddir(d);
+            bool found = false;
+            while (const dirent* e = readdir(d)) {
+                if (strstr(e->d_name, ".partial-") == nullptr)
+                    continue;
+                found = true;
+                for (int i = 0; i < 200; ++i) {
+                    if (renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE) == 0)
+                        renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE);
+                }
+            }
+            // Between runs the machine's cores go to the engine.
+            if (!found)
+                usleep(1000);
+        }
+    }
+    ~NameExchanger()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    bool started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+} // namespace
+
+// Whenever the run says it completed, the output's name leads to the video
+// it wrote; otherwise it fails with a reason. Nothing reaches the victim.
+TEST_F(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
+{
+    const std::string folder = root + "/shared";
+    ASSERT_TRUE(makeFolder(folder, other, 0777));
+    const std::string victim = root + "/victim";
+    ASSERT_TRUE(makeFile(victim, 0, 0644, "victim\n"));
+    const std::string clip = root + "/short.mp4";
+    MediaFixtures::Clip small;
+    small.seconds = 1;
+    small.width = 64;
+    small.height = 48;
+    ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(clip), small));
+    NameExchanger exchanger(other, folder, victim);
+    ASSERT_TRUE(exchanger.started());
+    int completed = 0;
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        const std::string out = folder + "/out" + std::to_string(run) + ".mp4";
+        Recorder r;
+        Argv a(convertLine(clip, out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(30000));
+        if (r.exitCode != 0) {
+            EXPECT_FALSE(engineError().empty());
+            continue;
+        }
+        ++completed;
+        struct stat st;
+        ASSERT_EQ(lstat(out.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
+        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 1.0, 0.1);
+    }
+    EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
+    RecordProperty("completed", completed);
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -210,6 +211,60 @@ TEST_F(PrepareConvertTest, TheOutputIsTheFileTheKernelReaches)
     ASSERT_TRUE(source->prepareConvert(folder + "/T", nullptr));
     EXPECT_EQ(source->outputItem(0)->outputName(), "clip(2)");
     EXPECT_EQ(TestEnv::readFile(folder + "/S/clip.mp4"), "old");
+}
+
+// The question about a link under the output's name says where it leads,
+// also where no file is there yet; another user's link is not followed, and
+// the box says so instead of asking.
+TEST_F(PrepareConvertTest, ALinkUnderTheOutputsNameIsJudgedAsTheEngineJudgesIt)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    touch("kept.mp4");
+    ASSERT_TRUE(QFile::link("kept.mp4", folder + "/own.mp4"));
+    ASSERT_TRUE(QFile::link("later.mp4", folder + "/dangling.mp4"));
+    ASSERT_TRUE(QFile::link(real + "/kept.mp4", folder + "/theirs.mp4"));
+    uid_t other = 65000;
+    while (getpwuid(other))
+        ++other;
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(lchown(QFile::encodeName(folder + "/theirs.mp4").constData(), other, other), 0);
+    }
+    const struct
+    {
+        const char* what;
+        QString output;
+        QString question; // empty: none is asked
+        QString refusal;  // empty: none is shown
+    } cases[] = {
+        {"the user's link to a file", "own",
+         "File \"" + real + "/own.mp4\" is a link to \"" + real +
+             "/kept.mp4\", which exists. Would you like to replace that file?",
+         ""},
+        {"the user's link to no file yet", "dangling",
+         "File \"" + real + "/dangling.mp4\" is a link to \"" + real +
+             "/later.mp4\", which does not exist yet. Would you like to write the output there?",
+         ""},
+        {"another user's link", "theirs", "",
+         "\"" + real + "/theirs.mp4\" is another user's link to \"" + real +
+             "/kept.mp4\"; the output is not written through it. Please choose another output folder or "
+             "name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.refusal.isEmpty() && !asRoot)
+            continue;
+        g_questions.clear();
+        g_critical.clear();
+        g_answers = {FfConvertFileOverwriteDlg::Replace};
+        FfVideoItem* e = add("/src/x.mov");
+        ASSERT_TRUE(e->setData(FfVideoModelItem::ffvideo_column_output, c.output, Qt::EditRole));
+        EXPECT_EQ(e->prepareConvert(folder, nullptr), c.refusal.isEmpty());
+        EXPECT_EQ(g_questions, c.question.isEmpty() ? QStringList() : QStringList{c.question});
+        EXPECT_EQ(g_critical, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        model.rootItem()->removeItemWithUpdate(e);
+        delete e;
+    }
 }
 
 TEST_F(PrepareConvertTest, RefusedWithAReason)
