@@ -151,7 +151,7 @@ std::string TcRunner::lastError()
 bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
 {
     TcJob job;
-    if (!TcParser::Parse(argc, argv, &job, error))
+    if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error))
         return false;
     std::vector<TcInputSource> sources;
     std::vector<TcFileInfo> infos;
