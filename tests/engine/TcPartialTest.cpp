@@ -257,8 +257,9 @@ TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
             EXPECT_EQ(after.st_blocks, before.st_blocks) << "the room taken stays with the old file";
             EXPECT_EQ(after.st_uid, before.st_uid);
             EXPECT_TRUE(contents(target) == old) << "the old file was written over";
-            if (!another)
+            if (!another) {
                 EXPECT_TRUE(contents(second) == old);
+            }
             ASSERT_EQ(unlink((folder + "/filler").c_str()), 0);
             EXPECT_EQ(QDir(QString::fromStdString(folder))
                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
