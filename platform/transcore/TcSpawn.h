@@ -11,7 +11,7 @@
 class TcSpawn
 {
 public:
-    static const size_t kMaxFds = 64;
+    static const size_t kMaxFds = 320;
 
     // fds maps descriptors of ours to the child's numbers; every other
     // descriptor is closed in the child. Signals are reset to their defaults
