@@ -16,6 +16,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi python3-pil
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly mkvtoolnix sox lame flac vorbis-tools opus-tools python3-mutagen
+  e2fsprogs mount util-linux
 )
 
 missing=()

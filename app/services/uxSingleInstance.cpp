@@ -16,6 +16,10 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 uxSingleInstance* uxSingleInstance::m_pInstance = nullptr;
@@ -29,6 +33,45 @@ const int kHandOverMs = 1500;
 const int kRetryPauseMs = 50;
 const int kTouchMs = 60 * 1000;
 const qint64 kForeignStaleMs = 5 * 60 * 1000;
+
+QString userName()
+{
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char text[4096];
+    if (getpwuid_r(geteuid(), &entry, text, sizeof text, &found) == 0 && found && *found->pw_name)
+        return QFile::decodeName(found->pw_name);
+    return QString::number(geteuid());
+}
+
+// A folder of the user's alone: made so, or found so (a mode the user's own
+// folder lost is put back, as Qt does). Never a link, never another's.
+bool makePrivateFolder(const QString& path, QString* why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        *why = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    struct stat st;
+    if (lstat(name.constData(), &st) != 0) {
+        *why = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *why = "not a folder";
+        return false;
+    }
+    if (st.st_uid != geteuid()) {
+        *why = "owned by another user";
+        return false;
+    }
+    if ((st.st_mode & 07777) != 0700 && chmod(name.constData(), 0700) != 0) {
+        *why = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -125,18 +168,42 @@ QString uxSingleInstance::lockFilePath(const QString& product)
     return uxSrcMgr::instance()->productDataDir() + "/" + baseName(product) + ".lock";
 }
 
+// Qt gives no folder when neither XDG_RUNTIME_DIR nor its own fallback,
+// runtime-<user> in the temporary folder, is the user's alone (another user
+// made that one first, say). A folder of that name in the user's cache
+// folder serves then: never the root of the file system, where a socket of
+// root would outlive a crash and no other user may make one.
+QString uxSingleInstance::runtimeFolder(QString* why)
+{
+    const QString session = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!session.isEmpty())
+        return session;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString own = cache + "/runtime-" + userName();
+    QString refused = "no cache folder";
+    if (!cache.isEmpty() && QDir().mkpath(cache) && makePrivateFolder(own, &refused))
+        return own;
+    if (why)
+        *why = QString("no runtime folder of the user's: neither the session's nor the temporary folder's, "
+                       "and %1 cannot be used: %2")
+                   .arg(own, refused);
+    return QString();
+}
+
 // Homes of one user may share a runtime folder (a shared XDG_RUNTIME_DIR, or
 // Qt's fallback under /tmp): the socket carries the home it belongs to, so
 // copies of different homes never meet.
 QString uxSingleInstance::serverPath(const QString& product)
 {
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        return QString();
     const QFileInfo lockFolder(QFileInfo(lockFilePath(product)).absolutePath());
     const QString home =
         lockFolder.exists() ? lockFolder.canonicalFilePath() : QDir::cleanPath(lockFolder.absoluteFilePath());
     const QByteArray homeHash =
         QCryptographicHash::hash(QFile::encodeName(home), QCryptographicHash::Sha256).toHex().left(16);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + baseName(product) + "-" +
-           QString::fromLatin1(homeHash) + ".sock";
+    return folder + "/" + baseName(product) + "-" + QString::fromLatin1(homeHash) + ".sock";
 }
 
 bool uxSingleInstance::answersAtPath(const QString& path)
@@ -151,6 +218,12 @@ bool uxSingleInstance::answersAtPath(const QString& path)
 void uxSingleInstance::listen(const QString& product)
 {
     const QString path = serverPath(product);
+    if (path.isEmpty()) {
+        QString why;
+        runtimeFolder(&why);
+        qWarning("uxSingleInstance: %s; later starts cannot hand over", qUtf8Printable(why));
+        return;
+    }
     // We hold this home's lock, so a socket file left here should belong to a
     // dead copy; one that still answers is another's and is left alone.
     if (answersAtPath(path)) {
@@ -171,11 +244,14 @@ void uxSingleInstance::listen(const QString& product)
 
 bool uxSingleInstance::notifyRunning(const QString& product)
 {
+    const QString path = serverPath(product);
+    if (path.isEmpty())
+        return false;
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < kHandOverMs) {
         QLocalSocket socket;
-        socket.connectToServer(serverPath(product));
+        socket.connectToServer(path);
         if (socket.waitForConnected(kRetryPauseMs * 4)) {
             socket.write(kActivateMessage);
             socket.waitForBytesWritten(kHandOverMs);

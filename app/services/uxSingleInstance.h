@@ -28,9 +28,12 @@ public:
     // Where the lock file and the socket of a product live for this user:
     // the lock in the product's data folder of this home, the socket in the
     // runtime folder; names made of the product and user id, the socket's
-    // also of this home's data folder.
+    // also of this home's data folder. No socket (an empty path) where the
+    // user has no private runtime folder.
     static QString lockFilePath(const QString& product);
     static QString serverPath(const QString& product);
+    // The folder of the user's sockets, empty (and *why) when there is none.
+    static QString runtimeFolder(QString* why = nullptr);
 
 signals:
     // Another start of the product handed over to this one.

@@ -9,6 +9,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -27,6 +28,8 @@ struct Entry
 std::mutex g_mutex;
 std::vector<Entry> g_entries;
 unsigned long long g_clock = 0;
+// The version each name was last probed at.
+std::map<std::string, FfxProbeCache::Stamp> g_described;
 
 std::shared_ptr<const FfxProbeFacts> lookUp(const FfxProbeCache::Stamp& stamp)
 {
@@ -42,12 +45,16 @@ std::shared_ptr<const FfxProbeFacts> lookUp(const FfxProbeCache::Stamp& stamp)
     return nullptr;
 }
 
-void keep(const std::string& path, const FfxProbeCache::Stamp& before,
+// Facts of a file that held still while it was read; path: the name it was
+// read by, empty for a held file.
+void keep(const std::string& path, const FfxProbeCache::Stamp& before, const FfxProbeCache::Stamp& after,
           const std::shared_ptr<const FfxProbeFacts>& facts)
 {
-    if (!before.valid || !(FfxProbeCache::Stamp::Of(path) == before))
+    if (!before.valid || !(after == before))
         return;
     std::lock_guard<std::mutex> lock(g_mutex);
+    if (!path.empty())
+        g_described[path] = before;
     for (Entry& e : g_entries) {
         if (e.stamp == before) {
             e.facts = facts;
@@ -163,11 +170,12 @@ FfxProbeFacts FfxProbeFacts::Of(const AVFormatContext* fmt)
     return f;
 }
 
-FfxProbeCache::Stamp FfxProbeCache::Stamp::Of(const std::string& path)
+namespace {
+
+FfxProbeCache::Stamp stampOf(const struct stat& st)
 {
-    Stamp s;
-    struct stat st;
-    if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    FfxProbeCache::Stamp s;
+    if (!S_ISREG(st.st_mode))
         return s;
     s.valid = true;
     s.device = st.st_dev;
@@ -178,20 +186,38 @@ FfxProbeCache::Stamp FfxProbeCache::Stamp::Of(const std::string& path)
     return s;
 }
 
+} // namespace
+
+FfxProbeCache::Stamp FfxProbeCache::Stamp::Of(const std::string& path)
+{
+    struct stat st;
+    return path.empty() || stat(path.c_str(), &st) != 0 ? Stamp() : stampOf(st);
+}
+
+FfxProbeCache::Stamp FfxProbeCache::Stamp::OfHeld(int fd)
+{
+    struct stat st;
+    return fd < 0 || fstat(fd, &st) != 0 ? Stamp() : stampOf(st);
+}
+
+bool FfxProbeCache::Stamp::sameFile(const Stamp& o) const
+{
+    return valid == o.valid && device == o.device && inode == o.inode;
+}
+
 bool FfxProbeCache::Stamp::operator==(const Stamp& o) const
 {
     return valid == o.valid && device == o.device && inode == o.inode && size == o.size &&
            modified == o.modified && changed == o.changed;
 }
 
-std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& path, int* error)
+namespace {
+
+// The facts of a file by its url, for a file that is regular or may be read
+// (rc 0), else null and *error.
+std::shared_ptr<const FfxProbeFacts> read(const std::string& url, int rc, int* error)
 {
-    const Stamp before = Stamp::Of(path);
-    if (auto facts = lookUp(before))
-        return facts;
-    const std::string url = "file:" + path;
     AVFormatContext* fmt = nullptr;
-    int rc = ffx_check_regular(path.c_str());
     if (rc == 0)
         rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
     if (rc >= 0)
@@ -204,18 +230,52 @@ std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& pat
     }
     auto facts = std::make_shared<const FfxProbeFacts>(withEnds(fmt));
     avformat_close_input(&fmt);
-    keep(path, before, facts);
     return facts;
+}
+
+} // namespace
+
+std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Probe(const std::string& path, int* error)
+{
+    const Stamp before = Stamp::Of(path);
+    if (auto facts = lookUp(before)) {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_described[path] = before;
+        return facts;
+    }
+    auto facts = read("file:" + path, ffx_check_regular(path.c_str()), error);
+    if (facts)
+        keep(path, before, Stamp::Of(path), facts);
+    return facts;
+}
+
+std::shared_ptr<const FfxProbeFacts> FfxProbeCache::ProbeHeld(int fd, int* error)
+{
+    const Stamp before = Stamp::OfHeld(fd);
+    if (auto facts = lookUp(before))
+        return facts;
+    auto facts = read("file:/dev/fd/" + std::to_string(fd), before.valid ? 0 : FFX_ERROR_NOT_REGULAR, error);
+    if (facts)
+        keep(std::string(), before, Stamp::OfHeld(fd), facts);
+    return facts;
+}
+
+FfxProbeCache::Stamp FfxProbeCache::Described(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto it = g_described.find(path);
+    return it == g_described.end() ? Stamp() : it->second;
 }
 
 void FfxProbeCache::Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt)
 {
     if (fmt && before.valid)
-        keep(path, before, std::make_shared<const FfxProbeFacts>(withEnds(fmt)));
+        keep(path, before, Stamp::Of(path), std::make_shared<const FfxProbeFacts>(withEnds(fmt)));
 }
 
 void FfxProbeCache::Forget()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_entries.clear();
+    g_described.clear();
 }

@@ -60,12 +60,26 @@ public:
         long long size = 0, modified = 0, changed = 0; // times in ns
 
         static Stamp Of(const std::string& path);
+        static Stamp OfHeld(int fd);
         bool operator==(const Stamp& o) const;
+        // The same file, whatever its content now.
+        bool sameFile(const Stamp& o) const;
     };
 
     // The facts of a local file ("file:" + path to libavformat), or null and
     // *error (an AVERROR, or FFX_ERROR_NOT_REGULAR) when it cannot be read.
     static std::shared_ptr<const FfxProbeFacts> Probe(const std::string& path, int* error);
+
+    // The facts of a regular file the caller holds open, read through
+    // /dev/fd: the file probed is the one held, whatever its name leads to
+    // by now. A probe of a held file describes no name.
+    static std::shared_ptr<const FfxProbeFacts> ProbeHeld(int fd, int* error);
+
+    // The version of the file that the last probe by the name path read
+    // (Probe, or a prober's Remember): what the program told its user that
+    // file is. Invalid when no probe by that name read a file that held
+    // still.
+    static Stamp Described(const std::string& path);
 
     // For a prober that opens the file itself for more than the facts: the
     // file's stamp taken before it opened, and its context once

@@ -16,6 +16,15 @@ extern "C" {
 
 namespace {
 
+// The program's name for a local source the run holds: the held ones take
+// the numbers from kFirstHeldFd in the order of the inputs.
+std::string heldName(const std::vector<TcInputSource>& sources, size_t input)
+{
+    const auto before = std::count_if(sources.begin(), sources.begin() + long(input),
+                                      [](const TcInputSource& s) { return s.held != nullptr; });
+    return "/dev/fd/" + std::to_string(TcArgs::kFirstHeldFd + int(before));
+}
+
 std::string num(long long v)
 {
     return std::to_string(v);
@@ -272,7 +281,8 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
                 // Text subtitles are read by the filter from the file itself;
                 // a path is written into the graph only when it needs no
                 // escaping there.
-                const std::string& path = c.sources[src.file].path;
+                const TcInputSource& file = c.sources[src.file];
+                const std::string path = file.held ? heldName(c.sources, size_t(src.file)) : file.path;
                 if (path.empty()) {
                     c.warnings->push_back("subtitles not burnt in: the filter reads only files");
                 } else if (path.find_first_of("'\\:,;[]=\"") != std::string::npos || path.back() == ' ') {
@@ -578,6 +588,13 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             const int fd = kFirstFeedFd + int(plan->feeds.size());
             plan->feeds.push_back({fd, src.feedAddress});
             url = "pipe:" + num(fd);
+        } else if (src.held) {
+            if (int(plan->held.size()) == kMaxHeld) {
+                *error = "too many files in one conversion";
+                return false;
+            }
+            url = "file:" + heldName(sources, i);
+            plan->held.push_back({kFirstHeldFd + int(plan->held.size()), src.path, src.held});
         }
         a.insert(a.end(), src.options.begin(), src.options.end());
         a.insert(a.end(), {"-i", url});

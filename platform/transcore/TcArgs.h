@@ -4,6 +4,7 @@
 #include "TcPartial.h"
 #include "TcProbe.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ struct TcPlan
         std::string address;
     };
     std::vector<Feed> feeds;
+    // Local sources the program reads through descriptors it inherits at
+    // these numbers, the ones the run probed.
+    struct Held
+    {
+        int fd;
+        std::string path;
+        std::shared_ptr<const TcHeldFile> file;
+    };
+    std::vector<Held> held;
     std::string outputPath;
     bool video = false, audio = false; // the streams the output carries
     // Where the program writes: a hidden file beside the output that takes
@@ -55,9 +65,13 @@ public:
     static const int kMaxFeeds = 32;
     // The program's descriptor of the file it writes, the one the run made.
     static constexpr int kOutputFd = kFirstFeedFd + kMaxFeeds;
+    // The program's descriptors of the local sources, after the output's.
+    static constexpr int kFirstHeldFd = kOutputFd + 1;
+    static const int kMaxHeld = 256;
 
-    // Local files reach the program as "file:" + path, so no name can read as
-    // an option or a protocol. Every fed input reads a pipe of its own.
+    // Local files reach the program as "file:/dev/fd/N", the descriptor the
+    // run holds, else as "file:" + path, so no name can read as an option or
+    // a protocol. Every fed input reads a pipe of its own.
     static bool Build(const TcJob& job, const std::vector<TcInputSource>& sources,
                       const std::string& outputPath, const std::vector<TcFileInfo>& infos,
                       const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error);

@@ -36,23 +36,32 @@ bool namesFile(int dirFd, const char* name, int fd)
 }
 
 // Every byte of from into to, from its start, cut there and synced. The room
-// is taken first, so that a disk too full for the output leaves the old file
-// as it was.
+// is taken first without changing the file's size, so that a disk too full
+// for the output leaves the old file as it was: a failure puts back the size
+// it had, which also gives back the room taken past its end.
 bool copyInto(int from, int to, off_t size, int* err)
 {
-    if (size > 0 && fallocate(to, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
+    struct stat old;
+    if (fstat(to, &old) != 0) {
         *err = errno;
         return false;
     }
+    const auto fail = [&](int why) {
+        while (ftruncate(to, old.st_size) != 0 && errno == EINTR) {
+        }
+        *err = why;
+        return false;
+    };
+    if (size > 0 && fallocate(to, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        return fail(errno);
     off_t in = 0, out = 0;
     while (in < size) {
         const ssize_t n = copy_file_range(from, &in, to, &out, static_cast<size_t>(size - in), 0);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-            *err = errno;
-            return false;
-        }
+        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return fail(errno);
         if (n <= 0)
             break; // copied by hand below
     }
@@ -61,18 +70,14 @@ bool copyInto(int from, int to, off_t size, int* err)
         const ssize_t n = pread(from, buffer.data(), std::min<off_t>(off_t(buffer.size()), size - in), in);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            *err = n < 0 ? errno : EIO;
-            return false;
-        }
+        if (n <= 0)
+            return fail(n < 0 ? errno : EIO);
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = pwrite(to, buffer.data() + done, static_cast<size_t>(n - done), out);
             if (w < 0 && errno == EINTR)
                 continue;
-            if (w <= 0) {
-                *err = w < 0 ? errno : EIO;
-                return false;
-            }
+            if (w <= 0)
+                return fail(w < 0 ? errno : EIO);
             done += w;
             out += w;
         }

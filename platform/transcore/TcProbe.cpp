@@ -14,6 +14,8 @@ extern "C" {
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -216,26 +218,54 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
 }
 
 // A reason names the file by what the caller asked for: a disc's stream
-// file by its address.
-bool probeFile(const std::string& path, const std::string& shown, TcFileInfo* info, std::string* error)
+// file by its address. The file is opened as any reader opens it, following
+// the user's links; from then on it is read through the descriptor.
+bool probeFile(const std::string& path, const std::string& shown, std::shared_ptr<const TcHeldFile>* held,
+               TcFileInfo* info, std::string* error)
 {
-    int rc = 0;
-    const auto facts = FfxProbeCache::Probe(path, &rc);
-    if (!facts) {
+    const auto refuse = [&](int rc) {
         *error = "cannot open \"" + shown + "\": " + errorText(rc, "file:" + path);
         return false;
+    };
+    // Not blocking on a named pipe, which is refused below.
+    auto file = std::make_shared<TcHeldFile>();
+    file->fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (file->fd < 0 || fstat(file->fd, &st) != 0)
+        return refuse(AVERROR(errno));
+    if (S_ISDIR(st.st_mode))
+        return refuse(AVERROR(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return refuse(FFX_ERROR_NOT_REGULAR);
+    const FfxProbeCache::Stamp described = FfxProbeCache::Described(path);
+    if (described.valid && !described.sameFile(FfxProbeCache::Stamp::OfHeld(file->fd))) {
+        *error =
+            "the source \"" + shown + "\" is not the file that was read: its name leads to another file now";
+        return false;
     }
+    int rc = 0;
+    const auto facts = FfxProbeCache::ProbeHeld(file->fd, &rc);
+    if (!facts)
+        return refuse(rc);
     *info = infoOf(*facts);
+    *held = file;
     return true;
 }
 
 } // namespace
 
-TcInputSource TcInputSource::File(const std::string& path)
+TcHeldFile::~TcHeldFile()
+{
+    if (fd >= 0)
+        close(fd);
+}
+
+TcInputSource TcInputSource::File(const std::string& path, std::shared_ptr<const TcHeldFile> held)
 {
     TcInputSource s;
     s.path = path;
     s.url = "file:" + path;
+    s.held = std::move(held);
     return s;
 }
 
@@ -260,15 +290,17 @@ bool TcProbe::Open(const std::string& address, TcInputSource* source, TcFileInfo
         char stem[16];
         snprintf(stem, sizeof stem, "%05d", number);
         const std::string file = streamFile(disc, stem);
-        if (!probeFile(file, address, info, error))
+        std::shared_ptr<const TcHeldFile> held;
+        if (!probeFile(file, address, &held, info, error))
             return false;
-        *source = TcInputSource::File(file);
+        *source = TcInputSource::File(file, held);
         return true;
     }
     std::string path;
-    if (!PathOf(address, &path, error) || !Probe(path, info, error))
+    std::shared_ptr<const TcHeldFile> held;
+    if (!PathOf(address, &path, error) || !Probe(path, &held, info, error))
         return false;
-    *source = TcInputSource::File(path);
+    *source = TcInputSource::File(path, held);
     return true;
 }
 
@@ -298,8 +330,15 @@ bool TcProbe::PathOf(const std::string& address, std::string* path, std::string*
 }
 
 // A file the application or the conversion tool has just probed is not
-// opened again.
+// read again.
+bool TcProbe::Probe(const std::string& path, std::shared_ptr<const TcHeldFile>* held, TcFileInfo* info,
+                    std::string* error)
+{
+    return probeFile(path, path, held, info, error);
+}
+
 bool TcProbe::Probe(const std::string& path, TcFileInfo* info, std::string* error)
 {
-    return probeFile(path, path, info, error);
+    std::shared_ptr<const TcHeldFile> held;
+    return Probe(path, &held, info, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ struct TcFileInfo
     std::vector<TcStreamInfo> streams;
 };
 
+// A local source the run holds open from its probe to its end: the program
+// reads the file that was probed, through the descriptor, however its name
+// changes meanwhile (swapped for a link to another file).
+struct TcHeldFile
+{
+    int fd = -1;
+    TcHeldFile() = default;
+    TcHeldFile(const TcHeldFile&) = delete;
+    TcHeldFile& operator=(const TcHeldFile&) = delete;
+    ~TcHeldFile();
+};
+
 // How the ffmpeg program reads one input: "<options> -i <url>", and what the
 // engine writes into its standard input for it.
 struct TcInputSource
@@ -33,9 +46,10 @@ struct TcInputSource
     std::string disc; // the disc image or folder behind a disc address
     std::vector<std::string> options;
     std::string url;
-    std::string feedAddress; // a "udvd:" address the engine writes into a pipe of the program
+    std::string feedAddress;                // a "udvd:" address the engine writes into a pipe of the program
+    std::shared_ptr<const TcHeldFile> held; // a local file, read through its descriptor
 
-    static TcInputSource File(const std::string& path);
+    static TcInputSource File(const std::string& path, std::shared_ptr<const TcHeldFile> held = nullptr);
     bool fed() const { return !feedAddress.empty(); }
 };
 
@@ -46,6 +60,12 @@ public:
     // a bare path stays; other schemes are not files the program can read.
     static bool PathOf(const std::string& address, std::string* path, std::string* error);
 
+    // Opens the file and probes it through what it holds: *held keeps it
+    // open. The name must still lead to the file the program described to
+    // its user under it (its probe by name), if any; what that file holds
+    // now is for this probe to read.
+    static bool Probe(const std::string& path, std::shared_ptr<const TcHeldFile>* held, TcFileInfo* info,
+                      std::string* error);
     static bool Probe(const std::string& path, TcFileInfo* info, std::string* error);
 
     // Files as PathOf reads them, and the disc addresses: "udvd:"/"dvd:"

@@ -151,7 +151,7 @@ std::string TcRunner::lastError()
 bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
 {
     TcJob job;
-    if (!TcParser::Parse(argc, argv, &job, error))
+    if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error))
         return false;
     std::vector<TcInputSource> sources;
     std::vector<TcFileInfo> infos;
@@ -234,7 +234,8 @@ void TcRunner::discardPartialOutput(const TcPlan& plan)
 // The benchmark replays the program's exact argument vector on its own:
 // VC_TRANSCORE_ARGS names a file that receives it, one argument a line, the
 // output by its name, as no other process holds the run's descriptor.
-void TcRunner::recordArgs(const std::vector<std::string>& args, const std::string& output)
+void TcRunner::recordArgs(const std::vector<std::string>& args, const std::string& output,
+                          const std::vector<TcPlan::Held>& held)
 {
     const char* path = getenv("VC_TRANSCORE_ARGS");
     if (!path || !*path)
@@ -243,8 +244,15 @@ void TcRunner::recordArgs(const std::vector<std::string>& args, const std::strin
     if (fd < 0)
         return;
     std::string text;
-    for (const std::string& a : args)
-        text += (a == "file:" + writtenName() ? "file:" + output : a) + "\n";
+    for (std::string a : args) {
+        if (a == "file:" + writtenName())
+            a = "file:" + output;
+        for (const TcPlan::Held& h : held) {
+            if (a == "file:/dev/fd/" + std::to_string(h.fd))
+                a = "file:" + h.path;
+        }
+        text += a + "\n";
+    }
     const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     if (!written)
@@ -272,7 +280,7 @@ int TcRunner::start(int argc, char** argv)
     }
     for (const std::string& w : plan.warnings)
         log(w);
-    recordArgs(plan.args, plan.outputPath);
+    recordArgs(plan.args, plan.outputPath, plan.held);
 
     const bool preview = plan.previewWidth > 0 && plan.previewHeight > 0;
     Fds out, err, pv;
@@ -300,6 +308,8 @@ int TcRunner::start(int argc, char** argv)
         fds.push_back({in[i].fd[0], plan.feeds[i].fd});
         feedFds.push_back(in[i].take(1));
     }
+    for (const TcPlan::Held& h : plan.held)
+        fds.push_back({h.file->fd, h.fd});
 
     {
         std::lock_guard<std::mutex> lock(m_endMutex);
@@ -343,16 +353,24 @@ void TcRunner::signalChild(int sig)
         kill(m_pid, sig);
 }
 
-// The lines name the user's output, not the hidden file the program writes.
-void TcRunner::readErrors(int fd, const std::string& written, const std::string& output)
+// The lines name the user's files, not the descriptors the program is
+// given them by.
+void TcRunner::readErrors(int fd, const std::vector<std::pair<std::string, std::string>>& names)
 {
     std::string buffer, line;
     while (readLine(fd, &buffer, &line)) {
         if (line.empty())
             continue;
-        for (size_t at = written.empty() ? std::string::npos : line.find(written); at != std::string::npos;
-             at = line.find(written, at + output.size()))
-            line.replace(at, written.size(), output);
+        for (const auto& name : names) {
+            for (size_t at = line.find(name.first); at != std::string::npos;
+                 at = line.find(name.first, at + 1)) {
+                const size_t end = at + name.first.size();
+                if (end < line.size() && line[end] >= '0' && line[end] <= '9')
+                    continue;
+                line.replace(at, name.first.size(), name.second);
+                at += name.second.size() - 1;
+            }
+        }
         if (fc_log_callback cb = logCallback.load())
             cb(line.c_str());
         std::lock_guard<std::mutex> lock(m_errorsMutex);
@@ -449,7 +467,10 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         m_inCallback = m_held = m_holderQuit = false;
     }
     std::thread holder(&TcRunner::holdWhileBlocked, this);
-    std::thread errors(&TcRunner::readErrors, this, errorFd, writtenName(), plan.outputPath);
+    std::vector<std::pair<std::string, std::string>> names = {{writtenName(), plan.outputPath}};
+    for (const TcPlan::Held& h : plan.held)
+        names.push_back({"/dev/fd/" + std::to_string(h.fd), h.path});
+    std::thread errors(&TcRunner::readErrors, this, errorFd, names);
     std::thread preview;
     if (previewFd >= 0)
         preview = std::thread(&TcRunner::readPreview, this, previewFd, plan.previewWidth, plan.previewHeight,

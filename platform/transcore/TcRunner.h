@@ -48,12 +48,14 @@ private:
     void discardPartialOutput(const TcPlan& plan);
     // How the program names the file it writes.
     static std::string writtenName();
-    void recordArgs(const std::vector<std::string>& args, const std::string& output);
+    void recordArgs(const std::vector<std::string>& args, const std::string& output,
+                    const std::vector<TcPlan::Held>& held);
     // Writes a DVD title or chapter into one of the program's pipes.
     void feed(int fd, const std::string& address);
     static int stopFeeding(void* runner);
     void holdWhileBlocked();
-    void readErrors(int fd, const std::string& written, const std::string& output);
+    // names: what the program calls a file, and the user's name for it.
+    void readErrors(int fd, const std::vector<std::pair<std::string, std::string>>& names);
     void readPreview(int fd, int width, int height, double rate);
     void signalChild(int sig);
     bool waitEnded(int ms);

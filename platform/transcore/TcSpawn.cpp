@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,32 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
 }
 
 } // namespace
+
+bool TcSpawn::PassesDescriptors(std::string* why)
+{
+    const int fd = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *why = std::string("cannot open the root folder: ") + strerror(errno);
+        return false;
+    }
+    struct stat byName, held;
+    const std::string name = "/dev/fd/" + std::to_string(fd);
+    const bool named = stat(name.c_str(), &byName) == 0;
+    const int err = named ? 0 : errno;
+    const bool reached =
+        named && fstat(fd, &held) == 0 && byName.st_dev == held.st_dev && byName.st_ino == held.st_ino;
+    close(fd);
+    if (reached)
+        return true;
+    struct stat proc;
+    if (stat("/proc/self/fd", &proc) != 0)
+        *why = "/proc is not mounted: the conversion program is given the files of the run as /dev/fd/N, "
+               "which lead there";
+    else
+        *why = name + " does not lead to the descriptor it names" +
+               (err ? std::string(": ") + strerror(err) : "");
+    return false;
+}
 
 pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::pair<int, int>>& fds, int* error)

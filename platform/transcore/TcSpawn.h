@@ -11,12 +11,17 @@
 class TcSpawn
 {
 public:
-    static const size_t kMaxFds = 64;
+    static const size_t kMaxFds = 320;
 
     // fds maps descriptors of ours to the child's numbers; every other
     // descriptor is closed in the child. Signals are reset to their defaults
     // and unblocked. Returns the child's pid, or -1 with *error set to an
     // errno value when it could not be started (a missing program included).
+    // Whether a descriptor of ours reaches the program as "/dev/fd/N", the
+    // name it is given the run's files by; else *why names the cause (no
+    // /proc, where /dev/fd leads).
+    static bool PassesDescriptors(std::string* why);
+
     static pid_t start(const std::string& program, const std::vector<std::string>& args,
                        const std::vector<std::pair<int, int>>& fds, int* error);
 };

@@ -1101,3 +1101,32 @@ TEST(ConvertTool, SaysWhyALockCannotBeTaken)
         EXPECT_EQ(everyEntryIn(scratch), QStringList());
     }
 }
+
+// Without /proc (a container or a chroot without it), /dev/fd leads nowhere:
+// the run fails before anything is written, and says why.
+TEST(ConvertTool, SaysThatItNeedsProc)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' own start reads /proc";
+#endif
+    if (geteuid() != 0)
+        GTEST_SKIP() << "unmounting /proc in a mount namespace of its own needs root";
+    const QString dir = TestEnv::newDir("convert-tool-no-proc");
+    const QString clip = dir + "/clip.mp4";
+    ASSERT_TRUE(makeSmallClip(clip, 1));
+    const QStringList unshare = {"--mount", "--propagation", "private"};
+    QString said;
+    if (TestEnv::run("unshare", unshare + QStringList{"true"}, &said) != 0)
+        GTEST_SKIP() << "no mount namespace here: " << said.toStdString();
+    const QString out = dir + "/np.mp4";
+    const int rc = TestEnv::run("unshare",
+                                unshare + QStringList{"sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"",
+                                                      VC_CONVERT_TOOL, "-q", "-o", out, clip},
+                                &said);
+    EXPECT_EQ(rc, 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("vc-convert: the conversion failed: /proc is not mounted: the conversion "
+                              "program is given the files of the run as /dev/fd/N, which lead there"))
+        << said.toStdString();
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"clip.mp4"});
+}

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <vector>
 
 namespace DiskFixtures {
 
@@ -93,6 +96,65 @@ QStringList SmallDisk::environment() const
 QString SmallDisk::reason() const
 {
     return m_mounted ? "No space left on device" : "File too large";
+}
+
+Ext4Disk::Ext4Disk(const QString& folder, qint64 bytes) : m_folder(folder), m_image(folder + ".ext4")
+{
+    QDir().mkpath(folder);
+    const auto run = [this](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            m_error = program + ": " +
+                      (p.error() == QProcess::FailedToStart ? "cannot be started"
+                                                            : QString::fromLocal8Bit(p.readAll()).trimmed());
+            return false;
+        }
+        return true;
+    };
+    QFile image(m_image);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(bytes)) {
+        m_error = "cannot make the image " + m_image;
+        return;
+    }
+    image.close();
+    // No journal and no room kept for root: every block the image has is
+    // the files'.
+    m_mounted = run("mkfs.ext4", {"-q", "-F", "-O", "^has_journal", "-m", "0", "-N", "64", m_image}) &&
+                run("mount", {"-o", "loop,nosuid,nodev", m_image, folder});
+    if (!m_mounted)
+        QFile::remove(m_image);
+}
+
+Ext4Disk::~Ext4Disk()
+{
+    if (!m_mounted)
+        return;
+    unmount(m_folder);
+    QFile::remove(m_image);
+}
+
+bool fillAllBut(const QString& folder, qint64 bytes, QString* error)
+{
+    const QByteArray name = QFile::encodeName(folder + "/filler");
+    const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QString("cannot fill %1: %2").arg(folder, strerror(errno));
+        return false;
+    }
+    const std::vector<char> block(kPage, 'f');
+    off_t size = 0;
+    ssize_t n;
+    while ((n = write(fd, block.data(), block.size())) > 0)
+        size += n;
+    const bool full = n < 0 && errno == ENOSPC;
+    const bool ok =
+        full && fsync(fd) == 0 && ftruncate(fd, std::max<off_t>(0, size - bytes)) == 0 && fsync(fd) == 0;
+    close(fd);
+    if (!ok)
+        *error = QString("cannot leave %1 bytes free in %2").arg(bytes).arg(folder);
+    return ok;
 }
 
 bool mountWithoutInodes(const QString& folder, QString* error)

@@ -39,6 +39,34 @@ private:
     bool m_mounted = false;
 };
 
+// A folder on a small ext4 file system of its own, an image file mounted
+// through a loop device, where the machine allows it (root, a free loop
+// device, mkfs.ext4). Unlike a tmpfs, ext4 gives a file the room a failed
+// reservation took. Unmounted, and its image removed, when it goes.
+class Ext4Disk
+{
+public:
+    Ext4Disk(const QString& folder, qint64 bytes);
+    ~Ext4Disk();
+    Ext4Disk(const Ext4Disk&) = delete;
+    Ext4Disk& operator=(const Ext4Disk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString folder() const { return m_folder; }
+    // Why it is not mounted.
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    QString m_image;
+    QString m_error;
+    bool m_mounted = false;
+};
+
+// Fills the file system of folder with a file of its own, then gives `bytes`
+// of it back; false (and *error) when it cannot.
+bool fillAllBut(const QString& folder, qint64 bytes, QString* error);
+
 // A tmpfs on folder whose every inode is then taken by files; false (and
 // *error) when it cannot be mounted.
 bool mountWithoutInodes(const QString& folder, QString* error);

@@ -454,16 +454,15 @@ private:
 };
 
 // The program writes what it makes into /dev/full, as on a full disk: the
-// descriptor it is handed for its output leads there.
+// descriptor it is handed for its output, the last it is given, leads there.
 QString fullDiskProgram(const QString& dir)
 {
     const QString path = dir + "/ffmpeg-full-disk";
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         return QString();
-    script.write(
-        "#!/bin/bash\nfor a; do case \"$a\" in file:/dev/fd/*) eval \"exec ${a#file:/dev/fd/}>/dev/full\";; "
-        "esac; done\nexec ffmpeg \"$@\"\n");
+    script.write("#!/bin/bash\nfor a; do case \"$a\" in file:/dev/fd/*) out=${a#file:/dev/fd/};; esac; done\n"
+                 "eval \"exec $out>/dev/full\"\nexec ffmpeg \"$@\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;

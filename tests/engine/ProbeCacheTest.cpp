@@ -116,7 +116,9 @@ TEST_F(ProbeCache, ASecondProbeOfAnUnchangedFileIsServedFromTheFirst)
     TcFileInfo info;
     std::string error;
     ASSERT_TRUE(TcProbe::Probe(path, &info, &error)) << error;
-    EXPECT_EQ(opens.take(), 0) << "the engine's probe opened the file again";
+    // The engine opens the file once, to hold it; a probe through what it
+    // holds would open it again.
+    EXPECT_EQ(opens.take(), 1) << "the engine's probe read the file again";
     ASSERT_EQ(info.streams.size(), 2u);
     EXPECT_EQ(info.streams[0].type, 'v');
     EXPECT_EQ(info.streams[0].codec, "mpeg4");
@@ -136,7 +138,7 @@ TEST_F(ProbeCache, TheApplicationsProbeServesTheEngine)
     TcFileInfo info;
     std::string error;
     ASSERT_TRUE(TcProbe::Open("ufile:" + path, &source, &info, &error)) << error;
-    EXPECT_EQ(opens.take(), 0);
+    EXPECT_EQ(opens.take(), 1) << "more than the one open that holds the file";
     ASSERT_FALSE(info.streams.empty());
     EXPECT_EQ(info.streams[0].width, added->width);
     EXPECT_EQ(info.streams[0].height, added->height);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -203,29 +204,66 @@ TEST(TranscorePartialFile, GoesFromAFolderThatWasMoved)
         QStringList());
 }
 
-// A disk too full for the new content: the file of two names keeps its old
-// content and size, and the unfinished output goes.
+// A disk too full for the new content: the file replaced in place (of two
+// names, or another user's) keeps its content, size and owner, and the
+// unfinished output goes. On tmpfs, and on ext4, which gives a file the room
+// a reservation took before it failed.
 TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
 {
-    DiskFixtures::SmallDisk disk(QString::fromStdString(folderFor("partial-no-room")), 256 * 1024);
-    if (!disk.mounted())
-        GTEST_SKIP() << "needs a small tmpfs (root)";
-    const std::string folder = disk.folder().toStdString();
-    const std::string target = folder + "/out.mp4";
-    const std::string second = folder + "/second.mp4";
-    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), "old"));
-    ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
-    TcPartial partial;
-    std::string error;
-    ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
-    // More than half the disk: the copy cannot find room beside it.
-    ASSERT_TRUE(put(partial.fd(), std::string(160 * 1024, 'v')));
-    EXPECT_FALSE(partial.install(OutputName::Of(target), target, &error));
-    EXPECT_EQ(error, "cannot write the output \"" + target + "\": " + strerror(ENOSPC));
-    partial.discard();
-    EXPECT_TRUE(contents(target) == "old") << "the old file was written over";
-    EXPECT_TRUE(contents(second) == "old");
-    EXPECT_EQ(
-        QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-        QStringList({"out.mp4", "second.mp4"}));
+    const std::string old = "twenty-four bytes of old";
+    const uid_t otherUser = 4242;
+    for (const bool ext4 : {false, true}) {
+        SCOPED_TRACE(ext4 ? "ext4" : "tmpfs");
+        const QString base =
+            QString::fromStdString(folderFor(ext4 ? "partial-no-room-ext4" : "partial-no-room"));
+        std::unique_ptr<DiskFixtures::SmallDisk> tmpfs;
+        std::unique_ptr<DiskFixtures::Ext4Disk> image;
+        if (ext4) {
+            if (access("/dev/loop-control", W_OK) != 0)
+                GTEST_SKIP() << "no loop devices here for an ext4 image";
+            image.reset(new DiskFixtures::Ext4Disk(base, 2 * 1024 * 1024));
+            ASSERT_TRUE(image->mounted()) << image->error().toStdString();
+        } else {
+            tmpfs.reset(new DiskFixtures::SmallDisk(base, 1024 * 1024));
+            if (!tmpfs->mounted())
+                GTEST_SKIP() << "needs a small tmpfs (root)";
+        }
+        for (const bool another : {false, true}) {
+            SCOPED_TRACE(another ? "another user's" : "of two names");
+            const std::string folder = base.toStdString() + (another ? "/other" : "/linked");
+            ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+            const std::string target = folder + "/out.mp4";
+            const std::string second = folder + "/second.mp4";
+            ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), QByteArray::fromStdString(old)));
+            if (another)
+                ASSERT_EQ(chown(target.c_str(), otherUser, otherUser), 0);
+            else
+                ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
+            struct stat before;
+            ASSERT_EQ(stat(target.c_str(), &before), 0);
+            TcPartial partial;
+            std::string error;
+            ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
+            ASSERT_TRUE(put(partial.fd(), std::string(280 * 1024, 'v')));
+            QString full;
+            ASSERT_TRUE(DiskFixtures::fillAllBut(QString::fromStdString(folder), 64 * 1024, &full))
+                << full.toStdString();
+            EXPECT_FALSE(partial.install(OutputName::Of(target), target, &error));
+            EXPECT_EQ(error, "cannot write the output \"" + target + "\": " + strerror(ENOSPC));
+            partial.discard();
+            struct stat after;
+            ASSERT_EQ(stat(target.c_str(), &after), 0);
+            EXPECT_EQ(after.st_size, off_t(old.size()));
+            EXPECT_EQ(after.st_blocks, before.st_blocks) << "the room taken stays with the old file";
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_TRUE(contents(target) == old) << "the old file was written over";
+            if (!another) {
+                EXPECT_TRUE(contents(second) == old);
+            }
+            ASSERT_EQ(unlink((folder + "/filler").c_str()), 0);
+            EXPECT_EQ(QDir(QString::fromStdString(folder))
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                      another ? QStringList({"out.mp4"}) : QStringList({"out.mp4", "second.mp4"}));
+        }
+    }
 }

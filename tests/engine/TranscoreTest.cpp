@@ -3,11 +3,13 @@
 #include "DiskFixtures.h"
 #include "DvdFixture.h"
 #include "FfCommandLine.h"
+#include "FfxProbeCache.h"
 #include "MediaFixtures.h"
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
 #include "TestEnv.h"
+#include "playcore.h"
 #include "udvd.h"
 
 #include <QDir>
@@ -30,6 +32,7 @@ extern "C" {
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <grp.h>
 #include <memory>
 #include <mutex>
@@ -1636,4 +1639,80 @@ TEST_F(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     }
     EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
     RecordProperty("completed", completed);
+}
+
+// A source in a shared folder swapped for a link to a private video of the
+// user's, while the run is being set up: the program converts the file that
+// was read, never what its name leads to by then. After the program that
+// added it (the tool, the window) read it, the run refuses; after the
+// engine's own probe, the program still reads the file probed.
+TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
+{
+    const std::string folder = dir + "/swapped-source";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string secret = folder + "/private.mp4";
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(longClip()), QString::fromStdString(secret)));
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    const std::string source = folder + "/shared.mp4";
+    const auto share = [&] {
+        unlink(source.c_str());
+        return QFile::copy(QString::fromStdString(dir + "/clip.mp4"), QString::fromStdString(source));
+    };
+    const auto swap = [&] {
+        return unlink(source.c_str()) == 0 && symlink(secret.c_str(), source.c_str()) == 0;
+    };
+    const std::string refused =
+        "the source \"" + source + "\" is not the file that was read: its name leads to another file now";
+    const struct
+    {
+        const char* reader;
+        std::function<bool()> read;
+    } described[] = {
+        {"the tool",
+         [&] {
+             int rc = 0;
+             return FfxProbeCache::Probe(source, &rc) != nullptr;
+         }},
+        {"the window",
+         [&] {
+             AVFileMediaInfo info;
+             return file_info(("ufile:" + source).c_str(), &info, nullptr) == 0;
+         }},
+    };
+    for (const auto& d : described) {
+        SCOPED_TRACE(d.reader);
+        ASSERT_TRUE(share());
+        ASSERT_TRUE(d.read());
+        ASSERT_TRUE(swap());
+        const std::string out = folder + "/after-" + std::string(d.reader).substr(4) + ".mp4";
+        Recorder r;
+        Argv a(convertLine(source, out));
+        EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+        EXPECT_EQ(engineError(), refused);
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+        EXPECT_EQ(r.exits, 0);
+    }
+
+    // The name changes between the engine's probe and the program's start.
+    FfxProbeCache::Forget();
+    ASSERT_TRUE(share());
+    const std::string program = folder + "/swapping-ffmpeg";
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nrm -f '" << source << "' && ln -s '" << secret << "' '" << source
+               << "' || exit 99\nexec ffmpeg \"$@\"\n";
+    }
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    setenv("VC_FFMPEG", program.c_str(), 1);
+    Recorder r;
+    const std::string out = folder + "/probed.mp4";
+    Argv a(convertLine(source, out));
+    const int started = fc_start(a.argc(), a.argv());
+    unsetenv("VC_FFMPEG");
+    ASSERT_EQ(started, 0) << engineError();
+    ASSERT_TRUE(r.waitExit(30000));
+    EXPECT_EQ(r.exitCode, 0) << engineError();
+    ASSERT_EQ(QFileInfo(QString::fromStdString(source)).symLinkTarget(), QString::fromStdString(secret));
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1)
+        << "the program read what the name led to";
 }

@@ -10,6 +10,10 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class SingleInstance : public testing::Test
@@ -19,9 +23,12 @@ protected:
 
     // Starts a copy and waits for its first whole line; a loaded machine may
     // take seconds to start a Qt program.
-    QString startCopy(QProcess& p, const QString& runtimeDir = QString(), const QString& home = QString())
+    QString startCopy(QProcess& p, const QString& runtimeDir = QString(), const QString& home = QString(),
+                      const QString& tmp = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!tmp.isEmpty())
+            env.insert("TMPDIR", tmp);
         if (!runtimeDir.isEmpty())
             env.insert("XDG_RUNTIME_DIR", runtimeDir);
         if (!home.isEmpty()) {
@@ -111,6 +118,43 @@ TEST_F(SingleInstance, CopiesOfHomesThatShareARuntimeFolderNeverMeet)
     ASSERT_TRUE(againB.waitForFinished(30000));
     ASSERT_TRUE(b.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(b.readAllStandardOutput()).trimmed(), "told");
+}
+
+// A session whose runtime folder cannot be made (its parent is missing too)
+// or is another's, and whose temporary folder's runtime-<user>, where Qt
+// falls back, another user made first: the socket goes into a folder of the
+// user's alone in the cache folder, never into the root of the file system,
+// and a later start still hands over.
+TEST_F(SingleInstance, WithoutARuntimeFolderTheSocketGoesToAPrivateOne)
+{
+    const QString missing = TestEnv::newDir("gone-run") + "/user/0";
+    const QString others = TestEnv::newDir("others-run");
+    ASSERT_EQ(chown(QFile::encodeName(others).constData(), 4242, 4242), 0);
+    const QString tmp = TestEnv::newDir("single-tmp");
+    const QString name = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    ASSERT_TRUE(QDir().mkpath(tmp + "/runtime-" + name));
+    ASSERT_EQ(chown(QFile::encodeName(tmp + "/runtime-" + name).constData(), 4242, 4242), 0);
+    for (const QString& runtime : {missing, others}) {
+        SCOPED_TRACE(runtime.toStdString());
+        const QString home = TestEnv::newDir("single-home");
+        QProcess first;
+        ASSERT_EQ(startCopy(first, runtime, home, tmp), "ready");
+        const QString folder = home + "/.cache/runtime-" + name;
+        struct stat st;
+        ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(st.st_uid, geteuid());
+        const QStringList sockets = QDir(folder).entryList({"*.sock"}, QDir::System | QDir::Hidden);
+        ASSERT_EQ(sockets.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists("/" + sockets.first())) << "a socket in the root folder";
+
+        QProcess second;
+        EXPECT_EQ(startCopy(second, runtime, home, tmp), "refused");
+        ASSERT_TRUE(second.waitForFinished(30000));
+        ASSERT_TRUE(first.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(first.readAllStandardOutput()).trimmed(), "told");
+    }
 }
 
 // A socket that answers is never removed, even by a copy that holds its
