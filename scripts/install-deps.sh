@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   sqlite3 xvfb xauth xdotool openbox fonts-dejavu-core fonts-dejavu-extra
   dbus-daemon at-spi2-core python3-pyatspi python3-pil
+  gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

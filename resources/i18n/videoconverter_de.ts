@@ -371,6 +371,10 @@
         <source>The file is damaged or is not a media file (%1).</source>
         <translation>Die Datei ist beschädigt oder keine Mediendatei (%1).</translation>
     </message>
+    <message>
+        <source>the source is cut before the part converted</source>
+        <translation>die Quelle ist vor dem umgewandelten Teil abgeschnitten</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -371,6 +371,10 @@
         <source>The file is damaged or is not a media file (%1).</source>
         <translation>The file is damaged or is not a media file (%1).</translation>
     </message>
+    <message>
+        <source>the source is cut before the part converted</source>
+        <translation>the source is cut before the part converted</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
