@@ -1,5 +1,6 @@
 #include "FfxProbeCache.h"
 
+#include "FfxClosingIndex.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
 
@@ -139,6 +140,7 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
             s.end = 0;
     }
     f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size));
+    f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
     avio_seek(pb, was, SEEK_SET);
     return f;
 }
@@ -165,6 +167,8 @@ FfxProbeFacts FfxProbeFacts::Of(const AVFormatContext* fmt)
             s.rotation = ffx_upright_rotation(st);
         s.begin = beginOf(fmt, st);
         s.end = endOf(fmt, st, f.durationGuessed);
+        s.frames = st->nb_frames;
+        s.rate = st->r_frame_rate.num > 0 && st->r_frame_rate.den > 0 ? av_q2d(st->r_frame_rate) : 0;
         f.streams.push_back(s);
     }
     return f;

@@ -26,6 +26,10 @@ struct FfxStreamFacts
     // Where the stream begins and ends, in seconds from the file's start, as
     // the file states it; an end of 0 when it does not.
     double begin = 0, end = 0;
+    // The frames the file counts for the stream and the rate they are timed
+    // at, 0 where it does not say.
+    long long frames = 0;
+    double rate = 0;
 };
 
 struct FfxProbeFacts
@@ -41,6 +45,8 @@ struct FfxProbeFacts
     double headerSeconds = 0;
     char headerStream = 0;
     bool endsInZeros = false;
+    // The file lost the index its writer always ends it with (FfxClosingIndex).
+    bool endLost = false;
 
     static FfxProbeFacts Of(const AVFormatContext* fmt);
 };

@@ -212,6 +212,29 @@ double statedLength(const Context& c, const TcGroup& grp, const TcSource& src)
     return in.length > 0 ? std::min(in.length, rest) : rest;
 }
 
+// Where a converted stream ends as its own file states it, from the input's
+// seek on, and where it begins; no end where the file states none for it.
+// A disc states only its title's length. A picture's last frame may last
+// longer than the output keeps it (a writer that times frames by their
+// count), so a picture is held to the start of its last frame, and only
+// where no frame lasts longer than one at its rate.
+TcOutputCheck::Plan::Stream ownLength(const Context& c, const TcSource& src)
+{
+    TcOutputCheck::Plan::Stream own;
+    const TcStreamInfo* s = src.kind == TcSource::Stream ? c.stream(src) : nullptr;
+    if (!s || s->end <= 0 || c.infos[src.file].durationGuessed || !c.sources[src.file].disc.empty() ||
+        c.sources[src.file].fed() || (s->type == 'v' && s->frameTime <= 0))
+        return own;
+    const TcInput& in = c.job.inputs[src.file];
+    const double seek = std::max(0.0, in.seek);
+    const double rest = s->end - (s->type == 'v' ? s->frameTime : 0) - seek;
+    if (rest <= 0)
+        return own;
+    own.seconds = in.length > 0 ? std::min(in.length, rest) : rest;
+    own.lead = std::min(own.seconds, std::max(0.0, s->begin - seek));
+    return own;
+}
+
 // The cover picture of the file a sound comes from, if it has one.
 TcSource coverOf(const Context& c, const TcSource& sound)
 {
@@ -518,6 +541,14 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     std::vector<std::string> vLabels, aLabels;
     double stated = 0; // below 0 once a converted stream states no length
     for (const TcGroup& grp : groups) {
+        // A merged stream ends where its last part does, after the parts
+        // before it.
+        const double before = stated;
+        for (auto [src, own] :
+             {std::pair{&grp.video, &plan->videoStream}, {&grp.audio, &plan->audioStream}}) {
+            *own = before < 0 ? TcOutputCheck::Plan::Stream() : ownLength(c, *src);
+            own->seconds += own->seconds > 0 ? before : 0;
+        }
         double length = 0;
         double groupStated = 0;
         for (const TcSource* src : {&grp.video, &grp.audio}) {
@@ -655,8 +686,10 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     if (part > 0) {
         a.insert(a.end(), {"-t", dec(part)});
         // A held picture lasts only while the sound plays.
-        if (c.holdLastPicture)
+        if (c.holdLastPicture) {
             a.push_back("-shortest");
+            plan->videoStream.seconds = std::min(plan->videoStream.seconds, plan->audioStream.seconds);
+        }
     }
     a.insert(a.end(), out.extra.begin(), out.extra.end());
     if (out.bitexact)
@@ -675,9 +708,11 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         lead = lead < 0 ? l : std::min(lead, l);
     }
     plan->leadSeconds = std::max(0.0, lead);
-    // A part that ends before the source's end does not reach its zeros.
+    // A part that ends before the source's end does not reach its zeros or
+    // its lost end.
     for (size_t i = 0; i < job.inputs.size() && i < infos.size(); ++i)
-        plan->sourceCut = plan->sourceCut || (infos[i].endsInZeros && job.inputs[i].length <= 0);
+        plan->sourceCut =
+            plan->sourceCut || ((infos[i].endsInZeros || infos[i].endLost) && job.inputs[i].length <= 0);
     plan->outputPath = outputPath;
     plan->video = video;
     plan->audio = audio;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TcJob.h"
+#include "TcOutputCheck.h"
 #include "TcPartial.h"
 #include "TcProbe.h"
 
@@ -29,6 +30,9 @@ struct TcPlan
     double leadSeconds = 0;
     // A source read to its end is known to be cut (it ends in zeros).
     bool sourceCut = false;
+    // Where the picture and the sound the output carries end as their own
+    // sources state it: each is held to its own, not to the longest.
+    TcOutputCheck::Plan::Stream videoStream, audioStream;
     std::vector<std::string> warnings; // what the program will not do as asked
     // DVD titles or chapters the engine writes into pipes of the program,
     // one pipe each, so that merged DVD entries convert together.

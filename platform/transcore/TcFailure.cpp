@@ -6,6 +6,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -157,10 +158,16 @@ bool TcFailure::CameShort(double seconds, double expected)
 
 std::string TcFailure::EndedEarly(double seconds, double expected)
 {
+    // As shown, to a tenth: a reason states no length of 0, nor an expected
+    // length that what came through reached (a part that begins after the
+    // place the source is cut at).
+    const double came = std::round(seconds * 10) / 10;
     char text[128];
-    if (expected > 0)
-        snprintf(text, sizeof text, "ended early: %.1f of %.1f s", seconds, expected);
+    if (came <= 0)
+        snprintf(text, sizeof text, "the source is cut before the part converted");
+    else if (std::round(expected * 10) / 10 > came)
+        snprintf(text, sizeof text, "ended early: %.1f of %.1f s", came, expected);
     else
-        snprintf(text, sizeof text, "ended early: the source is cut at %.1f s", seconds);
+        snprintf(text, sizeof text, "ended early: the source is cut at %.1f s", came);
     return text;
 }

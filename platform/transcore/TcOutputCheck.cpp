@@ -189,5 +189,22 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
         *error = TcFailure::EndedEarly(got, plan.cut ? 0 : plan.seconds);
         return false;
     }
+    // The file's length is its longest stream's: a source that stores its
+    // sound ahead of its picture, cut, gives all of the sound and part of
+    // the picture. A stream whose end the output does not state is left to
+    // the length above.
+    const std::pair<AVMediaType, Plan::Stream> carried[] = {{AVMEDIA_TYPE_VIDEO, plan.videoStream},
+                                                            {AVMEDIA_TYPE_AUDIO, plan.audioStream}};
+    for (const auto& [type, source] : carried) {
+        double end = 0;
+        for (const FfxStreamFacts& s : facts->streams) {
+            if (s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC))
+                end = std::max(end, s.end);
+        }
+        if (end > 0 && TcFailure::CameShort(end, source.seconds - source.lead)) {
+            *error = TcFailure::EndedEarly(end, source.seconds);
+            return false;
+        }
+    }
     return true;
 }

@@ -27,6 +27,14 @@ public:
         double seconds = 0; // the length the sources state, 0 when unknown
         double lead = 0;    // before the first stream begins, which a file may leave out
         bool cut = false;   // a source is known to end early
+        // Each stream the output carries, held to its own source: a picture
+        // that stops half way is lost though the sound goes on.
+        struct Stream
+        {
+            double seconds = 0; // where its source states it ends, 0 when it states none
+            double lead = 0;    // where it begins, which a file may leave out
+        };
+        Stream videoStream, audioStream;
     };
     // reached: how far the program's progress got, for a file whose length
     // its reader only guesses.

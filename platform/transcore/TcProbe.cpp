@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -117,6 +118,16 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
         info.streams.push_back(s);
     }
     holdToHeader(facts.headerSeconds, facts.headerStream, &info);
+    for (size_t i = 0; i < info.streams.size(); ++i) {
+        TcStreamInfo& s = info.streams[i];
+        const FfxStreamFacts& f = facts.streams[i];
+        if (s.type != 'v' || f.frames <= 0 || f.rate <= 0 || s.end <= s.begin)
+            continue;
+        const double frame = 1 / f.rate;
+        if (std::abs(f.frames * frame - (s.end - s.begin)) <= frame)
+            s.frameTime = frame;
+    }
+    info.endLost = facts.endLost;
     info.endsInZeros =
         facts.endsInZeros && std::none_of(info.streams.begin(), info.streams.end(),
                                           [](const TcStreamInfo& s) { return uncompressed(s.codec); });

@@ -14,6 +14,10 @@ struct TcStreamInfo
     bool attachedPicture = false; // cover art: one picture, not a video
     double begin = 0;             // seconds from the file's start
     double end = 0;               // the same, 0 when the file does not say
+    // One frame's time where the file counts the picture's frames and they
+    // fill its length at its rate, so that no frame lasts longer; 0 where a
+    // frame may (a slower part, a picture held at the end).
+    double frameTime = 0;
 };
 
 struct TcFileInfo
@@ -23,6 +27,8 @@ struct TcFileInfo
     // Compressed streams that end in zeros: a download into a file made at
     // its full size that stopped.
     bool endsInZeros = false;
+    // The index a NUT file ends with is missing: the file lost its end.
+    bool endLost = false;
     std::vector<TcStreamInfo> streams;
 };
 

@@ -560,6 +560,8 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         planned.seconds = expected;
         planned.lead = plan.leadSeconds;
         planned.cut = plan.sourceCut;
+        planned.videoStream = plan.videoStream;
+        planned.audioStream = plan.audioStream;
         // The file the run holds, whatever its name leads to now.
         const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
         if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {

@@ -395,6 +395,10 @@
         <source>the output &quot;%1&quot; leads through &quot;%2&quot;, another user&apos;s link to &quot;%3&quot;; it is not followed</source>
         <translation>die Ausgabe &quot;%1&quot; führt über &quot;%2&quot;, eine Verknüpfung eines anderen Benutzers auf &quot;%3&quot;; ihr wird nicht gefolgt</translation>
     </message>
+    <message>
+        <source>the source is cut before the part converted</source>
+        <translation>die Quelle ist vor dem umgewandelten Teil abgeschnitten</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

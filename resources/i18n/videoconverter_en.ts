@@ -395,6 +395,10 @@
         <source>the output &quot;%1&quot; leads through &quot;%2&quot;, another user&apos;s link to &quot;%3&quot;; it is not followed</source>
         <translation>the output &quot;%1&quot; leads through &quot;%2&quot;, another user&apos;s link to &quot;%3&quot;; it is not followed</translation>
     </message>
+    <message>
+        <source>the source is cut before the part converted</source>
+        <translation>the source is cut before the part converted</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -30,7 +30,7 @@ HOLD_WATCH = 2.5
 
 def make_media(folder):
     """A folder of half-second clips, two files that are no media, and three
-    sources named "clip" in three sub-folders, two of them cut short."""
+    sources named "clip" in four sub-folders, three of them cut short."""
     os.makedirs(folder)
     short = os.path.join(folder, "part 01.mp4")
     flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=0.5:size=96x64:rate=10",
@@ -56,6 +56,20 @@ def make_media(folder):
         with open(os.path.join(folder, sub, "clip.mp4"), "wb") as f:
             f.write(data[:len(data) // 2])
     os.remove(whole)
+    # GStreamer's AVI writer stores a sound that comes in one piece ahead of
+    # the picture: cut, the copy holds all of the sound and a part of the
+    # picture, which must fail too.
+    ahead = os.path.join(folder, "ahead.avi.tmp")
+    flow.run(["gst-launch-1.0", "-q", "-e", "videotestsrc", "num-buffers=150", "!",
+              "video/x-raw,width=96,height=64,framerate=25/1", "!", "jpegenc", "!", "avimux", "name=m", "!",
+              "filesink", "location=" + ahead, "audiotestsrc", "num-buffers=1", "samplesperbuffer=48000", "!",
+              "audio/x-raw,rate=8000,channels=1", "!", "m."])
+    with open(ahead, "rb") as f:
+        data = f.read()
+    os.makedirs(os.path.join(folder, "Four"))
+    with open(os.path.join(folder, "Four", "clip.avi"), "wb") as f:
+        f.write(data[:len(data) // 2])
+    os.remove(ahead)
 
 
 def table_rows(dialog):
@@ -221,8 +235,11 @@ def failed_list(home):
     rows = table_rows(dialog)
     print("  the failed list: %s" % rows)
     names = sorted(r[0] for r in rows)
-    if names != ["Three/clip", "Two/clip"]:
-        raise flow.StepFailed("the failed list names %s, not the sources Three/clip and Two/clip" % names)
+    if names != ["Four/clip", "Three/clip", "Two/clip"]:
+        raise flow.StepFailed("the failed list names %s, not the sources Four/clip, Three/clip and Two/clip" % names)
+    lost = next(r for r in rows if r[0] == "Four/clip")
+    if "incomplete" not in lost[-1]:
+        raise flow.StepFailed("the cut AVI fails for another reason than its lost picture: %s" % lost)
     if any(len(r) < 2 or not r[1] for r in rows):
         raise flow.StepFailed("a failed row has no reason: %s" % rows)
     exported = os.path.join(home, "failed.txt")

@@ -93,6 +93,15 @@ std::function<void(const QString&, const QString&)> lasts(double least, double m
     };
 }
 
+bool gstreamer(const QStringList& pipeline)
+{
+    QString log;
+    const bool made = TestEnv::run("gst-launch-1.0", QStringList{"-q", "-e"} + pipeline, &log) == 0;
+    if (!made)
+        ADD_FAILURE() << log.toStdString();
+    return made;
+}
+
 class RealWorldMedia : public testing::TestWithParam<Case>
 {
 protected:
@@ -170,6 +179,40 @@ protected:
         ASSERT_TRUE(
             MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=10", "-c:a", "libvorbis", d + "long.ogg"}));
         ASSERT_TRUE(cutTo(d + "long.ogg", d + "cut.ogg", 0.7071));
+        // GStreamer's AVI writer stores a sound that comes in one piece ahead
+        // of the picture: a cut copy holds all of the sound and part of the
+        // picture.
+        ASSERT_TRUE(gstreamer({"videotestsrc", "num-buffers=250", "!",
+                               "video/x-raw,width=160,height=120,framerate=25/1", "!", "jpegenc", "!",
+                               "avimux", "name=m", "!", "filesink", "location=" + d + "ahead.avi",
+                               "audiotestsrc", "num-buffers=1", "samplesperbuffer=80000", "!",
+                               "audio/x-raw,rate=8000,channels=1", "!", "m."}));
+        ASSERT_TRUE(cutTo(d + "ahead.avi", d + "ahead50.avi", 0.5));
+        ASSERT_TRUE(cutTo(d + "ahead.avi", d + "ahead90.avi", 0.9));
+        const QByteArray ahead = TestEnv::readFile(d + "ahead.avi");
+        const int index = ahead.lastIndexOf("idx1");
+        ASSERT_GT(index, 0);
+        ASSERT_TRUE(
+            TestEnv::writeFile(d + "ahead_index_end.avi", ahead.left(index + (ahead.size() - index) / 2)));
+        // Streams that differ in length by design: 4 s of picture, 3 s of sound.
+        ASSERT_TRUE(gstreamer({"videotestsrc", "num-buffers=100", "!",
+                               "video/x-raw,width=160,height=120,framerate=25/1", "!", "jpegenc", "!",
+                               "avimux", "name=m", "!", "filesink", "location=" + d + "shorter_sound.avi",
+                               "audiotestsrc", "num-buffers=24", "samplesperbuffer=1000", "!",
+                               "audio/x-raw,rate=8000,channels=1", "!", "m."}));
+        // Two pictures of two seconds each, and one picture under sound.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:r=1/2:d=4", "-f", "lavfi",
+                                           "-i", "sine=d=4", "-c:v", "libx264", "-c:a", "aac", "-r", "1/2",
+                                           d + "slides.mp4"}));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=0.04", "-f", "lavfi", "-i",
+                                           "sine=d=4", "-c:v", "libx264", "-c:a", "aac", d + "still.mkv"}));
+        // NUT and WebM files cut short.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=4", "-f", "lavfi", "-i",
+                                           "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", d + "long.nut"}));
+        ASSERT_TRUE(cutTo(d + "long.nut", d + "half.nut", 0.5));
+        ASSERT_TRUE(cutTo(d + "long.nut", d + "cut90.nut", 0.9));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=4", d + "long.webm"}));
+        ASSERT_TRUE(cutTo(d + "long.webm", d + "half.webm", 0.5));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i", "testsrc=s=321x241:d=2", "-c:v", "ffv1", d + "odd.mkv"}));
         // A phone holds the camera upright: coded 320x240, shown 240x320.
@@ -254,6 +297,58 @@ const Case kCases[] = {
      {},
      false,
      "the conversion failed: the source is incomplete: it is cut at ",
+     nullptr},
+    {"avi_sound_ahead_cut_in_half",
+     "ahead50.avi",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_sound_ahead_cut_to_90",
+     "ahead90.avi",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_sound_ahead_lost_the_end_of_its_index",
+     "ahead_index_end.avi",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_sound_ahead_whole", "ahead.avi", {}, true, "", lasts(9.9, 10.2)},
+    {"avi_sound_shorter_than_picture", "shorter_sound.avi", {}, true, "", lasts(3.9, 4.2)},
+    {"avi_sound_shorter_than_picture_trimmed",
+     "shorter_sound.avi",
+     {"-ss", "0.5"},
+     true,
+     "",
+     lasts(3.4, 3.7)},
+    {"slides_to_avi",
+     "slides.mp4",
+     {"-f", "avi", "--vcodec", "mpeg4", "--acodec", "libmp3lame"},
+     true,
+     "",
+     lasts(3.9, 4.2)},
+    {"still_picture_under_sound", "still.mkv", {}, true, "", lasts(3.9, 4.2)},
+    {"nut_cut_in_half",
+     "half.nut",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at ",
+     nullptr},
+    {"nut_cut_to_90",
+     "cut90.nut",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at ",
+     nullptr},
+    {"nut_whole", "long.nut", {}, true, "", lasts(3.9, 4.2)},
+    {"webm_cut_in_half_trimmed_after_the_cut",
+     "half.webm",
+     {"-ss", "3.99"},
+     false,
+     "the conversion failed: the source is cut before the part converted",
      nullptr},
     {"mp4_padded_with_zeros", "padded.mp4", {}, true, "", lasts(2.8, 3.2)},
     {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},

@@ -95,6 +95,26 @@ TEST(TranscoreFailure, EndedEarlyTellsHowFarItGot)
     EXPECT_EQ(TcFailure::EndedEarly(27.93, 0), "ended early: the source is cut at 27.9 s");
 }
 
+// A reader that finds its source cut where a trim begins after the cut: the
+// expected length is a few hundredths, what came through more or nothing.
+TEST(TranscoreFailure, AnEndedEarlyReasonStatesNoLengthOfNothing)
+{
+    const struct
+    {
+        double seconds, expected;
+        const char* reason;
+    } cases[] = {
+        {5.2, 0.028, "ended early: the source is cut at 5.2 s"},
+        {5.2, 5.23, "ended early: the source is cut at 5.2 s"},
+        {0.0, 0.028, "the source is cut before the part converted"},
+        {0.02, 0, "the source is cut before the part converted"},
+        {0.0, 10.0, "the source is cut before the part converted"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TcFailure::EndedEarly(c.seconds, c.expected), c.reason)
+            << c.seconds << " of " << c.expected;
+}
+
 TEST(TranscoreFailure, ARunEndsEarlyWhenItFallsShortOfTheStatedLength)
 {
     const struct

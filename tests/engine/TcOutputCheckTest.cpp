@@ -47,6 +47,14 @@ protected:
         ASSERT_TRUE(TestEnv::writeFile(d + "cut.mp4", TestEnv::readFile(d + "both.mp4").left(3000)));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=0.04", "-c:v",
                                            "mpeg2video", "-f", "vob", d + "one_frame.mpg"}));
+        // All of the sound and half of the picture, as a cut source that
+        // stores its sound ahead of its picture leaves them.
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=1", "-f", "lavfi", "-i",
+                                   "sine=d=2", "-c:v", "mpeg4", "-c:a", "aac", d + "half_picture.mp4"}));
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=2", "-f", "lavfi", "-i",
+                                   "sine=d=1", "-c:v", "mpeg4", "-c:a", "aac", d + "half_sound.mp4"}));
     }
 
     static std::string path(const char* name) { return dir + "/" + name; }
@@ -101,6 +109,48 @@ TEST_F(OutputCheck, AWrittenFileWithoutItsStreamsOrLengthIsNotFinished)
         const bool finished = TcOutputCheck::Finished(path(c.file), plan, c.reached, &error);
         EXPECT_EQ(finished, !*c.error) << c.what << ": " << error;
         EXPECT_EQ(error.compare(0, strlen(c.error), c.error), 0) << c.what << ": " << error;
+    }
+}
+
+TEST_F(OutputCheck, EachStreamIsHeldToWhereItsOwnSourceEnds)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        TcOutputCheck::Plan::Stream video, audio;
+        const char* error; // empty: finished
+    } cases[] = {
+        {"a picture that stops half way while the sound goes on",
+         "half_picture.mp4",
+         {2.0, 0},
+         {2.0, 0},
+         "ended early: 1.0 of 2.0 s"},
+        {"a picture as long as its source", "half_picture.mp4", {1.0, 0}, {2.0, 0}, ""},
+        {"a picture that begins late, written without what lies before it",
+         "half_picture.mp4",
+         {1.6, 0.6},
+         {2.0, 0},
+         ""},
+        {"a source that states no end for its picture", "half_picture.mp4", {0, 0}, {2.0, 0}, ""},
+        {"a sound that stops half way under a whole picture",
+         "half_sound.mp4",
+         {2.0, 0},
+         {2.0, 0},
+         "ended early: 1.0 of 2.0 s"},
+        {"a sound as long as its source", "half_sound.mp4", {2.0, 0}, {1.0, 0}, ""},
+        {"a sound shorter than the picture by design", "both.mp4", {2.0, 0}, {1.6, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        TcOutputCheck::Plan plan;
+        plan.video = plan.audio = true;
+        plan.seconds = 2.0;
+        plan.videoStream = c.video;
+        plan.audioStream = c.audio;
+        std::string error;
+        const bool finished = TcOutputCheck::Finished(path(c.file), plan, 2.0, &error);
+        EXPECT_EQ(finished, !*c.error) << c.what << ": " << error;
+        EXPECT_EQ(error, c.error) << c.what;
     }
 }
 
