@@ -9,6 +9,7 @@ packages=(
   libqt5sql5-sqlite libqt5webkit5-dev libqt5svg5-dev qt5-image-formats-plugins
   libboost-thread-dev libboost-system-dev libboost-date-time-dev
   libcue-dev libdvdread-dev libbluray-dev dvdauthor
+  gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
   libavdevice-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest
