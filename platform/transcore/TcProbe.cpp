@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -229,7 +230,98 @@ bool probeFile(const std::string& path, const std::string& shown, TcFileInfo* in
     return true;
 }
 
+// How far before a trim's start the seek is tried, doubled each time up to
+// the most: a longer group of pictures is not looked for.
+const double kSeekBackStep = 0.5;
+const double kSeekBackMost = 64.0;
+
+// The program's input as it opens it: its format and options, the file by
+// its path.
+bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
+{
+    const AVInputFormat* format = nullptr;
+    AVDictionary* options = nullptr;
+    for (size_t i = 0; i + 1 < source.options.size(); i += 2) {
+        const std::string& key = source.options[i];
+        if (key == "-f")
+            format = av_find_input_format(source.options[i + 1].c_str());
+        else if (key.size() > 1 && key[0] == '-')
+            av_dict_set(&options, key.c_str() + 1, source.options[i + 1].c_str(), 0);
+    }
+    const std::string url = source.path.empty() ? source.url : "file:" + source.path;
+    int rc = format ? avformat_open_input(fmt, url.c_str(), format, &options)
+                    : ffx_open_input(fmt, url.c_str(), &options);
+    av_dict_free(&options);
+    if (rc >= 0)
+        rc = avformat_find_stream_info(*fmt, nullptr);
+    if (rc < 0)
+        ffx_close_input(fmt);
+    return rc >= 0;
+}
+
+// Whether the program, seeking to `at` as it does for "-ss", reads a key
+// frame of the stream at or before `start` ahead of any later picture;
+// -1 when the input cannot be read.
+int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, double start)
+{
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(source, &fmt))
+        return -1;
+    if (stream >= int(fmt->nb_streams)) {
+        ffx_close_input(&fmt);
+        return -1;
+    }
+    const int64_t base = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+    int64_t ts = llround(at * AV_TIME_BASE) + base;
+    // The program's own allowance for decoding times before the shown ones.
+    bool delayed = false;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        delayed = delayed || fmt->streams[i]->codecpar->video_delay;
+    if (delayed && !(fmt->iformat->flags & AVFMT_SEEK_TO_PTS))
+        ts -= 3 * AV_TIME_BASE / 23;
+    // A seek that fails reads from the start, as the program does.
+    avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
+    const AVRational tb = fmt->streams[stream]->time_base;
+    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, AV_TIME_BASE_Q, tb);
+    AVPacket* pkt = av_packet_alloc();
+    int found = 0;
+    while (pkt && av_read_frame(fmt, pkt) >= 0) {
+        const bool ours = pkt->stream_index == stream;
+        const int64_t shown = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
+        const bool key = ours && (pkt->flags & AV_PKT_FLAG_KEY) && shown != AV_NOPTS_VALUE;
+        const bool late = ours && pkt->dts != AV_NOPTS_VALUE && pkt->dts > limit;
+        av_packet_unref(pkt);
+        if (key) {
+            found = shown <= limit;
+            break;
+        }
+        if (late)
+            break;
+    }
+    av_packet_free(&pkt);
+    ffx_close_input(&fmt);
+    return found;
+}
+
 } // namespace
+
+double TcProbe::SeekPoint(const TcInputSource& source, int videoStream, double start)
+{
+    if (source.fed() || videoStream < 0 || start <= 0)
+        return start;
+    for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
+        // As the program reads the time from its command line.
+        const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
+        const int lands = landsBeforeKeyFrame(source, videoStream, at, start);
+        if (lands < 0)
+            return start;
+        if (lands > 0)
+            return at;
+        if (at <= 0)
+            break;
+    }
+    return start;
+}
 
 TcInputSource TcInputSource::File(const std::string& path)
 {
