@@ -259,9 +259,9 @@ bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
     return rc >= 0;
 }
 
-// Whether the program, seeking to `at` as it does for "-ss", reads a key
-// frame of the stream at or before `start` ahead of any later picture;
-// -1 when the input cannot be read.
+// Whether the program, seeking to `at` as it does for "-ss", decodes a key
+// frame of the stream shown at or before `start` ahead of any later
+// picture; -1 when the input cannot be read.
 int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, double start)
 {
     AVFormatContext* fmt = nullptr;
@@ -281,24 +281,55 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
         ts -= 3 * AV_TIME_BASE / 23;
     // A seek that fails reads from the start, as the program does.
     avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
-    const AVRational tb = fmt->streams[stream]->time_base;
-    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, AV_TIME_BASE_Q, tb);
+    const AVStream* st = fmt->streams[stream];
+    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, AV_TIME_BASE_Q, st->time_base);
+    // The decoder tells which picture comes first: a key frame's packet may
+    // carry no time, and pictures shown before it may need the group before.
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    AVCodecContext* dec = codec ? avcodec_alloc_context3(codec) : nullptr;
     AVPacket* pkt = av_packet_alloc();
-    int found = 0;
-    while (pkt && av_read_frame(fmt, pkt) >= 0) {
-        const bool ours = pkt->stream_index == stream;
-        const int64_t shown = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
-        const bool key = ours && (pkt->flags & AV_PKT_FLAG_KEY) && shown != AV_NOPTS_VALUE;
-        const bool late = ours && pkt->dts != AV_NOPTS_VALUE && pkt->dts > limit;
-        av_packet_unref(pkt);
-        if (key) {
-            found = shown <= limit;
-            break;
+    AVFrame* frame = av_frame_alloc();
+    int found = -1;
+    if (dec && pkt && frame && avcodec_parameters_to_context(dec, st->codecpar) >= 0 &&
+        avcodec_open2(dec, codec, nullptr) >= 0) {
+        found = 0;
+        bool fed = true;
+        for (bool decided = false; !decided;) {
+            const int got = avcodec_receive_frame(dec, frame);
+            if (got == 0) {
+                const int64_t t = frame->best_effort_timestamp;
+                if (frame->key_frame && t != AV_NOPTS_VALUE) {
+                    found = t <= limit;
+                    decided = true;
+                } else if (t != AV_NOPTS_VALUE && t > limit) {
+                    decided = true;
+                }
+                av_frame_unref(frame);
+                continue;
+            }
+            if (got != AVERROR(EAGAIN) || !fed)
+                break;
+            // A key frame shown at or before the start is decoded before
+            // any packet decoded after the start.
+            if (av_read_frame(fmt, pkt) < 0) {
+                avcodec_send_packet(dec, nullptr);
+                fed = false;
+                continue;
+            }
+            if (pkt->stream_index == stream) {
+                const bool late = pkt->dts != AV_NOPTS_VALUE && pkt->dts > limit;
+                avcodec_send_packet(dec, pkt);
+                if (late) {
+                    avcodec_send_packet(dec, nullptr);
+                    fed = false;
+                }
+            }
+            av_packet_unref(pkt);
         }
-        if (late)
-            break;
     }
+    av_frame_free(&frame);
     av_packet_free(&pkt);
+    avcodec_free_context(&dec);
     ffx_close_input(&fmt);
     return found;
 }
