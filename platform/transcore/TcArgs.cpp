@@ -144,12 +144,12 @@ struct Context
     std::string* error;
     std::vector<std::string>* warnings = nullptr;
 
-    // A part of a file that can seek is cut after decoding: the frame shown
-    // at its start may lie before it, and a picture may pause or end inside it.
+    // A part is cut after decoding: the frame shown at its start may lie
+    // before it, and a picture may pause or end inside it.
     bool cutAfterDecoding(int file) const
     {
         const TcInput& in = job.inputs[file];
-        return !sources[file].fed() && (in.seek > 0 || in.length > 0);
+        return in.seek > 0 || in.length > 0;
     }
 
     // The part's length as far as the file reaches, 0 when unknown.
@@ -248,18 +248,14 @@ TcSource coverOf(const Context& c, const TcSource& sound)
     return TcSource();
 }
 
-// A piped input cannot seek: its part is cut in the graph, from the
-// input's start, which the program sets at 0.
-void cutPipedInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
+// A piped input cannot seek: it is read from its start, which the program
+// sets at 0, and its times are counted from the part's start in the graph,
+// as a seek counts them, before the part is cut.
+void shiftPipedInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
 {
     const TcInput& in = c.job.inputs[file];
-    if (!c.sources[file].fed() || (in.seek <= 0 && in.length <= 0))
-        return;
-    std::string cut = std::string(audio ? "atrim" : "trim") + "=start=" + dec(std::max(0.0, in.seek));
-    if (in.length > 0)
-        cut += ":duration=" + dec(in.length);
-    f->push_back(cut);
-    f->push_back(audio ? "asetpts=PTS-STARTPTS" : "setpts=PTS-STARTPTS");
+    if (c.sources[file].fed() && in.seek > 0)
+        f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" + dec(in.seek) + "/TB");
 }
 
 std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
@@ -276,7 +272,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         in = &c.job.inputs[src.file];
         const TcStreamInfo* s = c.stream(src);
         cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
-        cutPipedInput(c, src.file, false, &f);
+        shiftPipedInput(c, src.file, false, &f);
         // Frames from before the start show at the start, edited as the
         // rest of the part.
         if (c.cutAfterDecoding(src.file))
@@ -293,10 +289,9 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
                 cur = g.chain(cur, f);
                 f.clear();
                 std::string pictures = "[" + num(src.file) + ":" + num(in->subIdx) + "]";
-                std::vector<std::string> cut;
-                cutPipedInput(c, src.file, false, &cut);
-                if (!cut.empty())
-                    pictures = g.chain(pictures, cut);
+                std::vector<std::string> shift;
+                shiftPipedInput(c, src.file, false, &shift);
+                pictures = g.chain(pictures, shift);
                 const std::string to = g.label();
                 g.add(cur + pictures + "overlay" + to);
                 cur = to;
@@ -353,7 +348,9 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         const double part = c.partLength(src.file);
         if (c.holdLastPicture && part > 0)
             f.push_back("tpad=stop_mode=clone:stop_duration=" + dec(part));
-        f.push_back("fps=" + c.rate + ":start_time=0");
+        // Each time of the output shows the last frame at or before it, as
+        // a player does: the frame shown at the start is the first one.
+        f.push_back("fps=" + c.rate + ":start_time=0:round=up");
         if (part > 0)
             f.push_back("trim=end=" + dec(part));
     }
@@ -372,7 +369,7 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
         f.push_back("aevalsrc=0:s=" + num(c.sampleRate) + ":d=" + dec(length));
     } else {
         from = "[" + num(src.file) + ":" + num(src.stream) + "]";
-        cutPipedInput(c, src.file, true, &f);
+        shiftPipedInput(c, src.file, true, &f);
         if (c.cutAfterDecoding(src.file)) {
             const double part = c.partLength(src.file);
             f.push_back("atrim=start=0" + (part > 0 ? ":end=" + dec(part) : std::string()));
@@ -422,23 +419,13 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
     return TcParser::CheckExtraOptions(*args, error);
 }
 
-bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, const std::string& outputPath,
-                   const std::vector<TcFileInfo>& infos, const std::vector<std::string>& presetArgs,
-                   TcPlan* plan, std::string* error)
+bool TcArgs::SortMaps(const TcJob& job, const std::vector<TcFileInfo>& infos, std::vector<TcGroup>* groups,
+                      std::string* error)
 {
-    const TcOutput& out = job.output;
-    Context c(job, infos, sources, error);
-    c.warnings = &plan->warnings;
-    c.merge = job.groups.size() > 1;
-    c.rate = out.rate.empty() ? std::string("25") : out.rate;
-    if (out.sampleRate > 0)
-        c.sampleRate = out.sampleRate;
-    c.layout = out.channels == 1 ? "mono" : out.channels == 2 ? "stereo" : "";
-
-    // Sort the plain maps by what the files hold. Cover art is one picture,
-    // never the video: it goes along only as the cover of a sound file.
-    std::vector<TcGroup> groups = job.groups;
-    for (TcGroup& grp : groups) {
+    const std::vector<TcInputSource> none;
+    const Context c(job, infos, none, error);
+    *groups = job.groups;
+    for (TcGroup& grp : *groups) {
         for (const TcSource& m : grp.plainMaps) {
             const TcStreamInfo* s = c.stream(m);
             if (!s) {
@@ -465,6 +452,25 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             }
         }
     }
+    return true;
+}
+
+bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, const std::string& outputPath,
+                   const std::vector<TcFileInfo>& infos, const std::vector<std::string>& presetArgs,
+                   TcPlan* plan, std::string* error)
+{
+    const TcOutput& out = job.output;
+    Context c(job, infos, sources, error);
+    c.warnings = &plan->warnings;
+    c.merge = job.groups.size() > 1;
+    c.rate = out.rate.empty() ? std::string("25") : out.rate;
+    if (out.sampleRate > 0)
+        c.sampleRate = out.sampleRate;
+    c.layout = out.channels == 1 ? "mono" : out.channels == 2 ? "stereo" : "";
+
+    std::vector<TcGroup> groups;
+    if (!SortMaps(job, infos, &groups, error))
+        return false;
     const bool video = !out.noVideo && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
         return grp.video.kind != TcSource::None;
     });
@@ -607,9 +613,15 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         const TcInput& in = job.inputs[i];
         const TcInputSource& src = sources[i];
         // The seek lands on the frame before the start; the graph cuts the
-        // part from what is decoded.
-        if (in.seek > 0 && !src.fed())
-            a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(in.seek)});
+        // part from what is decoded. Where the program must seek earlier to
+        // read the key frame that frame is decoded from, the times are still
+        // counted from the start.
+        if (in.seek > 0 && !src.fed()) {
+            const double from = src.seekFrom >= 0 && src.seekFrom < in.seek ? src.seekFrom : in.seek;
+            a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(from)});
+            if (from < in.seek)
+                a.insert(a.end(), {"-itsoffset", dec(from - in.seek)});
+        }
         std::string url = src.url;
         if (src.fed()) {
             if (int(plan->feeds.size()) == kMaxFeeds) {

@@ -80,6 +80,12 @@ public:
                       const std::string& outputPath, const std::vector<TcFileInfo>& infos,
                       const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error);
 
+    // The groups with their plain maps sorted into picture and sound by what
+    // the files hold. Cover art is one picture, never the video: it goes
+    // along only as the cover of a sound file.
+    static bool SortMaps(const TcJob& job, const std::vector<TcFileInfo>& infos, std::vector<TcGroup>* groups,
+                         std::string* error);
+
     // "key=value" lines of a preset file as "-key value" pairs.
     static bool PresetArgs(const std::string& text, std::vector<std::string>* args, std::string* error);
 };

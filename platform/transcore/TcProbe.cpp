@@ -263,7 +263,132 @@ bool probeFile(const std::string& path, const std::string& shown, std::shared_pt
     return true;
 }
 
+// How far before a trim's start the seek is tried, doubled each time up to
+// the most: a longer group of pictures is not looked for.
+const double kSeekBackStep = 0.5;
+const double kSeekBackMost = 64.0;
+
+// The program's input as it opens it: its format and options, the file by
+// its path.
+bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
+{
+    const AVInputFormat* format = nullptr;
+    AVDictionary* options = nullptr;
+    for (size_t i = 0; i + 1 < source.options.size(); i += 2) {
+        const std::string& key = source.options[i];
+        if (key == "-f")
+            format = av_find_input_format(source.options[i + 1].c_str());
+        else if (key.size() > 1 && key[0] == '-')
+            av_dict_set(&options, key.c_str() + 1, source.options[i + 1].c_str(), 0);
+    }
+    // The file the run holds, not what its name leads to by now.
+    const std::string url = source.held && source.held->fd >= 0 ? "file:/dev/fd/" + std::to_string(source.held->fd)
+                            : source.path.empty()                ? source.url
+                                                                 : "file:" + source.path;
+    int rc = format ? avformat_open_input(fmt, url.c_str(), format, &options)
+                    : ffx_open_input(fmt, url.c_str(), &options);
+    av_dict_free(&options);
+    if (rc >= 0)
+        rc = avformat_find_stream_info(*fmt, nullptr);
+    if (rc < 0)
+        ffx_close_input(fmt);
+    return rc >= 0;
+}
+
+// Whether the program, seeking to `at` as it does for "-ss", decodes a key
+// frame of the stream shown at or before `start` ahead of any later
+// picture; -1 when the input cannot be read.
+int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, double start)
+{
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(source, &fmt))
+        return -1;
+    if (stream >= int(fmt->nb_streams)) {
+        ffx_close_input(&fmt);
+        return -1;
+    }
+    const int64_t base = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+    int64_t ts = llround(at * AV_TIME_BASE) + base;
+    // The program's own allowance for decoding times before the shown ones.
+    bool delayed = false;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        delayed = delayed || fmt->streams[i]->codecpar->video_delay;
+    if (delayed && !(fmt->iformat->flags & AVFMT_SEEK_TO_PTS))
+        ts -= 3 * AV_TIME_BASE / 23;
+    // A seek that fails reads from the start, as the program does.
+    avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
+    const AVStream* st = fmt->streams[stream];
+    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, AV_TIME_BASE_Q, st->time_base);
+    // The decoder tells which picture comes first: a key frame's packet may
+    // carry no time, and pictures shown before it may need the group before.
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
+    AVCodecContext* dec = codec ? avcodec_alloc_context3(codec) : nullptr;
+    AVPacket* pkt = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int found = -1;
+    if (dec && pkt && frame && avcodec_parameters_to_context(dec, st->codecpar) >= 0 &&
+        avcodec_open2(dec, codec, nullptr) >= 0) {
+        found = 0;
+        bool fed = true;
+        for (bool decided = false; !decided;) {
+            const int got = avcodec_receive_frame(dec, frame);
+            if (got == 0) {
+                const int64_t t = frame->best_effort_timestamp;
+                if (frame->key_frame && t != AV_NOPTS_VALUE) {
+                    found = t <= limit;
+                    decided = true;
+                } else if (t != AV_NOPTS_VALUE && t > limit) {
+                    decided = true;
+                }
+                av_frame_unref(frame);
+                continue;
+            }
+            if (got != AVERROR(EAGAIN) || !fed)
+                break;
+            // A key frame shown at or before the start is decoded before
+            // any packet decoded after the start.
+            if (av_read_frame(fmt, pkt) < 0) {
+                avcodec_send_packet(dec, nullptr);
+                fed = false;
+                continue;
+            }
+            if (pkt->stream_index == stream) {
+                const bool late = pkt->dts != AV_NOPTS_VALUE && pkt->dts > limit;
+                avcodec_send_packet(dec, pkt);
+                if (late) {
+                    avcodec_send_packet(dec, nullptr);
+                    fed = false;
+                }
+            }
+            av_packet_unref(pkt);
+        }
+    }
+    av_frame_free(&frame);
+    av_packet_free(&pkt);
+    avcodec_free_context(&dec);
+    ffx_close_input(&fmt);
+    return found;
+}
+
 } // namespace
+
+double TcProbe::SeekPoint(const TcInputSource& source, int videoStream, double start)
+{
+    if (source.fed() || videoStream < 0 || start <= 0)
+        return start;
+    for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
+        // As the program reads the time from its command line.
+        const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
+        const int lands = landsBeforeKeyFrame(source, videoStream, at, start);
+        if (lands < 0)
+            return start;
+        if (lands > 0)
+            return at;
+        if (at <= 0)
+            break;
+    }
+    return start;
+}
 
 TcHeldFile::~TcHeldFile()
 {

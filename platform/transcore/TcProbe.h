@@ -54,6 +54,10 @@ struct TcInputSource
     std::string url;
     std::string feedAddress;                // a "udvd:" address the engine writes into a pipe of the program
     std::shared_ptr<const TcHeldFile> held; // a local file, read through its descriptor
+    // Where the program seeks for a trim's start, when earlier than the
+    // start: from there it reads the key frame the start's picture is
+    // decoded from. Below 0: at the start itself.
+    double seekFrom = -1;
 
     static TcInputSource File(const std::string& path, std::shared_ptr<const TcHeldFile> held = nullptr);
     bool fed() const { return !feedAddress.empty(); }
@@ -80,4 +84,12 @@ public:
     // the bluray protocol, or its clips joined by the concat demuxer when the
     // protocol refuses the disc; the disc's length).
     static bool Open(const std::string& address, TcInputSource* source, TcFileInfo* info, std::string* error);
+
+    // The time from which the program, seeking as it does, reads a key frame
+    // of the video stream at or before `start` ahead of any later picture.
+    // Readers without an index (MPEG transport and program streams) land
+    // near the time, often past that key frame: the seek is tried again
+    // earlier until it lands before one. `start` when it lands well there,
+    // or when no earlier seek within reach does.
+    static double SeekPoint(const TcInputSource& source, int videoStream, double start);
 };

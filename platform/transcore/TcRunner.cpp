@@ -163,6 +163,18 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
         sources.push_back(source);
         infos.push_back(info);
     }
+    std::vector<TcGroup> groups;
+    if (!TcArgs::SortMaps(job, infos, &groups, error))
+        return false;
+    for (size_t i = 0; i < sources.size(); ++i) {
+        int picture = -1;
+        for (const TcGroup& grp : groups) {
+            if (grp.video.kind == TcSource::Stream && grp.video.file == int(i))
+                picture = grp.video.stream;
+        }
+        if (!job.output.noVideo && job.inputs[i].seek > 0)
+            sources[i].seekFrom = TcProbe::SeekPoint(sources[i], picture, job.inputs[i].seek);
+    }
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))
         return false;

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace MediaFixtures {
@@ -53,6 +54,37 @@ QByteArray frameOf(const QString& path, const char* pixFmt)
         return QByteArray();
     QFile f(raw);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool decodeEveryFrame(const QString& path, const char* pixFmt, int width, int height,
+                      std::vector<double>* seconds, std::vector<QByteArray>* pictures)
+{
+    QString times;
+    if (TestEnv::run(VC_FFPROBE_PROGRAM,
+                     {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                      "frame=best_effort_timestamp_time", "-of", "csv=p=0", path},
+                     &times) != 0)
+        return false;
+    const double fileStart = probe(path)["format"].toObject()["start_time"].toString().toDouble();
+    // A frame with side data gets an empty field after its time; a frame
+    // without a time (where a DVD's titles meet) gets none.
+    for (const QString& line : times.split('\n', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const QString field = line.section(',', 0, 0).trimmed();
+        const double t = field.toDouble(&ok);
+        if (!ok && field != "N/A")
+            return false;
+        seconds->push_back(ok ? t - fileStart : std::nan(""));
+    }
+    const QString raw = path + "." + pixFmt;
+    if (!ffmpeg({"-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-s",
+                 QString("%1x%2").arg(width).arg(height), "-f", "rawvideo", "-pix_fmt", pixFmt, raw}))
+        return false;
+    const QByteArray all = TestEnv::readFile(raw);
+    const int size = width * height * 3;
+    for (int at = 0; at + size <= all.size(); at += size)
+        pictures->push_back(all.mid(at, size));
+    return !seconds->empty() && pictures->size() == seconds->size();
 }
 
 double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, int w, int h)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Media made at test time with the ffmpeg program, and read back with ffprobe.
 namespace MediaFixtures {
 
@@ -39,6 +41,13 @@ bool withWords(const QString& source, const QString& path, const QString& codec)
 // The raw picture at 1 s in the pixel format ("gray", "rgb24"); empty when
 // it cannot be read.
 QByteArray frameOf(const QString& path, const char* pixFmt);
+
+// Every frame of the first video stream decoded from the start, at the
+// size in a packed 24-bit pixel format ("rgb24", "bgr24"), with its time from
+// the file's start (NaN for a frame without one); false when they cannot be
+// read.
+bool decodeEveryFrame(const QString& path, const char* pixFmt, int width, int height,
+                      std::vector<double>* seconds, std::vector<QByteArray>* pictures);
 
 // The mean absolute difference of two 320x240 gray frames over a rectangle.
 double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, int w, int h);

@@ -245,31 +245,7 @@ struct Decoded
 
 bool decodeEveryFrame(const QString& path, int width, int height, Decoded* out)
 {
-    QString times;
-    if (TestEnv::run(VC_FFPROBE_PROGRAM,
-                     {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                      "frame=best_effort_timestamp_time", "-of", "csv=p=0", path},
-                     &times) != 0)
-        return false;
-    const double fileStart =
-        MediaFixtures::probe(path)["format"].toObject()["start_time"].toString().toDouble();
-    // A frame with side data gets an empty field after its time.
-    for (const QString& line : times.split('\n', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const double t = line.section(',', 0, 0).trimmed().toDouble(&ok);
-        if (!ok)
-            return false;
-        out->seconds.push_back(t - fileStart);
-    }
-    const QString raw = path + ".bgr";
-    if (!MediaFixtures::ffmpeg({"-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-f", "rawvideo",
-                                "-pix_fmt", "bgr24", raw}))
-        return false;
-    const QByteArray all = TestEnv::readFile(raw);
-    const int size = width * height * 3;
-    for (int at = 0; at + size <= all.size(); at += size)
-        out->pictures.push_back(all.mid(at, size));
-    return !out->seconds.empty() && out->pictures.size() == out->seconds.size();
+    return MediaFixtures::decodeEveryFrame(path, "bgr24", width, height, &out->seconds, &out->pictures);
 }
 
 // Of the decoded frames around one, the one whose picture is nearest to the

@@ -218,7 +218,7 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
         {"trim",
          "-ss 1.500 -it 0.250 ",
          {"[0:0]setpts=max(PTS\\,0)[t",
-          "tpad=stop_mode=clone:stop_duration=0.2500,fps=25.000:start_time=0,"
+          "tpad=stop_mode=clone:stop_duration=0.2500,fps=25.000:start_time=0:round=up,"
           "trim=end=0.2500[t",
           "[0:1]atrim=start=0:end=0.2500[t"},
          {"-noaccurate_seek\x1f-ss\x1f"
@@ -326,7 +326,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          {"-noaccurate_seek\x1f-ss\x1f"
           "5.0000\x1f",
           "[0:0]setpts=max(PTS\\,0)[t",
-          "tpad=stop_mode=clone:stop_duration=3.0000,fps=25.000:start_time=0,trim=end=3.0000",
+          "tpad=stop_mode=clone:stop_duration=3.0000,fps=25.000:start_time=0:round=up,trim=end=3.0000",
           "atrim=start=0:end=3.0000",
           "-t\x1f"
           "3.0000\x1f-shortest"},
@@ -346,7 +346,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          20,
          10,
-         {"[0:0]setpts=max(PTS\\,0)[t", "[t1]fps=25.000:start_time=0,trim=end=3.0000",
+         {"[0:0]setpts=max(PTS\\,0)[t", "[t1]fps=25.000:start_time=0:round=up,trim=end=3.0000",
           "-t\x1f"
           "3.0000"},
          {"tpad", "-shortest"}},
@@ -355,7 +355,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          0.04,
          -1,
-         {"fps=25.000:start_time=0,trim=end=3.0000"},
+         {"fps=25.000:start_time=0:round=up,trim=end=3.0000"},
          {"tpad", "-shortest", "-noaccurate_seek", "-ss"}},
         {"an untrimmed clip keeps its timing",
          "",
@@ -466,18 +466,21 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     EXPECT_EQ(plan.feeds[0].fd, 4);
     EXPECT_EQ(plan.feeds[0].address, "udvd:/dvd/2:1");
 
-    // A piped input cannot seek: its part is cut in the graph.
+    // A piped input cannot seek: its times are counted from the part's
+    // start in the graph, and the part is cut as a file's is.
     const std::string trimmed =
-        "ffdummy -ss 1.000 -it 1.500 -ividx 0 -i \"udvd:/dvd/2\" -map 0:0 -map 0:1 -f mp4 "
+        "ffdummy -ss 1.000 -it 0.500 -ividx 0 -i \"udvd:/dvd/2\" -map 0:0 -map 0:1 -f mp4 "
         "-codec:v mpeg4 -s 320x240 -codec:a aac -y \"ufile:/out.mp4\"";
     const Args cut = programArgs(trimmed, nullptr, {dvd});
     EXPECT_EQ(std::find(cut.begin(), cut.end(), "-ss"), cut.end()) << join(cut);
-    EXPECT_EQ(std::find(cut.begin(), cut.end(), "-t"), cut.end()) << join(cut);
+    EXPECT_NE(join(cut).find("-t\x1f"
+                             "0.5000\x1f"),
+              std::string::npos)
+        << join(cut);
     const std::string graph = graphOf(cut);
-    EXPECT_NE(graph.find("[0:0]trim=start=1.0000:duration=1.5000,setpts=PTS-STARTPTS"), std::string::npos)
-        << graph;
-    EXPECT_NE(graph.find("[0:1]atrim=start=1.0000:duration=1.5000,asetpts=PTS-STARTPTS"), std::string::npos)
-        << graph;
+    EXPECT_NE(graph.find("[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("fps=25:start_time=0:round=up,trim=end=0.5000"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:1]asetpts=PTS-1.0000/TB,atrim=start=0:end=0.5000"), std::string::npos) << graph;
 
     // Two DVD chapters merged: each is written into a pipe of its own.
     TcInputSource other = dvd;
@@ -486,7 +489,7 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
     const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-f", "mpeg", "-i", "pipe:5"};
     EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
-    EXPECT_NE(graphOf(both).find("[1:0]trim=start=0.5000,setpts=PTS-STARTPTS"), std::string::npos)
+    EXPECT_NE(graphOf(both).find("[1:0]setpts=PTS-0.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
         << graphOf(both);
     ASSERT_EQ(merged.feeds.size(), 2u);
     EXPECT_EQ(merged.feeds[0].fd, 4);

@@ -1,0 +1,124 @@
+#include "KeyFrameSources.h"
+
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace KeyFrameSources {
+
+namespace {
+
+QString size()
+{
+    return QString("%1x%2").arg(kWidth).arg(kHeight);
+}
+
+bool byFfmpeg(const QString& path, const QString& format, const QString& rate, const QStringList& video)
+{
+    return MediaFixtures::ffmpeg(
+        QStringList{"-f", "lavfi", "-i",
+                    "testsrc2=s=" + size() + ":r=" + rate + ":d=" + QString::number(kSeconds), "-f", "lavfi",
+                    "-i", "sine=d=" + QString::number(kSeconds)} +
+        video + QStringList{"-c:a", "mp2", "-f", format, path});
+}
+
+bool byGstreamer(const QString& path, const QString& muxer)
+{
+    QString out;
+    const int rc = TestEnv::run(
+        "gst-launch-1.0",
+        {"-q", "videotestsrc", "num-buffers=" + QString::number(int(kSeconds * 25)), "pattern=ball", "!",
+         QString("video/x-raw,width=%1,height=%2,framerate=25/1").arg(kWidth).arg(kHeight), "!", "x264enc",
+         "key-int-max=25", "bframes=2", "!", "h264parse", "!", muxer, "!", "filesink", "location=" + path},
+        &out, 120000);
+    if (rc != 0)
+        ADD_FAILURE() << "GStreamer made no " << muxer.toStdString() << " file: " << out.toStdString();
+    return rc == 0;
+}
+
+const QStringList kMpeg2 = {"-c:v", "mpeg2video", "-g", "25", "-bf", "2", "-q:v", "4"};
+
+} // namespace
+
+std::vector<const char*> names()
+{
+    return {"ffmpeg-ts-mpeg2", "ffmpeg-ps-mpeg2", "ffmpeg-ts-h264-29.97", "gstreamer-ts-h264",
+            "gstreamer-ps-h264"};
+}
+
+Source source(const char* name)
+{
+    static std::map<std::string, Source> made;
+    const auto known = made.find(name);
+    if (known != made.end())
+        return known->second;
+    static const QString dir = TestEnv::newDir("key-frame-sources");
+    const QString n(name);
+    Source s{n, dir + "/" + n + (n.contains("-ps-") ? ".mpg" : ".ts"),
+             n.contains("29.97") ? 30000 / 1001.0 : 25};
+    bool ok = false;
+    if (n == "ffmpeg-ts-mpeg2")
+        ok = byFfmpeg(s.path, "mpegts", "25", kMpeg2);
+    else if (n == "ffmpeg-ps-mpeg2")
+        ok = byFfmpeg(s.path, "vob", "25", kMpeg2);
+    else if (n == "ffmpeg-ts-h264-29.97")
+        ok = byFfmpeg(s.path, "mpegts", "30000/1001",
+                      {"-c:v", "libx264", "-g", "30", "-sc_threshold", "0", "-an"});
+    else if (n == "gstreamer-ts-h264")
+        ok = byGstreamer(s.path, "mpegtsmux");
+    else if (n == "gstreamer-ps-h264")
+        ok = byGstreamer(s.path, "mpegpsmux");
+    if (!ok)
+        s.path.clear();
+    made[name] = s;
+    return s;
+}
+
+Frames decoded(const QString& path)
+{
+    Frames frames;
+    if (!MediaFixtures::decodeEveryFrame(path, "rgb24", kWidth, kHeight, &frames.times, &frames.pictures)) {
+        ADD_FAILURE() << path.toStdString() << ": its frames cannot be read";
+        return Frames();
+    }
+    return frames;
+}
+
+int shownAt(const Frames& frames, double seconds)
+{
+    int shown = 0;
+    for (size_t i = 0; i < frames.times.size(); ++i) {
+        if (frames.times[i] <= seconds + 1e-6)
+            shown = int(i);
+    }
+    return shown;
+}
+
+int closest(const Frames& frames, const QByteArray& picture, int near)
+{
+    int best = -1;
+    long bestDifference = 0;
+    for (int i = std::max(0, near - 30); i < std::min(int(frames.pictures.size()), near + 31); ++i) {
+        const QByteArray& p = frames.pictures[size_t(i)];
+        if (p.size() != picture.size())
+            continue;
+        long difference = 0;
+        for (int k = 0; k < p.size(); ++k)
+            difference +=
+                std::abs(int(static_cast<unsigned char>(p[k])) - static_cast<unsigned char>(picture[k]));
+        if (best < 0 || difference < bestDifference) {
+            best = i;
+            bestDifference = difference;
+        }
+    }
+    return best;
+}
+
+} // namespace KeyFrameSources
