@@ -203,12 +203,15 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
         QTest::mouseClick(ui->btn3D, Qt::LeftButton);
         ASSERT_TRUE(ui->page3D->isEnabled());
         int lowest = INT_MAX, highest = 0;
-        QObject::connect(editor->preview(), &QFFPreviewWrapper::progressChanged, editor, [&](int position) {
+        double shown = 0, lowestShown = 0;
+        // The connections end with this scope, before the locals they write:
+        // closing the dialog afterwards still delivers progress.
+        QObject scope;
+        QObject::connect(editor->preview(), &QFFPreviewWrapper::progressChanged, &scope, [&](int position) {
             lowest = qMin(lowest, position);
             highest = qMax(highest, position);
         });
-        double shown = 0, lowestShown = 0;
-        QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
+        QObject::connect(editor->preview(), &QFFPreviewWrapper::gotOutputRender, &scope, [&](double seconds) {
             shown = qMax(shown, seconds);
             lowestShown = qMin(lowestShown, seconds);
         });
