@@ -31,7 +31,6 @@ extern "C" {
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <memory>
@@ -1699,13 +1698,9 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
     // The name changes between the engine's probe and the program's start.
     FfxProbeCache::Forget();
     ASSERT_TRUE(share());
-    const std::string program = folder + "/swapping-ffmpeg";
-    {
-        std::ofstream script(program);
-        script << "#!/bin/sh\nrm -f '" << source << "' && ln -s '" << secret << "' '" << source
-               << "' || exit 99\nexec ffmpeg \"$@\"\n";
-    }
-    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    const std::string program =
+        programThatFirst(folder, "rm -f '" + source + "' && ln -s '" + secret + "' '" + source + "'");
+    ASSERT_FALSE(program.empty());
     setenv("VC_FFMPEG", program.c_str(), 1);
     Recorder r;
     const std::string out = folder + "/probed.mp4";
