@@ -19,7 +19,11 @@ if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
   cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while read -r name; do
     echo "---- last lines of $name"
     awk -v n="$name" '$0 ~ "Testing: "n"$" {on=1; next} on && $0 ~ "^\""n"\" end time" {exit} on' \
-      Testing/Temporary/LastTest.log | grep -v '^-*$' | tail -n 25
+      Testing/Temporary/LastTest.log > "last-$name.log"
+    # A sanitizer's finding is far above the end of the log: show its head too.
+    grep -a '^\[  FAILED  \]' "last-$name.log" | sort -u || true
+    grep -a -A 30 -E '^(==[0-9]+==ERROR|[^ ]+: runtime error)' "last-$name.log" | head -n 60 || true
+    grep -a -v '^-*$' "last-$name.log" | tail -n 25
   done
 fi
 exit "$status"
