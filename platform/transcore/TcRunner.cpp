@@ -148,7 +148,15 @@ std::string TcRunner::lastError()
     return m_lastError;
 }
 
-bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
+void TcRunner::expectOutput(const OutputName* said)
+{
+    std::lock_guard<std::mutex> lock(m_expectMutex);
+    m_expected.reset();
+    if (said)
+        m_expected = *said;
+}
+
+bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* plan, std::string* error)
 {
     TcJob job;
     if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error))
@@ -181,7 +189,8 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     std::vector<std::string> reads;
     for (size_t i = 0; i < sources.size(); ++i)
         reads.insert(reads.end(), {sources[i].path, sources[i].disc, job.inputs[i].wmFile});
-    if (!TcOutputCheck::Check(output, reads, error) || !TcOutputCheck::Target(output, &plan->target, error))
+    if (!TcOutputCheck::Check(output, reads, error) ||
+        !TcOutputCheck::Target(output, said, &plan->target, error))
         return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
@@ -283,9 +292,14 @@ int TcRunner::start(int argc, char** argv)
     }
     setLastError(std::string());
 
+    std::optional<OutputName> said;
+    {
+        std::lock_guard<std::mutex> lock(m_expectMutex);
+        said.swap(m_expected);
+    }
     TcPlan plan;
     std::string error;
-    if (!prepare(argc, argv, &plan, &error)) {
+    if (!prepare(argc, argv, said ? &*said : nullptr, &plan, &error)) {
         setLastError(error);
         log(error);
         return 1;
