@@ -168,6 +168,11 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
         TcFileInfo info;
         if (!TcProbe::Open(in.address, &source, &info, error))
             return false;
+        // The picture is checked now and read by the program through what
+        // the run holds, as the sources are.
+        if (in.video.watermark && !job.output.noVideo &&
+            !TcProbe::HoldPicture(in.wmFile, &source.watermark, error))
+            return false;
         sources.push_back(source);
         infos.push_back(info);
     }

@@ -1842,3 +1842,53 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
         << "the program read what the name led to";
 }
 
+// The watermark picture is checked as the run is set up, and the program
+// overlays that picture, not what its name leads to when the program starts
+// (another picture, which a link put there). A name that leads to no
+// picture is refused before the run.
+TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLeadsToLater)
+{
+    const std::string folder = dir + "/swapped-mark";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string mark = folder + "/mark.png";
+    const std::string other = folder + "/other.png";
+    for (const auto& [path, colour] : {std::make_pair(mark, "red"), std::make_pair(other, "blue")}) {
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", QString("color=c=%1:s=32x32").arg(colour),
+                                           "-frames:v", "1", QString::fromStdString(path)}));
+    }
+    const std::string markOptions =
+        "-wm_file \"" + mark + "\" -wm_x 0 -wm_y 0 -wm_w 320 -wm_h 240 -wm_trans 0 ";
+    const std::string program =
+        programThatFirst(folder, "rm -f '" + mark + "' && ln -s '" + other + "' '" + mark + "'");
+    ASSERT_FALSE(program.empty());
+    setenv("VC_FFMPEG", program.c_str(), 1);
+    const std::string out = folder + "/marked.mp4";
+    {
+        Recorder r;
+        Argv a(convertLine(dir + "/clip.mp4", out, markOptions));
+        const int started = fc_start(a.argc(), a.argv());
+        unsetenv("VC_FFMPEG");
+        ASSERT_EQ(started, 0) << engineError();
+        ASSERT_TRUE(r.waitExit(30000));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+    }
+    ASSERT_EQ(QFileInfo(QString::fromStdString(mark)).symLinkTarget(), QString::fromStdString(other));
+    const QByteArray frame = MediaFixtures::frameOf(QString::fromStdString(out), "rgb24");
+    ASSERT_EQ(frame.size(), 320 * 240 * 3);
+    double red = 0, blue = 0;
+    for (int i = 0; i < frame.size(); i += 3) {
+        red += static_cast<unsigned char>(frame[i]);
+        blue += static_cast<unsigned char>(frame[i + 2]);
+    }
+    EXPECT_GT(red / (320 * 240), 200) << "the picture checked is overlaid";
+    EXPECT_LT(blue / (320 * 240), 60) << "the picture the name led to later is overlaid";
+
+    ASSERT_EQ(unlink(mark.c_str()), 0);
+    ASSERT_EQ(symlink((folder + "/none.png").c_str(), mark.c_str()), 0);
+    Recorder r;
+    Argv a(convertLine(dir + "/clip.mp4", folder + "/unmarked.mp4", markOptions));
+    EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+    EXPECT_EQ(engineError(), "cannot open the watermark picture \"" + mark + "\": No such file or directory");
+    EXPECT_EQ(r.exits, 0);
+}
+
