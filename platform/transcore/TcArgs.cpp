@@ -1,6 +1,7 @@
 #include "TcArgs.h"
 
 #include "TcParser.h"
+#include "TcSpawn.h"
 #include "VfGraph.h"
 
 extern "C" {
@@ -426,6 +427,17 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
     return TcParser::CheckExtraOptions(*args, error);
 }
 
+bool TcArgs::TooMany(size_t files, std::string* error)
+{
+    size_t limit = 0;
+    const size_t most = TcSpawn::MostPassed(kFirstHeldFd, &limit);
+    if (files <= most)
+        return false;
+    *error = "too many files in one conversion: " + std::to_string(files) + " where the system's limit of " +
+             std::to_string(limit) + " open files allows " + std::to_string(most);
+    return true;
+}
+
 bool TcArgs::SortMaps(const TcJob& job, const std::vector<TcFileInfo>& infos, std::vector<TcGroup>* groups,
                       std::string* error)
 {
@@ -617,10 +629,8 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     // sources' in their order (as heldName counts them), the pictures after.
     const auto hold = [&](const std::string& path, const std::shared_ptr<const TcHeldFile>& file,
                           std::string* url) {
-        if (int(plan->held.size()) == kMaxHeld) {
-            *error = "too many files in one conversion";
+        if (TooMany(plan->held.size() + 1, error))
             return false;
-        }
         const int fd = kFirstHeldFd + int(plan->held.size());
         plan->held.push_back({fd, path, file});
         *url = "file:/dev/fd/" + num(fd);

@@ -97,6 +97,11 @@ struct Fds
 
 } // namespace
 
+TcRunner::TcRunner()
+{
+    TcSpawn::RaiseDescriptorLimit();
+}
+
 TcRunner& TcRunner::instance()
 {
     static TcRunner runner;
@@ -159,7 +164,8 @@ void TcRunner::expectOutput(const OutputName* said)
 bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* plan, std::string* error)
 {
     TcJob job;
-    if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error))
+    if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error) ||
+        TcArgs::TooMany(job.inputs.size(), error))
         return false;
     std::vector<TcInputSource> sources;
     std::vector<TcFileInfo> infos;

@@ -42,7 +42,7 @@ public:
     static std::string programPath();
 
 private:
-    TcRunner() = default;
+    TcRunner();
     // A conversion still running when the library goes away is stopped, not
     // left to a thread that outlives its owner.
     ~TcRunner() { stop(); }

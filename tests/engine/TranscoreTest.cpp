@@ -40,6 +40,7 @@ extern "C" {
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -1892,3 +1893,71 @@ TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLead
     EXPECT_EQ(r.exits, 0);
 }
 
+// A merge holds each of its files open from its probe to its end, as many as
+// the limit of open files lets the program be given: more than 256 under the
+// usual limit of 1024 convert. Past what the limit allows the merge is
+// refused before the run with the reason, and nothing is written.
+TEST_F(TranscoreRun, AMergeHoldsAsManyFilesAsTheLimitOfOpenFilesAllows)
+{
+    const std::string folder = dir + "/many";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    MediaFixtures::Clip tiny;
+    tiny.seconds = 0.1;
+    tiny.width = 32;
+    tiny.height = 24;
+    tiny.audio = false;
+    const QString first = QString::fromStdString(folder + "/clip000.mp4");
+    ASSERT_TRUE(MediaFixtures::makeClip(first, tiny));
+    const int count = 270;
+    std::unique_ptr<CIInput[]> inputs(new CIInput[count]);
+    for (int i = 0; i < count; ++i) {
+        const QString path = QString::fromStdString(folder) + QString::asprintf("/clip%03d.mp4", i);
+        ASSERT_TRUE(i == 0 || QFile::copy(first, path));
+        auto in = ConversionFixtures::fileInput(path, 0.1, false);
+        in->mediaInfo.width = 32;
+        in->mediaInfo.height = 24;
+        memcpy(&inputs[i], in.get(), sizeof(CIInput));
+    }
+    CI_Context context{};
+    strcpy(context.presetFolder, (folder + "/").c_str());
+    const auto lineFor = [&](const std::string& out) {
+        std::string line, error;
+        EXPECT_TRUE(FfCommandLine::BuildMergeTask(
+            context,
+            ConversionFixtures::mp4Output(QString::fromStdString(out), "mpeg4", 64, 48, 100000, 64000),
+            inputs.get(), count, &line, &error))
+            << error;
+        return line;
+    };
+
+    const std::string out = folder + "/merged.mp4";
+    {
+        Recorder r;
+        Argv a(lineFor(out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(300000));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+    }
+    EXPECT_GT(MediaFixtures::durationOf(QString::fromStdString(out)), count * 0.1 - 1);
+
+    rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = 400;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    Recorder r;
+    const std::string refused = folder + "/refused.mp4";
+    Argv a(lineFor(refused));
+    const int started = fc_start(a.argc(), a.argv());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_NE(started, 0);
+    EXPECT_EQ(
+        engineError().rfind("too many files in one conversion: 270 where the system's limit of 400 open "
+                            "files allows ",
+                            0),
+        0u)
+        << engineError();
+    EXPECT_EQ(r.exits, 0);
+    EXPECT_EQ(everyEntryIn(folder).filter("merged").size(), 1);
+    EXPECT_EQ(everyEntryIn(folder).filter("refused").size(), 0);
+}
