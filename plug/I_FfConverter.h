@@ -51,6 +51,10 @@ public:
     // Why the last task failed, one line; copies at most size - 1 bytes and a
     // terminator and returns the whole text's length (0 when it did not fail).
     virtual int LastError(char* text, int size) = 0;
+    // What the user was told of the output's name of the task queued last,
+    // when the run began: the engine holds that name to it when the task
+    // starts and ends. A task without one has its name judged as it starts.
+    virtual bool SetOutputAnswer(const COOutputAnswer* answer) = 0;
     virtual ~I_FfConverter() = default;
 };
 

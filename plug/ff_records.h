@@ -7,6 +7,7 @@
 // compared with the 32-bit layout the engines were first written for.
 
 #include <cstddef>
+#include <cstdint>
 
 class FfConvertEvent;
 class FfPreviewEvent;
@@ -211,6 +212,28 @@ struct COOutput
     char extra[512];
 };
 
+// What the user was told of an output's name when the run began: the engine
+// holds to it when the output's turn comes, maybe minutes later, rather than
+// taking whatever lies under the name by then as agreed to.
+enum
+{
+    CO_NAME_UNASKED = 0, // nothing was said: the engine judges the name itself
+    CO_NAME_FREE = 1,    // no file lay where the name leads
+    CO_NAME_REPLACE = 2  // the user agreed to replace the file below
+};
+
+struct COOutputAnswer
+{
+    int answer;
+    char file[512]; // where the name led, as the file system spells it
+    uint64_t device;
+    uint64_t inode;
+    // When the file's inode last changed: a number freed by a removed file is
+    // soon given to the next one.
+    int64_t changedSeconds;
+    int64_t changedNanoseconds;
+};
+
 struct CI_Context
 {
     char presetFolder[512];
@@ -357,6 +380,11 @@ FF_PIN(COOutput, samplerate, 636);
 FF_PIN(COOutput, channels, 640);
 FF_PIN(COOutput, abitrate, 644);
 FF_PIN(COOutput, extra, 648);
+
+FF_PIN(COOutputAnswer, file, 4);
+FF_PIN(COOutputAnswer, device, 516);
+FF_PIN(COOutputAnswer, changedSeconds, 532);
+FF_SIZE(COOutputAnswer, 548);
 
 FF_PIN(CI_Context, preview, 512);
 FF_PIN(CI_Context, previewWidth, 516);

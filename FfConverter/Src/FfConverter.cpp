@@ -96,7 +96,7 @@ bool FfConverter::AddTask(const COOutput* output, CIInput* input)
 {
     if (!output || !input || !m_workerEnded || m_tasks.size() >= MergeBase)
         return false;
-    m_tasks.push_back(CITask{*output, *input, takeWatermark(*input)});
+    m_tasks.push_back(CITask{*output, *input, takeWatermark(*input), COOutputAnswer{}});
     m_runOrder.push_back(static_cast<uint32_t>(m_tasks.size() - 1));
     std::lock_guard<std::mutex> lock(m_resultsMutex);
     m_results.push_back(0);
@@ -107,7 +107,7 @@ bool FfConverter::AddMergeTask(const COOutput* output, int count, CIInput* input
 {
     if (!output || !inputs || count <= 0 || !m_workerEnded)
         return false;
-    CIMergeTask task;
+    CIMergeTask task{};
     task.output = *output;
     task.inputs.assign(inputs, inputs + count);
     for (const CIInput& in : task.inputs)
@@ -240,6 +240,20 @@ int FfConverter::LastError(char* text, int size)
     return static_cast<int>(m_lastError.size());
 }
 
+bool FfConverter::SetOutputAnswer(const COOutputAnswer* answer)
+{
+    if (!answer || m_runOrder.empty() || !m_workerEnded ||
+        strnlen(answer->file, sizeof answer->file) == sizeof answer->file)
+        return false;
+    answerOf(m_runOrder.back()) = *answer;
+    return true;
+}
+
+COOutputAnswer& FfConverter::answerOf(uint32_t entry)
+{
+    return entry < MergeBase ? m_tasks[entry].answer : m_mergeTasks[entry - MergeBase].answer;
+}
+
 void FfConverter::setLastError(const std::string& text)
 {
     std::lock_guard<std::mutex> lock(m_resultsMutex);
@@ -307,6 +321,9 @@ void FfConverter::startStep()
             fc_set_exit_callback(&FfConverter::onExit);
             fc_set_preview_callback(&FfConverter::onPreview);
             fc_set_log_callback(&FfConverter::onLog);
+            const COOutputAnswer& said = answerOf(m_runOrder[m_position]);
+            fc_expect_output(said.answer, said.file, said.device, said.inode, said.changedSeconds,
+                             said.changedNanoseconds);
             rc = fc_start(static_cast<int>(m_args.size()), m_argv.data());
             if (rc != 0)
                 takeEngineError();

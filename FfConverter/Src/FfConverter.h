@@ -35,6 +35,7 @@ public:
     void UseUTF8FilePath(bool on) override;
     void SetTaskConverter(I_TaskConverter* runner) override;
     int LastError(char* text, int size) override;
+    bool SetOutputAnswer(const COOutputAnswer* answer) override;
 
     enum
     {
@@ -47,18 +48,21 @@ private:
         COOutput output;
         CIInput input;
         std::string watermark; // the record's watermark text, owned here
+        COOutputAnswer answer;
     };
     struct CIMergeTask
     {
         COOutput output;
         std::vector<CIInput> inputs;
         std::vector<std::string> watermarks;
+        COOutputAnswer answer;
     };
 
     void resetState();
     void runLoop();
     void startStep();
     bool buildCommandLine(uint32_t entry);
+    COOutputAnswer& answerOf(uint32_t entry);
     void appendLog(const std::string& text);
     void taskEnded(int code);
     void holdWhilePaused();

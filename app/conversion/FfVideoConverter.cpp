@@ -110,6 +110,11 @@ bool FfVideoConverter::startOutput(QString& why)
                                        : m_pConverter->AddMergeTask(output, count, inputs.data());
         if (!queued)
             return false;
+        const FfVideoModel* model = m_pFfVMItem->model();
+        if (const COOutputAnswer* said = model ? model->outputAnswer(output) : nullptr) {
+            if (!m_pConverter->SetOutputAnswer(said))
+                return false;
+        }
     }
     why = tr("The conversion could not be started.");
     return m_pConverter->ffConverterState() != QFFConverterWrapper::StateIdle || m_pConverter->Start();

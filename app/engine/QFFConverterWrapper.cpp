@@ -137,6 +137,11 @@ bool QFFConverterWrapper::AddMergeTask(const COOutput* output, int count, CIInpu
     return true;
 }
 
+bool QFFConverterWrapper::SetOutputAnswer(const COOutputAnswer* answer)
+{
+    return answer && m_engine && m_state == StateIdle && m_engine->SetOutputAnswer(answer);
+}
+
 bool QFFConverterWrapper::Start()
 {
     if (!m_engine || !m_initialised || m_state != StateIdle)

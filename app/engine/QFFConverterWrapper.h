@@ -30,6 +30,8 @@ public:
     bool Init(const QString& presetFolder, bool preview, QSize previewSize, int threads);
     bool AddTask(const COOutput* output, CIInput* input);
     bool AddMergeTask(const COOutput* output, int count, CIInput* inputs);
+    // What the user was told of the output's name of the task added last.
+    bool SetOutputAnswer(const COOutputAnswer* answer);
     bool Start();
     bool Stop();
     bool Pause();

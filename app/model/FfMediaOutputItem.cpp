@@ -5,6 +5,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoModel.h"
 #include "FfmpegWrapper.h"
+#include "OutputAnswer.h"
 #include "OutputName.h"
 #include "OutputNaming.h"
 #include "RecordText.h"
@@ -31,6 +32,12 @@ bool isValidProfileIndex(const QModelIndex& index)
 {
     return index.row() >= 0 && index.column() >= 0 && index.model();
 }
+
+std::string encoded(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 } // namespace
 
 FfMediaOutputItem::FfMediaOutputItem(FfVideoModel* model, QObject* parent) : FfVideoModelItem(model, parent)
@@ -203,10 +210,12 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
         return false;
     }
     // The file the engine will write, as the question names it to the user.
-    QString path = uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
+    const QString asked =
+        uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
+    QString path = asked;
     // Judged as the engine judges it: a link leads the output only where
     // the runner may follow it, and the question names where it leads.
-    const OutputName name = OutputName::Of(QFile::encodeName(path).toStdString());
+    const OutputName name = OutputName::Of(encoded(path));
     const QString leadsTo = QFile::decodeName(name.file.c_str());
     QString question;
     if (name.refused()) {
@@ -258,6 +267,11 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
                                QDialogButtonBox::Ok);
         return false;
     }
+    // The engine holds the name to what was judged here, when the output's
+    // turn comes: the file the user agreed to replace, or still no file.
+    if (m_model)
+        m_model->setOutputAnswer(&m_output,
+                                 OutputAnswer::Of(path == asked ? name : OutputName::Of(encoded(path))));
     const FfProfileItem* profile = m_model ? m_model->profileByModelIndex(m_profileIndex) : nullptr;
     if (!profile)
         return false;

@@ -589,6 +589,27 @@ void FfVideoModel::setGlobalOutputConflictMethod(bool inForce, bool overwrite)
     m_conflictChoiceOverwrite = overwrite;
 }
 
+namespace {
+
+QByteArray fileTextOf(const COOutput* output)
+{
+    return QByteArray(output->file, int(qstrnlen(output->file, sizeof output->file)));
+}
+
+} // namespace
+
+void FfVideoModel::setOutputAnswer(const COOutput* output, const COOutputAnswer& answer)
+{
+    if (output)
+        m_outputAnswers.insert(fileTextOf(output), answer);
+}
+
+const COOutputAnswer* FfVideoModel::outputAnswer(const COOutput* output) const
+{
+    const auto it = output ? m_outputAnswers.constFind(fileTextOf(output)) : m_outputAnswers.constEnd();
+    return it == m_outputAnswers.constEnd() ? nullptr : &it.value();
+}
+
 bool FfVideoModel::isAddedItemByItemPath(const QString& path) const
 {
     // The same file may be named through a link, with "." and ".." parts, or

@@ -2,8 +2,10 @@
 
 #include "EditRules.h"
 #include "OutputNameIndex.h"
+#include "ff_records.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -28,7 +30,6 @@ class FfVideoModelItemContainer;
 class FfVideoView;
 class QFFDVDInfoWrapper;
 struct CIInput;
-struct COOutput;
 struct FfWatermarkHelper;
 class QWidget;
 
@@ -126,6 +127,11 @@ public:
     // The answer to the overwrite question kept for the rest of a run.
     bool useGlobalOutputConflictMethod(bool& overwrite) const;
     void setGlobalOutputConflictMethod(bool inForce, bool overwrite);
+    // What the user was told of each output's name as the run was prepared,
+    // by the output record's file text: the engine holds the name to it when
+    // the output's turn comes. Null for a name nobody judged.
+    void setOutputAnswer(const COOutput* output, const COOutputAnswer& answer);
+    const COOutputAnswer* outputAnswer(const COOutput* output) const;
     // Whether path names the same file as the source of an entry.
     bool isAddedItemByItemPath(const QString& path) const;
 
@@ -292,6 +298,7 @@ private:
     FfVideoView* m_view = nullptr;
     bool m_conflictChoiceInForce = false;
     bool m_conflictChoiceOverwrite = false;
+    QHash<QByteArray, COOutputAnswer> m_outputAnswers;
     bool m_outputNameWithProfileName = false;
     // Returns false when the user cancelled the count.
     bool scanSubDirFolder(FfAddFileProcessingDlg* dialog, const QString& folder, bool audioRequired,

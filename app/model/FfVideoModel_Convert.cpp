@@ -110,6 +110,7 @@ bool FfVideoModel::createConvertItemList(QList<QModelIndex>& list, double& total
                                          const QString& outputFolder)
 {
     setGlobalOutputConflictMethod(false, false);
+    m_outputAnswers.clear();
     return appendConvertItems(m_root, list, total, parent, outputFolder);
 }
 

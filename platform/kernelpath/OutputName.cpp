@@ -40,6 +40,15 @@ bool OutputName::isTheFile(const struct stat& st) const
            st.st_ctim.tv_nsec == changed.tv_nsec;
 }
 
+bool OutputName::keepsTo(const OutputName& earlier) const
+{
+    if (refused() || error || file != earlier.file)
+        return false;
+    return !exists ||
+           (earlier.exists && device == earlier.device && inode == earlier.inode &&
+            changed.tv_sec == earlier.changed.tv_sec && changed.tv_nsec == earlier.changed.tv_nsec);
+}
+
 std::string OutputName::refusal(const std::string& output) const
 {
     if (refusedLink == KernelPath::Of(output))

@@ -37,6 +37,9 @@ public:
     int error = 0;
 
     bool refused() const { return !refusedLink.empty(); }
+    // Leads where an earlier judgement said: to the same file, or to none
+    // (a free name still free, or the file agreed to gone since).
+    bool keepsTo(const OutputName& earlier) const;
     // st still describes the file judged.
     bool isTheFile(const struct stat& st) const;
     // The engine's words for a refusal; output as the user gave it.

@@ -1,6 +1,7 @@
 #include "TcArgs.h"
 
 #include "TcParser.h"
+#include "TcSpawn.h"
 #include "VfGraph.h"
 
 extern "C" {
@@ -140,7 +141,14 @@ struct Context
     int nextPictureInput = 0;
     int nextEdit = 0;
     bool holdLastPicture = false;
-    std::vector<std::string> pictureInputs;
+    // Pictures the graph overlays, read after the inputs: by name, or
+    // through what the run holds.
+    struct Picture
+    {
+        std::string path;
+        std::shared_ptr<const TcHeldFile> held;
+    };
+    std::vector<Picture> pictureInputs;
     std::string* error;
     std::vector<std::string>* warnings = nullptr;
 
@@ -330,7 +338,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         edit.deinterlace = false; // done above, before the subtitles are drawn
         if (edit.watermark) {
             labels.wm = "[" + num(c.nextPictureInput++) + ":v]";
-            c.pictureInputs.push_back("file:" + in->wmFile);
+            c.pictureInputs.push_back({in->wmFile, c.sources[src.file].watermark});
         }
         std::string text;
         if (!VfGraph::build(edit, VfSource{s->width, s->height, s->sarNum, s->sarDen}, c.width, c.height, 1.0,
@@ -417,6 +425,17 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
         args->push_back(line.substr(eq + 1));
     }
     return TcParser::CheckExtraOptions(*args, error);
+}
+
+bool TcArgs::TooMany(size_t files, std::string* error)
+{
+    size_t limit = 0;
+    const size_t most = TcSpawn::MostPassed(kFirstHeldFd, &limit);
+    if (files <= most)
+        return false;
+    *error = "too many files in one conversion: " + std::to_string(files) + " where the system's limit of " +
+             std::to_string(limit) + " open files allows " + std::to_string(most);
+    return true;
 }
 
 bool TcArgs::SortMaps(const TcJob& job, const std::vector<TcFileInfo>& infos, std::vector<TcGroup>* groups,
@@ -606,6 +625,17 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         vOut = main;
     }
 
+    // A held file reaches the program at the next of the held numbers: the
+    // sources' in their order (as heldName counts them), the pictures after.
+    const auto hold = [&](const std::string& path, const std::shared_ptr<const TcHeldFile>& file,
+                          std::string* url) {
+        if (TooMany(plan->held.size() + 1, error))
+            return false;
+        const int fd = kFirstHeldFd + int(plan->held.size());
+        plan->held.push_back({fd, path, file});
+        *url = "file:/dev/fd/" + num(fd);
+        return true;
+    };
     std::vector<std::string>& a = plan->args;
     a = {"-hide_banner", "-nostdin", "-nostats",      "-loglevel", "error",
          "-progress",    "pipe:1",   "-stats_period", "0.25",      "-y"};
@@ -632,18 +662,18 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             plan->feeds.push_back({fd, src.feedAddress});
             url = "pipe:" + num(fd);
         } else if (src.held) {
-            if (int(plan->held.size()) == kMaxHeld) {
-                *error = "too many files in one conversion";
+            if (!hold(src.path, src.held, &url))
                 return false;
-            }
-            url = "file:" + heldName(sources, i);
-            plan->held.push_back({kFirstHeldFd + int(plan->held.size()), src.path, src.held});
         }
         a.insert(a.end(), src.options.begin(), src.options.end());
         a.insert(a.end(), {"-i", url});
     }
-    for (const std::string& picture : c.pictureInputs)
-        a.insert(a.end(), {"-i", picture});
+    for (const Context::Picture& picture : c.pictureInputs) {
+        std::string url = "file:" + picture.path;
+        if (picture.held && !hold(picture.path, picture.held, &url))
+            return false;
+        a.insert(a.end(), {"-i", url});
+    }
     a.insert(a.end(), {"-filter_complex", g.text()});
     if (video)
         a.insert(a.end(), {"-map", vOut});

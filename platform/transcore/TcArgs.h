@@ -71,7 +71,6 @@ public:
     static constexpr int kOutputFd = kFirstFeedFd + kMaxFeeds;
     // The program's descriptors of the local sources, after the output's.
     static constexpr int kFirstHeldFd = kOutputFd + 1;
-    static const int kMaxHeld = 256;
 
     // Local files reach the program as "file:/dev/fd/N", the descriptor the
     // run holds, else as "file:" + path, so no name can read as an option or
@@ -79,6 +78,10 @@ public:
     static bool Build(const TcJob& job, const std::vector<TcInputSource>& sources,
                       const std::string& outputPath, const std::vector<TcFileInfo>& infos,
                       const std::vector<std::string>& presetArgs, TcPlan* plan, std::string* error);
+
+    // More files than the limit of open files lets the program be given at
+    // once: *error says so.
+    static bool TooMany(size_t files, std::string* error);
 
     // The groups with their plain maps sorted into picture and sound by what
     // the files hold. Cover art is one picture, never the video: it goes

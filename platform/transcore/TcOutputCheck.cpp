@@ -86,7 +86,8 @@ bool appendOnly(const std::string& path)
 
 } // namespace
 
-bool TcOutputCheck::Target(const std::string& output, OutputName* target, std::string* error)
+bool TcOutputCheck::Target(const std::string& output, const OutputName* said, OutputName* target,
+                           std::string* error)
 {
     const auto refuse = [&](const std::string& why) {
         *error = why;
@@ -111,6 +112,11 @@ bool TcOutputCheck::Target(const std::string& output, OutputName* target, std::s
         return refuse(target->refusal(output));
     if (target->error)
         return cannotWrite(target->error);
+    // A file that came under a free name since the user was asked, or took
+    // the place of the one agreed to, is nobody's choice.
+    if (said && !target->keepsTo(*said))
+        return refuse("another file took the output's name \"" + output +
+                      "\" before its conversion began; it is not replaced");
     if (!target->exists)
         return nameFits(target->file);
     if (const char* what = notAFile(target->mode))

@@ -20,7 +20,10 @@ public:
     // written it directly, an absent file or a regular one the user may
     // write, under a name its folder can hold. Judged once, before the run:
     // the run's end keeps to this answer.
-    static bool Target(const std::string& output, OutputName* target, std::string* error);
+    // said: what the user was told of the name when the run began, which it
+    // must still hold to; null when nobody was asked.
+    static bool Target(const std::string& output, const OutputName* said, OutputName* target,
+                       std::string* error);
     struct Plan
     {
         bool video = false, audio = false;

@@ -228,9 +228,28 @@ bool openPlaylist(const std::string& address, const std::string& disc, int numbe
     return true;
 }
 
+// A regular file opened as any reader opens it, following the user's links;
+// from then on it is read through the descriptor. Null and *rc (an AVERROR)
+// when it cannot be.
+std::shared_ptr<const TcHeldFile> holdRegular(const std::string& path, int* rc)
+{
+    // Not blocking on a named pipe, which is refused below.
+    auto file = std::make_shared<TcHeldFile>();
+    file->fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (file->fd < 0 || fstat(file->fd, &st) != 0)
+        *rc = AVERROR(errno);
+    else if (S_ISDIR(st.st_mode))
+        *rc = AVERROR(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        *rc = FFX_ERROR_NOT_REGULAR;
+    else
+        return file;
+    return nullptr;
+}
+
 // A reason names the file by what the caller asked for: a disc's stream
-// file by its address. The file is opened as any reader opens it, following
-// the user's links; from then on it is read through the descriptor.
+// file by its address.
 bool probeFile(const std::string& path, const std::string& shown, std::shared_ptr<const TcHeldFile>* held,
                TcFileInfo* info, std::string* error)
 {
@@ -238,23 +257,16 @@ bool probeFile(const std::string& path, const std::string& shown, std::shared_pt
         *error = "cannot open \"" + shown + "\": " + errorText(rc, "file:" + path);
         return false;
     };
-    // Not blocking on a named pipe, which is refused below.
-    auto file = std::make_shared<TcHeldFile>();
-    file->fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st;
-    if (file->fd < 0 || fstat(file->fd, &st) != 0)
-        return refuse(AVERROR(errno));
-    if (S_ISDIR(st.st_mode))
-        return refuse(AVERROR(EISDIR));
-    if (!S_ISREG(st.st_mode))
-        return refuse(FFX_ERROR_NOT_REGULAR);
+    int rc = 0;
+    const auto file = holdRegular(path, &rc);
+    if (!file)
+        return refuse(rc);
     const FfxProbeCache::Stamp described = FfxProbeCache::Described(path);
     if (described.valid && !described.sameFile(FfxProbeCache::Stamp::OfHeld(file->fd))) {
         *error =
             "the source \"" + shown + "\" is not the file that was read: its name leads to another file now";
         return false;
     }
-    int rc = 0;
     const auto facts = FfxProbeCache::ProbeHeld(file->fd, &rc);
     if (!facts)
         return refuse(rc);
@@ -282,9 +294,10 @@ bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
             av_dict_set(&options, key.c_str() + 1, source.options[i + 1].c_str(), 0);
     }
     // The file the run holds, not what its name leads to by now.
-    const std::string url = source.held && source.held->fd >= 0 ? "file:/dev/fd/" + std::to_string(source.held->fd)
-                            : source.path.empty()                ? source.url
-                                                                 : "file:" + source.path;
+    const std::string url = source.held && source.held->fd >= 0
+                                ? "file:/dev/fd/" + std::to_string(source.held->fd)
+                            : source.path.empty() ? source.url
+                                                  : "file:" + source.path;
     int rc = format ? avformat_open_input(fmt, url.c_str(), format, &options)
                     : ffx_open_input(fmt, url.c_str(), &options);
     av_dict_free(&options);
@@ -462,6 +475,26 @@ bool TcProbe::PathOf(const std::string& address, std::string* path, std::string*
         return false;
     }
     *path = address;
+    return true;
+}
+
+bool TcProbe::HoldPicture(const std::string& path, std::shared_ptr<const TcHeldFile>* held,
+                          std::string* error)
+{
+    int rc = 0;
+    auto file = holdRegular(path, &rc);
+    const auto facts = file ? FfxProbeCache::ProbeHeld(file->fd, &rc) : nullptr;
+    if (!facts) {
+        *error = "cannot open the watermark picture \"" + path + "\": " + errorText(rc, "file:" + path);
+        return false;
+    }
+    const bool picture = std::any_of(facts->streams.begin(), facts->streams.end(),
+                                     [](const FfxStreamFacts& s) { return s.type == AVMEDIA_TYPE_VIDEO; });
+    if (!picture) {
+        *error = "the watermark picture \"" + path + "\" holds no picture";
+        return false;
+    }
+    *held = std::move(file);
     return true;
 }
 

@@ -54,6 +54,8 @@ struct TcInputSource
     std::string url;
     std::string feedAddress;                // a "udvd:" address the engine writes into a pipe of the program
     std::shared_ptr<const TcHeldFile> held; // a local file, read through its descriptor
+    // The picture the input's watermark overlays, held from its check.
+    std::shared_ptr<const TcHeldFile> watermark;
     // Where the program seeks for a trim's start, when earlier than the
     // start: from there it reads the key frame the start's picture is
     // decoded from. Below 0: at the start itself.
@@ -77,6 +79,12 @@ public:
     static bool Probe(const std::string& path, std::shared_ptr<const TcHeldFile>* held, TcFileInfo* info,
                       std::string* error);
     static bool Probe(const std::string& path, TcFileInfo* info, std::string* error);
+
+    // Opens a picture that the graph overlays (a watermark) as a source is
+    // opened and checks through what it holds that it is one: the program
+    // reads that file, whatever its name leads to by then.
+    static bool HoldPicture(const std::string& path, std::shared_ptr<const TcHeldFile>* held,
+                            std::string* error);
 
     // Files as PathOf reads them, and the disc addresses: "udvd:"/"dvd:"
     // (title or chapter, fed as a program stream, the IFO's length),

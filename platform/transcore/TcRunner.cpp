@@ -97,6 +97,11 @@ struct Fds
 
 } // namespace
 
+TcRunner::TcRunner()
+{
+    TcSpawn::RaiseDescriptorLimit();
+}
+
 TcRunner& TcRunner::instance()
 {
     static TcRunner runner;
@@ -148,10 +153,19 @@ std::string TcRunner::lastError()
     return m_lastError;
 }
 
-bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
+void TcRunner::expectOutput(const OutputName* said)
+{
+    std::lock_guard<std::mutex> lock(m_expectMutex);
+    m_expected.reset();
+    if (said)
+        m_expected = *said;
+}
+
+bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* plan, std::string* error)
 {
     TcJob job;
-    if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error))
+    if (!TcParser::Parse(argc, argv, &job, error) || !TcSpawn::PassesDescriptors(error) ||
+        TcArgs::TooMany(job.inputs.size(), error))
         return false;
     std::vector<TcInputSource> sources;
     std::vector<TcFileInfo> infos;
@@ -159,6 +173,11 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
         TcInputSource source;
         TcFileInfo info;
         if (!TcProbe::Open(in.address, &source, &info, error))
+            return false;
+        // The picture is checked now and read by the program through what
+        // the run holds, as the sources are.
+        if (in.video.watermark && !job.output.noVideo &&
+            !TcProbe::HoldPicture(in.wmFile, &source.watermark, error))
             return false;
         sources.push_back(source);
         infos.push_back(info);
@@ -181,7 +200,8 @@ bool TcRunner::prepare(int argc, char** argv, TcPlan* plan, std::string* error)
     std::vector<std::string> reads;
     for (size_t i = 0; i < sources.size(); ++i)
         reads.insert(reads.end(), {sources[i].path, sources[i].disc, job.inputs[i].wmFile});
-    if (!TcOutputCheck::Check(output, reads, error) || !TcOutputCheck::Target(output, &plan->target, error))
+    if (!TcOutputCheck::Check(output, reads, error) ||
+        !TcOutputCheck::Target(output, said, &plan->target, error))
         return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
@@ -283,9 +303,14 @@ int TcRunner::start(int argc, char** argv)
     }
     setLastError(std::string());
 
+    std::optional<OutputName> said;
+    {
+        std::lock_guard<std::mutex> lock(m_expectMutex);
+        said.swap(m_expected);
+    }
     TcPlan plan;
     std::string error;
-    if (!prepare(argc, argv, &plan, &error)) {
+    if (!prepare(argc, argv, said ? &*said : nullptr, &plan, &error)) {
         setLastError(error);
         log(error);
         return 1;

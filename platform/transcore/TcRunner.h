@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutputName.h"
 #include "TcArgs.h"
 #include "transcore.h"
 
@@ -8,6 +9,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -25,6 +27,9 @@ public:
     int start(int argc, char** argv);
     int stop();
     void togglePreview() { m_previewOn = !m_previewOn; }
+    // What the next start holds its output's name to; null: it judges the
+    // name itself.
+    void expectOutput(const OutputName* said);
     // Why the last conversion failed or could not start; empty when it did not.
     std::string lastError();
 
@@ -37,12 +42,12 @@ public:
     static std::string programPath();
 
 private:
-    TcRunner() = default;
+    TcRunner();
     // A conversion still running when the library goes away is stopped, not
     // left to a thread that outlives its owner.
     ~TcRunner() { stop(); }
 
-    bool prepare(int argc, char** argv, TcPlan* plan, std::string* error);
+    bool prepare(int argc, char** argv, const OutputName* said, TcPlan* plan, std::string* error);
     void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
                    int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);
@@ -65,6 +70,8 @@ private:
     void setLastError(const std::string& text);
 
     std::mutex m_startStop;
+    std::mutex m_expectMutex;
+    std::optional<OutputName> m_expected;
     std::thread m_supervisor;
     std::thread::id m_supervisorId;
 

@@ -36,7 +36,8 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
 // Between fork and exec only async-signal-safe calls: everything the child
 // needs is prepared by the parent.
 [[noreturn]] void runChild(pid_t parent, int reportFd, const char* program, char* const* argv,
-                           const std::vector<std::pair<int, int>>& fds, int high, unsigned fdLimit)
+                           const std::vector<std::pair<int, int>>& fds, int* copies, int high,
+                           unsigned fdLimit)
 {
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
         failChild(reportFd);
@@ -59,8 +60,7 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
     const int report = fcntl(reportFd, F_DUPFD_CLOEXEC, high);
     if (report < 0)
         failChild(reportFd);
-    int copies[TcSpawn::kMaxFds];
-    const size_t count = std::min(fds.size(), sizeof copies / sizeof copies[0]);
+    const size_t count = fds.size();
     for (size_t i = 0; i < count; ++i) {
         copies[i] = fcntl(fds[i].first, F_DUPFD, high);
         if (copies[i] < 0)
@@ -77,6 +77,30 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
 }
 
 } // namespace
+
+void TcSpawn::RaiseDescriptorLimit()
+{
+    rlimit limit = {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+size_t TcSpawn::MostPassed(int first, size_t* limit)
+{
+    // The program's own files besides: its standard streams, libraries,
+    // threads' pipes, the output's.
+    const size_t kOwn = 64;
+    rlimit now = {};
+    *limit = getrlimit(RLIMIT_NOFILE, &now) != 0 || now.rlim_cur == RLIM_INFINITY || now.rlim_cur > (1U << 30)
+                 ? (1U << 30)
+                 : static_cast<size_t>(now.rlim_cur);
+    // Each given file takes its number and a copy above the highest number
+    // while they are moved into place, then one more as the program opens it.
+    const size_t room = *limit > kOwn + size_t(first) ? *limit - kOwn - size_t(first) : 0;
+    return room / 3;
+}
 
 bool TcSpawn::PassesDescriptors(std::string* why)
 {
@@ -107,11 +131,9 @@ bool TcSpawn::PassesDescriptors(std::string* why)
 pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>& args,
                      const std::vector<std::pair<int, int>>& fds, int* error)
 {
-    if (fds.size() > kMaxFds) {
-        *error = EINVAL;
-        return -1;
-    }
     std::vector<std::string> copy(args);
+    // Filled by the child, which may not allocate.
+    std::vector<int> copies(fds.size());
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (std::string& a : copy)
@@ -136,7 +158,7 @@ pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>&
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        runChild(parent, report[1], program.c_str(), argv.data(), fds, high, fdLimit);
+        runChild(parent, report[1], program.c_str(), argv.data(), fds, copies.data(), high, fdLimit);
     const int forkError = errno;
     close(report[1]);
     if (pid < 0) {

@@ -11,7 +11,14 @@
 class TcSpawn
 {
 public:
-    static const size_t kMaxFds = 320;
+    // Raises the process's soft limit of open files to its hard limit, as a
+    // program that holds many files does: a merge holds each of its sources.
+    static void RaiseDescriptorLimit();
+    // How many files a child can be given at numbers from first on and still
+    // open each of them again (the program reads a file given as /dev/fd/N
+    // through a descriptor of its own) under the limit of open files; limit:
+    // that limit.
+    static size_t MostPassed(int first, size_t* limit);
 
     // fds maps descriptors of ours to the child's numbers; every other
     // descriptor is closed in the child. Signals are reset to their defaults

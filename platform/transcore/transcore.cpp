@@ -1,6 +1,7 @@
 #include "transcore.h"
 
 #include "TcRunner.h"
+#include "ff_records.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,6 +41,23 @@ int fc_stop(void)
 void fc_toggle_preview(void)
 {
     TcRunner::instance().togglePreview();
+}
+
+void fc_expect_output(int answer, const char* file, unsigned long long device, unsigned long long inode,
+                      long long changed_sec, long long changed_nsec)
+{
+    if ((answer != CO_NAME_FREE && answer != CO_NAME_REPLACE) || !file) {
+        TcRunner::instance().expectOutput(nullptr);
+        return;
+    }
+    OutputName said;
+    said.file = file;
+    said.exists = answer == CO_NAME_REPLACE;
+    said.device = static_cast<dev_t>(device);
+    said.inode = static_cast<ino_t>(inode);
+    said.changed.tv_sec = static_cast<time_t>(changed_sec);
+    said.changed.tv_nsec = static_cast<long>(changed_nsec);
+    TcRunner::instance().expectOutput(&said);
 }
 
 int fc_last_error(char* text, int size)

@@ -30,6 +30,18 @@ int fc_stop(void);
 
 void fc_toggle_preview(void);
 
+/* What the user was told of the next conversion's output when the run began
+   (the answer's codes are CO_NAME_* of the records): its name led to no file
+   (1), or to the file device/inode, last changed at changed_sec and
+   changed_nsec, that the user agreed to replace (2); file is where the name
+   led. The next fc_start holds to it, at its start and at its end, and then
+   forgets it: a file that came under a free name since, or took the place of
+   the one agreed to, is not touched and the conversion fails with the
+   reason. Without it (0) fc_start judges the name itself, as a caller that
+   asked nobody wants. */
+void fc_expect_output(int answer, const char* file, unsigned long long device, unsigned long long inode,
+                      long long changed_sec, long long changed_nsec);
+
 /* Why the last conversion failed or could not start, one line for the user;
    empty when it did not fail. Ready when the exit callback runs or fc_start
    has returned non-zero. Copies at most size - 1 bytes and a terminator;

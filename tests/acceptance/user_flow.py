@@ -735,6 +735,54 @@ def step_check_outputs(folder, media):
         print("output %s: %s video, %.2f s (source %.2f s)" % (matching[0], video[0]["codec_name"], got, want))
 
 
+def step_changed_after_the_question(folder):
+    """Convert once more; while the question about the second clip's output
+    is shown, another file takes that output's name. Yes agreed to replace the
+    file asked about, not the one that came since: the run leaves that file
+    as it is and the failed list names the clip with the reason; the first
+    clip's output is replaced."""
+    second = next(os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.startswith("second"))
+    first = next(os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.startswith("first"))
+    first_before = os.stat(first).st_ino
+    came = b"another file, made while the question was open\n"
+    shown_before = x_windows()
+    click(find(main_window(), "Convert", "push button", description="Convert checked item(s)"))
+    swapped = False
+    while True:
+        question = wait_for("a replace question or the end of the run", lambda: next(
+            (w for w in windows() if w.name == "Confirm File Replace" or
+             find_all(w, "Failed to convert the following file(s):", "label") or
+             find_all(w, "Conversion is completed.", "label")), None), 180)
+        if question.name != "Confirm File Replace":
+            break
+        wid = x_window_of(question, x_windows() - shown_before)
+        if any(os.path.basename(second) in (label.name or "") for label in find_all(question, role="label")):
+            with open(second + ".new", "wb") as f:
+                f.write(came)
+            os.replace(second + ".new", second)
+            swapped = True
+            screenshot("12-question-then-another-file")
+        click(find(question, "Yes", "push button"))
+        wait_for("the replace question to close", lambda: wid not in x_windows(), 30)
+    if not swapped:
+        raise StepFailed("no replace question named %s" % second)
+    if find_all(question, "Conversion is completed.", "label"):
+        raise StepFailed("the run completed: the file that came under %s after the question was replaced" % second)
+    screenshot("13-failed-list")
+    table = find(question, role="table")
+    cells = [c.name for c in find_all(table, role="table cell")]
+    print("  the failed list: %s" % cells)
+    if not cells or cells[0] != "second" or len(cells) < 2 or "another file took the output's name" not in cells[1]:
+        raise StepFailed("the failed list does not name the second clip with the reason: %s" % cells)
+    with open(second, "rb") as f:
+        if f.read() != came:
+            raise StepFailed("the file that came under %s after the question was changed" % second)
+    if os.stat(first).st_ino == first_before or abs(float(probe(first)["format"]["duration"]) - 2.0) > 0.3:
+        raise StepFailed("the first clip's output was not replaced by a new conversion")
+    click(find(question, "OK", "push button"))
+    wait_for("the main window back", lambda: not showing(question) and showing(main_window()), 30)
+
+
 def step_preview():
     """The preview's Play button is drawn, and clicking it plays the clip in
     the preview picture."""
@@ -899,7 +947,10 @@ def run_all():
             if ok:
                 ok, _ = attempt("Convert again replaces the outputs after a question", step_convert, True)
             if ok:
-                attempt("ffprobe checks the replaced outputs", step_check_outputs, folder, media)
+                ok, _ = attempt("ffprobe checks the replaced outputs", step_check_outputs, folder, media)
+            if ok:
+                attempt("a file that came under an output's name after the question is not replaced",
+                        step_changed_after_the_question, folder)
             later = [("the preview's Play button is drawn and plays", step_preview),
                      ("the Clip dialog's trim bar fills its row", step_clip_dialog),
                      ("the keys go on from the clip picked in the Edit dialog's list", step_edit_list_choice)]

@@ -1035,6 +1035,51 @@ TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
               QStringList({"linked.mp4", "new.mp4", "other-name.mp4", "own.mp4", "users.mp4"}));
 }
 
+// A user converts a clip in a shared folder; once the run is set up, another
+// user swaps it for a link to the first user's private video, which the first
+// user may read. The program still reads the clip the tool read and the
+// engine probed: the private video goes into no output.
+TEST_F(ConvertToolAsUsers, ASourceSwappedForALinkAfterTheProbeIsNotWhatIsConverted)
+{
+    const QString shared = root + "/shared";
+    const QString home = root + "/home";
+    ASSERT_TRUE(makeOwned(shared, 0, 0777, true) && makeOwned(home, user, 0700, true));
+    QString said;
+    if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
+        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+    const QString source = shared + "/clip.mp4";
+    ASSERT_TRUE(makeOwned(source, user, 0644, false, TestEnv::readFile(clip)));
+    const QString secret = home + "/private.mp4";
+    ASSERT_TRUE(makeSmallClip(secret, 3));
+    ASSERT_TRUE(makeOwned(secret, user, 0600, false, TestEnv::readFile(secret)));
+    // The program starts once the other user made the swap it asked for.
+    const QString program = root + "/ffmpeg-after-swap";
+    const QByteArray folder = QFile::encodeName(shared);
+    ASSERT_TRUE(TestEnv::writeFile(program, "#!/bin/sh\ntouch '" + folder + "/go'\nuntil [ -e '" + folder +
+                                                "/done' ]; do sleep 0.02; done\nexec ffmpeg \"$@\"\n"));
+    ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0755), 0);
+    QProcess swapper;
+    swapper.start("setpriv", OtherUsers::asUser(other, "sh") +
+                                 QStringList{"-c",
+                                             "until [ -e \"$1/go\" ]; do sleep 0.02; done\n"
+                                             "rm -f \"$1/clip.mp4\" && ln -s \"$2\" \"$1/clip.mp4\"\n"
+                                             "touch \"$1/done\"\n",
+                                             "sh", shared, secret});
+    ASSERT_TRUE(swapper.waitForStarted());
+    const QString output = home + "/out.mp4";
+    const int rc = TestEnv::run(
+        "setpriv", OtherUsers::asUser(user, tool) + QStringList{"-q", "-o", output, source}, &said, 60000,
+        QStringList{"TMPDIR=" + home, "HOME=" + home, "VC_FFMPEG=" + program} + ReachableCopy::environment());
+    swapper.terminate();
+    ASSERT_TRUE(swapper.waitForFinished(10000));
+    EXPECT_EQ(rc, 0) << said.toStdString();
+    ASSERT_EQ(QFileInfo(source).symLinkTarget(), secret) << "the other user made no swap";
+    EXPECT_NEAR(MediaFixtures::durationOf(output), 1.0, 0.1) << "the program read what the name led to";
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(output).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, user);
+}
+
 // The output's folder renamed while the program writes: the run fails, and
 // the unfinished output goes wherever the folder went.
 TEST(ConvertTool, AFolderRenamedDuringTheRunKeepsNoUnfinishedOutput)

@@ -1,6 +1,7 @@
 #include "ConversionFixtures.h"
 #include "ConvertErrorDlg.h"
 #include "DiskFixtures.h"
+#include "FfConvertFileOverwriteDlg.h"
 #include "FfMediaOutputItem.h"
 #include "FfMergedItem.h"
 #include "FfTrimItem.h"
@@ -611,16 +612,21 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
         if (name == "long")
             entry->outputItem(0)->setOutputNameWithoutCheck(longName);
     }
-    QList<QModelIndex> list;
-    double total = 0;
-    ASSERT_TRUE(model.createConvertItemList(list, total, nullptr, out));
-    // They appear after the list was made, as if the replace question had
-    // been answered.
+    // They lie there as the run begins, and the user agrees to replace them.
     const QString pipe = out + "/pipe.mp4";
     const QString readOnly = out + "/read-only.mp4";
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
     ASSERT_TRUE(TestEnv::writeFile(readOnly, "mine"));
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* question) {
+        QTimer::singleShot(0, question,
+                           [question] { question->button(FfConvertFileOverwriteDlg::Replace)->click(); });
+    });
+    QList<QModelIndex> list;
+    double total = 0;
+    const bool listed = model.createConvertItemList(list, total, nullptr, out);
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+    ASSERT_TRUE(listed);
     const QString runs = sources + "/program-runs";
     const QString program = sources + "/ffmpeg-noting";
     ASSERT_TRUE(TestEnv::writeFile(program, ("#!/bin/sh\nfor a; do last=$a; done\necho \"$last\" >> '" +

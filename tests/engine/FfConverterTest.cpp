@@ -2,6 +2,8 @@
 #include "EngineModules.h"
 #include "I_FfConverter.h"
 #include "MediaFixtures.h"
+#include "OutputAnswer.h"
+#include "OutputName.h"
 #include "TestEnv.h"
 #include "helper/plug_share_memory.h"
 #include "plug_standard.h"
@@ -197,6 +199,63 @@ TEST_F(FfConverterRun, MergeOfClipsWithAndWithoutAudioIsOneTask)
     EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
     EXPECT_FALSE(MediaFixtures::firstStream(path, "audio").isEmpty());
     EXPECT_EQ(MediaFixtures::firstStream(path, "video").value("width").toInt(), 320);
+}
+
+// Each task's output name is held to the answer given with it: a file that
+// came under a name found free is left alone and that task fails; a task
+// given no answer, or whose file is still the one agreed to, converts.
+TEST_F(FfConverterRun, EachTaskHoldsItsOutputsNameToItsAnswer)
+{
+    auto in = fileInput(dir + "/clip.mp4");
+    std::unique_ptr<CIInput[]> ins(new CIInput[2]);
+    memcpy(&ins[0], in.get(), sizeof(CIInput));
+    memcpy(&ins[1], in.get(), sizeof(CIInput));
+    const QByteArray planted = "planted\n";
+    const struct
+    {
+        const char* name;
+        bool merge;
+        bool existed; // a file lies there when the answer is given
+        bool answered;
+        bool converts;
+    } tasks[] = {
+        {"answered-free.mp4", false, false, true, false},
+        {"answered-free-merge.mp4", true, false, true, false},
+        {"unanswered.mp4", false, true, false, true},
+        {"answered-replace.mp4", false, true, true, true},
+    };
+    for (const auto& t : tasks) {
+        const QString path = dir + "/" + t.name;
+        QFile::remove(path);
+        if (t.existed) {
+            ASSERT_TRUE(TestEnv::writeFile(path, planted));
+        }
+        const COOutput out = mp4Output(path, "mpeg4", 320, 240, 800000, 96000);
+        ASSERT_TRUE(t.merge ? engine.conv->AddMergeTask(&out, 2, ins.get())
+                            : engine.conv->AddTask(&out, in.get()));
+        if (t.answered) {
+            const COOutputAnswer answer =
+                OutputAnswer::Of(OutputName::Of(QFile::encodeName(path).toStdString()));
+            ASSERT_TRUE(engine.conv->SetOutputAnswer(&answer));
+        }
+        if (!t.existed) {
+            ASSERT_TRUE(TestEnv::writeFile(path, planted));
+        }
+    }
+    ASSERT_TRUE(engine.conv->Start());
+    EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_DONE);
+    int results[4] = {-7, -7, -7, -7};
+    engine.conv->TaskResults(4, results);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(tasks[i].name);
+        const QString path = dir + "/" + tasks[i].name;
+        EXPECT_EQ(results[i], tasks[i].converts ? 1 : 0);
+        if (tasks[i].converts) {
+            EXPECT_NEAR(MediaFixtures::durationOf(path), tasks[i].merge ? 4.0 : 2.0, 0.1);
+        } else {
+            EXPECT_EQ(TestEnv::readFile(path), planted);
+        }
+    }
 }
 
 TEST_F(FfConverterRun, StopDuringATaskEndsPromptly)

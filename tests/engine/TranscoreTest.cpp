@@ -5,10 +5,12 @@
 #include "FfCommandLine.h"
 #include "FfxProbeCache.h"
 #include "MediaFixtures.h"
+#include "OutputName.h"
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
 #include "TestEnv.h"
+#include "ff_records.h"
 #include "playcore.h"
 #include "udvd.h"
 
@@ -38,6 +40,7 @@ extern "C" {
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -1551,6 +1554,131 @@ TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
 
 namespace {
 
+// What the window tells the engine of an output's name when it asks the user,
+// as it judged it then.
+void tellJudged(const OutputName& judged)
+{
+    fc_expect_output(judged.exists ? CO_NAME_REPLACE : CO_NAME_FREE, judged.file.c_str(), judged.device,
+                     judged.inode, judged.changed.tv_sec, judged.changed.tv_nsec);
+}
+
+// Waits until what changes in folder now is stamped later than when: a file
+// changed within the file system's clock tick keeps its change time.
+bool clockPassed(const std::string& folder, const struct timespec& when)
+{
+    const std::string scratch = folder + "/.clock";
+    for (;;) {
+        struct stat st;
+        const int fd = open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const bool stamped = fd >= 0 && write(fd, "x", 1) == 1 && fstat(fd, &st) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (!stamped)
+            return false;
+        if (st.st_ctim.tv_sec > when.tv_sec ||
+            (st.st_ctim.tv_sec == when.tv_sec && st.st_ctim.tv_nsec > when.tv_nsec))
+            return unlink(scratch.c_str()) == 0;
+    }
+}
+
+} // namespace
+
+// The window judges every output's name when the run begins, the item may
+// start minutes later: the engine holds the name to what the user was told.
+// Another user's file that came under a free name, or took the place of the
+// file agreed to, is not touched and the item fails; a file agreed to that
+// went, or nothing changed, converts. The answer holds for one start only.
+TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotReplaced)
+{
+    const QByteArray before = "the user's file\n";
+    const QByteArray theirs = "theirs\n";
+    const struct
+    {
+        const char* what;
+        bool existed; // out.mp4 holds the user's file when the user is asked
+        std::function<bool(const std::string& folder, const std::string& out)> change;
+        bool converts;
+    } cases[] = {
+        {"another user's writable file under a free name", false,
+         [&](const std::string&, const std::string& out) { return makeFile(out, other, 0666, theirs); },
+         false},
+        {"another user's private file under a free name", false,
+         [&](const std::string&, const std::string& out) { return makeFile(out, other, 0600, theirs); },
+         false},
+        {"the runner's own link to the user's file under a free name", false,
+         [&](const std::string& folder, const std::string& out) {
+             return makeLink(out, 0, folder + "/keep.mp4");
+         },
+         false},
+        {"another user's file in place of the one agreed to", true,
+         [&](const std::string&, const std::string& out) {
+             return unlink(out.c_str()) == 0 && makeFile(out, other, 0666, theirs);
+         },
+         false},
+        {"the file agreed to, written since", true,
+         [&](const std::string&, const std::string& out) {
+             return TestEnv::writeFile(QString::fromStdString(out), theirs);
+         },
+         false},
+        {"the file agreed to, gone", true,
+         [&](const std::string&, const std::string& out) { return unlink(out.c_str()) == 0; }, true},
+        {"nothing under a free name", false, [&](const std::string&, const std::string&) { return true; },
+         true},
+        {"nothing in place of the file agreed to", true,
+         [&](const std::string&, const std::string&) { return true; }, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/asked" + std::to_string(++n);
+        ASSERT_TRUE(makeFolder(folder, other, 0777));
+        ASSERT_TRUE(makeFile(folder + "/keep.mp4", 0, 0644, before));
+        const std::string out = folder + "/out.mp4";
+        if (c.existed) {
+            ASSERT_TRUE(makeFile(out, 0, 0644, before));
+        }
+        const OutputName judged = OutputName::Of(out);
+        ASSERT_EQ(judged.exists, c.existed);
+        ASSERT_TRUE(clockPassed(folder, judged.changed));
+        ASSERT_TRUE(c.change(folder, out));
+        struct stat planted = {};
+        const bool anything = lstat(out.c_str(), &planted) == 0;
+        tellJudged(judged);
+        Recorder r;
+        Argv a(convertLine(dir + "/clip.mp4", out));
+        if (!c.converts) {
+            EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+            EXPECT_EQ(engineError(), "another file took the output's name \"" + out +
+                                         "\" before its conversion began; it is not replaced");
+            EXPECT_EQ(r.exits, 0);
+            struct stat after = {};
+            ASSERT_EQ(lstat(out.c_str(), &after), 0);
+            EXPECT_TRUE(anything && after.st_ino == planted.st_ino && after.st_uid == planted.st_uid &&
+                        after.st_mode == planted.st_mode);
+            if (S_ISREG(after.st_mode)) {
+                EXPECT_EQ(bytesOf(out), theirs);
+            }
+        } else {
+            ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+            ASSERT_TRUE(r.waitExit(20000));
+            EXPECT_EQ(r.exitCode, 0) << engineError();
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+        }
+        EXPECT_EQ(bytesOf(folder + "/keep.mp4"), before);
+        EXPECT_EQ(everyEntryIn(folder), QStringList({"keep.mp4", "out.mp4"}));
+    }
+
+    // The next start, told nothing, judges its own name.
+    const std::string next = root + "/asked1/next.mp4";
+    Recorder r;
+    Argv a(convertLine(dir + "/clip.mp4", next));
+    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+    ASSERT_TRUE(r.waitExit(20000));
+    EXPECT_EQ(r.exitCode, 0) << engineError();
+}
+
+namespace {
+
 // Another user who may write folder keeps exchanging the name of every
 // unfinished output there with a link of theirs to victim, and back, until
 // the object goes: the swap that can fall between the engine's last look
@@ -1713,4 +1841,123 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
     ASSERT_EQ(QFileInfo(QString::fromStdString(source)).symLinkTarget(), QString::fromStdString(secret));
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1)
         << "the program read what the name led to";
+}
+
+// The watermark picture is checked as the run is set up, and the program
+// overlays that picture, not what its name leads to when the program starts
+// (another picture, which a link put there). A name that leads to no
+// picture is refused before the run.
+TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLeadsToLater)
+{
+    const std::string folder = dir + "/swapped-mark";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string mark = folder + "/mark.png";
+    const std::string other = folder + "/other.png";
+    for (const auto& [path, colour] : {std::make_pair(mark, "red"), std::make_pair(other, "blue")}) {
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", QString("color=c=%1:s=32x32").arg(colour),
+                                           "-frames:v", "1", QString::fromStdString(path)}));
+    }
+    const std::string markOptions =
+        "-wm_file \"" + mark + "\" -wm_x 0 -wm_y 0 -wm_w 320 -wm_h 240 -wm_trans 0 ";
+    const std::string program =
+        programThatFirst(folder, "rm -f '" + mark + "' && ln -s '" + other + "' '" + mark + "'");
+    ASSERT_FALSE(program.empty());
+    setenv("VC_FFMPEG", program.c_str(), 1);
+    const std::string out = folder + "/marked.mp4";
+    {
+        Recorder r;
+        Argv a(convertLine(dir + "/clip.mp4", out, markOptions));
+        const int started = fc_start(a.argc(), a.argv());
+        unsetenv("VC_FFMPEG");
+        ASSERT_EQ(started, 0) << engineError();
+        ASSERT_TRUE(r.waitExit(30000));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+    }
+    ASSERT_EQ(QFileInfo(QString::fromStdString(mark)).symLinkTarget(), QString::fromStdString(other));
+    const QByteArray frame = MediaFixtures::frameOf(QString::fromStdString(out), "rgb24");
+    ASSERT_EQ(frame.size(), 320 * 240 * 3);
+    double red = 0, blue = 0;
+    for (int i = 0; i < frame.size(); i += 3) {
+        red += static_cast<unsigned char>(frame[i]);
+        blue += static_cast<unsigned char>(frame[i + 2]);
+    }
+    EXPECT_GT(red / (320 * 240), 200) << "the picture checked is overlaid";
+    EXPECT_LT(blue / (320 * 240), 60) << "the picture the name led to later is overlaid";
+
+    ASSERT_EQ(unlink(mark.c_str()), 0);
+    ASSERT_EQ(symlink((folder + "/none.png").c_str(), mark.c_str()), 0);
+    Recorder r;
+    Argv a(convertLine(dir + "/clip.mp4", folder + "/unmarked.mp4", markOptions));
+    EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
+    EXPECT_EQ(engineError(), "cannot open the watermark picture \"" + mark + "\": No such file or directory");
+    EXPECT_EQ(r.exits, 0);
+}
+
+// A merge holds each of its files open from its probe to its end, as many as
+// the limit of open files lets the program be given: more than 256 under the
+// usual limit of 1024 convert. Past what the limit allows the merge is
+// refused before the run with the reason, and nothing is written.
+TEST_F(TranscoreRun, AMergeHoldsAsManyFilesAsTheLimitOfOpenFilesAllows)
+{
+    const std::string folder = dir + "/many";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    MediaFixtures::Clip tiny;
+    tiny.seconds = 0.1;
+    tiny.width = 32;
+    tiny.height = 24;
+    tiny.audio = false;
+    const QString first = QString::fromStdString(folder + "/clip000.mp4");
+    ASSERT_TRUE(MediaFixtures::makeClip(first, tiny));
+    const int count = 270;
+    std::unique_ptr<CIInput[]> inputs(new CIInput[count]);
+    for (int i = 0; i < count; ++i) {
+        const QString path = QString::fromStdString(folder) + QString::asprintf("/clip%03d.mp4", i);
+        ASSERT_TRUE(i == 0 || QFile::copy(first, path));
+        auto in = ConversionFixtures::fileInput(path, 0.1, false);
+        in->mediaInfo.width = 32;
+        in->mediaInfo.height = 24;
+        memcpy(&inputs[i], in.get(), sizeof(CIInput));
+    }
+    CI_Context context{};
+    strcpy(context.presetFolder, (folder + "/").c_str());
+    const auto lineFor = [&](const std::string& out) {
+        std::string line, error;
+        EXPECT_TRUE(FfCommandLine::BuildMergeTask(
+            context,
+            ConversionFixtures::mp4Output(QString::fromStdString(out), "mpeg4", 64, 48, 100000, 64000),
+            inputs.get(), count, &line, &error))
+            << error;
+        return line;
+    };
+
+    const std::string out = folder + "/merged.mp4";
+    {
+        Recorder r;
+        Argv a(lineFor(out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(300000));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+    }
+    EXPECT_GT(MediaFixtures::durationOf(QString::fromStdString(out)), count * 0.1 - 1);
+
+    rlimit before = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = 400;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    Recorder r;
+    const std::string refused = folder + "/refused.mp4";
+    Argv a(lineFor(refused));
+    const int started = fc_start(a.argc(), a.argv());
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_NE(started, 0);
+    EXPECT_EQ(
+        engineError().rfind("too many files in one conversion: 270 where the system's limit of 400 open "
+                            "files allows ",
+                            0),
+        0u)
+        << engineError();
+    EXPECT_EQ(r.exits, 0);
+    EXPECT_EQ(everyEntryIn(folder).filter("merged").size(), 1);
+    EXPECT_EQ(everyEntryIn(folder).filter("refused").size(), 0);
 }
