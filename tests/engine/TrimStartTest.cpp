@@ -200,12 +200,14 @@ TEST_P(TrimStart, PreviewAndConversionShowThePictureAPlayerShowsAtATime)
     const int video = streamOf(s.path, "video");
     const int audio = streamOf(s.path, "audio");
 
+    // Conversions only where they add to what StartsOnThePictureAPlayerShows
+    // converts: each costs seconds.
     struct Case
     {
         double at;
-        bool converted; // a trim can start there
+        bool converted;
     };
-    std::vector<Case> cases = {{0.01, true}, {1.02, true}, {1.03, true}};
+    std::vector<Case> cases = {{0.01, frames.times[0] > 0.01}, {1.02, true}, {1.03, false}};
     // The ffmpeg program moves the times of a program stream read from a
     // seek by up to half a frame, to its own guess of their spacing: there
     // only times well between frames agree.
@@ -220,7 +222,7 @@ TEST_P(TrimStart, PreviewAndConversionShowThePictureAPlayerShowsAtATime)
             break;
         }
     }
-    cases.insert(cases.end(), {{5.0, true}, {0, false}, {kSeconds, false}, {kSeconds + 1, false}});
+    cases.insert(cases.end(), {{5.0, false}, {0, false}, {kSeconds, false}, {kSeconds + 1, false}});
 
     SeekSink sink;
     EngineModules::PreviewPtr preview = EngineModules::newPreview();
