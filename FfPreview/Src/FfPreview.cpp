@@ -7,6 +7,7 @@
 #include "plug_export.h"
 #include "plug_module_entry.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -151,7 +152,9 @@ bool FfPreview::SeekPosWithCookie(double seconds, void* cookie)
         return false;
     m_pauseValue = false;
     const double t = m_context->input.startOffset + seconds;
-    fp_seek(static_cast<int64_t>(1000 * t), cookie);
+    // The nearest millisecond, as the conversion reads a time: 1.001 s
+    // truncated would be 1000 ms.
+    fp_seek(std::llround(1000 * t), cookie);
     m_position = t;
     return true;
 }

@@ -159,6 +159,7 @@ bool FfTrimEditDialog::init(const QModelIndex& index)
         select = list->appendItem(total, r.start, r.end, kMinLength, nullptr);
         select->setThumbnail(hasVideo() ? model->imgThumbVideoImage() : model->imgThumbAudioImage(), false);
         m_waitingRowId = select->id();
+        m_waitingRowSought = false;
     }
 
     const int total = sourceLength();

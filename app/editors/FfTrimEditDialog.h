@@ -110,6 +110,8 @@ private:
     FfTrimPieceWidget* m_pCurSelPiece = nullptr;
     // Rows are named by id: a removed row's address may come back.
     quintptr m_waitingRowId = 0;
+    // The waiting row asked for its picture: the next frame is the answer.
+    bool m_waitingRowSought = false;
     bool m_bUserSeeking = false;
     bool m_bPlayTrim = false;
     bool m_bSoundOn = true;

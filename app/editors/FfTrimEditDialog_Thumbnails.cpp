@@ -45,9 +45,12 @@ void FfTrimEditDialog::onGotOutputOriginal(double timestamp)
     if (!m_waitingRowId)
         return;
     FfTrimPieceWidget* row = ui->frmTrimPieceList->itemById(m_waitingRowId);
+    // A seek shows the frame a player shows at the row's start, which may
+    // lie a long frame before it: the frame that answers the row's own seek
+    // is its picture, the one its conversion starts on.
     if (!row) {
         m_waitingRowId = 0;
-    } else if (isCachedImageUsable(row->trimStart())) {
+    } else if (m_waitingRowSought || isCachedImageUsable(row->trimStart())) {
         row->setThumbnail(m_cachedImage, true);
         m_waitingRowId = 0;
     }
@@ -56,8 +59,10 @@ void FfTrimEditDialog::onGotOutputOriginal(double timestamp)
 void FfTrimEditDialog::onSeekDone(void* cookie)
 {
     const auto id = reinterpret_cast<quintptr>(cookie);
-    if (ui->frmTrimPieceList->itemById(id))
+    if (ui->frmTrimPieceList->itemById(id)) {
         m_waitingRowId = id;
+        m_waitingRowSought = true;
+    }
 }
 
 bool FfTrimEditDialog::isCachedImageUsable(double wanted) const

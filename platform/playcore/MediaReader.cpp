@@ -96,10 +96,11 @@ MediaReader::Kind MediaReader::next(AVFrame* frame)
             if (m_catchingUp) {
                 // The decoder reads the setting as the packet goes in.
                 const AVPacket* p = m_packet.get();
-                const bool early =
-                    m_skipBefore && p->pts != AV_NOPTS_VALUE &&
-                    p->pts * av_q2d(m_fmt->streams[m_videoIndex]->time_base) - m_start < m_catchUpTo;
+                const double t = p->pts * av_q2d(m_fmt->streams[m_videoIndex]->time_base) - m_start;
+                const bool early = m_skipBefore && p->pts != AV_NOPTS_VALUE && t < m_catchUpTo;
                 m_video->skip_frame = early ? std::max(m_skipFrame, AVDISCARD_NONREF) : m_skipFrame;
+                if (early && m_skipFrame < AVDISCARD_NONREF)
+                    m_skippedUpTo = std::max(m_skippedUpTo, t);
             }
             avcodec_send_packet(m_video.get(), m_packet.get());
         } else if (m_packet->stream_index == m_audioIndex) {
@@ -115,7 +116,13 @@ MediaReader::Kind MediaReader::next(AVFrame* frame)
 bool MediaReader::seek(double seconds)
 {
     const int64_t ts = static_cast<int64_t>((seconds + m_start) * AV_TIME_BASE);
-    const bool ok = avformat_seek_file(m_fmt.get(), -1, INT64_MIN, ts, ts, 0) >= 0 ||
+    // A seek by time to the start of a file without an index (MPEG transport
+    // and program streams) can land past its first key frame; its first byte
+    // is its start.
+    const int flags = m_fmt->iformat->flags;
+    const bool ok = (seconds <= 0 && (flags & AVFMT_TS_DISCONT) && !(flags & AVFMT_NO_BYTE_SEEK) &&
+                     avformat_seek_file(m_fmt.get(), -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0) ||
+                    avformat_seek_file(m_fmt.get(), -1, INT64_MIN, ts, ts, 0) >= 0 ||
                     avformat_seek_file(m_fmt.get(), -1, INT64_MIN, ts, INT64_MAX, 0) >= 0;
     if (m_video)
         avcodec_flush_buffers(m_video.get());
@@ -130,6 +137,7 @@ void MediaReader::catchUp(double seconds, bool skipNonReference)
     m_catchingUp = true;
     m_skipBefore = skipNonReference;
     m_catchUpTo = seconds;
+    m_skippedUpTo = -1;
 }
 
 void MediaReader::endCatchUp()

@@ -33,6 +33,9 @@ public:
     // and no sound is decoded.
     void catchUp(double seconds, bool skipNonReference);
     void endCatchUp();
+    // The latest time of a video frame that may have been skipped since
+    // catchUp; below 0 for none.
+    double skippedUpTo() const { return m_skippedUpTo; }
     // The time of the last key frame at or before the time as the file's
     // index knows it; below 0 when the index does not tell.
     double keyFrameBefore(double seconds) const;
@@ -74,6 +77,7 @@ private:
     bool m_catchingUp = false;
     bool m_skipBefore = false;
     double m_catchUpTo = 0;
+    double m_skippedUpTo = -1;
     bool m_soundDropped = false;
     AVDiscard m_skipFrame = AVDISCARD_DEFAULT;
     std::atomic<long> m_videoFrames{0};

@@ -1,5 +1,7 @@
 #include "PlaySession.h"
 
+#include "FrameTime.h"
+
 extern "C" {
 #include <libavutil/channel_layout.h>
 }
@@ -16,11 +18,6 @@ const double kExternalAudioLead = 0.5;
 // doubled on each try up to the most.
 const double kSeekBackStep = 0.5;
 const double kSeekBackMost = 8.0;
-// A frame this little before a seek's time counts as at it: seeks come in
-// whole milliseconds and some containers store times rounded to them. Any
-// more, and a source whose video starts a few milliseconds after its audio
-// shows the frame before the one asked for.
-const double kFrameTimeSlack = 0.0005;
 // Without an index to tell where key frames are, a seek this little ahead
 // decodes on from the frame shown.
 const double kForwardWithoutIndex = 2.0;
@@ -244,8 +241,6 @@ void PlaySession::pumpExternalAudio(double until)
     }
 }
 
-// Decodes to the first video frame at the time, or the last one before the
-// end, and holds it.
 void PlaySession::seekTo(double seconds)
 {
     if (m_pictures)
@@ -256,62 +251,72 @@ void PlaySession::seekTo(double seconds)
         m_extTime = seconds;
     }
     m_clockValid = false;
+    // A run that started here holds its first frame twice: the next one to
+    // come is the one after it.
+    if (m_ahead) {
+        m_pending.reset();
+        takeAhead();
+    }
     if (!m_main.hasVideo()) {
         m_pending.reset();
         m_main.seek(seconds);
         return;
     }
-    if (goesOnTo(seconds)) {
-        FramePtr next = std::move(m_pending);
-        if (next && m_pendingIsVideo && m_pendingTime >= seconds - kFrameTimeSlack) {
-            m_held = std::move(next);
+    const double limit = FrameTime::limitOf(seconds);
+    bool skip = true;
+    if (goesOnTo(limit)) {
+        if (m_pending && m_pendingTime > limit)
+            return;
+        if (m_pending) {
+            m_held = std::move(m_pending);
             m_heldTime = m_pendingTime;
-            return;
         }
-        m_main.catchUp(seconds, true);
-        decodeTo(seconds, kFrameTimeSlack);
-        m_main.endCatchUp();
-        if (m_heldTime >= seconds - kFrameTimeSlack)
+        if (!decodeTo(limit, true, true).missed)
             return;
-        // At the end: the last frame may have been one of those skipped.
+        skip = false;
     }
-    m_pending.reset();
-    // MPEG program streams can land a group of pictures after the time: the
-    // reader then starts earlier until the first frame is not late.
-    const double late = m_main.frameDuration() / 2;
-    for (double back = 0;; back = back > 0 ? 2 * back : kSeekBackStep) {
+    // MPEG program streams can land a group of pictures after the time, and
+    // transport streams past their last key frame: the reader then starts
+    // earlier until the first frame is not late. A frame
+    // skipped on the way that turns out to be the one shown is decoded on a
+    // second pass.
+    for (double back = 0;;) {
         const double from = std::max(0.0, seconds - back);
+        m_pending.reset();
         m_main.seek(from);
-        m_main.catchUp(seconds, true);
-        const double first = decodeTo(seconds, kFrameTimeSlack);
-        m_main.endCatchUp();
-        if (first > seconds + late && from > 0 && back < kSeekBackMost)
+        const Reached reached = decodeTo(limit, false, skip);
+        if ((!reached.decoded || reached.first > limit) && from > 0 && back < kSeekBackMost) {
+            back = back > 0 ? 2 * back : kSeekBackStep;
             continue;
-        if (m_heldTime >= seconds - kFrameTimeSlack || first < 0)
+        }
+        if (!reached.missed)
             break;
-        // Past the last frame: the last one is shown, so none may be skipped.
-        m_main.seek(from);
-        m_main.catchUp(seconds, false);
-        decodeTo(seconds, kFrameTimeSlack);
-        m_main.endCatchUp();
-        break;
+        skip = false;
     }
 }
 
-bool PlaySession::goesOnTo(double seconds) const
+bool PlaySession::goesOnTo(double limit) const
 {
-    if (!m_held || m_main.atEnd() || m_heldTime >= seconds - kFrameTimeSlack)
+    if (!m_held || m_heldTime > limit)
         return false;
-    const double key = m_main.keyFrameBefore(seconds);
+    // The next frame is already decoded: the frame held stands for the time.
+    if (m_pending && m_pendingIsVideo && m_pendingTime > limit)
+        return true;
+    if (m_main.atEnd())
+        return false;
+    const double key = m_main.keyFrameBefore(limit);
     if (key < 0)
-        return seconds - m_heldTime <= kForwardWithoutIndex;
-    return key <= m_heldTime + kFrameTimeSlack;
+        return limit - m_heldTime <= kForwardWithoutIndex;
+    return key <= m_heldTime + FrameTime::kSlack;
 }
 
-double PlaySession::decodeTo(double seconds, double tolerance)
+PlaySession::Reached PlaySession::decodeTo(double limit, bool holding, bool skip)
 {
+    // In a steady frame rate no frame this early can be the last one at the
+    // time; one that is, after a pause in the picture, is found missed.
+    m_main.catchUp(limit - 1.5 * m_main.frameDuration(), skip);
     FramePtr frame(av_frame_alloc());
-    double first = -1;
+    Reached reached;
     for (;;) {
         const MediaReader::Kind kind = m_main.next(frame.get());
         if (kind == MediaReader::End || kind == MediaReader::Error)
@@ -321,19 +326,31 @@ double PlaySession::decodeTo(double seconds, double tolerance)
             continue;
         }
         const double t = m_main.secondsOf(frame.get(), kind);
-        if (first < 0)
-            first = t;
-        m_held.reset(av_frame_clone(frame.get()));
+        if (!reached.decoded)
+            reached.first = t;
+        reached.decoded = true;
+        if (holding && t > limit) {
+            m_pending = std::move(frame);
+            m_pendingTime = t;
+            m_pendingIsVideo = true;
+            break;
+        }
+        m_held = std::move(frame);
         m_heldTime = std::max(0.0, t);
-        av_frame_unref(frame.get());
-        if (t >= seconds - tolerance)
+        frame.reset(av_frame_alloc());
+        holding = true;
+        // Nothing earlier to show: the picture the source starts with.
+        if (t > limit)
             break;
     }
-    return first;
+    reached.missed = m_main.skippedUpTo() > m_heldTime + 1e-6;
+    m_main.endCatchUp();
+    return reached;
 }
 
 bool PlaySession::stepOneFrame()
 {
+    takeAhead();
     if (m_pending && m_pendingIsVideo) {
         FramePtr frame = std::move(m_pending);
         deliverVideo(frame.get(), m_pendingTime, true);
@@ -356,6 +373,15 @@ bool PlaySession::stepOneFrame()
     }
 }
 
+void PlaySession::takeAhead()
+{
+    if (m_pending || !m_ahead)
+        return;
+    m_pending = std::move(m_ahead);
+    m_pendingTime = m_aheadTime;
+    m_pendingIsVideo = true;
+}
+
 void PlaySession::finish(int code)
 {
     if (m_held && m_callbacks.progress)
@@ -368,8 +394,11 @@ void PlaySession::run()
 {
     if (m_options.start > 0) {
         seekTo(m_options.start);
-        // The frame found at the start is the first one shown, played or stepped to.
+        // The frame found at the start is the first one shown, played or
+        // stepped to; the one decoded after it comes next.
         if (m_held) {
+            m_ahead = std::move(m_pending);
+            m_aheadTime = m_pendingTime;
             m_pending.reset(av_frame_clone(m_held.get()));
             m_pendingTime = m_heldTime;
             m_pendingIsVideo = true;
@@ -445,6 +474,7 @@ void PlaySession::run()
             continue;
         }
 
+        takeAhead();
         if (!m_pending) {
             FramePtr frame(av_frame_alloc());
             const MediaReader::Kind kind = paced.next(frame.get());

@@ -67,14 +67,25 @@ private:
     // The frame as shown: with the chosen subtitle drawn on when there is one.
     FramePtr shown(const AVFrame* frame, double seconds);
     void deliverAudio(AVFrame* frame);
-    // Decodes to the first video frame at the time and holds it.
+    // Holds the video frame that stands for the time (FrameTime), and keeps
+    // the one decoded after it as the next to come.
     void seekTo(double seconds);
-    // Whether decoding on from the frame held reaches the time sooner than a
-    // seek: no key frame lies between them.
-    bool goesOnTo(double seconds) const;
-    // From where the reader stands; the time of the first video frame
-    // decoded, below 0 for none.
-    double decodeTo(double seconds, double tolerance);
+    // Whether decoding on from the frame held reaches the frame at the limit
+    // sooner than a seek: no key frame lies between them.
+    bool goesOnTo(double limit) const;
+    struct Reached
+    {
+        bool decoded = false;
+        double first = -1;   // the time of the first video frame decoded
+        bool missed = false; // a frame skipped as not needed was the one to hold
+    };
+    // From where the reader stands, holds the last video frame at or before
+    // the limit, or the first one decoded when none is; holding: the frame
+    // held already stands before the limit. skip: frames well before the
+    // limit that nothing refers to are not decoded.
+    Reached decodeTo(double limit, bool holding, bool skip);
+    // The frame after the pending one becomes pending when none is.
+    void takeAhead();
     bool stepOneFrame();
     void pumpExternalAudio(double until);
     void finish(int code);
@@ -106,6 +117,8 @@ private:
     FramePtr m_pending; // decoded, waiting for its time
     double m_pendingTime = 0;
     bool m_pendingIsVideo = true;
+    FramePtr m_ahead; // the video frame after the pending one, when a run starts on a seek's frame
+    double m_aheadTime = 0;
     bool m_clockValid = false;
     Clock::time_point m_clockBase;
     double m_timeBase = 0;

@@ -1,5 +1,6 @@
 #include "TcArgs.h"
 
+#include "FrameTime.h"
 #include "TcParser.h"
 #include "TcSpawn.h"
 #include "VfGraph.h"
@@ -357,7 +358,10 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         if (c.holdLastPicture && part > 0)
             f.push_back("tpad=stop_mode=clone:stop_duration=" + dec(part));
         // Each time of the output shows the last frame at or before it, as
-        // a player does: the frame shown at the start is the first one.
+        // a player does: the frame shown at the start is the first one. A
+        // frame within the slack after a time counts as at it; in a file's
+        // own units, so that a frame after it is never taken for it.
+        f.push_back("setpts=PTS-floor(" + dec(FrameTime::kSlack) + "/TB)");
         f.push_back("fps=" + c.rate + ":start_time=0:round=up");
         if (part > 0)
             f.push_back("trim=end=" + dec(part));

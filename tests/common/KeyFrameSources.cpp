@@ -1,5 +1,6 @@
 #include "KeyFrameSources.h"
 
+#include "FrameTime.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
 
@@ -20,13 +21,13 @@ QString size()
     return QString("%1x%2").arg(kWidth).arg(kHeight);
 }
 
-bool byFfmpeg(const QString& path, const QString& format, const QString& rate, const QStringList& video)
+bool byFfmpeg(const QString& path, const QString& format, const QString& rate, const QStringList& codecs)
 {
     return MediaFixtures::ffmpeg(
         QStringList{"-f", "lavfi", "-i",
                     "testsrc2=s=" + size() + ":r=" + rate + ":d=" + QString::number(kSeconds), "-f", "lavfi",
                     "-i", "sine=d=" + QString::number(kSeconds)} +
-        video + QStringList{"-c:a", "mp2", "-f", format, path});
+        codecs + QStringList{"-f", format, path});
 }
 
 bool byGstreamer(const QString& path, const QString& muxer)
@@ -43,14 +44,29 @@ bool byGstreamer(const QString& path, const QString& muxer)
     return rc == 0;
 }
 
-const QStringList kMpeg2 = {"-c:v", "mpeg2video", "-g", "25", "-bf", "2", "-q:v", "4"};
+const QStringList kMpeg2 = {"-c:v", "mpeg2video", "-g", "25", "-bf", "2", "-q:v", "4", "-c:a", "mp2"};
+const QStringList kH264 = {"-c:v", "libx264", "-g", "30", "-sc_threshold", "0"};
+
+// The AAC encoder's priming puts the picture of the MP4 after the sound in
+// the Matroska file.
+bool byMkvmerge(const QString& path)
+{
+    const QString mp4 = path + ".mp4";
+    if (!byFfmpeg(mp4, "mp4", "30000/1001", kH264 + QStringList{"-c:a", "aac"}))
+        return false;
+    QString out;
+    const int rc = TestEnv::run("mkvmerge", {"-q", "-o", path, mp4}, &out, 120000);
+    if (rc != 0)
+        ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
+    return rc == 0;
+}
 
 } // namespace
 
 std::vector<const char*> names()
 {
-    return {"ffmpeg-ts-mpeg2", "ffmpeg-ps-mpeg2", "ffmpeg-ts-h264-29.97", "gstreamer-ts-h264",
-            "gstreamer-ps-h264"};
+    return {"ffmpeg-ts-mpeg2",   "ffmpeg-ps-mpeg2",       "ffmpeg-ts-h264-29.97", "gstreamer-ts-h264",
+            "gstreamer-ps-h264", "ffmpeg-mp4-h264-29.97", "mkvmerge-h264-29.97"};
 }
 
 Source source(const char* name)
@@ -61,16 +77,22 @@ Source source(const char* name)
         return known->second;
     static const QString dir = TestEnv::newDir("key-frame-sources");
     const QString n(name);
-    Source s{n, dir + "/" + n + (n.contains("-ps-") ? ".mpg" : ".ts"),
-             n.contains("29.97") ? 30000 / 1001.0 : 25};
+    const QString suffix = n.contains("-ps-")    ? ".mpg"
+                           : n.contains("-mp4-") ? ".mp4"
+                           : n.startsWith("mkv") ? ".mkv"
+                                                 : ".ts";
+    Source s{n, dir + "/" + n + suffix, n.contains("29.97") ? 30000 / 1001.0 : 25};
     bool ok = false;
     if (n == "ffmpeg-ts-mpeg2")
         ok = byFfmpeg(s.path, "mpegts", "25", kMpeg2);
     else if (n == "ffmpeg-ps-mpeg2")
         ok = byFfmpeg(s.path, "vob", "25", kMpeg2);
     else if (n == "ffmpeg-ts-h264-29.97")
-        ok = byFfmpeg(s.path, "mpegts", "30000/1001",
-                      {"-c:v", "libx264", "-g", "30", "-sc_threshold", "0", "-an"});
+        ok = byFfmpeg(s.path, "mpegts", "30000/1001", kH264 + QStringList{"-an"});
+    else if (n == "ffmpeg-mp4-h264-29.97")
+        ok = byFfmpeg(s.path, "mp4", "30000/1001", kH264 + QStringList{"-c:a", "aac"});
+    else if (n == "mkvmerge-h264-29.97")
+        ok = byMkvmerge(s.path);
     else if (n == "gstreamer-ts-h264")
         ok = byGstreamer(s.path, "mpegtsmux");
     else if (n == "gstreamer-ps-h264")
@@ -95,7 +117,7 @@ int shownAt(const Frames& frames, double seconds)
 {
     int shown = 0;
     for (size_t i = 0; i < frames.times.size(); ++i) {
-        if (frames.times[i] <= seconds + 1e-6)
+        if (frames.times[i] <= FrameTime::limitOf(seconds))
             shown = int(i);
     }
     return shown;

@@ -4,9 +4,11 @@
 #include <QString>
 #include <vector>
 
-// MPEG transport and program streams of 6 s at 160x120, a key frame about
-// every second, every frame a picture of its own: made by the ffmpeg program
-// and by GStreamer, each once per test process.
+// Sources of 6 s at 160x120, a key frame about every second, every frame a
+// picture of its own, each made once per test process: MPEG transport and
+// program streams made by the ffmpeg program and by GStreamer, an MP4 whose
+// frame times are not whole milliseconds, and a Matroska file made by
+// mkvmerge whose picture starts a few milliseconds after its sound.
 namespace KeyFrameSources {
 
 const int kWidth = 160;
@@ -36,7 +38,8 @@ struct Frames
 };
 Frames decoded(const QString& path);
 
-// The frame a player shows at the time: the last one at or before it.
+// The frame a player shows at the time: the last one at or before it, the
+// first one before any.
 int shownAt(const Frames& frames, double seconds);
 
 // The frame within 30 of `near` that looks most like the picture.

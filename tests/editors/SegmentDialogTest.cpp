@@ -256,6 +256,35 @@ TEST_F(SegmentDialog, RowsStartingAtOneSecondShareOnePictureWithoutASeek)
     EXPECT_EQ(d->findChild<QLabel*>("labelTrimStart")->text(), "00:00:04");
 }
 
+// A row starting at 1 s pictures the frame a player shows then, the one its
+// conversion starts on: the red one, shown since 0.67 s, not the green one
+// that follows at 1.33 s.
+TEST_F(SegmentDialog, ARowsPictureIsTheFrameShownAtItsStartEvenLongBeforeIt)
+{
+    ASSERT_FALSE(slowColourClip().isEmpty());
+    FfVideoItem* source = addSource(slowColourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    FfTrimPieceWidget* row = rows(d.get())->itemByIndex(0);
+    ASSERT_TRUE(showsColour(row, 'b'));
+
+    // Queued after the dialog's own slots: a frame seen here after the
+    // row's seek was answered has reached the dialog.
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    QObject receiver;
+    bool answered = false;
+    int framesAfter = 0;
+    QObject::connect(
+        preview, &QFFPreviewWrapper::seekDone, &receiver, [&](void*) { answered = true; },
+        Qt::QueuedConnection);
+    QObject::connect(
+        preview, &QFFPreviewWrapper::gotOutputRender, &receiver,
+        [&](double) { framesAfter += answered ? 1 : 0; }, Qt::QueuedConnection);
+    ASSERT_TRUE(dragStartHandle(d.get(), 1));
+    ASSERT_TRUE(waitFor([&] { return framesAfter > 0; }));
+    EXPECT_TRUE(showsColour(row, 'r')) << colourOf(row->thumbnail());
+}
+
 TEST_F(SegmentDialog, ARowRemovedWhileItWaitsIsNeverTouchedAgain)
 {
     FfVideoItem* source = addSource(colourClip());

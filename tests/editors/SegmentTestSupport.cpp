@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
@@ -22,45 +23,57 @@
 
 namespace SegmentTestSupport {
 
+namespace {
+
+// Colours one after another (name, seconds) at the frame rate, beside a
+// 6 s tone, in MP4; made once per path and run. The path, empty when it
+// cannot be made.
+QString colours(const QString& name, const QString& rate, const QList<QPair<QString, double>>& parts)
+{
+    static QMap<QString, QString> made;
+    if (made.contains(name))
+        return made[name];
+    const QString path = TestEnv::newDir("segment-colours") + "/" + name;
+    QStringList args;
+    QString inputs;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString colour = QString("color=c=%1:s=160x120:r=%2:d=%3").arg(parts[i].first, rate);
+        args += {"-f", "lavfi", "-i", colour.arg(parts[i].second)};
+        inputs += QString("[%1:v]").arg(i);
+    }
+    const QString n = QString::number(parts.size());
+    args += {"-f",
+             "lavfi",
+             "-i",
+             "sine=frequency=440:duration=6",
+             "-filter_complex",
+             inputs + "concat=n=" + n + ":v=1:a=0[v]",
+             "-map",
+             "[v]",
+             "-map",
+             n + ":a",
+             "-c:v",
+             "mpeg4",
+             "-q:v",
+             "3",
+             "-c:a",
+             "aac",
+             path};
+    made[name] = MediaFixtures::ffmpeg(args) && QFileInfo::exists(path) ? path : QString();
+    return made[name];
+}
+
+} // namespace
+
 QString colourClip()
 {
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    const QString made = TestEnv::newDir("segment-colours") + "/colours.mp4";
-    const QString part = "color=c=%1:s=160x120:r=25:d=2";
-    const bool ok = MediaFixtures::ffmpeg({"-f",
-                                           "lavfi",
-                                           "-i",
-                                           part.arg("red"),
-                                           "-f",
-                                           "lavfi",
-                                           "-i",
-                                           part.arg("lime"),
-                                           "-f",
-                                           "lavfi",
-                                           "-i",
-                                           part.arg("blue"),
-                                           "-f",
-                                           "lavfi",
-                                           "-i",
-                                           "sine=frequency=440:duration=6",
-                                           "-filter_complex",
-                                           "[0:v][1:v][2:v]concat=n=3:v=1:a=0[v]",
-                                           "-map",
-                                           "[v]",
-                                           "-map",
-                                           "3:a",
-                                           "-c:v",
-                                           "mpeg4",
-                                           "-q:v",
-                                           "3",
-                                           "-c:a",
-                                           "aac",
-                                           made});
-    if (ok && QFileInfo::exists(made))
-        path = made;
-    return path;
+    return colours("colours.mp4", "25", {{"red", 2}, {"lime", 2}, {"blue", 2}});
+}
+
+QString slowColourClip()
+{
+    // One frame each of blue and red, at 1.5 frames a second.
+    return colours("slow.mp4", "3/2", {{"blue", 0.6}, {"red", 0.6}, {"lime", 4.8}});
 }
 
 bool waitFor(const std::function<bool()>& done, int ms)

@@ -16,6 +16,9 @@ namespace SegmentTestSupport {
 // two seconds each, in MP4, whose frames fall on whole seconds. Made once
 // per run; its path.
 QString colourClip();
+// A 6 s clip whose frames lie two thirds of a second apart: blue at 0, red
+// at 0.67 s, green from 1.33 s on.
+QString slowColourClip();
 
 // Bounds only; on a loaded machine the preview can take its time.
 bool waitFor(const std::function<bool()>& done, int ms = 60000);

@@ -1,4 +1,5 @@
 #include "DvdFixture.h"
+#include "FrameTime.h"
 #include "MediaFixtures.h"
 #include "PlayAudioOutput.h"
 #include "PlayOptions.h"
@@ -289,11 +290,12 @@ protected:
     }
 };
 
-// The first decoded frame at or after the time; the last one past the end.
-size_t frameAtOrAfter(const Decoded& decoded, double seconds)
+// The frame a player shows at the time: the last decoded one at or before
+// it, the first one before any, the last one past the end.
+size_t frameShownAt(const Decoded& decoded, double seconds)
 {
     size_t at = 0;
-    while (at + 1 < decoded.seconds.size() && decoded.seconds[at] < seconds - 1e-9)
+    while (at + 1 < decoded.seconds.size() && decoded.seconds[at + 1] <= FrameTime::limitOf(seconds))
         ++at;
     return at;
 }
@@ -303,8 +305,8 @@ size_t frameAtOrAfter(const Decoded& decoded, double seconds)
 // Checked frame by frame against the ffmpeg program. In Matroska the video of
 // an H.264 and AAC file starts a few milliseconds after the sound (the AAC
 // encoder's priming), so its frames lie between the times a caller counts
-// from 0 at the frame rate.
-TEST_P(PlayCoreSeek, ShowsTheFrameAtOrJustAfterTheTimeAsked)
+// from 0 at the frame rate, and 0 lies before its first picture.
+TEST_P(PlayCoreSeek, ShowsTheFrameAPlayerShowsAtTheTimeAsked)
 {
     QString path;
     Decoded decoded;
@@ -312,17 +314,18 @@ TEST_P(PlayCoreSeek, ShowsTheFrameAtOrJustAfterTheTimeAsked)
 
     // Times a caller asks for: frame n counted from 0 at the frame rate, a
     // frame's own time, halfway between two frames and just past a frame;
-    // forwards and back, across key frames.
+    // forwards and back, across key frames; the end and past it.
     std::vector<int64_t> asked;
     for (const int n : {10, 25, 3, 37, 0, 49}) {
         asked.push_back(n * 40);
         if (n == 0)
             continue;
-        asked.push_back(static_cast<int64_t>(std::floor(decoded.seconds[n] * 1000)));
+        asked.push_back(static_cast<int64_t>(std::round(decoded.seconds[n] * 1000)));
         asked.push_back(
             static_cast<int64_t>(std::floor((decoded.seconds[n - 1] + decoded.seconds[n]) * 500)));
         asked.push_back(static_cast<int64_t>(std::floor(decoded.seconds[n - 1] * 1000)) + 1);
     }
+    asked.insert(asked.end(), {20, 2000, 2600});
 
     ASSERT_EQ(start({"-x", "320", "-y", "240", "-vst", "0", "-ast", "1", "-sst", "0xFFFF"}, true,
                     "ufile:" + path.toStdString()),
@@ -330,7 +333,7 @@ TEST_P(PlayCoreSeek, ShowsTheFrameAtOrJustAfterTheTimeAsked)
     ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
     int cookie = 0;
     for (const int64_t ms : asked) {
-        const size_t want = frameAtOrAfter(decoded, ms / 1000.0);
+        const size_t want = frameShownAt(decoded, ms / 1000.0);
         {
             std::lock_guard<std::mutex> l(m_rec.lock);
             m_rec.order.clear();
@@ -345,12 +348,14 @@ TEST_P(PlayCoreSeek, ShowsTheFrameAtOrJustAfterTheTimeAsked)
     }
 }
 
-TEST_P(PlayCoreSeek, ARunFromATimeShowsTheFrameAtOrJustAfterItFirst)
+// The frame found at the start comes first, then the one after it, played
+// or stepped to.
+TEST_P(PlayCoreSeek, ARunFromATimeShowsThePictureAPlayerShowsThereFirst)
 {
     QString path;
     Decoded decoded;
     ASSERT_NO_FATAL_FAILURE(makeClip(&path, &decoded));
-    const double starts[] = {std::floor(decoded.seconds[12] * 1000) / 1000, 0.5, 12 * 0.04};
+    const double starts[] = {std::round(decoded.seconds[12] * 1000) / 1000, 0.5, 12 * 0.04};
     for (const double at : starts) {
         for (const bool paused : {true, false}) {
             char text[32];
@@ -360,13 +365,18 @@ TEST_P(PlayCoreSeek, ARunFromATimeShowsTheFrameAtOrJustAfterItFirst)
                       paused, "ufile:" + path.toStdString()),
                 0);
             ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); })) << text;
+            if (paused)
+                fp_seek_next();
+            ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 2; })) << text;
             fp_stop();
             std::lock_guard<std::mutex> l(m_rec.lock);
-            const size_t want = frameAtOrAfter(decoded, at);
-            EXPECT_NEAR(m_rec.render.front().seconds, decoded.seconds[want], 0.0015)
-                << text << " paused " << paused;
-            EXPECT_EQ(nearestPicture(decoded, want, m_rec.render.front().pixels), want)
-                << text << " paused " << paused;
+            const size_t want = frameShownAt(decoded, at);
+            for (size_t k = 0; k < 2; ++k) {
+                EXPECT_NEAR(m_rec.render[k].seconds, decoded.seconds[want + k], 0.0015)
+                    << text << " paused " << paused << " picture " << k;
+                EXPECT_EQ(nearestPicture(decoded, want + k, m_rec.render[k].pixels), want + k)
+                    << text << " paused " << paused << " picture " << k;
+            }
             m_rec.render.clear();
         }
     }
@@ -488,8 +498,8 @@ TEST_F(PlayCorePlayback, TrimPlaysOnlyItsPiece)
     std::lock_guard<std::mutex> l(m_rec.lock);
     EXPECT_EQ(m_rec.exitCode, 0);
     ASSERT_FALSE(m_rec.render.empty());
-    // The first frame at or after the start.
-    EXPECT_NEAR(m_rec.render.front().seconds, 0.52, 0.001);
+    // The last frame at or before the start.
+    EXPECT_NEAR(m_rec.render.front().seconds, 0.48, 0.001);
     EXPECT_LT(m_rec.render.back().seconds, 1.1);
 }
 

@@ -1,3 +1,4 @@
+#include "FrameTime.h"
 #include "MediaFixtures.h"
 #include "PlayOptions.h"
 #include "PlaySession.h"
@@ -132,11 +133,12 @@ protected:
     std::unique_ptr<PlaySession> m_session;
 };
 
-// The first frame at or after the time; the last one past the end.
-size_t frameAtOrAfter(const std::vector<Picture>& frames, double seconds)
+// The frame a player shows at the time: the last one at or before it; the
+// last one past the end.
+size_t frameShownAt(const std::vector<Picture>& frames, double seconds)
 {
     size_t at = 0;
-    while (at + 1 < frames.size() && frames[at].seconds < seconds - 0.0005)
+    while (at + 1 < frames.size() && frames[at + 1].seconds <= FrameTime::limitOf(seconds))
         ++at;
     return at;
 }
@@ -144,7 +146,8 @@ size_t frameAtOrAfter(const std::vector<Picture>& frames, double seconds)
 } // namespace
 
 // Every frame of this clip is a reference frame, so the frames decoded are
-// exactly those on the way: from the frame shown when no key frame lies
+// exactly those on the way, and the one after the frame shown that tells it
+// is the last at the time: from the frame shown when no key frame lies
 // between, from the key frame otherwise.
 TEST_F(PlaySessionSeek, ASeekAheadWithNoKeyFrameBetweenDecodesOnFromTheFrameShown)
 {
@@ -156,17 +159,19 @@ TEST_F(PlaySessionSeek, ASeekAheadWithNoKeyFrameBetweenDecodesOnFromTheFrameShow
         const char* why;
     };
     const Case cases[] = {
-        {0.4, 10, "ahead in the first group: frames 1 to 10"},
-        {0.8, 10, "further ahead: frames 11 to 20"},
-        {0.2, 6, "back: from the key frame, frames 0 to 5"},
-        {1.2, 6, "ahead past a key frame: from it, frames 25 to 30"},
-        {1.6, 10, "ahead in the second group: frames 31 to 40"},
-        {1.61, 1, "just past a frame: the next one"},
+        {0.4, 11, "ahead in the first group: frames 1 to 11"},
+        {0.8, 10, "further ahead: frames 12 to 21"},
+        {0.2, 7, "back: from the key frame, frames 0 to 6"},
+        {1.2, 7, "ahead past a key frame: from it, frames 25 to 31"},
+        {1.6, 10, "ahead in the second group: frames 32 to 41"},
+        {1.61, 0, "just past a frame: that frame still"},
+        {1.63, 0, "just before the next frame, already decoded: that frame still"},
+        {1.64, 1, "the next frame: and the one after it"},
     };
     for (const Case& c : cases) {
         long decoded = 0;
         const Picture shown = seek(c.to, &decoded);
-        EXPECT_NEAR(shown.seconds, std::ceil(c.to * 25 - 1e-6) / 25, 1e-6) << c.why;
+        EXPECT_NEAR(shown.seconds, std::floor(c.to * 25 + 1e-6) / 25, 1e-6) << c.why;
         EXPECT_EQ(decoded, c.decoded) << c.why;
     }
 }
@@ -203,7 +208,7 @@ TEST_P(PlaySessionSeekWithBFrames, ShowsTheFrameSteppingShowsWhileSkippingWhatNo
     for (const Case& c : cases) {
         long decoded = 0;
         const Picture shown = seek(c.to, &decoded);
-        const size_t want = frameAtOrAfter(frames, c.to);
+        const size_t want = frameShownAt(frames, c.to);
         EXPECT_NEAR(shown.seconds, frames[want].seconds, 1e-6) << c.why;
         EXPECT_TRUE(shown.pixels == frames[want].pixels) << c.why;
         if (c.fewer) {

@@ -220,7 +220,8 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
         {"trim",
          "-ss 1.500 -it 0.250 ",
          {"[0:0]setpts=max(PTS\\,0)[t",
-          "tpad=stop_mode=clone:stop_duration=0.2500,fps=25.000:start_time=0:round=up,"
+          "tpad=stop_mode=clone:stop_duration=0.2500,setpts=PTS-floor(0.0005/TB),"
+          "fps=25.000:start_time=0:round=up,"
           "trim=end=0.2500[t",
           "[0:1]atrim=start=0:end=0.2500[t"},
          {"-noaccurate_seek\x1f-ss\x1f"
@@ -328,7 +329,8 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          {"-noaccurate_seek\x1f-ss\x1f"
           "5.0000\x1f",
           "[0:0]setpts=max(PTS\\,0)[t",
-          "tpad=stop_mode=clone:stop_duration=3.0000,fps=25.000:start_time=0:round=up,trim=end=3.0000",
+          "tpad=stop_mode=clone:stop_duration=3.0000,setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:"
+          "round=up,trim=end=3.0000",
           "atrim=start=0:end=3.0000",
           "-t\x1f"
           "3.0000\x1f-shortest"},
@@ -348,7 +350,8 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          20,
          10,
-         {"[0:0]setpts=max(PTS\\,0)[t", "[t1]fps=25.000:start_time=0:round=up,trim=end=3.0000",
+         {"[0:0]setpts=max(PTS\\,0)[t",
+          "[t1]setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:round=up,trim=end=3.0000",
           "-t\x1f"
           "3.0000"},
          {"tpad", "-shortest"}},
@@ -357,7 +360,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          0.04,
          -1,
-         {"fps=25.000:start_time=0:round=up,trim=end=3.0000"},
+         {"setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:round=up,trim=end=3.0000"},
          {"tpad", "-shortest", "-noaccurate_seek", "-ss"}},
         {"an untrimmed clip keeps its timing",
          "",
@@ -481,7 +484,9 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
         << join(cut);
     const std::string graph = graphOf(cut);
     EXPECT_NE(graph.find("[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
-    EXPECT_NE(graph.find("fps=25:start_time=0:round=up,trim=end=0.5000"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("setpts=PTS-floor(0.0005/TB),fps=25:start_time=0:round=up,trim=end=0.5000"),
+              std::string::npos)
+        << graph;
     EXPECT_NE(graph.find("[0:1]asetpts=PTS-1.0000/TB,atrim=start=0:end=0.5000"), std::string::npos) << graph;
 
     // Two DVD chapters merged: each is written into a pipe of its own.

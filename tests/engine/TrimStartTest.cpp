@@ -17,7 +17,11 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 using namespace KeyFrameSources;
 
@@ -46,34 +50,106 @@ int streamOf(const QString& path, const char* type)
     return s.isEmpty() ? -1 : s.value("index").toInt();
 }
 
-// Converts the part from `start` on through the conversion module, and
-// checks that each of the output's first pictures is the one a player shows
-// of the source at its time.
-void expectPlayersPictures(const QByteArray& address, int video, int audio, const Frames& frames,
-                           double start, const QString& out)
+// Converts the part from `start` on through the conversion module; the
+// output's first pictures.
+std::vector<QByteArray> convertedFrom(const QByteArray& address, int video, int audio, double start,
+                                      double length, const QString& out)
 {
     auto in = ConversionFixtures::input(address, kSeconds, kWidth, kHeight, video, audio);
     in->flags |= CI_FLAG_TRIM;
     in->trimStart = start;
-    in->trimLength = 0.5;
+    in->trimLength = length;
     const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", kWidth, kHeight, 4000000, 96000);
     EngineModules::ConverterPtr conv = EngineModules::newConverter();
-    ASSERT_NE(conv, nullptr);
     CI_Context ctx{};
     const QString presets = TestEnv::newDir("trim-start-presets");
     strcpy(ctx.presetFolder, presets.toUtf8().constData());
-    ASSERT_TRUE(conv->Init(&ctx));
-    ASSERT_TRUE(conv->AddTask(&o, in.get()));
-    ASSERT_TRUE(conv->Start());
-    ASSERT_EQ(EngineModules::runToEnd(conv.get()), FF_PROGRESS_DONE);
-    EXPECT_NEAR(MediaFixtures::durationOf(out), 0.5, 0.1);
-    const std::vector<QByteArray> pictures = firstPictures(out, 3);
+    if (!conv || !conv->Init(&ctx) || !conv->AddTask(&o, in.get()) || !conv->Start()) {
+        ADD_FAILURE() << "the conversion does not start";
+        return {};
+    }
+    const int state = EngineModules::runToEnd(conv.get());
+    if (state != FF_PROGRESS_DONE) {
+        ADD_FAILURE() << "the conversion ended in state " << state;
+        return {};
+    }
+    EXPECT_NEAR(MediaFixtures::durationOf(out), length, 0.1);
+    return firstPictures(out, 3);
+}
+
+// Converts the part from `start` on, and checks that each of the output's
+// first pictures is the one a player shows of the source at its time.
+void expectPlayersPictures(const QByteArray& address, int video, int audio, const Frames& frames,
+                           double start, const QString& out)
+{
+    const std::vector<QByteArray> pictures = convertedFrom(address, video, audio, start, 0.5, out);
     ASSERT_EQ(pictures.size(), 3u);
     for (size_t k = 0; k < pictures.size(); ++k) {
         const int shown = shownAt(frames, start + k / 25.0);
         EXPECT_EQ(closest(frames, pictures[k], shown), shown) << "picture " << k << " of the output";
     }
 }
+
+// The preview module paused on a source, and the picture it shows after
+// each seek, as rgb24.
+class SeekSink final : public FfPreviewEvent
+{
+public:
+    void OutputPicture(unsigned char*, int, int, double) override {}
+    void OutputOriginal(unsigned char*, int, int, double) override {}
+    void OutputRender(unsigned char* data, int w, int h, double) override
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        if (!m_answered || w != kWidth || h != kHeight)
+            return;
+        const int stride = (w * 3 + 3) & ~3;
+        m_picture.resize(w * h * 3);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* bgr = data + size_t(y) * stride + size_t(x) * 3;
+                char* rgb = m_picture.data() + (y * w + x) * 3;
+                rgb[0] = char(bgr[2]);
+                rgb[1] = char(bgr[1]);
+                rgb[2] = char(bgr[0]);
+            }
+        }
+        m_answered = false;
+        m_changed.notify_all();
+    }
+    void OutputLog(char*) override {}
+    void OutputAudioInfo(int, int, int) override {}
+    void OutputAudioSamples(unsigned char*, int) override {}
+    void SeekDone(void* cookie) override
+    {
+        std::lock_guard<std::mutex> l(m_lock);
+        m_answered = cookie == m_cookie;
+    }
+
+    // The picture shown after a seek to the time; empty when none comes.
+    QByteArray pictureAt(I_FfPreview* preview, double seconds)
+    {
+        void* cookie = nullptr;
+        {
+            std::lock_guard<std::mutex> l(m_lock);
+            m_cookie = cookie = reinterpret_cast<void*>(++m_seeks);
+            m_answered = false;
+            m_picture.clear();
+        }
+        if (!preview->SeekPosWithCookie(seconds, cookie))
+            return QByteArray();
+        std::unique_lock<std::mutex> l(m_lock);
+        m_changed.wait_for(l, std::chrono::seconds(20), [this] { return !m_picture.isEmpty(); });
+        return m_picture;
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    quintptr m_seeks = 0;
+    void* m_cookie = nullptr;
+    bool m_answered = false;
+    QByteArray m_picture;
+};
 
 } // namespace
 
@@ -108,6 +184,79 @@ INSTANTIATE_TEST_SUITE_P(Sources, TrimStart, testing::ValuesIn(names()),
                                  name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
                              return name;
                          });
+
+// The picture the preview shows at a time is the one a conversion from that
+// time starts on: the one a player shows then. Times between two frames, at
+// a frame's time rounded to the millisecond, and before the first picture of
+// a source whose sound starts first; at the end the preview holds the last
+// picture.
+TEST_P(TrimStart, PreviewAndConversionShowThePictureAPlayerShowsAtATime)
+{
+    const Source s = source(GetParam());
+    ASSERT_FALSE(s.path.isEmpty());
+    const Frames frames = decoded(s.path);
+    ASSERT_GT(frames.times.size(), 100u);
+    const QByteArray address = ("ufile:" + s.path).toUtf8();
+    const int video = streamOf(s.path, "video");
+    const int audio = streamOf(s.path, "audio");
+
+    // Conversions only where they add to what StartsOnThePictureAPlayerShows
+    // converts: each costs seconds.
+    struct Case
+    {
+        double at;
+        bool converted;
+    };
+    std::vector<Case> cases = {{0.01, frames.times[0] > 0.01}, {1.02, true}, {1.03, false}};
+    // The ffmpeg program moves the times of a program stream read from a
+    // seek by up to half a frame, to its own guess of their spacing: there
+    // only times well between frames agree.
+    const bool exact = !s.name.contains("-ps-");
+    if (exact)
+        cases.push_back({std::round(frames.times[30] * 1000) / 1000, true});
+    // A frame whose time lies less than half a millisecond after a whole one.
+    for (size_t n = 40; exact && n < 80; ++n) {
+        const double fraction = frames.times[n] * 1000 - std::floor(frames.times[n] * 1000);
+        if (fraction > 0.05 && fraction < 0.45) {
+            cases.push_back({std::floor(frames.times[n] * 1000) / 1000, true});
+            break;
+        }
+    }
+    cases.insert(cases.end(), {{5.0, false}, {0, false}, {kSeconds, false}, {kSeconds + 1, false}});
+
+    SeekSink sink;
+    EngineModules::PreviewPtr preview = EngineModules::newPreview();
+    ASSERT_NE(preview, nullptr);
+    auto context = EngineModules::previewContext(&sink, address, kWidth, kHeight);
+    CIInput& in = context->input;
+    in.videoIdx = video;
+    in.audioIdx = audio;
+    in.flags = CI_FLAG_VIDEO_INDEX | (audio >= 0 ? CI_FLAG_AUDIO_INDEX : 0);
+    in.mediaInfo.width = kWidth;
+    in.mediaInfo.height = kHeight;
+    in.mediaInfo.duration = kSeconds;
+    ASSERT_TRUE(preview->Init(context.get()));
+    ASSERT_TRUE(preview->PauseAfterPlay());
+
+    const QString dir = TestEnv::newDir("picture-at-time");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(s.name.toStdString() + " at " + std::to_string(c.at) + " s");
+        const int player = shownAt(frames, c.at);
+        const QByteArray shown = sink.pictureAt(preview.get(), c.at);
+        ASSERT_FALSE(shown.isEmpty()) << "the preview shows nothing";
+        const int previewed = closest(frames, shown, player);
+        EXPECT_EQ(previewed, player) << "the preview";
+        if (!c.converted)
+            continue;
+        const std::vector<QByteArray> pictures =
+            convertedFrom(address, video, audio, c.at, 0.2, dir + "/" + QString::number(c.at) + ".mp4");
+        ASSERT_FALSE(pictures.empty());
+        const int converted = closest(frames, pictures[0], player);
+        EXPECT_EQ(converted, player) << "the conversion";
+        EXPECT_EQ(previewed, converted) << "preview and conversion";
+    }
+    preview->Stop();
+}
 
 // A DVD title is read through a pipe from its start and cut in the graph.
 TEST(TrimStartOfADvd, ATitleStartsOnThePictureAPlayerShows)
