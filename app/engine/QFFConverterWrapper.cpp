@@ -143,6 +143,7 @@ bool QFFConverterWrapper::Start()
         return false;
     // The engine's worker may refuse the first task, and say why, before Start returns.
     m_errorText.clear();
+    m_engineReason.clear();
     m_state = StateConverting;
     if (!m_engine->Start()) {
         m_state = StateIdle;
@@ -324,7 +325,11 @@ void QFFConverterWrapper::poll()
     case FF_PROGRESS_ERROR: {
         char text[1024] = {};
         m_engine->LastError(text, sizeof text);
-        m_errorText = EngineReasons::userText(QString::fromUtf8(text));
+        m_engineReason = QString::fromUtf8(text);
+        m_errorText = EngineReasons::userText(m_engineReason);
+        // The window shows a sentence in the user's language; the engine's
+        // words, FFmpeg's among them, stay in the log.
+        emitLog(QStringLiteral("the output failed: %1\n").arg(m_engineReason));
         m_state = StateIdle;
         emit convertStopped(true, false);
         break;
