@@ -262,7 +262,11 @@ void QFFConverterWrapper::OutputLog(char* text)
 {
     if (!text || m_state == StateIdle)
         return;
-    emitLog(QString::fromUtf8(text));
+    // The engine's lines come without their end; the log keeps one a line.
+    QString line = QString::fromUtf8(text);
+    if (!line.endsWith(QLatin1Char('\n')))
+        line += QLatin1Char('\n');
+    emitLog(line);
 }
 
 // The engine's reasons arrive on its own threads.
