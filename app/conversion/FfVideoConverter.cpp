@@ -1,5 +1,6 @@
 #include "FfVideoConverter.h"
 
+#include "EngineReasons.h"
 #include "EngineStreams.h"
 #include "FfVideoModel.h"
 #include "FfVideoModelItem.h"
@@ -221,10 +222,10 @@ void FfVideoConverter::onConvertPaused()
 void FfVideoConverter::onConvertStopped(bool bError, bool bCanceled)
 {
     m_strLastError.clear();
-    if (bError && m_pConverter)
-        m_strLastError = m_pConverter->errorText();
-    if (bError && m_strLastError.isEmpty())
-        m_strLastError = tr("The conversion failed.");
+    // One sentence in the user's language; the engine's words are the log's.
+    if (bError)
+        m_strLastError =
+            EngineReasons::conversionText(m_pConverter ? m_pConverter->engineReason() : QString());
     dropConverter();
     if (!m_pFfVMItem)
         return;

@@ -33,7 +33,8 @@ public:
     // The length the current output will have once started: an output that
     // waits for its start shows it.
     int currentOutputLength() const;
-    // Why the output that ended last failed, one line; empty when it did not.
+    // Why the output that ended last failed, one sentence in the user's
+    // language; empty when it did not.
     QString lastErrorText() const { return m_strLastError; }
 
 signals:

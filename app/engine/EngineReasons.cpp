@@ -121,6 +121,9 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" or its folder changed during the conversion")},
     {"^the unfinished output cannot be locked: (.+)$",
      QT_TRANSLATE_NOOP("EngineReasons", "the unfinished output cannot be locked: %1")},
+    // Each way an option of a profile's own is refused; the log says which.
+    {"^extra option \"([^\"]+)\" .+$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the profile's extra option \"%1\" cannot be used")},
 };
 
 // The cause in the user's words, or a null string when it is not a common one.
@@ -143,6 +146,15 @@ QString causeText(const QString& cause)
 const QRegularExpression& detailedForm()
 {
     static const QRegularExpression form(QStringLiteral("^(.+?) \\((.+)\\)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return form;
+}
+
+// "<file's name>: <cause>", where the engine names another file than the
+// output (a source, a watermark).
+const QRegularExpression& namedForm()
+{
+    static const QRegularExpression form(QStringLiteral("^([^/]+): (.+)$"),
                                          QRegularExpression::DotMatchesEverythingOption);
     return form;
 }
@@ -205,11 +217,7 @@ QString knownText(const QString& reason)
             return text.arg(part(1), part(2), part(3));
         }
     }
-    // "<source's name>: <cause>", where the cause names another file than
-    // the output.
-    static const QRegularExpression named(QStringLiteral("^([^/]+): (.+)$"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = named.match(reason);
+    const QRegularExpressionMatch m = namedForm().match(reason);
     if (m.hasMatch()) {
         const QString namedCause = knownCause(m.captured(2));
         if (!namedCause.isNull())
@@ -244,6 +252,51 @@ const Kind kProbeKinds[] = {
     {"the source is incomplete", QT_TRANSLATE_NOOP("EngineReasons", "The file is incomplete.")},
     {"cannot open", QT_TRANSLATE_NOOP("EngineReasons", "The file cannot be opened.")},
 };
+
+// What FFmpeg answers for content none of its readers takes as media: a
+// text file, random bytes, a clip cut before its index.
+bool notMedia(const QString& cause)
+{
+    static const char* const kNotMedia[] = {
+        "Invalid data found when processing input",
+        "End of file",
+        "Demuxer not found",
+    };
+    for (const char* known : kNotMedia) {
+        if (cause == QLatin1String(known))
+            return true;
+    }
+    return false;
+}
+
+// Why a source named in a conversion's reason cannot be opened, by the cause
+// the engine gives: the file's name is %1.
+struct OpenCause
+{
+    const char* cause;
+    const char* sentence;
+};
+const OpenCause kOpenCauses[] = {
+    {"the file is incomplete: its index is missing, as an interrupted download or recording leaves it",
+     QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: its index is missing, as an "
+                                        "interrupted download or recording leaves it.")},
+    {"It is not a regular file.", QT_TRANSLATE_NOOP("EngineReasons", "\"%1\" is not a regular file.")},
+};
+
+QString openFailure(const QString& file, const QString& cause)
+{
+    const QString name = file.section(QLatin1Char('/'), -1);
+    if (notMedia(cause))
+        return EngineReasons::tr("The file \"%1\" is damaged or is not a media file.").arg(name);
+    for (const OpenCause& known : kOpenCauses) {
+        if (cause == QLatin1String(known.cause))
+            return EngineReasons::tr(known.sentence).arg(name);
+    }
+    const QString known = discCauseText(cause);
+    if (known == cause && knownCause(cause).isNull())
+        return EngineReasons::tr("The file \"%1\" cannot be opened.").arg(name);
+    return asSentence(EngineReasons::tr("The file \"%1\" cannot be opened: %2").arg(name, known));
+}
 
 // A disc's address in the engine's reason as the disc's folder and what is
 // read on it; a null string for a reason that names no disc.
@@ -298,19 +351,10 @@ QString discText(const QString& engineReason)
 
 QString EngineReasons::probeText(const QString& probeReason)
 {
-    // What FFmpeg answers for content none of its readers takes as media:
-    // a text file, random bytes, a clip cut before its index.
-    static const char* const notMedia[] = {
-        "Invalid data found when processing input",
-        "End of file",
-        "Demuxer not found",
-    };
     const QRegularExpressionMatch detailed = detailedForm().match(probeReason);
     const QString cause = detailed.hasMatch() ? detailed.captured(1) : probeReason;
-    for (const char* known : notMedia) {
-        if (cause == QLatin1String(known))
-            return tr("The file is damaged or is not a media file.");
-    }
+    if (notMedia(cause))
+        return tr("The file is damaged or is not a media file.");
     // FFmpeg's detail in brackets is for the log, not the window.
     for (const QString& words :
          {discText(cause), knownText(cause), discText(probeReason), knownText(probeReason)}) {
@@ -322,6 +366,32 @@ QString EngineReasons::probeText(const QString& probeReason)
             return tr(kind.sentence);
     }
     return tr("The file cannot be read.");
+}
+
+QString EngineReasons::conversionText(const QString& engineReason)
+{
+    // FFmpeg's detail in brackets, after a cause of known words.
+    static const QRegularExpression detail(QStringLiteral("^(.+) \\([^()]+\\)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch d = detail.match(engineReason);
+    const bool detailed =
+        d.hasMatch() && (!discText(d.captured(1)).isNull() || !knownText(d.captured(1)).isNull());
+    const QString reason = detailed ? d.captured(1) : engineReason;
+    const QString disc = discText(reason);
+    if (!disc.isNull())
+        return asSentence(disc);
+    static const QRegularExpression open(QStringLiteral("^cannot open \"(.+)\": (.+)$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch o = open.match(reason);
+    if (o.hasMatch())
+        return openFailure(o.captured(1), o.captured(2));
+    const QString known = knownText(reason);
+    if (known.isNull())
+        return tr("The conversion failed.");
+    const QRegularExpressionMatch n = namedForm().match(reason);
+    if (n.hasMatch() && known == n.captured(1) + QStringLiteral(": ") + knownCause(n.captured(2)))
+        return openFailure(n.captured(1), n.captured(2));
+    return asSentence(known);
 }
 
 QString EngineReasons::damagedDiscFiles()

@@ -22,6 +22,11 @@ public:
     // damaged or not media; a reason of no known form gets the sentence of
     // its kind, or a plain "cannot be read". FFmpeg's words are the log's.
     static QString probeText(const QString& probeReason);
+    // Why an output could not be made, as the conversion's failed list shows
+    // it: one sentence in the user's language. FFmpeg's own words (a detail
+    // in brackets, a line of its log the engine passed on) are the log's; a
+    // reason of no known form says only that the conversion failed.
+    static QString conversionText(const QString& engineReason);
     // What a reader that crashed on a disc's structure files tells the user;
     // how it ended belongs in the log.
     static QString damagedDiscFiles();

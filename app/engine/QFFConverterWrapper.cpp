@@ -148,6 +148,7 @@ bool QFFConverterWrapper::Start()
         return false;
     // The engine's worker may refuse the first task, and say why, before Start returns.
     m_errorText.clear();
+    m_engineReason.clear();
     m_state = StateConverting;
     if (!m_engine->Start()) {
         m_state = StateIdle;
@@ -266,7 +267,11 @@ void QFFConverterWrapper::OutputLog(char* text)
 {
     if (!text || m_state == StateIdle)
         return;
-    emitLog(QString::fromUtf8(text));
+    // The engine's lines come without their end; the log keeps one a line.
+    QString line = QString::fromUtf8(text);
+    if (!line.endsWith(QLatin1Char('\n')))
+        line += QLatin1Char('\n');
+    emitLog(line);
 }
 
 // The engine's reasons arrive on its own threads.
@@ -329,7 +334,11 @@ void QFFConverterWrapper::poll()
     case FF_PROGRESS_ERROR: {
         char text[1024] = {};
         m_engine->LastError(text, sizeof text);
-        m_errorText = EngineReasons::userText(QString::fromUtf8(text));
+        m_engineReason = QString::fromUtf8(text);
+        m_errorText = EngineReasons::userText(m_engineReason);
+        // The window shows a sentence in the user's language; the engine's
+        // words, FFmpeg's among them, stay in the log.
+        emitLog(QStringLiteral("the output failed: %1\n").arg(m_engineReason));
         m_state = StateIdle;
         emit convertStopped(true, false);
         break;

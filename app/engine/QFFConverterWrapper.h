@@ -40,8 +40,11 @@ public:
     void TaskResults(int count, int* results);
     int GetProgress(int* progress);
     int ffConverterState() const { return m_state; }
-    // The engine's one-line reason when the last task ended with an error.
+    // The engine's one-line reason when the last task ended with an error,
+    // in the user's words where they are known.
     QString errorText() const { return m_errorText; }
+    // The same reason as the engine gave it, for what words it in a sentence.
+    QString engineReason() const { return m_engineReason; }
     bool retrieveOutputPicture(QImage& image);
     // Ends the engine object now, so that another bridge may use the module
     // while this one waits for deleteLater.
@@ -86,4 +89,5 @@ private:
     int m_lastProgress = 0;
     int m_taskCount = 0;
     QString m_errorText;
+    QString m_engineReason;
 };

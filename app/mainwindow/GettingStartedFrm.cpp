@@ -8,6 +8,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -19,19 +20,39 @@ bool productSwitch(const char* name)
     return uxProductInfo::instance()->extendParam(QLatin1String(name), QString()).toInt() == 1;
 }
 
-// The notes' buttons stand for words, their padding for the blanks around
-// them; before a comma or a stop (", um" in German) no blank belongs.
-void fitPunctuation(QWidget* notes)
+// The notes' buttons stand for words of a sentence. A tool button centres
+// its text in a blank of its own (a space each side, and the skin's padding),
+// so each is made exactly as wide as its text, with a blank's padding
+// before it and after it, but none before a comma or a stop (", um" in
+// German). A label ends a little after its text: that is part of the blank.
+void fitSentences(QWidget* notes)
 {
     for (const QHBoxLayout* row : notes->findChildren<QHBoxLayout*>()) {
-        for (int i = 0; i + 1 < row->count(); ++i) {
+        for (int i = 0; i < row->count(); ++i) {
             auto* button = qobject_cast<QToolButton*>(row->itemAt(i)->widget());
-            const auto* label = qobject_cast<QLabel*>(row->itemAt(i + 1)->widget());
-            if (!button || !label)
+            if (!button)
                 continue;
-            const QString next = label->text();
-            const bool tight = !next.isEmpty() && next.at(0).isPunct();
-            button->setStyleSheet(tight ? QStringLiteral("QToolButton { padding-right: 0px; }") : QString());
+            const auto* previous = i > 0 ? qobject_cast<QLabel*>(row->itemAt(i - 1)->widget()) : nullptr;
+            const auto* next =
+                i + 1 < row->count() ? qobject_cast<QLabel*>(row->itemAt(i + 1)->widget()) : nullptr;
+            button->ensurePolished();
+            const QFontMetrics metrics = button->fontMetrics();
+            const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+            int before = blank;
+            if (previous) {
+                const int beyondText = previous->sizeHint().width() -
+                                       previous->fontMetrics().horizontalAdvance(previous->text());
+                before = qMax(0, blank - beyondText);
+            }
+            const bool tight = next && !next->text().isEmpty() && next->text().at(0).isPunct();
+            const int after = tight ? 0 : blank;
+            button->setStyleSheet(QStringLiteral("QToolButton { border-left-width: 0px; "
+                                                 "border-right-width: 0px; padding-left: %1px; "
+                                                 "padding-right: %2px; }")
+                                      .arg(before)
+                                      .arg(after));
+            button->setFixedWidth(before + metrics.size(Qt::TextShowMnemonic, button->text()).width() +
+                                  after);
         }
     }
 }
@@ -57,7 +78,7 @@ GettingStartedFrm::GettingStartedFrm(QWidget* parent) : QFrame(parent), m_pUi(ne
         if (QWidget* note = m_pUi->frmOperateTips->findChild<QWidget*>(name))
             note->hide();
     }
-    fitPunctuation(m_pUi->frmOperateTips);
+    fitSentences(m_pUi->frmOperateTips);
 }
 
 GettingStartedFrm::~GettingStartedFrm()
@@ -70,7 +91,11 @@ void GettingStartedFrm::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         m_pUi->retranslateUi(this);
-        fitPunctuation(m_pUi->frmOperateTips);
+        fitSentences(m_pUi->frmOperateTips);
+    } else if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        // A skin can bring another font; its buttons take it after the page.
+        QMetaObject::invokeMethod(
+            this, [this] { fitSentences(m_pUi->frmOperateTips); }, Qt::QueuedConnection);
     }
 }
 

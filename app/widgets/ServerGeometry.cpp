@@ -1,6 +1,7 @@
 #include "ServerGeometry.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -29,6 +30,19 @@ xcb_connection_t* connection()
 
 template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
+// The server counts device pixels; Qt's places are logical ones once the
+// screen is scaled (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS), measured from
+// the screen's own corner, which scaling leaves where it is.
+QRect logical(const QRect& device, const QWidget* window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio <= 0 || qFuzzyCompare(ratio, qreal(1)))
+        return device;
+    const QScreen* screen = window->screen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    return QRect(origin + (device.topLeft() - origin) / ratio, device.size() / ratio);
+}
+
 } // namespace
 
 QRect ServerGeometry::frameOf(const QWidget* window)
@@ -56,5 +70,5 @@ QRect ServerGeometry::frameOf(const QWidget* window)
     if (!at)
         return window->frameGeometry();
     const int border = 2 * at->border_width;
-    return QRect(at->x, at->y, at->width + border, at->height + border);
+    return logical(QRect(at->x, at->y, at->width + border, at->height + border), window);
 }

@@ -11,8 +11,8 @@ class QWidget;
 // X server (the offscreen platform, Wayland) Qt's idea is all there is.
 namespace ServerGeometry {
 
-// The window's frame as the server places it, with Qt's frame margins; an
-// empty rectangle for a window not shown.
+// The window's frame as the server places it, with Qt's frame margins, in
+// Qt's logical pixels; an empty rectangle for a window not shown.
 QRect frameOf(const QWidget* window);
 
 } // namespace ServerGeometry

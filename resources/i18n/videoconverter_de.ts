@@ -399,6 +399,34 @@
         <source>the source is cut before the part converted</source>
         <translation>die Quelle ist vor dem umgewandelten Teil abgeschnitten</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: its index is missing, as an interrupted download or recording leaves it.</source>
+        <translation>Die Datei &quot;%1&quot; ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download oder einer abgebrochenen Aufnahme.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file.</source>
+        <translation>&quot;%1&quot; ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is damaged or is not a media file.</source>
+        <translation>Die Datei &quot;%1&quot; ist beschädigt oder keine Mediendatei.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Die Datei &quot;%1&quot; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The conversion failed.</source>
+        <translation>Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; cannot be used</source>
+        <translation>die zusätzliche Option &quot;%1&quot; des Profils kann nicht verwendet werden</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -1988,10 +2016,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>The conversion could not be started.</source>
         <translation>Die Umwandlung konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
-        <source>The conversion failed.</source>
-        <translation>Die Umwandlung ist fehlgeschlagen.</translation>
     </message>
 </context>
 <context>

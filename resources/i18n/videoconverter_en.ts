@@ -399,6 +399,34 @@
         <source>the source is cut before the part converted</source>
         <translation>the source is cut before the part converted</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: its index is missing, as an interrupted download or recording leaves it.</source>
+        <translation>The file &quot;%1&quot; is incomplete: its index is missing, as an interrupted download or recording leaves it.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file.</source>
+        <translation>&quot;%1&quot; is not a regular file.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is damaged or is not a media file.</source>
+        <translation>The file &quot;%1&quot; is damaged or is not a media file.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened.</source>
+        <translation>The file &quot;%1&quot; cannot be opened.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; cannot be opened: %2</source>
+        <translation>The file &quot;%1&quot; cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>The conversion failed.</source>
+        <translation>The conversion failed.</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; cannot be used</source>
+        <translation>the profile&apos;s extra option &quot;%1&quot; cannot be used</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>
@@ -1988,10 +2016,6 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>The conversion could not be started.</source>
         <translation>The conversion could not be started.</translation>
-    </message>
-    <message>
-        <source>The conversion failed.</source>
-        <translation>The conversion failed.</translation>
     </message>
 </context>
 <context>

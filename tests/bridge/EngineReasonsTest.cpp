@@ -209,3 +209,72 @@ TEST(EngineReasons, AnAddedFileThatCannotBeReadIsToldInOneSentenceOfTheUsersLang
         EXPECT_EQ(EngineReasons::probeText(QString::fromUtf8(c.probe)).toStdString(), c.german) << c.probe;
     QCoreApplication::removeTranslator(&german);
 }
+
+// The conversion's failed list tells why an output failed in one sentence of
+// the user's language, the file by its name; FFmpeg's own words, in brackets
+// or as a line of its log, are the log's.
+TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
+{
+    struct Case
+    {
+        const char* engine;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"cannot open \"/m/cut.mp4\": the file is incomplete: its index is missing, as an interrupted "
+         "download or recording leaves it",
+         "The file \"cut.mp4\" is incomplete: its index is missing, as an interrupted download or recording "
+         "leaves it.",
+         "Die Datei \"cut.mp4\" ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download "
+         "oder einer abgebrochenen Aufnahme."},
+        {"cannot open \"/m/film.mkv\": Invalid data found when processing input",
+         "The file \"film.mkv\" is damaged or is not a media file.",
+         "Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei."},
+        {"cannot open \"/m/film.mkv\": Invalid data found when processing input (EBML header parsing failed)",
+         "The file \"film.mkv\" is damaged or is not a media file.",
+         "Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei."},
+        {"cannot open \"/m/a (1).mp4\": Permission denied",
+         "The file \"a (1).mp4\" cannot be opened: Permission denied.",
+         "Die Datei \"a (1).mp4\" kann nicht geöffnet werden: Zugriff verweigert."},
+        {"cannot open \"/m/fifo\": It is not a regular file.", "\"fifo\" is not a regular file.",
+         "\"fifo\" ist keine reguläre Datei."},
+        {"cannot open \"/m/a.mp4\": the conversion program reads only files",
+         "The file \"a.mp4\" cannot be opened.", "Die Datei \"a.mp4\" kann nicht geöffnet werden."},
+        {"logo.png: No such file or directory",
+         "The file \"logo.png\" cannot be opened: No such file or directory.",
+         "Die Datei \"logo.png\" kann nicht geöffnet werden: Datei oder Verzeichnis nicht gefunden."},
+        {"ended early: 2.1 of 8.0 s", "The source is incomplete: it ended after 2.1 of 8.0 s.",
+         "Die Quelle ist unvollständig: sie endete nach 2.1 von 8.0 s."},
+        {"cannot write the output \"/o/a.mp4\": No space left on device",
+         "Cannot write the output \"/o/a.mp4\": No space left on device.",
+         "Die Ausgabe \"/o/a.mp4\" kann nicht geschrieben werden: Kein Platz mehr auf dem Gerät."},
+        {"the name of the output \"/o/a.mp4\" is longer than its folder allows (255 bytes)",
+         "The name of the output \"/o/a.mp4\" is longer than its folder allows (255 bytes).",
+         "Der Name der Ausgabe \"/o/a.mp4\" ist länger, als ihr Ordner erlaubt (255 Bytes)."},
+        {"cannot open \"udvd:/x/DVD_TEST//2\": Permission denied",
+         "The DVD folder \"/x/DVD_TEST\" cannot be read (title 2): Permission denied.",
+         "Der DVD-Ordner \"/x/DVD_TEST\" kann nicht gelesen werden (Titel 2): Zugriff verweigert."},
+        {"Invalid data found when processing input (moov atom not found)",
+         "Invalid data found when processing input.", "Ungültige Daten in der Eingabe gefunden."},
+        {"extra option \"-vf\" is not allowed", "The profile's extra option \"-vf\" cannot be used.",
+         "Die zusätzliche Option \"-vf\" des Profils kann nicht verwendet werden."},
+        {"extra option \"-f avi\" is not allowed: that format does not write one ordinary file",
+         "The profile's extra option \"-f avi\" cannot be used.",
+         "Die zusätzliche Option \"-f avi\" des Profils kann nicht verwendet werden."},
+        // A line of FFmpeg's log, in no words of ours.
+        {"EBML header parsing failed", "The conversion failed.", "Die Umwandlung ist fehlgeschlagen."},
+        {"", "The conversion failed.", "Die Umwandlung ist fehlgeschlagen."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EngineReasons::conversionText(QString::fromUtf8(c.engine)).toStdString(), c.english)
+            << c.engine;
+    }
+
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    for (const Case& c : cases)
+        EXPECT_EQ(EngineReasons::conversionText(QString::fromUtf8(c.engine)).toStdString(), c.german)
+            << c.engine;
+    QCoreApplication::removeTranslator(&german);
+}

@@ -14,6 +14,7 @@
 #include "QFFConverterWrapper.h"
 #include "QFFPreviewWrapper.h"
 #include "TestEnv.h"
+#include "ToolMadeMedia.h"
 #include "VideoConverterDlg.h"
 #include "uxMessageBox.h"
 #include "uxQuitSignals.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -61,6 +63,7 @@ struct Seen
     QStringList messages;
     QStringList failed;
     QStringList failedRows; // "name|reason" as the failed-output list shows them
+    QStringList cutReasons; // reasons the shown list's cells do not hold whole
     QByteArray exported;
     int totalValue = -1;
     int totalMaximum = -1;
@@ -135,7 +138,21 @@ void closeErrors(ConvertErrorDlg* dialog)
     QFile exported(g_exportPath);
     if (exported.open(QIODevice::ReadOnly))
         g_seen.exported = exported.readAll();
-    QTimer::singleShot(0, dialog, [dialog] { dialog->accept(); });
+    QTimer::singleShot(0, dialog, [dialog] {
+        if (auto* table = dialog->findChild<QTableWidget*>("convertErrorList")) {
+            QCoreApplication::processEvents();
+            const QFontMetrics metrics = table->fontMetrics();
+            const int room = table->columnWidth(1) - 12; // within the cell's text margins
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString reason = table->item(row, 1)->text();
+                const QRect wrapped =
+                    metrics.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, reason);
+                if (wrapped.width() > room || wrapped.height() > table->rowHeight(row))
+                    g_seen.cutReasons << reason;
+            }
+        }
+        dialog->accept();
+    });
 }
 
 class ConversionRunTest : public testing::Test
@@ -402,9 +419,7 @@ TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)
     EXPECT_EQ(run(out), 0);
     EXPECT_EQ(g_seen.failed, QStringList({"bad"})) << "the source as the list shows it";
     ASSERT_EQ(g_seen.failedRows.size(), 1);
-    EXPECT_TRUE(g_seen.failedRows.first().startsWith("bad|cannot open "));
-    EXPECT_TRUE(g_seen.failedRows.first().endsWith(": Invalid data found when processing input"))
-        << g_seen.failedRows.first().toStdString();
+    EXPECT_EQ(g_seen.failedRows.first(), "bad|The file \"bad.mp4\" is damaged or is not a media file.");
     EXPECT_TRUE(g_seen.messages.isEmpty()) << "no completion message after a failure";
     expectPlayable(out + "/a.mp4", "video", 2.0);
     expectPlayable(out + "/c.mp4", "video", 2.0);
@@ -497,18 +512,18 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
              if (!program.isEmpty())
                  qputenv("VC_FFMPEG", program.toUtf8());
          },
-         "cannot write the output \"%out/case.mp4\": Permission denied", true},
+         "Cannot write the output \"%out/case.mp4\": Permission denied.", true},
         {"source cut after it was added",
          [](const QString& source, const QString&) {
              QFile cut(source);
              ASSERT_TRUE(cut.resize(cut.size() / 10));
          },
-         "the source is incomplete: it ended after "},
+         "The source is incomplete: it ended after "},
         {"disk full",
          [](const QString&, const QString&) {
              qputenv("VC_FFMPEG", fullDiskProgram(TestEnv::newDir("conversion-run-full")).toUtf8());
          },
-         "cannot write the output \"%out/case.mp4\": No space left on device"},
+         "Cannot write the output \"%out/case.mp4\": No space left on device."},
     };
     for (const FailingRun& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,6 +568,66 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
     }
 }
 
+// A source that went bad after it was added, as a download cut short or a
+// damaged header leaves it, fails with one sentence in the user's language,
+// whole in its cell; FFmpeg's words are the log's.
+TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
+{
+    const QString made = ToolMadeMedia::folder();
+    for (const char* name : {"gst-mp4mux.mp4", "cut-gst-mp4mux.mp4", "mkvmerge.mkv"}) {
+        if (made.isEmpty() || !QFileInfo::exists(made + "/" + name))
+            GTEST_SKIP() << name
+                         << " was not made: " << ToolMadeMedia::missingTools().join(", ").toStdString();
+    }
+    const struct
+    {
+        const char* language;
+        QStringList rows;
+    } cases[] = {
+        {"en",
+         {"clip|The file \"clip.mp4\" is incomplete: its index is missing, as an interrupted download or "
+          "recording leaves it.",
+          "film|The file \"film.mkv\" is damaged or is not a media file."}},
+        {"de",
+         {QString::fromUtf8("clip|Die Datei \"clip.mp4\" ist unvollständig: ihr Index fehlt, wie nach einem "
+                            "abgebrochenen Download oder einer abgebrochenen Aufnahme."),
+          QString::fromUtf8("film|Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei.")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        g_seen = Seen();
+        const QString sources = TestEnv::newDir("conversion-run-spoiled");
+        ASSERT_TRUE(QFile::copy(made + "/gst-mp4mux.mp4", sources + "/clip.mp4"));
+        ASSERT_TRUE(QFile::copy(made + "/mkvmerge.mkv", sources + "/film.mkv"));
+        for (const char* name : {"clip.mp4", "film.mkv"})
+            ASSERT_TRUE(model.appendItems({probedEntry(&model, sources + "/" + name, video)}));
+        {
+            // The MP4 cut before its index, as an interrupted download leaves it.
+            QFile clip(sources + "/clip.mp4");
+            ASSERT_TRUE(clip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            clip.write(TestEnv::readFile(made + "/cut-gst-mp4mux.mp4"));
+            // The Matroska header says it ends inside its first field.
+            QFile film(sources + "/film.mkv");
+            ASSERT_TRUE(film.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(film.seek(4));
+            ASSERT_EQ(film.write("\x85", 1), 1);
+        }
+        QTranslator language;
+        ASSERT_TRUE(language.load(QString(VC_TREE_DIR) + "/Resources/i18n/" + c.language +
+                                  "/videoconverter_" + c.language + ".qm"));
+        QCoreApplication::installTranslator(&language);
+        const int result = run(TestEnv::newDir("conversion-run-spoiled-out"));
+        QCoreApplication::removeTranslator(&language);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(g_seen.failedRows.join("\n").toStdString(), c.rows.join("\n").toStdString());
+        EXPECT_TRUE(g_seen.cutReasons.isEmpty()) << g_seen.cutReasons.join("\n").toStdString();
+        const QString log =
+            QString::fromUtf8(TestEnv::readFile(uxSrcMgr::instance()->convertOutputLogPath()));
+        EXPECT_TRUE(log.contains("Invalid data found when processing input")) << log.toStdString();
+        model.rootItem()->removeAll(true);
+    }
+}
+
 // Outputs are named after their sources in one folder ("clip.mp4",
 // "clip(1).mp4"); the failed list once showed those names, so that a failure
 // could not be traced to its source. It names the source as the list shows
@@ -586,9 +661,9 @@ TEST_F(ConversionRunTest, EachFailedOutputNamesItsSourceWithItsFolderWhereNamesR
     const QStringList lines = QString::fromUtf8(g_seen.exported).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << g_seen.exported.constData();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(lines[i].startsWith(g_seen.failed[i] + "\tcannot open ")) << lines[i].toStdString();
-        EXPECT_TRUE(g_seen.failedRows[i].startsWith(g_seen.failed[i] + "|cannot open "))
-            << g_seen.failedRows[i].toStdString();
+        const QString reason = "The file \"clip.mp4\" is damaged or is not a media file.";
+        EXPECT_EQ(lines[i], g_seen.failed[i] + "\t" + reason);
+        EXPECT_EQ(g_seen.failedRows[i], g_seen.failed[i] + "|" + reason);
     }
     expectPlayable(out + "/clip.mp4", "video", 2.0);
 }
@@ -651,9 +726,9 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
     EXPECT_EQ(
         g_seen.failedRows,
         QStringList(
-            {"pipe|the output \"" + pipe + "\" is a named pipe, not a file",
-             "read-only|cannot write the output \"" + readOnly + "\": Permission denied",
-             "long|" + QString("the name of the output \"%1\" is longer than its folder allows (%2 bytes)")
+            {"pipe|The output \"" + pipe + "\" is a named pipe, not a file.",
+             "read-only|Cannot write the output \"" + readOnly + "\": Permission denied.",
+             "long|" + QString("The name of the output \"%1\" is longer than its folder allows (%2 bytes).")
                            .arg(longPath)
                            .arg(nameMax)}))
         << g_seen.failedRows.join('\n').toStdString();
@@ -898,7 +973,7 @@ TEST_F(ConversionRunTest, TheOwnerOfTheOutputFolderCannotRedirectTheWrite)
     EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
         << g_seen.messages.join('|').toStdString();
     EXPECT_EQ(g_seen.failedRows,
-              QStringList({"a|another file took the place of the unfinished output \"" + out + "/a.mp4\""}));
+              QStringList({"a|Another file took the place of the unfinished output \"" + out + "/a.mp4\"."}));
     EXPECT_EQ(QString::fromLatin1(TestEnv::readFile(victim).left(20)), "root:*:0:0\n")
         << "the write was redirected";
     EXPECT_FALSE(QFileInfo::exists(out + "/a.mp4"));
@@ -1412,9 +1487,9 @@ TEST_F(ConversionRunTest, AnOutputCutAtItsEndByAFullDiskIsReportedAsFailed)
         EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."))
             << g_seen.messages.join('|').toStdString();
         const QString name = "eight" + QString(c.extension);
-        EXPECT_EQ(g_seen.failedRows, QStringList({"eight|cannot write the output \"" +
+        EXPECT_EQ(g_seen.failedRows, QStringList({"eight|Cannot write the output \"" +
                                                   QFileInfo(disk.folder()).canonicalFilePath() + "/" + name +
-                                                  "\": " + disk.reason()}));
+                                                  "\": " + disk.reason() + "."}));
         EXPECT_EQ(QDir(disk.folder())
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList())

@@ -244,3 +244,98 @@ TEST(uxMessageBoxPlacementChild, DialogsAndTheBoxesOverThem)
     uxMessageBox::setRunHook(nullptr);
     g_x = nullptr;
 }
+
+namespace {
+
+const char kScaledChild[] = "VC_SCALED_PLACEMENT_CHILD";
+
+// On a scaled screen Qt counts logical pixels and the server device pixels.
+QRect inDevicePixels(const QRect& logical, qreal ratio)
+{
+    return QRect(logical.topLeft() * ratio, logical.size() * ratio);
+}
+
+// Where the server shows the window once Qt's idea of it, scaled, agrees
+// with the server's to within a rounding.
+QRect settledScaledPlace(QWidget* window)
+{
+    if (!QTest::qWaitForWindowExposed(window))
+        return QRect();
+    const auto agree = [window] {
+        const QRect qt = inDevicePixels(window->frameGeometry(), window->devicePixelRatioF());
+        const QRect server = g_x->of(window);
+        return (qt.topLeft() - server.topLeft()).manhattanLength() <= 2 &&
+               qAbs(qt.width() - server.width()) <= 2 && qAbs(qt.height() - server.height()) <= 2;
+    };
+    // Where the server has it, agreed or not: the caller judges that place.
+    static_cast<void>(QTest::qWaitFor(agree, 5000));
+    return g_x->of(window);
+}
+
+void lookAndAnswerScaled(uxMessageBox* box)
+{
+    QTimer::singleShot(0, box, [box] {
+        g_boxAt = settledScaledPlace(box);
+        box->done(QDialogButtonBox::Ok);
+    });
+}
+
+} // namespace
+
+// A scaled screen: the program reads where the server has its windows in
+// device pixels and places its dialogs in logical ones.
+TEST(uxMessageBoxPlacement, DialogsAndBoxesCentreOverTheirOwnersOnAScaledScreen)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "Xvfb is needed";
+    for (const char* scaling : {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=2"}) {
+        SCOPED_TRACE(scaling);
+        XServer x;
+        ASSERT_TRUE(x.start("1600x1000x24"));
+        ASSERT_TRUE(x.startWindowManager()) << "openbox is needed";
+        QString log;
+        const int code = TestEnv::run(QCoreApplication::applicationFilePath(),
+                                      {"--gtest_filter=uxScaledPlacementChild.*"}, &log, 120000,
+                                      {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + x.display(),
+                                       QString(kScaledChild) + "=1", QString::fromLatin1(scaling)});
+        EXPECT_EQ(code, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    }
+}
+
+TEST(uxScaledPlacementChild, DialogsAndTheBoxesOverThem)
+{
+    if (!qEnvironmentVariableIsSet(kScaledChild))
+        GTEST_SKIP() << "runs as a child process of the placement test";
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "the screen is not scaled";
+    XGeometry x;
+    ASSERT_TRUE(x.ok());
+    g_x = &x;
+    uxMessageBox::setRunHook(lookAndAnswerScaled);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // 800x500 logical pixels on the 1600x1000 screen.
+        QWidget main(nullptr, Qt::FramelessWindowHint);
+        main.setGeometry(60, 40, 520, 340);
+        main.show();
+        const QRect mainAt = settledScaledPlace(&main);
+        ASSERT_EQ(mainAt.size(), QSize(1040, 680)) << "the window is not shown scaled";
+
+        uxInputDialog dialog(&main);
+        dialog.show();
+        const QRect dialogAt = settledScaledPlace(&dialog);
+        EXPECT_TRUE(centredOver(dialogAt, mainAt)) << "a dialog over its window";
+        g_boxAt = QRect();
+        uxMessageBox::information(&dialog, "Title", "Conversion is completed.", QDialogButtonBox::Ok,
+                                  QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        EXPECT_TRUE(centredOver(g_boxAt, dialogAt)) << "a box over a dialog";
+        g_boxAt = QRect();
+        uxMessageBox::information(&main, "Title", "Conversion is completed.", QDialogButtonBox::Ok,
+                                  QDialogButtonBox::Ok, QDialogButtonBox::Cancel);
+        EXPECT_TRUE(centredOver(g_boxAt, mainAt)) << "a box over the window";
+        dialog.hide();
+    }
+    uxMessageBox::setRunHook(nullptr);
+    g_x = nullptr;
+}

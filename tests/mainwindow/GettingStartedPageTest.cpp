@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
@@ -223,4 +225,105 @@ TEST_F(GettingStartedPage, BackgroundPictureShowsUnderTheDefaultSkin)
     const QImage expected = picture.copy(
         QRect(QPoint(picture.width() - corner.width(), picture.height() - corner.height()), corner));
     EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+namespace {
+
+// The first and last columns of [from, to) with a dark pixel, as text on
+// white leaves them; -1 where there is none.
+int inkEdge(const QImage& picture, int from, int to, bool last)
+{
+    from = qMax(from, 0);
+    to = qMin(to, picture.width());
+    for (int i = 0; i < to - from; ++i) {
+        const int x = last ? to - 1 - i : from + i;
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 140)
+                return x;
+        }
+    }
+    return -1;
+}
+
+QImage onWhite(const QSize& size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+// The blank between two texts where one line of text holds them both.
+int blankWithinOneText(const QFont& font, const QString& first, const QString& separator,
+                       const QString& second)
+{
+    const QFontMetrics metrics(font);
+    QImage picture =
+        onWhite(QSize(metrics.horizontalAdvance(first + separator + second) + 20, 3 * metrics.height()));
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 2 * metrics.height()), first + separator + second);
+    }
+    const int secondAt = 10 + metrics.horizontalAdvance(first + separator);
+    return inkEdge(picture, secondAt, picture.width(), false) - inkEdge(picture, 0, secondAt, true) - 1;
+}
+
+} // namespace
+
+// A note reads as one sentence: the blank between a button's word and the
+// words beside it is the blank a line of text has there, and before a comma
+// there is none ("Clip , 3D", "Datei hinzufügen , um" once).
+TEST_F(GettingStartedPage, NotesReadAsSentencesWithoutABlankBeforeACommaInEachLanguage)
+{
+    uxSrcMgr* resources = uxSrcMgr::instance();
+    resources->setCurrentSkin("Default");
+    const QStringList products[] = {
+        {"1", "0", "0", "1", "0", "0"}, {"0", "0", "0", "1", "0", "0"}, {"0", "1", "1", "1", "0", "0"}};
+    for (const char* language : {"en", "de"}) {
+        resources->setCurrentLanguage(language);
+        ASSERT_EQ(resources->currentLanguage(), language);
+        int commas = 0;
+        for (const QStringList& parameters : products) {
+            setParameters(parameters);
+            QWidget window;
+            auto* page = new GettingStartedFrm(&window);
+            window.resize(1000, 600);
+            page->resize(window.size());
+            window.show();
+            QCoreApplication::processEvents();
+            for (QFrame* note : page->form()->frmOperateTips->findChildren<QFrame*>()) {
+                auto* row = qobject_cast<QHBoxLayout*>(note->layout());
+                if (!row || !note->isVisible())
+                    continue;
+                QImage picture = onWhite(note->size());
+                note->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+                for (int i = 0; i + 1 < row->count(); ++i) {
+                    QWidget* left = row->itemAt(i)->widget();
+                    QWidget* right = row->itemAt(i + 1)->widget();
+                    auto* leftLabel = qobject_cast<QLabel*>(left);
+                    auto* rightLabel = qobject_cast<QLabel*>(right);
+                    auto* leftButton = qobject_cast<QToolButton*>(left);
+                    auto* rightButton = qobject_cast<QToolButton*>(right);
+                    if (!(leftButton && rightLabel) && !(leftLabel && rightButton))
+                        continue;
+                    const QString first = leftButton ? leftButton->text() : leftLabel->text();
+                    const QString second = rightLabel ? rightLabel->text() : rightButton->text();
+                    const bool comma = second.at(0).isPunct();
+                    commas += comma;
+                    const int shown = inkEdge(picture, right->x(), right->geometry().right() + 1, false) -
+                                      inkEdge(picture, left->x(), left->geometry().right() + 1, true) - 1;
+                    const int expected =
+                        blankWithinOneText(left->font(), first, comma ? QString() : QString(" "), second);
+                    EXPECT_LE(qAbs(shown - expected), 1)
+                        << language << " " << note->objectName().toStdString() << ": \""
+                        << first.toStdString() << "\" and \"" << second.toStdString() << "\" stand " << shown
+                        << " px apart, " << expected << " px in a line of text";
+                }
+            }
+        }
+        EXPECT_GE(commas, language == QString("de") ? 3 : 2) << "the cases need commas after buttons";
+    }
+    resources->setCurrentLanguage("en");
+    qApp->setStyleSheet(QString());
 }
