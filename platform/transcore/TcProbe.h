@@ -27,7 +27,8 @@ struct TcFileInfo
     // Compressed streams that end in zeros: a download into a file made at
     // its full size that stopped.
     bool endsInZeros = false;
-    // The index a NUT file ends with is missing: the file lost its end.
+    // A NUT file ends neither in its index nor in a whole packet: it lost
+    // its end.
     bool endLost = false;
     std::vector<TcStreamInfo> streams;
 };

@@ -211,6 +211,11 @@ protected:
                                            "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", d + "long.nut"}));
         ASSERT_TRUE(cutTo(d + "long.nut", d + "half.nut", 0.5));
         ASSERT_TRUE(cutTo(d + "long.nut", d + "cut90.nut", 0.9));
+        // A NUT file's index is optional.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=4", "-f", "lavfi", "-i",
+                                           "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", "-write_index", "0",
+                                           d + "noindex.nut"}));
+        ASSERT_TRUE(cutTo(d + "noindex.nut", d + "noindex_half.nut", 0.5));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=4", d + "long.webm"}));
         ASSERT_TRUE(cutTo(d + "long.webm", d + "half.webm", 0.5));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
@@ -344,6 +349,13 @@ const Case kCases[] = {
      "the conversion failed: the source is incomplete: it is cut at ",
      nullptr},
     {"nut_whole", "long.nut", {}, true, "", lasts(3.9, 4.2)},
+    {"nut_without_index", "noindex.nut", {}, true, "", lasts(3.9, 4.2)},
+    {"nut_without_index_cut_in_half",
+     "noindex_half.nut",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at ",
+     nullptr},
     {"webm_cut_in_half_trimmed_after_the_cut",
      "half.webm",
      {"-ss", "3.99"},
