@@ -1,6 +1,7 @@
 #include "FfxHeaderLength.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -54,10 +55,14 @@ bool placeholder(uint32_t size)
            (size % 0x1000 == 0 && size >= 0x7F000000 && size <= 0x80000000);
 }
 
-FfxHeaderLength streamed()
+// dataBytes: what the file holds after the sound's start; bytesPerSecond: 0
+// where its frames have no fixed size.
+FfxHeaderLength streamed(double dataBytes = 0, double bytesPerSecond = 0)
 {
     FfxHeaderLength h;
     h.streamed = true;
+    if (dataBytes > 0 && bytesPerSecond > 0)
+        h.dataSeconds = dataBytes / bytesPerSecond;
     return h;
 }
 
@@ -86,10 +91,9 @@ bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
     return at > fileSize;
 }
 
-FfxHeaderLength wav(const Bytes& b, bool cut)
+FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
 {
-    if (placeholder(b.le32(4)))
-        return streamed();
+    const bool unsized = placeholder(b.le32(4));
     uint64_t at = 12;
     double bytesPerSecond = 0, rate = 0, samples = 0;
     while (b.has(at, 8)) {
@@ -107,8 +111,11 @@ FfxHeaderLength wav(const Bytes& b, bool cut)
             // Compressed sound (MP3, ADPCM) counts its samples here.
             samples = b.le32(at + 8);
         } else if (b.is(at, "data")) {
+            const uint64_t held = fileSize > at + 8 ? fileSize - (at + 8) : 0;
             if (size == 0 || placeholder(size))
-                return streamed();
+                return streamed(double(held), bytesPerSecond);
+            if (unsized)
+                return streamed(double(std::min<uint64_t>(size, held)), bytesPerSecond);
             if (!cut)
                 return FfxHeaderLength();
             if (bytesPerSecond > 0)
@@ -117,7 +124,7 @@ FfxHeaderLength wav(const Bytes& b, bool cut)
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
-    return FfxHeaderLength();
+    return unsized ? streamed() : FfxHeaderLength();
 }
 
 // hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
@@ -155,19 +162,42 @@ FfxHeaderLength avi(const Bytes& b, bool cut)
     return stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
 }
 
+// The sample rate as AIFF stores it: an 80-bit extended float.
+double extended(const Bytes& b, uint64_t at)
+{
+    const int exponent = (b.be16(at) & 0x7FFF) - 16383 - 63;
+    const uint64_t mantissa = uint64_t(b.be32(at + 2)) << 32 | b.be32(at + 6);
+    return exponent < -64 || exponent > 64 ? 0 : std::ldexp(double(mantissa), exponent);
+}
+
 // AIFF and AIFF-C: the sound's length is COMM's frame count, which its
 // reader states itself; a writer to a pipe leaves placeholders in it.
-FfxHeaderLength aiff(const Bytes& b)
+FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
 {
-    if (placeholder(b.be32(4)))
-        return streamed();
+    const bool unsized = placeholder(b.be32(4));
+    double bytesPerSecond = 0;
     for (uint64_t at = 12; b.has(at, 8);) {
         const uint32_t size = b.be32(at + 4);
-        if (b.is(at, "SSND"))
-            return size == 0 || (size >= 8 && placeholder(size - 8)) ? streamed() : FfxHeaderLength();
+        if (b.is(at, "COMM") && size >= 18 && b.has(at + 8, 18)) {
+            // Samples stored as they are: AIFF, and AIFF-C's uncompressed kinds.
+            const bool plain = b.is(8, "AIFF") || (size >= 22 && b.has(at + 8, 22) &&
+                                                   (b.is(at + 26, "NONE") || b.is(at + 26, "sowt") ||
+                                                    b.is(at + 26, "twos")));
+            const double bytes = b.be16(at + 8) * ((b.be16(at + 14) + 7) / 8);
+            if (plain)
+                bytesPerSecond = bytes * extended(b, at + 16);
+        } else if (b.is(at, "SSND")) {
+            // Its body starts with an offset and a block size.
+            const uint64_t held = fileSize > at + 16 ? fileSize - (at + 16) : 0;
+            if (size == 0 || (size >= 8 && placeholder(size - 8)))
+                return streamed(double(held), bytesPerSecond);
+            if (unsized)
+                return streamed(double(std::min<uint64_t>(size >= 8 ? size - 8 : 0, held)), bytesPerSecond);
+            return FfxHeaderLength();
+        }
         at += 8 + uint64_t(size) + (size & 1);
     }
-    return FfxHeaderLength();
+    return unsized ? streamed() : FfxHeaderLength();
 }
 
 uint64_t afterId3(const FfxHeaderLength::Reader& read)
@@ -348,11 +378,11 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
 {
     const Bytes head = readAt(read, 0, kHead);
     if (head.is(0, "RIFF") && head.is(8, "WAVE"))
-        return wav(head, riffRunsPast(read, fileSize));
+        return wav(head, riffRunsPast(read, fileSize), fileSize);
     if (head.is(0, "RIFF") && head.is(8, "AVI "))
         return avi(head, riffRunsPast(read, fileSize));
     if (head.is(0, "FORM") && (head.is(8, "AIFF") || head.is(8, "AIFC")))
-        return aiff(head);
+        return aiff(head, fileSize);
     if (head.is(0, "FLV\x01"))
         return flv(head, fileSize);
     const uint64_t start = afterId3(read);

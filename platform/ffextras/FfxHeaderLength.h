@@ -30,6 +30,9 @@ public:
     double seconds = 0;    // 0 when the header states no length
     char stream = 0;       // the stream it belongs to: 'v', 'a', or 0 for the whole file
     bool streamed = false; // its sizes are placeholders: it states no length
+    // A streamed file whose frames have a fixed size (PCM in WAV and AIFF):
+    // the length of the data it holds, by its byte rate; 0 where unknown.
+    double dataSeconds = 0;
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
 

@@ -89,8 +89,10 @@ public:
 
     // For a prober that opens the file itself for more than the facts: the
     // file's stamp taken before it opened, and its context once
-    // avformat_find_stream_info has run with no options.
-    static void Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt);
+    // avformat_find_stream_info has run with no options. Returns the facts,
+    // null for no regular file.
+    static std::shared_ptr<const FfxProbeFacts> Remember(const std::string& path, const Stamp& before,
+                                                         const AVFormatContext* fmt);
 
     // Tests start from an empty cache.
     static void Forget();
