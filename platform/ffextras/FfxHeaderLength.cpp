@@ -137,7 +137,7 @@ FfxHeaderLength avi(const Bytes& b, bool cut)
     if (!cut || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
         return FfxHeaderLength();
     const uint64_t end = 20 + uint64_t(b.le32(16));
-    double microseconds = 0, frames = 0, video = 0;
+    double microseconds = 0, frames = 0, video = 0, sound = 0;
     const auto walk = [&](uint64_t from, uint64_t to, const auto& self, int depth) -> void {
         for (uint64_t at = from; at < to && b.has(at, 8);) {
             const uint32_t size = b.le32(at + 4);
@@ -148,18 +148,21 @@ FfxHeaderLength avi(const Bytes& b, bool cut)
                 frames = std::max(frames, double(b.le32(at + 8 + 16)));
             } else if (b.is(at, "dmlh") && size >= 4 && b.has(at + 8, 4)) {
                 frames = std::max(frames, double(b.le32(at + 8)));
-            } else if (b.is(at, "strh") && size >= 36 && b.has(at + 8, 36) && b.is(at + 8, "vids") &&
-                       video <= 0) {
+            } else if (b.is(at, "strh") && size >= 36 && b.has(at + 8, 36)) {
+                // The first picture's and the first sound's: length by scale over rate.
+                double* first = b.is(at + 8, "vids") ? &video : b.is(at + 8, "auds") ? &sound : nullptr;
                 const uint32_t scale = b.le32(at + 8 + 20), rate = b.le32(at + 8 + 24);
-                const uint32_t length = b.le32(at + 8 + 32);
-                if (scale > 0 && rate > 0)
-                    video = double(length) * scale / rate;
+                if (first && *first <= 0 && scale > 0 && rate > 0)
+                    *first = double(b.le32(at + 8 + 32)) * scale / rate;
             }
             at += 8 + uint64_t(size) + (size & 1);
         }
     };
     walk(24, end, walk, 0);
-    return stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+    FfxHeaderLength h = stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+    if (sound > 0 && sound < 1e7)
+        h.soundSeconds = sound;
+    return h;
 }
 
 // The sample rate as AIFF stores it: an 80-bit extended float.

@@ -134,6 +134,7 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
+    f.headerSoundSeconds = header.soundSeconds;
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file
         // has as much as its data.

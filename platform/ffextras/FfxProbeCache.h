@@ -44,6 +44,7 @@ struct FfxProbeFacts
     // 'a', 0 for the whole file), and a tail of zeros.
     double headerSeconds = 0;
     char headerStream = 0;
+    double headerSoundSeconds = 0; // the sound's beside it
     bool endsInZeros = false;
     // The file lost the index its writer always ends it with (FfxClosingIndex).
     bool endLost = false;

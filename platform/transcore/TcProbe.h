@@ -30,6 +30,9 @@ struct TcFileInfo
     // A NUT file ends neither in its index nor in a whole packet: it lost
     // its end.
     bool endLost = false;
+    // The file holds less than its own header states (a download that
+    // stopped): wherever a part of it ends, its streams stop at the cut.
+    bool shortOfHeader = false;
     std::vector<TcStreamInfo> streams;
 };
 

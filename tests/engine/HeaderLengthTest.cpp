@@ -111,6 +111,9 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
             EXPECT_EQ(h.stream, c.stream) << c.what;
         }
     }
+    // An AVI's header states its sound's length beside its picture's.
+    EXPECT_NEAR(parse(cut("film.avi", 0.5)).soundSeconds, 4.0, 0.1);
+    EXPECT_EQ(parse(bytes("film.avi")).soundSeconds, 0);
 }
 
 // A writer to a pipe cannot go back to fill its sizes in; what it left
