@@ -55,8 +55,8 @@ bool placeholder(uint32_t size)
            (size % 0x1000 == 0 && size >= 0x7F000000 && size <= 0x80000000);
 }
 
-// dataBytes: what the file holds after the sound's start; bytesPerSecond: 0
-// where its frames have no fixed size.
+// dataBytes over bytesPerSecond: what the file holds, where its frames tell
+// it (samples of a fixed size, pictures counted); 0 where they do not.
 FfxHeaderLength streamed(double dataBytes = 0, double bytesPerSecond = 0)
 {
     FfxHeaderLength h;
@@ -127,17 +127,47 @@ FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
     return unsized ? streamed() : FfxHeaderLength();
 }
 
-// hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
-FfxHeaderLength avi(const Bytes& b, bool cut)
+// The picture chunks of stream `stream` in an AVI's movi list, from the
+// chunk at `at` on: whole ones only, to the file's end.
+uint64_t pictureChunks(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize, int stream)
 {
-    // The stream lengths of a writer that could not fill in the file's size
-    // are its placeholders too.
-    if (placeholder(b.le32(4)))
-        return streamed();
-    if (!cut || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
-        return FfxHeaderLength();
+    const unsigned char tens = static_cast<unsigned char>('0' + stream / 10);
+    const unsigned char ones = static_cast<unsigned char>('0' + stream % 10);
+    uint64_t frames = 0;
+    bool inMovi = false;
+    for (int n = 0; n < (1 << 22) && at + 8 <= fileSize; ++n) {
+        const Bytes h = readAt(read, at, 12);
+        if (!h.has(0, 8) || !std::all_of(h.data.begin(), h.data.begin() + 4,
+                                         [](unsigned char c) { return c >= 0x20 && c <= 0x7E; }))
+            break;
+        // An AVI past 1 GiB goes on in AVIX parts, each with a movi list.
+        if (h.has(0, 12) && ((h.is(0, "LIST") && (h.is(8, "movi") || (inMovi && h.is(8, "rec ")))) ||
+                             (h.is(0, "RIFF") && h.is(8, "AVIX")))) {
+            inMovi = inMovi || h.is(8, "movi");
+            at += 12;
+            continue;
+        }
+        const uint32_t size = h.le32(4);
+        if (at + 8 + size > fileSize)
+            break;
+        if (inMovi && h.data[0] == tens && h.data[1] == ones && h.data[2] == 'd' &&
+            (h.data[3] == 'c' || h.data[3] == 'b'))
+            ++frames;
+        at += 8 + uint64_t(size) + (size & 1);
+    }
+    return frames;
+}
+
+// hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
+FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const Bytes& b, bool cut, uint64_t fileSize)
+{
+    const bool unsized = placeholder(b.le32(4));
+    if ((!cut && !unsized) || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
+        return unsized ? streamed() : FfxHeaderLength();
     const uint64_t end = 20 + uint64_t(b.le32(16));
     double microseconds = 0, frames = 0, video = 0, sound = 0;
+    int streams = 0, picture = -1;
+    uint32_t pictureScale = 0, pictureRate = 0;
     const auto walk = [&](uint64_t from, uint64_t to, const auto& self, int depth) -> void {
         for (uint64_t at = from; at < to && b.has(at, 8);) {
             const uint32_t size = b.le32(at + 4);
@@ -154,11 +184,24 @@ FfxHeaderLength avi(const Bytes& b, bool cut)
                 const uint32_t scale = b.le32(at + 8 + 20), rate = b.le32(at + 8 + 24);
                 if (first && *first <= 0 && scale > 0 && rate > 0)
                     *first = double(b.le32(at + 8 + 32)) * scale / rate;
+                if (first == &video && picture < 0) {
+                    picture = streams;
+                    pictureScale = scale;
+                    pictureRate = rate;
+                }
+                ++streams;
             }
             at += 8 + uint64_t(size) + (size & 1);
         }
     };
     walk(24, end, walk, 0);
+    // The stream lengths of a writer that could not fill in the file's size
+    // are its placeholders too: its picture chunks tell its length.
+    if (unsized) {
+        const uint64_t chunks =
+            picture >= 0 && picture < 100 ? pictureChunks(read, end + (end & 1), fileSize, picture) : 0;
+        return streamed(double(chunks) * pictureScale, pictureRate);
+    }
     FfxHeaderLength h = stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
     if (sound > 0 && sound < 1e7)
         h.soundSeconds = sound;
@@ -383,7 +426,7 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
     if (head.is(0, "RIFF") && head.is(8, "WAVE"))
         return wav(head, riffRunsPast(read, fileSize), fileSize);
     if (head.is(0, "RIFF") && head.is(8, "AVI "))
-        return avi(head, riffRunsPast(read, fileSize));
+        return avi(read, head, riffRunsPast(read, fileSize), fileSize);
     if (head.is(0, "FORM") && (head.is(8, "AIFF") || head.is(8, "AIFC")))
         return aiff(head, fileSize);
     if (head.is(0, "FLV\x01"))

@@ -32,8 +32,9 @@ public:
     // The sound's, where the header states it beside the picture's (AVI).
     double soundSeconds = 0;
     bool streamed = false; // its sizes are placeholders: it states no length
-    // A streamed file whose frames have a fixed size (PCM in WAV and AIFF):
-    // the length of the data it holds, by its byte rate; 0 where unknown.
+    // A streamed file's length by the data it holds: its samples of a fixed
+    // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by
+    // their rate (AVI); 0 where unknown.
     double dataSeconds = 0;
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);

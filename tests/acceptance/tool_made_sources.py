@@ -2,7 +2,7 @@
 """Sources as the tools people use write them, added through the real file
 dialog of the installed converter and converted: an M4A a tag library left
 with its freed cover space as padding at its end, and WAVs GStreamer and SoX
-wrote to a pipe, whose sizes are placeholders. The list shows each as long as
+and an AVI ffmpeg wrote to a pipe, whose sizes are placeholders. The list shows each as long as
 its sound, and each converts so. Runs under an X server, a window manager and a session bus of its own,
 on a fresh home, with the helpers of user_flow.py.
 
@@ -16,7 +16,7 @@ import sys
 import user_flow as flow
 
 MAKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common", "toolmade_media.py")
-SOURCES = ("tagged.m4a", "gst-wavenc-pipe.wav", "sox-pipe.wav")
+SOURCES = ("tagged.m4a", "gst-wavenc-pipe.wav", "sox-pipe.wav", "ffmpeg-pipe.avi")
 SHOWN = "00:00:03"
 
 

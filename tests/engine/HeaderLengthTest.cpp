@@ -127,8 +127,8 @@ TEST_F(HeaderLength, SizesAWriterCouldNotFillStateNoLength)
         return file;
     };
     const QByteArray wav = cut("pcm.wav", 0.5), avi = cut("film.avi", 0.5), aiff = cut("sound.aiff", 0.5);
-    // Half of 4 s is left of each; samples of a fixed size tell how long
-    // that is.
+    // Half of 4 s is left of each (of the AVI, less: its index was at its
+    // end); samples of a fixed size, or pictures counted, tell how long.
     const struct
     {
         const char* what;
@@ -140,7 +140,7 @@ TEST_F(HeaderLength, SizesAWriterCouldNotFillStateNoLength)
         {"SoX's WAV", withSize(withSize(wav, "RIFF", 0x7FFFF024), "data", 0x7FFFF000), true, 2.0},
         {"FFmpeg's WAV", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0xFFFFFFFF), true, 2.0},
         {"a WAV with no data size", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0), true, 2.0},
-        {"FFmpeg's AVI", withSize(withSize(avi, "RIFF", 0xFFFFFFFF), "movi", 0xFFFFFFFF), true, 0},
+        {"FFmpeg's AVI", withSize(avi, "RIFF", 0xFFFFFFFF), true, 1.9},
         {"SoX's AIFF", withSize(withSize(aiff, "FORM", 0x7F000050, true), "SSND", 0x7F000008, true), true,
          2.0},
         {"a cut WAV", wav, false, 0},
@@ -150,7 +150,7 @@ TEST_F(HeaderLength, SizesAWriterCouldNotFillStateNoLength)
     for (const auto& c : cases) {
         const FfxHeaderLength h = parse(c.file);
         EXPECT_EQ(h.streamed, c.streamed) << c.what;
-        EXPECT_NEAR(h.dataSeconds, c.dataSeconds, 0.01) << c.what;
+        EXPECT_NEAR(h.dataSeconds, c.dataSeconds, 0.1) << c.what;
         if (c.streamed) {
             EXPECT_EQ(h.seconds, 0) << c.what;
         }

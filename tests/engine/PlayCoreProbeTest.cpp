@@ -296,8 +296,8 @@ TEST(PlayCoreProbe, AnUprightPhoneClipReportsTheSizeAsShown)
 
 // The length the conversion list shows for files as the tools people use
 // write them: sizes a writer to a pipe could not fill in state no length, the
-// data a file holds does. A picture written to a pipe is timed by packets
-// that are not read here.
+// data a file holds does. A Matroska file written to a pipe states none at
+// all, and its reader finds none without reading the whole file.
 TEST(PlayCoreProbe, TheListShowsTheLengthOfWhatAToolMadeFileHolds)
 {
     const QString dir = ToolMadeMedia::folder();
@@ -307,7 +307,7 @@ TEST(PlayCoreProbe, TheListShowsTheLengthOfWhatAToolMadeFileHolds)
                      << ToolMadeMedia::missingTools().join(", ").toStdString();
     int streamed = 0;
     for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
-        if (f.kind != "whole" || (f.video && f.made.endsWith("to a pipe")))
+        if (f.kind != "whole" || (f.name.endsWith(".mkv") && f.made.endsWith("to a pipe")))
             continue;
         const Probed p = probe(dir + "/" + f.name);
         ASSERT_EQ(p.rc, 0) << f.name.toStdString();
