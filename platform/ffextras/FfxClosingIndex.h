@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// Containers whose writers close every file with an index that its last bytes
-// point back to (NUT): a file that ends without it lost its end, though its
-// reader finds a length in the packets that are left.
+// NUT: a file whose writer could seek back ends with an index that its last
+// bytes point back to; one written without it (a pipe, "-write_index 0")
+// ends with its last packet whole. A file that ends neither way lost its
+// end, though its reader finds a length in the packets that are left.
 class FfxClosingIndex
 {
 public:

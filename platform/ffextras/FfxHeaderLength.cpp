@@ -1,6 +1,7 @@
 #include "FfxHeaderLength.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -54,10 +55,14 @@ bool placeholder(uint32_t size)
            (size % 0x1000 == 0 && size >= 0x7F000000 && size <= 0x80000000);
 }
 
-FfxHeaderLength streamed()
+// dataBytes over bytesPerSecond: what the file holds, where its frames tell
+// it (samples of a fixed size, pictures counted); 0 where they do not.
+FfxHeaderLength streamed(double dataBytes = 0, double bytesPerSecond = 0)
 {
     FfxHeaderLength h;
     h.streamed = true;
+    if (dataBytes > 0 && bytesPerSecond > 0)
+        h.dataSeconds = dataBytes / bytesPerSecond;
     return h;
 }
 
@@ -86,10 +91,9 @@ bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
     return at > fileSize;
 }
 
-FfxHeaderLength wav(const Bytes& b, bool cut)
+FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
 {
-    if (placeholder(b.le32(4)))
-        return streamed();
+    const bool unsized = placeholder(b.le32(4));
     uint64_t at = 12;
     double bytesPerSecond = 0, rate = 0, samples = 0;
     while (b.has(at, 8)) {
@@ -107,8 +111,11 @@ FfxHeaderLength wav(const Bytes& b, bool cut)
             // Compressed sound (MP3, ADPCM) counts its samples here.
             samples = b.le32(at + 8);
         } else if (b.is(at, "data")) {
+            const uint64_t held = fileSize > at + 8 ? fileSize - (at + 8) : 0;
             if (size == 0 || placeholder(size))
-                return streamed();
+                return streamed(double(held), bytesPerSecond);
+            if (unsized)
+                return streamed(double(std::min<uint64_t>(size, held)), bytesPerSecond);
             if (!cut)
                 return FfxHeaderLength();
             if (bytesPerSecond > 0)
@@ -117,20 +124,50 @@ FfxHeaderLength wav(const Bytes& b, bool cut)
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
-    return FfxHeaderLength();
+    return unsized ? streamed() : FfxHeaderLength();
+}
+
+// The picture chunks of stream `stream` in an AVI's movi list, from the
+// chunk at `at` on: whole ones only, to the file's end.
+uint64_t pictureChunks(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize, int stream)
+{
+    const unsigned char tens = static_cast<unsigned char>('0' + stream / 10);
+    const unsigned char ones = static_cast<unsigned char>('0' + stream % 10);
+    uint64_t frames = 0;
+    bool inMovi = false;
+    for (int n = 0; n < (1 << 22) && at + 8 <= fileSize; ++n) {
+        const Bytes h = readAt(read, at, 12);
+        if (!h.has(0, 8) || !std::all_of(h.data.begin(), h.data.begin() + 4,
+                                         [](unsigned char c) { return c >= 0x20 && c <= 0x7E; }))
+            break;
+        // An AVI past 1 GiB goes on in AVIX parts, each with a movi list.
+        if (h.has(0, 12) && ((h.is(0, "LIST") && (h.is(8, "movi") || (inMovi && h.is(8, "rec ")))) ||
+                             (h.is(0, "RIFF") && h.is(8, "AVIX")))) {
+            inMovi = inMovi || h.is(8, "movi");
+            at += 12;
+            continue;
+        }
+        const uint32_t size = h.le32(4);
+        if (at + 8 + size > fileSize)
+            break;
+        if (inMovi && h.data[0] == tens && h.data[1] == ones && h.data[2] == 'd' &&
+            (h.data[3] == 'c' || h.data[3] == 'b'))
+            ++frames;
+        at += 8 + uint64_t(size) + (size & 1);
+    }
+    return frames;
 }
 
 // hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
-FfxHeaderLength avi(const Bytes& b, bool cut)
+FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const Bytes& b, bool cut, uint64_t fileSize)
 {
-    // The stream lengths of a writer that could not fill in the file's size
-    // are its placeholders too.
-    if (placeholder(b.le32(4)))
-        return streamed();
-    if (!cut || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
-        return FfxHeaderLength();
+    const bool unsized = placeholder(b.le32(4));
+    if ((!cut && !unsized) || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
+        return unsized ? streamed() : FfxHeaderLength();
     const uint64_t end = 20 + uint64_t(b.le32(16));
-    double microseconds = 0, frames = 0, video = 0;
+    double microseconds = 0, frames = 0, video = 0, sound = 0;
+    int streams = 0, picture = -1;
+    uint32_t pictureScale = 0, pictureRate = 0;
     const auto walk = [&](uint64_t from, uint64_t to, const auto& self, int depth) -> void {
         for (uint64_t at = from; at < to && b.has(at, 8);) {
             const uint32_t size = b.le32(at + 4);
@@ -141,33 +178,72 @@ FfxHeaderLength avi(const Bytes& b, bool cut)
                 frames = std::max(frames, double(b.le32(at + 8 + 16)));
             } else if (b.is(at, "dmlh") && size >= 4 && b.has(at + 8, 4)) {
                 frames = std::max(frames, double(b.le32(at + 8)));
-            } else if (b.is(at, "strh") && size >= 36 && b.has(at + 8, 36) && b.is(at + 8, "vids") &&
-                       video <= 0) {
+            } else if (b.is(at, "strh") && size >= 36 && b.has(at + 8, 36)) {
+                // The first picture's and the first sound's: length by scale over rate.
+                double* first = b.is(at + 8, "vids") ? &video : b.is(at + 8, "auds") ? &sound : nullptr;
                 const uint32_t scale = b.le32(at + 8 + 20), rate = b.le32(at + 8 + 24);
-                const uint32_t length = b.le32(at + 8 + 32);
-                if (scale > 0 && rate > 0)
-                    video = double(length) * scale / rate;
+                if (first && *first <= 0 && scale > 0 && rate > 0)
+                    *first = double(b.le32(at + 8 + 32)) * scale / rate;
+                if (first == &video && picture < 0) {
+                    picture = streams;
+                    pictureScale = scale;
+                    pictureRate = rate;
+                }
+                ++streams;
             }
             at += 8 + uint64_t(size) + (size & 1);
         }
     };
     walk(24, end, walk, 0);
-    return stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+    // The stream lengths of a writer that could not fill in the file's size
+    // are its placeholders too: its picture chunks tell its length.
+    if (unsized) {
+        const uint64_t chunks =
+            picture >= 0 && picture < 100 ? pictureChunks(read, end + (end & 1), fileSize, picture) : 0;
+        return streamed(double(chunks) * pictureScale, pictureRate);
+    }
+    FfxHeaderLength h = stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+    if (sound > 0 && sound < 1e7)
+        h.soundSeconds = sound;
+    return h;
+}
+
+// The sample rate as AIFF stores it: an 80-bit extended float.
+double extended(const Bytes& b, uint64_t at)
+{
+    const int exponent = (b.be16(at) & 0x7FFF) - 16383 - 63;
+    const uint64_t mantissa = uint64_t(b.be32(at + 2)) << 32 | b.be32(at + 6);
+    return exponent < -64 || exponent > 64 ? 0 : std::ldexp(double(mantissa), exponent);
 }
 
 // AIFF and AIFF-C: the sound's length is COMM's frame count, which its
 // reader states itself; a writer to a pipe leaves placeholders in it.
-FfxHeaderLength aiff(const Bytes& b)
+FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
 {
-    if (placeholder(b.be32(4)))
-        return streamed();
+    const bool unsized = placeholder(b.be32(4));
+    double bytesPerSecond = 0;
     for (uint64_t at = 12; b.has(at, 8);) {
         const uint32_t size = b.be32(at + 4);
-        if (b.is(at, "SSND"))
-            return size == 0 || (size >= 8 && placeholder(size - 8)) ? streamed() : FfxHeaderLength();
+        if (b.is(at, "COMM") && size >= 18 && b.has(at + 8, 18)) {
+            // Samples stored as they are: AIFF, and AIFF-C's uncompressed kinds.
+            const bool plain = b.is(8, "AIFF") || (size >= 22 && b.has(at + 8, 22) &&
+                                                   (b.is(at + 26, "NONE") || b.is(at + 26, "sowt") ||
+                                                    b.is(at + 26, "twos")));
+            const double bytes = b.be16(at + 8) * ((b.be16(at + 14) + 7) / 8);
+            if (plain)
+                bytesPerSecond = bytes * extended(b, at + 16);
+        } else if (b.is(at, "SSND")) {
+            // Its body starts with an offset and a block size.
+            const uint64_t held = fileSize > at + 16 ? fileSize - (at + 16) : 0;
+            if (size == 0 || (size >= 8 && placeholder(size - 8)))
+                return streamed(double(held), bytesPerSecond);
+            if (unsized)
+                return streamed(double(std::min<uint64_t>(size >= 8 ? size - 8 : 0, held)), bytesPerSecond);
+            return FfxHeaderLength();
+        }
         at += 8 + uint64_t(size) + (size & 1);
     }
-    return FfxHeaderLength();
+    return unsized ? streamed() : FfxHeaderLength();
 }
 
 uint64_t afterId3(const FfxHeaderLength::Reader& read)
@@ -348,11 +424,11 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
 {
     const Bytes head = readAt(read, 0, kHead);
     if (head.is(0, "RIFF") && head.is(8, "WAVE"))
-        return wav(head, riffRunsPast(read, fileSize));
+        return wav(head, riffRunsPast(read, fileSize), fileSize);
     if (head.is(0, "RIFF") && head.is(8, "AVI "))
-        return avi(head, riffRunsPast(read, fileSize));
+        return avi(read, head, riffRunsPast(read, fileSize), fileSize);
     if (head.is(0, "FORM") && (head.is(8, "AIFF") || head.is(8, "AIFC")))
-        return aiff(head);
+        return aiff(head, fileSize);
     if (head.is(0, "FLV\x01"))
         return flv(head, fileSize);
     const uint64_t start = afterId3(read);

@@ -11,7 +11,7 @@
 //   WAV   data size by the bytes a sample frame takes and the sample rate;
 //         for compressed sound, the fact chunk's samples by the sample rate
 //   AVI   the video stream's length (or the main header's frame count) by
-//         its frame time
+//         its frame time, and the sound stream's by its own rate
 //   FLAC  total samples by the sample rate
 //   MP3   the Xing, Info or VBRI frame count by samples per frame
 //   FLV   the metadata's duration
@@ -29,7 +29,13 @@ public:
 
     double seconds = 0;    // 0 when the header states no length
     char stream = 0;       // the stream it belongs to: 'v', 'a', or 0 for the whole file
+    // The sound's, where the header states it beside the picture's (AVI).
+    double soundSeconds = 0;
     bool streamed = false; // its sizes are placeholders: it states no length
+    // A streamed file's length by the data it holds: its samples of a fixed
+    // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by
+    // their rate (AVI); 0 where unknown.
+    double dataSeconds = 0;
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
 

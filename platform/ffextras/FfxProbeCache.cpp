@@ -134,8 +134,13 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
+    f.headerSoundSeconds = header.soundSeconds;
     if (header.streamed) {
+        // Whatever length a reader derives from the placeholders, the file
+        // has as much as its data.
         f.durationGuessed = true;
+        if (header.dataSeconds > 0)
+            f.duration = header.dataSeconds;
         for (FfxStreamFacts& s : f.streams)
             s.end = 0;
     }
@@ -271,10 +276,14 @@ FfxProbeCache::Stamp FfxProbeCache::Described(const std::string& path)
     return it == g_described.end() ? Stamp() : it->second;
 }
 
-void FfxProbeCache::Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt)
+std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Remember(const std::string& path, const Stamp& before,
+                                                             const AVFormatContext* fmt)
 {
-    if (fmt && before.valid)
-        keep(path, before, Stamp::Of(path), std::make_shared<const FfxProbeFacts>(withEnds(fmt)));
+    if (!fmt || !before.valid)
+        return nullptr;
+    auto facts = std::make_shared<const FfxProbeFacts>(withEnds(fmt));
+    keep(path, before, Stamp::Of(path), facts);
+    return facts;
 }
 
 void FfxProbeCache::Forget()

@@ -44,6 +44,7 @@ struct FfxProbeFacts
     // 'a', 0 for the whole file), and a tail of zeros.
     double headerSeconds = 0;
     char headerStream = 0;
+    double headerSoundSeconds = 0; // the sound's beside it
     bool endsInZeros = false;
     // The file lost the index its writer always ends it with (FfxClosingIndex).
     bool endLost = false;
@@ -89,8 +90,10 @@ public:
 
     // For a prober that opens the file itself for more than the facts: the
     // file's stamp taken before it opened, and its context once
-    // avformat_find_stream_info has run with no options.
-    static void Remember(const std::string& path, const Stamp& before, const AVFormatContext* fmt);
+    // avformat_find_stream_info has run with no options. Returns the facts,
+    // null for no regular file.
+    static std::shared_ptr<const FfxProbeFacts> Remember(const std::string& path, const Stamp& before,
+                                                         const AVFormatContext* fmt);
 
     // Tests start from an empty cache.
     static void Forget();

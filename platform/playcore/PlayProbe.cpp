@@ -218,7 +218,7 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
         t_lastError = openErrorText(rc, url, heard);
         return rc;
     }
-    FfxProbeCache::Remember(file, stamp, fmt.get());
+    const auto facts = FfxProbeCache::Remember(file, stamp, fmt.get());
 
     std::unique_ptr<AVFileMediaInfo> info(new AVFileMediaInfo);
     memset(info.get(), 0, sizeof *info);
@@ -232,6 +232,10 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
     } else if (playlistSeconds > 0) {
         // Clips restart their timestamps; the disc knows the playlist's length.
         info->duration = playlistSeconds;
+    } else if (facts && facts->duration > 0) {
+        // As the conversion judges the file: sizes a writer to a pipe left
+        // as placeholders state no length, its data does.
+        info->duration = facts->duration;
     } else if (fmt->duration != AV_NOPTS_VALUE && fmt->duration > 0) {
         info->duration = fmt->duration / double(AV_TIME_BASE);
     } else {

@@ -522,11 +522,13 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         }
     }
     // Where the file states that its sound ends before its picture, the
-    // picture is not held to the sound's end.
+    // picture is not held to the sound's end; nor where the file lost its
+    // end: its picture stops where it is cut, for the written output to show.
     const TcStreamInfo* shown = c.stream(groups[0].video);
     const TcStreamInfo* heard = c.stream(groups[0].audio);
     c.holdLastPicture = video && audio && !c.merge && shown && heard &&
-                        !(shown->end > 0 && heard->end > 0 && heard->end < shown->end);
+                        !(shown->end > 0 && heard->end > 0 && heard->end < shown->end) &&
+                        !infos[groups[0].video.file].shortOfHeader;
 
     c.width = out.width;
     c.height = out.height;

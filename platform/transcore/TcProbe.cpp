@@ -1,6 +1,7 @@
 #include "TcProbe.h"
 
 #include "FfxProbeCache.h"
+#include "TcFailure.h"
 #include "bdclips.h"
 #include "ffextras.h"
 #include "udvd.h"
@@ -68,15 +69,19 @@ void holdToHeader(double seconds, char stream, TcFileInfo* info)
     if (seconds <= 0)
         return;
     const bool guessed = info->durationGuessed;
+    double found = guessed ? 0 : info->duration;
     info->duration = guessed ? seconds : std::max(info->duration, seconds);
     info->durationGuessed = false;
     for (TcStreamInfo& s : info->streams) {
         if (s.type != stream || s.attachedPicture)
             continue;
-        if (s.end > 0)
+        if (s.end > 0) {
+            found = s.end - s.begin;
             s.end = std::max(s.end, s.begin + seconds);
+        }
         break;
     }
+    info->shortOfHeader = info->shortOfHeader || (found > 0 && TcFailure::CameShort(found, seconds));
 }
 
 TcFileInfo infoOf(const FfxProbeFacts& facts)
@@ -118,6 +123,7 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
         info.streams.push_back(s);
     }
     holdToHeader(facts.headerSeconds, facts.headerStream, &info);
+    holdToHeader(facts.headerSoundSeconds, 'a', &info);
     for (size_t i = 0; i < info.streams.size(); ++i) {
         TcStreamInfo& s = info.streams[i];
         const FfxStreamFacts& f = facts.streams[i];

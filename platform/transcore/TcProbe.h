@@ -27,8 +27,12 @@ struct TcFileInfo
     // Compressed streams that end in zeros: a download into a file made at
     // its full size that stopped.
     bool endsInZeros = false;
-    // The index a NUT file ends with is missing: the file lost its end.
+    // A NUT file ends neither in its index nor in a whole packet: it lost
+    // its end.
     bool endLost = false;
+    // The file holds less than its own header states (a download that
+    // stopped): wherever a part of it ends, its streams stop at the cut.
+    bool shortOfHeader = false;
     std::vector<TcStreamInfo> streams;
 };
 

@@ -150,6 +150,7 @@ protected:
             MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=10", "-f", "lavfi", "-i",
                                    "sine=d=10", "-c:v", "mpeg4", "-c:a", "libmp3lame", d + "long.avi"}));
         ASSERT_TRUE(cutTo(d + "long.avi", d + "cut77.avi", 0.77));
+        ASSERT_TRUE(cutTo(d + "long.avi", d + "cut50.avi", 0.5));
         const QByteArray avi = TestEnv::readFile(d + "long.avi");
         ASSERT_GT(avi.lastIndexOf("idx1"), 0);
         ASSERT_TRUE(TestEnv::writeFile(d + "noindex.avi", avi.left(avi.lastIndexOf("idx1"))));
@@ -211,6 +212,11 @@ protected:
                                            "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", d + "long.nut"}));
         ASSERT_TRUE(cutTo(d + "long.nut", d + "half.nut", 0.5));
         ASSERT_TRUE(cutTo(d + "long.nut", d + "cut90.nut", 0.9));
+        // A NUT file's index is optional.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=4", "-f", "lavfi", "-i",
+                                           "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", "-write_index", "0",
+                                           d + "noindex.nut"}));
+        ASSERT_TRUE(cutTo(d + "noindex.nut", d + "noindex_half.nut", 0.5));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=4", d + "long.webm"}));
         ASSERT_TRUE(cutTo(d + "long.webm", d + "half.webm", 0.5));
         ASSERT_TRUE(MediaFixtures::ffmpeg(
@@ -316,6 +322,45 @@ const Case kCases[] = {
      false,
      "the conversion failed: the source is incomplete: it ended after ",
      nullptr},
+    // A trim over the place a file is cut at: its picture stops there.
+    {"avi_sound_ahead_cut_in_half_trimmed_over_the_cut",
+     "ahead50.avi",
+     {"-ss", "2", "-t", "6"},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_sound_ahead_cut_in_half_trimmed_before_the_cut",
+     "ahead50.avi",
+     {"-ss", "1", "-t", "2"},
+     true,
+     "",
+     lasts(1.9, 2.1)},
+    {"avi_cut_in_half_trimmed_over_the_cut",
+     "cut50.avi",
+     {"-ss", "2", "-t", "6"},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_cut_in_half_trimmed_before_the_cut", "cut50.avi", {"-ss", "1", "-t", "2"}, true, "", lasts(1.9, 2.1)},
+    // Its header states the sound's length too.
+    {"avi_cut_in_half_to_sound",
+     "cut50.avi",
+     {"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_cut_in_half_trimmed_over_the_cut_to_sound",
+     "cut50.avi",
+     {"-ss", "2", "-t", "6", "--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     false,
+     "the conversion failed: the source is incomplete: it ended after ",
+     nullptr},
+    {"avi_cut_in_half_trimmed_before_the_cut_to_sound",
+     "cut50.avi",
+     {"-ss", "1", "-t", "2", "--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     true,
+     "",
+     lasts(1.9, 2.1)},
     {"avi_sound_ahead_whole", "ahead.avi", {}, true, "", lasts(9.9, 10.2)},
     {"avi_sound_shorter_than_picture", "shorter_sound.avi", {}, true, "", lasts(3.9, 4.2)},
     {"avi_sound_shorter_than_picture_trimmed",
@@ -344,6 +389,13 @@ const Case kCases[] = {
      "the conversion failed: the source is incomplete: it is cut at ",
      nullptr},
     {"nut_whole", "long.nut", {}, true, "", lasts(3.9, 4.2)},
+    {"nut_without_index", "noindex.nut", {}, true, "", lasts(3.9, 4.2)},
+    {"nut_without_index_cut_in_half",
+     "noindex_half.nut",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at ",
+     nullptr},
     {"webm_cut_in_half_trimmed_after_the_cut",
      "half.webm",
      {"-ss", "3.99"},

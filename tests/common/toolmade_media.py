@@ -265,7 +265,11 @@ def ffmpeg_files(m):
     m.whole("ffmpeg-faststart.mp4", "ffmpeg, index first", True, True)
     m.ffmpeg(*(picture + tone + ["-c:v", "mpeg4", "-c:a", "mp2", m.path("ffmpeg.nut")]))
     m.whole("ffmpeg.nut", "ffmpeg", True, True)
-    for name in ("ffmpeg-pipe.avi", "ffmpeg-faststart.mp4", "ffmpeg.nut"):
+    # Its index is optional: whole without it, the last packet ends the file.
+    m.ffmpeg(*(picture + tone + ["-c:v", "mpeg4", "-c:a", "mp2", "-write_index", "0",
+                                 m.path("ffmpeg-noindex.nut")]))
+    m.whole("ffmpeg-noindex.nut", "ffmpeg -write_index 0", True, True)
+    for name in ("ffmpeg-pipe.avi", "ffmpeg-faststart.mp4", "ffmpeg.nut", "ffmpeg-noindex.nut"):
         m.copies(name, zeros=name.endswith(".mp4"))
 
 

@@ -1,3 +1,4 @@
+#include "FfxClosingIndex.h"
 #include "FfxHeaderLength.h"
 #include "MediaFixtures.h"
 #include "TcProbe.h"
@@ -57,6 +58,10 @@ protected:
             {"film.mkv", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4"}},
             {"fragmented.mp4",
              {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "frag_keyframe+empty_moov"}},
+            {"film.nut", {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2"}},
+            {"noindex.nut",
+             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2", "-write_index",
+              "0"}},
         };
         for (const auto& m : make)
             ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(m.args) << s_dir + m.name)) << m.name;
@@ -106,6 +111,9 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
             EXPECT_EQ(h.stream, c.stream) << c.what;
         }
     }
+    // An AVI's header states its sound's length beside its picture's.
+    EXPECT_NEAR(parse(cut("film.avi", 0.5)).soundSeconds, 4.0, 0.1);
+    EXPECT_EQ(parse(bytes("film.avi")).soundSeconds, 0);
 }
 
 // A writer to a pipe cannot go back to fill its sizes in; what it left
@@ -119,30 +127,67 @@ TEST_F(HeaderLength, SizesAWriterCouldNotFillStateNoLength)
         return file;
     };
     const QByteArray wav = cut("pcm.wav", 0.5), avi = cut("film.avi", 0.5), aiff = cut("sound.aiff", 0.5);
+    // Half of 4 s is left of each (of the AVI, less: its index was at its
+    // end); samples of a fixed size, or pictures counted, tell how long.
     const struct
     {
         const char* what;
         QByteArray file;
         bool streamed;
+        double dataSeconds;
     } cases[] = {
-        {"GStreamer's WAV", withSize(withSize(wav, "RIFF", 0x7FFF0024), "data", 0x7FFF0000), true},
-        {"SoX's WAV", withSize(withSize(wav, "RIFF", 0x7FFFF024), "data", 0x7FFFF000), true},
-        {"FFmpeg's WAV", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0xFFFFFFFF), true},
-        {"a WAV with no data size", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0), true},
-        {"FFmpeg's AVI", withSize(withSize(avi, "RIFF", 0xFFFFFFFF), "movi", 0xFFFFFFFF), true},
-        {"SoX's AIFF", withSize(withSize(aiff, "FORM", 0x7F000050, true), "SSND", 0x7F000008, true), true},
-        {"a cut WAV", wav, false},
-        {"a cut AVI", avi, false},
-        {"a cut AIFF", aiff, false},
+        {"GStreamer's WAV", withSize(withSize(wav, "RIFF", 0x7FFF0024), "data", 0x7FFF0000), true, 2.0},
+        {"SoX's WAV", withSize(withSize(wav, "RIFF", 0x7FFFF024), "data", 0x7FFFF000), true, 2.0},
+        {"FFmpeg's WAV", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0xFFFFFFFF), true, 2.0},
+        {"a WAV with no data size", withSize(withSize(wav, "RIFF", 0xFFFFFFFF), "data", 0), true, 2.0},
+        {"FFmpeg's AVI", withSize(avi, "RIFF", 0xFFFFFFFF), true, 1.9},
+        {"SoX's AIFF", withSize(withSize(aiff, "FORM", 0x7F000050, true), "SSND", 0x7F000008, true), true,
+         2.0},
+        {"a cut WAV", wav, false, 0},
+        {"a cut AVI", avi, false, 0},
+        {"a cut AIFF", aiff, false, 0},
     };
     for (const auto& c : cases) {
         const FfxHeaderLength h = parse(c.file);
         EXPECT_EQ(h.streamed, c.streamed) << c.what;
+        EXPECT_NEAR(h.dataSeconds, c.dataSeconds, 0.1) << c.what;
         if (c.streamed) {
             EXPECT_EQ(h.seconds, 0) << c.what;
         }
     }
     EXPECT_GT(parse(wav).seconds, 0) << "a cut WAV states the length it was made with";
+}
+
+// A NUT file's index is optional: one that ends without it is whole when
+// its last packet ends at the file's end; a cut one ends inside a packet.
+TEST_F(HeaderLength, ANutFileLostItsEndWhereItEndsInNeitherItsIndexNorAWholePacket)
+{
+    const QByteArray indexed = bytes("film.nut"), bare = bytes("noindex.nut");
+    ASSERT_FALSE(indexed.isEmpty());
+    ASSERT_FALSE(bare.isEmpty());
+    // The index's start code; the bytes before it end in a whole packet.
+    const int index = indexed.lastIndexOf(QByteArray::fromHex("4e58dd672f23e64e"));
+    ASSERT_GT(index, 0);
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        bool lost;
+    } cases[] = {
+        {"a whole file with its index", indexed, false},
+        {"a whole file written without its index", bare, false},
+        {"a file that lost only its index", indexed.left(index), false},
+        {"a file cut inside its index", indexed.left(index + 10), true},
+        {"a file with its index cut to 50 %", cut("film.nut", 0.5), true},
+        {"a file with its index cut to 90 %", cut("film.nut", 0.9), true},
+        {"a file without its index cut to 50 %", cut("noindex.nut", 0.5), true},
+        {"a file without its index cut to 90 %", cut("noindex.nut", 0.9), true},
+        {"a file without its index that lost its last bytes", bare.left(bare.size() - 3), true},
+        {"only the file's headers", bare.left(600), true},
+        {"not a NUT file", bytes("film.mkv"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FfxClosingIndex::Lost(readerOf(c.file), uint64_t(c.file.size())), c.lost) << c.what;
 }
 
 // Damaged headers never crash, hang or read outside what the reader gives:
@@ -153,7 +198,8 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
     std::mt19937 random(53);
     std::vector<QByteArray> seeds;
     for (const char* name :
-         {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff", "film.mp4", "film.mkv"})
+         {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff", "film.mp4", "film.mkv",
+          "noindex.nut"})
         seeds.push_back(bytes(name).left(6000));
     for (const char* magic :
          {"RIFF\xff\xff\xff\x7fWAVEfmt ", "RIFF\x10\0\0\0AVI LIST", "FLV\x01\x05\0\0\0\x09",
@@ -171,6 +217,7 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
             stated += h.seconds > 0;
             FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
             FfxHeaderLength::EndsInZeros(readerOf(b + QByteArray(9000, '\0')), uint64_t(b.size() + 9000));
+            FfxClosingIndex::Lost(readerOf(b), uint64_t(b.size()));
         }
     }
     EXPECT_GT(stated, 0) << "no damaged header was read at all";

@@ -1,6 +1,7 @@
 #include "MediaFixtures.h"
 #include "PlayProbe.h"
 #include "TestEnv.h"
+#include "ToolMadeMedia.h"
 #include "playcore.h"
 
 #include <QDir>
@@ -291,4 +292,28 @@ TEST(PlayCoreProbe, AnUprightPhoneClipReportsTheSizeAsShown)
         EXPECT_TRUE(px[0] > 200 && px[1] > 200 && px[2] < 60)
             << "column " << x << ": " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
     }
+}
+
+// The length the conversion list shows for files as the tools people use
+// write them: sizes a writer to a pipe could not fill in state no length, the
+// data a file holds does. A Matroska file written to a pipe states none at
+// all, and its reader finds none without reading the whole file.
+TEST(PlayCoreProbe, TheListShowsTheLengthOfWhatAToolMadeFileHolds)
+{
+    const QString dir = ToolMadeMedia::folder();
+    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+    if (!ToolMadeMedia::missingTools().isEmpty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                     << ToolMadeMedia::missingTools().join(", ").toStdString();
+    int streamed = 0;
+    for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
+        if (f.kind != "whole" || (f.name.endsWith(".mkv") && f.made.endsWith("to a pipe")))
+            continue;
+        const Probed p = probe(dir + "/" + f.name);
+        ASSERT_EQ(p.rc, 0) << f.name.toStdString();
+        EXPECT_NEAR(p.info->duration, f.seconds, 0.2) << f.name.toStdString() << " (" << f.made.toStdString()
+                                                      << ")";
+        streamed += f.placeholders ? 1 : 0;
+    }
+    EXPECT_GE(streamed, 3) << "the corpus lost the files written to a pipe";
 }
