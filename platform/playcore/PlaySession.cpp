@@ -144,7 +144,6 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress, bo
         m_heldTime = seconds;
     }
     const PlaySettings s = settings();
-    PlayRenderer::Picture picture;
     // Settings change only the processed picture: the original one stands
     // unless its size changed.
     const bool originalStale =
@@ -154,16 +153,16 @@ void PlaySession::deliverVideo(AVFrame* frame, double seconds, bool progress, bo
         m_originalHeight = s.originalHeight;
     }
     if (m_callbacks.original && originalStale && s.originalWidth > 1 && s.originalHeight > 1 &&
-        m_originalScaler.scale(frame, s.originalWidth & ~1, s.originalHeight & ~1, &picture))
-        m_callbacks.original(picture.data.data(), picture.width, picture.height, seconds);
+        m_originalScaler.scale(frame, s.originalWidth & ~1, s.originalHeight & ~1, &m_picture))
+        m_callbacks.original(m_picture.data.data(), m_picture.width, m_picture.height, seconds);
     int w = m_options.width, h = m_options.height;
     if (w < 2 || h < 2) {
         w = frame->width;
         h = frame->height;
     }
     FramePtr subtitled = shown(frame, seconds);
-    if (m_callbacks.render && m_renderer.render(subtitled ? subtitled.get() : frame, s, w, h, &picture))
-        m_callbacks.render(picture.data.data(), picture.width, picture.height, seconds);
+    if (m_callbacks.render && m_renderer.render(subtitled ? subtitled.get() : frame, s, w, h, &m_picture))
+        m_callbacks.render(m_picture.data.data(), m_picture.width, m_picture.height, seconds);
     if (progress && m_callbacks.progress)
         m_callbacks.progress(seconds);
 }

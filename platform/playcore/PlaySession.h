@@ -114,6 +114,10 @@ private:
     double m_heldTime = 0;
     int m_originalWidth = 0; // of the original picture last made of the held frame
     int m_originalHeight = 0;
+    // Every picture delivered is made in this buffer, kept from frame to
+    // frame: memory for a picture taken afresh for each frame cost more than
+    // making the picture where allocation is dear (the sanitizer build).
+    PlayRenderer::Picture m_picture;
     FramePtr m_pending; // decoded, waiting for its time
     double m_pendingTime = 0;
     bool m_pendingIsVideo = true;

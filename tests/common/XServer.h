@@ -17,9 +17,11 @@ public:
         m_process.start("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
         if (!m_process.waitForStarted(5000))
             return false;
+        // It names its display once it is ready for clients: on a loaded
+        // machine that can take more than ten seconds.
         QElapsedTimer t;
         t.start();
-        while (!m_process.canReadLine() && t.elapsed() < 10000)
+        while (!m_process.canReadLine() && m_process.state() == QProcess::Running && t.elapsed() < 60000)
             m_process.waitForReadyRead(200);
         m_display = ":" + QString::fromLatin1(m_process.readLine()).trimmed();
         return m_display.size() > 1;

@@ -101,6 +101,9 @@ protected:
     {
         profile = ListTestSupport::loadCatalogue(&catalogue);
         ListTestSupport::setProductParameters({{"enableVideoInput", "1"}, {"corvaneProduct", "1"}});
+        // The test starts, pauses and steps the preview itself, whatever an
+        // earlier test of the process left the dialog to do on opening.
+        setAutoPreview(false);
         form = std::make_unique<FfVideoForm>();
         form->ffVideoModel()->setProfileModel(&catalogue);
         form->resize(700, 400);
@@ -172,7 +175,7 @@ protected:
             if (QFFPreviewWrapper* bridge = editor->preview())
                 QObject::connect(bridge, &QFFPreviewWrapper::gotOutputRender, editor,
                                  [&latest](double t) { latest = t; });
-            EXPECT_TRUE(waitUntil([&] { return latest >= 1.0; }));
+            EXPECT_TRUE(waitUntil([&] { return latest >= 1.0; })) << "played to " << latest;
             editor->pausePreview();
             EXPECT_TRUE(waitUntil([&] { return editor->form()->btnPlay->isVisible(); }));
             settle(editor);

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -210,10 +211,19 @@ TEST_F(EditorLayout, SwitchingTheEditPagesLeavesNothingOfTheLastPageOnScreen)
         const QImage fresh = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), fresh.size());
         int stale = 0;
+        QRect where;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                stale += shown.pixel(x, y) != fresh.pixel(x, y);
-        EXPECT_EQ(stale, 0);
+                if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                    ++stale;
+                    where |= QRect(x, y, 1, 1);
+                }
+        const QWidget* under = stale ? d->childAt(where.center()) : nullptr;
+        EXPECT_EQ(stale, 0) << "within " << where.x() << "," << where.y() << " " << where.width() << "x"
+                            << where.height() << ", over "
+                            << (under ? under->metaObject()->className() + std::string(" ") +
+                                            under->objectName().toStdString()
+                                      : std::string("nothing"));
     }
 }
 
