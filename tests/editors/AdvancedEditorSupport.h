@@ -18,7 +18,10 @@ QStringList asked();
 
 } // namespace AdvancedAnswers
 
-bool waitUntil(const std::function<bool()>& done, int ms = 10000);
+// Playing a second of a clip takes a second only where the machine keeps up;
+// a sanitizer build on two busy cores takes many. The limit only decides how
+// long a broken run takes to fail.
+bool waitUntil(const std::function<bool()>& done, int ms = 60000);
 
 // Whether the Edit dialog starts its preview by itself a second after it
 // opens, as the product's extend parameter says; the parameter stays as the

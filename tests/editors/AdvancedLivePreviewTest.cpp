@@ -215,7 +215,7 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
             shown = qMax(shown, seconds);
             lowestShown = qMin(lowestShown, seconds);
         });
-        ASSERT_TRUE(waitUntil([&] { return highest >= 2; }, 10000)) << "the clip plays on to 2 s";
+        ASSERT_TRUE(waitUntil([&] { return highest >= 2; }, 60000)) << "the clip plays on to 2 s";
         const auto changes = {
             std::function<void()>([&] { ui->chk3DEnable->click(); }),
             std::function<void()>([&] { ui->radio3DSplitScreen->click(); }),
@@ -260,7 +260,7 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
         double shown = -1;
         const QMetaObject::Connection timing = QObject::connect(
             editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double s) { shown = s; });
-        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
+        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 60000)) << "the clip plays to its end";
         QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
         // The start picture comes after the run's last frames.
         EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && shown >= 0 && shown < 0.5; }, 5000))
@@ -308,7 +308,7 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
     runWhilePlaying("short.mp4", [&](FfVideoEditorEx* editor) {
         Ui::FfVideoEditorEx* ui = editor->form();
         QTest::mouseClick(ui->btn3D, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "the clip plays to its end";
+        ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 60000)) << "the clip plays to its end";
         // First with the sought picture on screen as Play is clicked; then as
         // a quick user does, before the engine has taken the seek.
         for (const bool quick : {false, true}) {
@@ -349,7 +349,7 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
             } else {
                 EXPECT_GE(first, 0.9) << "Play went on from 1 s, not from the start";
             }
-            EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 20000)) << "and plays to the end again";
+            EXPECT_TRUE(waitUntil([&] { return !playing(editor); }, 60000)) << "and plays to the end again";
         }
         EXPECT_TRUE(editor->workingInput().flags & CI_FLAG_3D);
     });

@@ -187,7 +187,7 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     dialog->show();
     auto* stop = child<QToolButton>(dialog.get(), "btnStop");
     ASSERT_TRUE(waitFor([&] { return stop->isEnabled(); }, 20000)) << "the preview starts by itself";
-    ASSERT_TRUE(waitFor([&] { return !stop->isEnabled(); }, 20000)) << "and plays to the end";
+    ASSERT_TRUE(waitFor([&] { return !stop->isEnabled(); }, 60000)) << "and plays to the end";
 
     QFFPreviewWrapper* bridge = nullptr;
     ASSERT_TRUE(waitFor(
