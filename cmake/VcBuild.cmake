@@ -143,11 +143,6 @@ function(vc_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE vc_test_main ${T_LIBS})
   endif()
-  # The test code itself compiles at -O0 under the sanitizers: the checks stay,
-  # at a third less compile time on the largest sources of the build.
-  if(VC_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
   # The test main points the program to the disc reader of the tree.
   add_dependencies(${target} vc-discread)
   if(VC_TEST_SHARDS GREATER 0)
