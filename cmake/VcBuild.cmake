@@ -143,20 +143,24 @@ function(vc_add_gtest target)
   else()
     target_link_libraries(${target} PRIVATE vc_test_main ${T_LIBS})
   endif()
-  # The test code itself compiles at -O0 under the sanitizers: the checks stay,
-  # at a third less compile time on the largest sources of the build.
-  if(VC_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
   # The test main points the program to the disc reader of the tree.
   add_dependencies(${target} vc-discread)
+  # ctest starts the tests of the largest cost first: the longest programs
+  # begin at once, and the short ones fill the cores at the end.
+  set(cost 1)
+  foreach(entry ${VC_TEST_COSTS})
+    if(entry MATCHES "^${target}=([0-9]+)$")
+      set(cost ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   if(VC_TEST_SHARDS GREATER 0)
+    math(EXPR cost "${cost} / ${VC_TEST_SHARDS} + 1")
     # A shard gets the time of all its tests.
     foreach(shard RANGE 1 ${VC_TEST_SHARDS})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${target}.shard${shard} COMMAND ${target})
       set_tests_properties(${target}.shard${shard} PROPERTIES
-        LABELS ${T_LABEL} TIMEOUT 1800
+        LABELS ${T_LABEL} TIMEOUT 1800 COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${T_ENV}"
         ${VC_SANITIZER_TEST_PROPERTIES})
     endforeach()
@@ -166,7 +170,7 @@ function(vc_add_gtest target)
     DISCOVERY_MODE PRE_TEST
     # Listing the tests starts Qt; a loaded machine can take longer than the default 5 s.
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} COST ${cost}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" ${VC_SANITIZER_TEST_PROPERTIES})
 endfunction()
 

@@ -17,12 +17,18 @@
 // far as its data goes.
 namespace {
 
-int countOf(const QString& path, const QString& type)
+// Of one probe of the output: each ffprobe costs a start of FFmpeg's libraries.
+int countOf(const QJsonObject& probed, const QString& type)
 {
     int n = 0;
-    for (const QJsonValue& v : MediaFixtures::probe(path).value("streams").toArray())
+    for (const QJsonValue& v : probed.value("streams").toArray())
         n += v.toObject().value("codec_type").toString() == type ? 1 : 0;
     return n;
+}
+
+double durationOf(const QJsonObject& probed)
+{
+    return probed.value("format").toObject().value("duration").toString().toDouble();
 }
 
 class ToolMadeMediaTest : public testing::Test
@@ -60,9 +66,10 @@ protected:
             EXPECT_EQ(rc, 0) << log.toStdString();
             if (rc != 0)
                 continue;
-            EXPECT_NEAR(MediaFixtures::durationOf(output), f.seconds, 0.2);
-            EXPECT_EQ(countOf(output, "video"), f.video && keepsVideo ? 1 : 0);
-            EXPECT_EQ(countOf(output, "audio"), f.audio ? 1 : 0);
+            const QJsonObject probed = MediaFixtures::probe(output);
+            EXPECT_NEAR(durationOf(probed), f.seconds, 0.2);
+            EXPECT_EQ(countOf(probed, "video"), f.video && keepsVideo ? 1 : 0);
+            EXPECT_EQ(countOf(probed, "audio"), f.audio ? 1 : 0);
             ++converted;
         }
         EXPECT_GE(converted, 20) << "the corpus lost its files";
