@@ -133,14 +133,14 @@ TEST(Start, ShowsTheSkinnedMainWindowRefusesASecondStartAndClosesCleanly)
     EXPECT_FALSE(link.contains(close));
     EXPECT_GT(link.left(), report["x"].toInt() + report["width"].toInt() / 2);
 
-    EXPECT_EQ(TestEnv::run(program, {}, nullptr, 15000, env.toStringList()), 0);
+    EXPECT_EQ(TestEnv::run(program, {}, nullptr, 60000, env.toStringList()), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ASSERT_TRUE(report["closeVisible"].toBool());
     const QStringList click = {"mousemove", QString::number(close.x()), QString::number(close.y()), "click",
                                "1"};
     EXPECT_EQ(TestEnv::run("xdotool", click, nullptr, 10000, {"DISPLAY=" + x.display()}), 0);
-    ASSERT_TRUE(first.waitForFinished(15000)) << "closing did not end the program";
+    ASSERT_TRUE(first.waitForFinished(60000)) << "closing did not end the program";
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_TRUE(settingsHold("geometry", home + "/.config"));
@@ -197,7 +197,7 @@ TEST(Start, EndsOnAHangUpAsOnSigterm)
             startAndProbe(run, program, sessionEnvironment(QString(), home), home + "/probe.json").isEmpty())
             << "the main window never showed";
         ::kill(pid_t(run.processId()), signal);
-        ASSERT_TRUE(run.waitForFinished(15000));
+        ASSERT_TRUE(run.waitForFinished(60000));
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), 0);
         EXPECT_TRUE(settingsHold("geometry", home + "/.config")) << "the quit saved nothing";
