@@ -33,7 +33,9 @@ QString colours(const QString& name, const QString& rate, const QList<QPair<QStr
     static QMap<QString, QString> made;
     if (made.contains(name))
         return made[name];
-    const QString path = TestEnv::newDir("segment-colours") + "/" + name;
+    // One folder for every clip: making it anew would remove the clips made before.
+    static const QString dir = TestEnv::newDir("segment-colours");
+    const QString path = dir + "/" + name;
     QStringList args;
     QString inputs;
     for (int i = 0; i < parts.size(); ++i) {
