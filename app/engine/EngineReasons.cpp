@@ -110,6 +110,21 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP(
          "EngineReasons",
          "another file took the output's name \"%1\" during the conversion; it is not replaced")},
+    {"^another file took the output's name \"(.+)\" before its conversion began; it is not replaced$",
+     QT_TRANSLATE_NOOP(
+         "EngineReasons",
+         "another file took the output's name \"%1\" before its conversion began; it is not replaced")},
+    {"^the source \"(.+)\" is not the file that was read: its name leads to another file now$",
+     QT_TRANSLATE_NOOP(
+         "EngineReasons",
+         "the source \"%1\" is not the file that was read: its name leads to another file now")},
+    {"^cannot open the watermark picture \"(.+)\": (.+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "cannot open the watermark picture \"%1\": %2")},
+    {"^the watermark picture \"(.+)\" holds no picture$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the watermark picture \"%1\" holds no picture")},
+    {"^too many files in one conversion: (\\d+) where the system's limit of (\\d+) open files allows (\\d+)$",
+     QT_TRANSLATE_NOOP("EngineReasons", "too many files in one conversion: %1 where the system's limit of %2 "
+                                        "open files allows %3")},
     {"^the output \"(.+)\" is another user's link to \"(.+)\"; it is not followed$",
      QT_TRANSLATE_NOOP("EngineReasons",
                        "the output \"%1\" is another user's link to \"%2\"; it is not followed")},

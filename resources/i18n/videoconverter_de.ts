@@ -427,6 +427,26 @@
         <source>the profile&apos;s extra option &quot;%1&quot; cannot be used</source>
         <translation>die zusätzliche Option &quot;%1&quot; des Profils kann nicht verwendet werden</translation>
     </message>
+    <message>
+        <source>another file took the output&apos;s name &quot;%1&quot; before its conversion began; it is not replaced</source>
+        <translation>eine andere Datei hat vor Beginn ihrer Umwandlung den Namen der Ausgabe &quot;%1&quot; eingenommen; sie wird nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>the source &quot;%1&quot; is not the file that was read: its name leads to another file now</source>
+        <translation>die Quelle &quot;%1&quot; ist nicht die Datei, die gelesen wurde: ihr Name führt jetzt zu einer anderen Datei</translation>
+    </message>
+    <message>
+        <source>cannot open the watermark picture &quot;%1&quot;: %2</source>
+        <translation>das Wasserzeichenbild &quot;%1&quot; kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>the watermark picture &quot;%1&quot; holds no picture</source>
+        <translation>das Wasserzeichenbild &quot;%1&quot; enthält kein Bild</translation>
+    </message>
+    <message>
+        <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
+        <translation>zu viele Dateien in einer Umwandlung: %1, wo die Grenze des Systems von %2 offenen Dateien %3 zulässt</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

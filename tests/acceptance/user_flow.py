@@ -772,7 +772,7 @@ def step_changed_after_the_question(folder):
     table = find(question, role="table")
     cells = [c.name for c in find_all(table, role="table cell")]
     print("  the failed list: %s" % cells)
-    if not cells or cells[0] != "second" or len(cells) < 2 or "another file took the output's name" not in cells[1]:
+    if not cells or cells[0] != "second" or len(cells) < 2 or "another file took the output's name" not in cells[1].lower():
         raise StepFailed("the failed list does not name the second clip with the reason: %s" % cells)
     with open(second, "rb") as f:
         if f.read() != came:

@@ -261,6 +261,21 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
         {"extra option \"-f avi\" is not allowed: that format does not write one ordinary file",
          "The profile's extra option \"-f avi\" cannot be used.",
          "Die zusätzliche Option \"-f avi\" des Profils kann nicht verwendet werden."},
+        {"another file took the output's name \"/o/a.mp4\" before its conversion began; it is not replaced",
+         "Another file took the output's name \"/o/a.mp4\" before its conversion began; it is not replaced.",
+         "Eine andere Datei hat vor Beginn ihrer Umwandlung den Namen der Ausgabe \"/o/a.mp4\" eingenommen; "
+         "sie wird nicht ersetzt."},
+        {"the source \"/m/a.mp4\" is not the file that was read: its name leads to another file now",
+         "The source \"/m/a.mp4\" is not the file that was read: its name leads to another file now.",
+         "Die Quelle \"/m/a.mp4\" ist nicht die Datei, die gelesen wurde: ihr Name führt jetzt zu einer "
+         "anderen Datei."},
+        {"cannot open the watermark picture \"/w/logo.png\": Permission denied",
+         "Cannot open the watermark picture \"/w/logo.png\": Permission denied.",
+         "Das Wasserzeichenbild \"/w/logo.png\" kann nicht geöffnet werden: Zugriff verweigert."},
+        {"too many files in one conversion: 900 where the system's limit of 1024 open files allows 320",
+         "Too many files in one conversion: 900 where the system's limit of 1024 open files allows 320.",
+         "Zu viele Dateien in einer Umwandlung: 900, wo die Grenze des Systems von 1024 offenen Dateien 320 "
+         "zulässt."},
         // A line of FFmpeg's log, in no words of ours.
         {"EBML header parsing failed", "The conversion failed.", "Die Umwandlung ist fehlgeschlagen."},
         {"", "The conversion failed.", "Die Umwandlung ist fehlgeschlagen."},
