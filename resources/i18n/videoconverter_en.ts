@@ -429,23 +429,23 @@
     </message>
     <message>
         <source>another file took the output&apos;s name &quot;%1&quot; before its conversion began; it is not replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>another file took the output&apos;s name &quot;%1&quot; before its conversion began; it is not replaced</translation>
     </message>
     <message>
         <source>the source &quot;%1&quot; is not the file that was read: its name leads to another file now</source>
-        <translation type="unfinished"></translation>
+        <translation>the source &quot;%1&quot; is not the file that was read: its name leads to another file now</translation>
     </message>
     <message>
         <source>cannot open the watermark picture &quot;%1&quot;: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot open the watermark picture &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>the watermark picture &quot;%1&quot; holds no picture</source>
-        <translation type="unfinished"></translation>
+        <translation>the watermark picture &quot;%1&quot; holds no picture</translation>
     </message>
     <message>
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
-        <translation type="unfinished"></translation>
+        <translation>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</translation>
     </message>
 </context>
 <context>
