@@ -31,5 +31,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
+# force-unsafe-io: dpkg skips its sync after each file; a crash mid-install
+# is mended by running the script again, and a fresh machine installs in less
+# time.
 apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-confdef \
-  -o Dpkg::Options::=--force-confold "${missing[@]}"
+  -o Dpkg::Options::=--force-confold -o Dpkg::Options::=--force-unsafe-io "${missing[@]}"

@@ -8,6 +8,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+}
 
 namespace MediaFixtures {
 
@@ -100,15 +107,114 @@ double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, in
     return sum / (w * h);
 }
 
+namespace {
+
+QString seconds(int64_t ts, AVRational base)
+{
+    return QString::asprintf("%f", ts * av_q2d(base));
+}
+
+QString ratio(AVRational q)
+{
+    return QString("%1/%2").arg(q.num).arg(q.den);
+}
+
+QJsonObject tagsOf(const AVDictionary* metadata)
+{
+    QJsonObject tags;
+    const AVDictionaryEntry* e = nullptr;
+    while ((e = av_dict_get(metadata, "", e, AV_DICT_IGNORE_SUFFIX)))
+        tags.insert(QString::fromUtf8(e->key), QString::fromUtf8(e->value));
+    return tags;
+}
+
+QJsonObject streamOf(const AVStream* st)
+{
+    const AVCodecParameters* par = st->codecpar;
+    QJsonObject s;
+    s.insert("index", st->index);
+    if (const AVCodecDescriptor* d = avcodec_descriptor_get(par->codec_id)) {
+        s.insert("codec_name", d->name);
+        if (d->long_name)
+            s.insert("codec_long_name", d->long_name);
+    }
+    if (const char* profile = avcodec_profile_name(par->codec_id, par->profile))
+        s.insert("profile", profile);
+    else if (par->profile != FF_PROFILE_UNKNOWN)
+        s.insert("profile", QString::number(par->profile));
+    if (const char* type = av_get_media_type_string(par->codec_type))
+        s.insert("codec_type", type);
+    char tag[AV_FOURCC_MAX_STRING_SIZE] = {};
+    av_fourcc_make_string(tag, par->codec_tag);
+    s.insert("codec_tag_string", tag);
+    s.insert("codec_tag", QString::asprintf("0x%04x", par->codec_tag));
+    if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
+        s.insert("width", par->width);
+        s.insert("height", par->height);
+        if (const char* format = av_get_pix_fmt_name(AVPixelFormat(par->format)))
+            s.insert("pix_fmt", format);
+        s.insert("level", par->level);
+    } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
+        if (const char* format = av_get_sample_fmt_name(AVSampleFormat(par->format)))
+            s.insert("sample_fmt", format);
+        s.insert("sample_rate", QString::number(par->sample_rate));
+        s.insert("channels", par->ch_layout.nb_channels);
+    }
+    s.insert("r_frame_rate", ratio(st->r_frame_rate));
+    s.insert("avg_frame_rate", ratio(st->avg_frame_rate));
+    s.insert("time_base", ratio(st->time_base));
+    if (st->start_time != AV_NOPTS_VALUE)
+        s.insert("start_time", seconds(st->start_time, st->time_base));
+    if (st->duration != AV_NOPTS_VALUE)
+        s.insert("duration", seconds(st->duration, st->time_base));
+    if (par->bit_rate > 0)
+        s.insert("bit_rate", QString::number(par->bit_rate));
+    if (st->nb_frames)
+        s.insert("nb_frames", QString::number(st->nb_frames));
+    QJsonObject disposition;
+    disposition.insert("default", st->disposition & AV_DISPOSITION_DEFAULT ? 1 : 0);
+    disposition.insert("attached_pic", st->disposition & AV_DISPOSITION_ATTACHED_PIC ? 1 : 0);
+    s.insert("disposition", disposition);
+    s.insert("tags", tagsOf(st->metadata));
+    return s;
+}
+
+} // namespace
+
+// Read in this process with the libraries ffprobe is made of, the fields
+// as ffprobe's JSON has them: starting ffprobe cost a tenth of a second of
+// a core each time, and the tests read thousands of files.
 QJsonObject probe(const QString& path)
 {
-    QString out;
-    const int rc =
-        TestEnv::run(VC_FFPROBE_PROGRAM,
-                     {"-v", "error", "-show_format", "-show_streams", "-of", "json", path}, &out, 60000);
-    if (rc != 0)
+    AVFormatContext* fmt = nullptr;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "scan_all_pmts", "1", 0);
+    const int opened = avformat_open_input(&fmt, path.toUtf8().constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
         return QJsonObject();
-    return QJsonDocument::fromJson(out.toUtf8()).object();
+    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> held(fmt, [](AVFormatContext* f) {
+        avformat_close_input(&f);
+    });
+    if (avformat_find_stream_info(fmt, nullptr) < 0)
+        return QJsonObject();
+    QJsonArray streams;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i)
+        streams.append(streamOf(fmt->streams[i]));
+    QJsonObject format;
+    format.insert("filename", path);
+    format.insert("nb_streams", int(fmt->nb_streams));
+    format.insert("format_name", fmt->iformat->name);
+    if (fmt->start_time != AV_NOPTS_VALUE)
+        format.insert("start_time", seconds(fmt->start_time, AV_TIME_BASE_Q));
+    if (fmt->duration != AV_NOPTS_VALUE)
+        format.insert("duration", seconds(fmt->duration, AV_TIME_BASE_Q));
+    if (fmt->pb)
+        format.insert("size", QString::number(avio_size(fmt->pb)));
+    if (fmt->bit_rate > 0)
+        format.insert("bit_rate", QString::number(fmt->bit_rate));
+    format.insert("tags", tagsOf(fmt->metadata));
+    return QJsonObject{{"streams", streams}, {"format", format}};
 }
 
 double durationOf(const QString& path)

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// Media made at test time with the ffmpeg program, and read back with ffprobe.
+// Media made at test time with the ffmpeg program, and read back as ffprobe
+// reads it.
 namespace MediaFixtures {
 
 struct Clip
@@ -29,7 +30,8 @@ bool makeClip(const QString& path, const Clip& clip = Clip());
 // Runs the ffmpeg program with -hide_banner -loglevel error -y and the args.
 bool ffmpeg(const QStringList& args, QString* output = nullptr);
 
-// ffprobe's -show_format -show_streams as JSON; empty when it fails.
+// ffprobe's -show_format -show_streams as JSON (the fields the tests read);
+// empty when it fails.
 QJsonObject probe(const QString& path);
 
 double durationOf(const QString& path);
