@@ -2,13 +2,16 @@
 
 #include "TestEnv.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,6 +27,34 @@ bool ffmpeg(const QStringList& args, QString* output)
                         120000) == 0;
 }
 
+namespace {
+
+// A clip of the same options is made once per test program and copied:
+// each start of ffmpeg costs a tenth of a second of a core, and most tests
+// make the same few clips. Options that name an existing file are not
+// cached, as that file may change between tests.
+QString cachedClipFor(const QStringList& args, const QString& suffix)
+{
+    for (const QString& a : args) {
+        if (a.startsWith('/') && QFileInfo::exists(a))
+            return QString();
+    }
+    static std::mutex lock;
+    std::lock_guard<std::mutex> held(lock);
+    const QString key = QCryptographicHash::hash(args.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
+    static const QString dir = TestEnv::newDir("clip-cache");
+    const QString cached = dir + "/" + key + suffix;
+    if (QFileInfo::exists(cached))
+        return cached;
+    const QString making = dir + "/making-" + key + suffix;
+    QString out;
+    if (!ffmpeg(QStringList(args) << making, &out) || !QFile::rename(making, cached))
+        return QString();
+    return cached;
+}
+
+} // namespace
+
 bool makeClip(const QString& path, const Clip& clip)
 {
     const QString seconds = QString::number(clip.seconds, 'f', 3);
@@ -38,9 +69,16 @@ bool makeClip(const QString& path, const Clip& clip)
         args << "-c:v" << clip.vcodec;
     if (clip.audio && !clip.acodec.isEmpty())
         args << "-c:a" << clip.acodec;
-    args << clip.extra << path;
+    args << clip.extra;
+    // The container follows the name's suffix unless the options name one.
+    const QString suffix = "." + QFileInfo(path).suffix();
+    const QString cached = suffix.size() > 1 ? cachedClipFor(args, suffix) : QString();
+    if (!cached.isEmpty()) {
+        QFile::remove(path);
+        return QFile::copy(cached, path);
+    }
     QString out;
-    return ffmpeg(args, &out);
+    return ffmpeg(QStringList(args) << path, &out);
 }
 
 bool withWords(const QString& source, const QString& path, const QString& codec)
