@@ -1,5 +1,7 @@
 #include "FfxHeaderLength.h"
 
+#include "FfxMatroskaData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -431,6 +433,11 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
         return aiff(head, fileSize);
     if (head.is(0, "FLV\x01"))
         return flv(head, fileSize);
+    if (head.is(0, "\x1A\x45\xDF\xA3")) {
+        FfxHeaderLength h;
+        h.dataSeconds = FfxMatroskaData::Seconds(read, fileSize);
+        return h;
+    }
     const uint64_t start = afterId3(read);
     const Bytes first = readAt(read, start, 4);
     if (first.is(0, "fLaC"))
@@ -541,45 +548,19 @@ bool riffChunk(const FfxHeaderLength::Reader& read, uint64_t at, bool bigEndian,
     return true;
 }
 
-// EBML's variable-length numbers: the count of leading zero bits in the
-// first byte tells how many bytes follow.
-int vintLength(unsigned char first)
-{
-    for (int n = 1; n <= 8; ++n) {
-        if (first & (0x80 >> (n - 1)))
-            return n;
-    }
-    return 0;
-}
-
 bool ebmlElement(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, Element* e)
 {
-    const Bytes b = readAt(read, at, 12);
-    if (!b.has(0, 1))
+    FfxMatroskaData::Element m;
+    if (!FfxMatroskaData::Header(read, at, &m))
         return false;
-    const int idLength = vintLength(b.data[0]);
-    if (idLength == 0 || idLength > 4 || !b.has(0, size_t(idLength) + 1))
-        return false;
-    uint32_t id = 0;
-    for (int i = 0; i < idLength; ++i)
-        id = id << 8 | b.data[i];
-    const int sizeLength = vintLength(b.data[idLength]);
-    if (sizeLength == 0 || !b.has(idLength, size_t(sizeLength)))
-        return false;
-    uint64_t size = b.data[idLength] & (0xFF >> sizeLength);
-    bool unknown = size == (0xFFu >> sizeLength);
-    for (int i = 1; i < sizeLength; ++i) {
-        size = size << 8 | b.data[idLength + i];
-        unknown = unknown && b.data[idLength + i] == 0xFF;
-    }
-    e->body = at + idLength + sizeLength;
-    e->end = unknown ? std::max(end, e->body) : e->body + size;
-    if (id == 0x18538067) { // Segment
+    e->body = m.body;
+    e->end = m.unknownSize ? std::max(end, e->body) : e->body + m.size;
+    if (m.id == 0x18538067) { // Segment
         e->holds = Holds::Elements;
-        e->closes = !unknown;
-    } else if (id == 0x1F43B675) { // Cluster
+        e->closes = !m.unknownSize;
+    } else if (m.id == 0x1F43B675) { // Cluster
         e->holds = Holds::Data;
-    } else if (id == 0xEC) { // Void
+    } else if (m.id == 0xEC) { // Void
         e->holds = Holds::Padding;
     }
     return true;

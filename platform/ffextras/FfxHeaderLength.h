@@ -34,7 +34,8 @@ public:
     bool streamed = false; // its sizes are placeholders: it states no length
     // A streamed file's length by the data it holds: its samples of a fixed
     // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by
-    // their rate (AVI); 0 where unknown.
+    // their rate (AVI); that of the blocks of a Matroska file that states no
+    // length; 0 where unknown.
     double dataSeconds = 0;
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);

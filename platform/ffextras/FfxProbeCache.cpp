@@ -143,6 +143,10 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
             f.duration = header.dataSeconds;
         for (FfxStreamFacts& s : f.streams)
             s.end = 0;
+    } else if (f.duration <= 0 && header.dataSeconds > 0) {
+        // A file that states no length at all has as much as its data.
+        f.durationGuessed = true;
+        f.duration = header.dataSeconds;
     }
     f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size));
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));

@@ -257,14 +257,24 @@ TcSource coverOf(const Context& c, const TcSource& sound)
     return TcSource();
 }
 
-// A piped input cannot seek: it is read from its start, which the program
-// sets at 0, and its times are counted from the part's start in the graph,
-// as a seek counts them, before the part is cut.
-void shiftPipedInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
+// The times of an input cut from a start reach the graph as the file keeps
+// them, counted from its start as the preview counts them, and kLead
+// later. Left to itself, the ffmpeg program counts them from the seek, so
+// that the packets read before it lie far before zero; in MPEG streams it
+// takes those for a jump in the times and moves the stream by its own guess
+// of the next one (a program stream's frames by half a frame). And where its
+// times count from the file's start exactly, it counts them from the
+// earliest of the streams converted instead (a title's picture, which may
+// start after its sound). From kLead on, neither happens.
+const double kLead = 1.0;
+
+// The graph counts an input's times from the part's start before the part
+// is cut.
+void shiftCutInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
 {
     const TcInput& in = c.job.inputs[file];
-    if (c.sources[file].fed() && in.seek > 0)
-        f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" + dec(in.seek) + "/TB");
+    if (in.seek > 0)
+        f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" + dec(in.seek + kLead) + "/TB");
 }
 
 std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
@@ -281,7 +291,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
         in = &c.job.inputs[src.file];
         const TcStreamInfo* s = c.stream(src);
         cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
-        shiftPipedInput(c, src.file, false, &f);
+        shiftCutInput(c, src.file, false, &f);
         // Frames from before the start show at the start, edited as the
         // rest of the part.
         if (c.cutAfterDecoding(src.file))
@@ -299,7 +309,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
                 f.clear();
                 std::string pictures = "[" + num(src.file) + ":" + num(in->subIdx) + "]";
                 std::vector<std::string> shift;
-                shiftPipedInput(c, src.file, false, &shift);
+                shiftCutInput(c, src.file, false, &shift);
                 pictures = g.chain(pictures, shift);
                 const std::string to = g.label();
                 g.add(cur + pictures + "overlay" + to);
@@ -381,7 +391,7 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
         f.push_back("aevalsrc=0:s=" + num(c.sampleRate) + ":d=" + dec(length));
     } else {
         from = "[" + num(src.file) + ":" + num(src.stream) + "]";
-        shiftPipedInput(c, src.file, true, &f);
+        shiftCutInput(c, src.file, true, &f);
         if (c.cutAfterDecoding(src.file)) {
             const double part = c.partLength(src.file);
             f.push_back("atrim=start=0" + (part > 0 ? ":end=" + dec(part) : std::string()));
@@ -648,15 +658,16 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     for (size_t i = 0; i < job.inputs.size(); ++i) {
         const TcInput& in = job.inputs[i];
         const TcInputSource& src = sources[i];
-        // The seek lands on the frame before the start; the graph cuts the
-        // part from what is decoded. Where the program must seek earlier to
-        // read the key frame that frame is decoded from, the times are still
-        // counted from the start.
-        if (in.seek > 0 && !src.fed()) {
+        // The seek lands on the frame before the start, or earlier where
+        // the key frame that frame is decoded from lies earlier; the graph
+        // cuts the part from what is decoded. The program counts the times
+        // from where it seeks to; a piped input cannot seek and is read from
+        // its start.
+        if (in.seek > 0) {
             const double from = src.seekFrom >= 0 && src.seekFrom < in.seek ? src.seekFrom : in.seek;
-            a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(from)});
-            if (from < in.seek)
-                a.insert(a.end(), {"-itsoffset", dec(from - in.seek)});
+            if (!src.fed())
+                a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(from)});
+            a.insert(a.end(), {"-itsoffset", dec((src.fed() ? 0 : from) + kLead)});
         }
         std::string url = src.url;
         if (src.fed()) {

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Sources as the tools people use write them, added through the real file
 dialog of the installed converter and converted: an M4A a tag library left
-with its freed cover space as padding at its end, and WAVs GStreamer and SoX
-and an AVI ffmpeg wrote to a pipe, whose sizes are placeholders. The list shows each as long as
-its sound, and each converts so. Runs under an X server, a window manager and a session bus of its own,
+with its freed cover space as padding at its end, WAVs GStreamer and SoX
+and an AVI ffmpeg wrote to a pipe, whose sizes are placeholders, and a
+Matroska file GStreamer wrote to a pipe, which states no length at all. The
+list shows each as long as its sound, and each converts so. Runs under an X server, a window manager and a session bus of its own,
 on a fresh home, with the helpers of user_flow.py.
 
 usage: tool_made_sources.py PROGRAM SCREENSHOT_FOLDER
@@ -16,7 +17,8 @@ import sys
 import user_flow as flow
 
 MAKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common", "toolmade_media.py")
-SOURCES = ("tagged.m4a", "gst-wavenc-pipe.wav", "sox-pipe.wav", "ffmpeg-pipe.avi")
+SOURCES = ("tagged.m4a", "gst-wavenc-pipe.wav", "sox-pipe.wav", "ffmpeg-pipe.avi",
+           "gst-matroskamux-pipe.mkv")
 SHOWN = "00:00:03"
 
 

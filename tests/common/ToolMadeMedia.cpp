@@ -69,6 +69,7 @@ std::vector<File> files()
         f.kind = o.value("kind").toString();
         f.made = o.value("made").toString();
         f.of = o.value("of").toString();
+        f.share = o.value("share").toDouble(1);
         f.seconds = o.value("seconds").toDouble();
         f.video = o.value("video").toBool();
         f.audio = o.value("audio").toBool();

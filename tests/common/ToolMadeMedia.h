@@ -17,6 +17,7 @@ struct File
     QString kind; // "whole", "cut" (lost its end), "zeros" (made at full size, its end zeros)
     QString made; // by what
     QString of;   // a copy: the whole file it was made from
+    double share = 1; // a copy: the part of the whole file's bytes it keeps
     double seconds = 0;
     bool video = false, audio = false;
     bool tells = false;        // a cut copy can be told: its length or its elements' sizes are stated

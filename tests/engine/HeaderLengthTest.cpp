@@ -1,10 +1,12 @@
 #include "FfxClosingIndex.h"
 #include "FfxHeaderLength.h"
+#include "FfxMatroskaData.h"
 #include "MediaFixtures.h"
 #include "TcProbe.h"
 #include "TestEnv.h"
 #include "ToolMadeMedia.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -65,6 +67,14 @@ protected:
         };
         for (const auto& m : make)
             ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(m.args) << s_dir + m.name)) << m.name;
+        // Written to a pipe, a Matroska file states no length; its
+        // clusters' sizes are known.
+        QProcess piped;
+        piped.setStandardOutputFile(s_dir + "piped.mkv");
+        piped.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4",
+                               "-c:a", "libvorbis", "-f", "matroska", "pipe:1"});
+        ASSERT_TRUE(piped.waitForFinished(60000));
+        ASSERT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
     }
 
     static QByteArray bytes(const char* name) { return TestEnv::readFile(s_dir + name); }
@@ -158,6 +168,47 @@ TEST_F(HeaderLength, SizesAWriterCouldNotFillStateNoLength)
     EXPECT_GT(parse(wav).seconds, 0) << "a cut WAV states the length it was made with";
 }
 
+// A Matroska file written to a pipe states no length: it is as long as its
+// blocks, those a cut copy holds whole; a file that states its length is
+// left to its reader. GStreamer's clusters are of unknown size too.
+TEST_F(HeaderLength, AMatroskaFileThatStatesNoLengthIsAsLongAsItsBlocks)
+{
+    const QByteArray piped = bytes("piped.mkv");
+    ASSERT_FALSE(piped.isEmpty());
+    // The last cluster's start, and a block in it.
+    const int last = piped.lastIndexOf("\x1F\x43\xB6\x75");
+    ASSERT_GT(last, 0);
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        double least, most;
+    } cases[] = {
+        {"a whole file", piped, 3.95, 4.05},
+        {"cut to 60 %", cut("piped.mkv", 0.6), 2.0, 2.8},
+        {"cut inside its last block", piped.left(piped.size() - 3), 3.8, 4.05},
+        {"cut inside the last cluster's header", piped.left(last + 3), 3.0, 3.9},
+        {"only its headers", piped.left(last > 4000 ? 3000 : last / 2), 0, 0},
+        {"a file that states its length", bytes("film.mkv"), 0, 0},
+    };
+    for (const auto& c : cases) {
+        const double seconds = FfxMatroskaData::Seconds(readerOf(c.file), uint64_t(c.file.size()));
+        EXPECT_GE(seconds, c.least) << c.what;
+        EXPECT_LE(seconds, c.most) << c.what;
+    }
+
+    const QString dir = ToolMadeMedia::folder();
+    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+    if (!ToolMadeMedia::missingTools().isEmpty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                     << ToolMadeMedia::missingTools().join(", ").toStdString();
+    const QByteArray gstreamer = TestEnv::readFile(dir + "/gst-matroskamux-pipe.mkv");
+    ASSERT_FALSE(gstreamer.isEmpty());
+    EXPECT_NEAR(parse(gstreamer).dataSeconds, 3.0, 0.05);
+    const QByteArray half = gstreamer.left(gstreamer.size() / 2);
+    EXPECT_NEAR(parse(half).dataSeconds, 1.5, 0.5);
+}
+
 // A NUT file's index is optional: one that ends without it is whole when
 // its last packet ends at the file's end; a cut one ends inside a packet.
 TEST_F(HeaderLength, ANutFileLostItsEndWhereItEndsInNeitherItsIndexNorAWholePacket)
@@ -199,7 +250,7 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
     std::vector<QByteArray> seeds;
     for (const char* name :
          {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff", "film.mp4", "film.mkv",
-          "noindex.nut"})
+          "noindex.nut", "piped.mkv"})
         seeds.push_back(bytes(name).left(6000));
     for (const char* magic :
          {"RIFF\xff\xff\xff\x7fWAVEfmt ", "RIFF\x10\0\0\0AVI LIST", "FLV\x01\x05\0\0\0\x09",
@@ -214,6 +265,8 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
             const FfxHeaderLength h = parse(b);
             EXPECT_GE(h.seconds, 0);
             EXPECT_LT(h.seconds, 1e7);
+            EXPECT_GE(h.dataSeconds, 0);
+            EXPECT_LT(h.dataSeconds, 1e7);
             stated += h.seconds > 0;
             FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
             FfxHeaderLength::EndsInZeros(readerOf(b + QByteArray(9000, '\0')), uint64_t(b.size() + 9000));

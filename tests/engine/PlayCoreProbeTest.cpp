@@ -297,7 +297,8 @@ TEST(PlayCoreProbe, AnUprightPhoneClipReportsTheSizeAsShown)
 // The length the conversion list shows for files as the tools people use
 // write them: sizes a writer to a pipe could not fill in state no length, the
 // data a file holds does. A Matroska file written to a pipe states none at
-// all, and its reader finds none without reading the whole file.
+// all; its blocks, read back from its end, tell it. A cut copy of it shows
+// the length of what is left, which is not its whole length.
 TEST(PlayCoreProbe, TheListShowsTheLengthOfWhatAToolMadeFileHolds)
 {
     const QString dir = ToolMadeMedia::folder();
@@ -305,15 +306,19 @@ TEST(PlayCoreProbe, TheListShowsTheLengthOfWhatAToolMadeFileHolds)
     if (!ToolMadeMedia::missingTools().isEmpty())
         GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
                      << ToolMadeMedia::missingTools().join(", ").toStdString();
-    int streamed = 0;
+    int streamed = 0, piped = 0;
     for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
-        if (f.kind != "whole" || (f.name.endsWith(".mkv") && f.made.endsWith("to a pipe")))
+        const bool stateless = f.name.endsWith(".mkv") && f.made.endsWith("to a pipe");
+        if (f.kind != "whole" && !(f.kind == "cut" && stateless))
             continue;
         const Probed p = probe(dir + "/" + f.name);
         ASSERT_EQ(p.rc, 0) << f.name.toStdString();
-        EXPECT_NEAR(p.info->duration, f.seconds, 0.2) << f.name.toStdString() << " (" << f.made.toStdString()
-                                                      << ")";
+        const double seconds = f.kind == "cut" ? f.seconds * f.share : f.seconds;
+        EXPECT_NEAR(p.info->duration, seconds, f.kind == "cut" ? f.seconds * 0.2 : 0.2)
+            << f.name.toStdString() << " (" << f.made.toStdString() << ")";
         streamed += f.placeholders ? 1 : 0;
+        piped += stateless ? 1 : 0;
     }
     EXPECT_GE(streamed, 3) << "the corpus lost the files written to a pipe";
+    EXPECT_EQ(piped, 2) << "the corpus lost the Matroska file written to a pipe or its cut copy";
 }

@@ -219,13 +219,14 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
           "800000"}},
         {"trim",
          "-ss 1.500 -it 0.250 ",
-         {"[0:0]setpts=max(PTS\\,0)[t",
+         {"[0:0]setpts=PTS-2.5000/TB,setpts=max(PTS\\,0)[t",
           "tpad=stop_mode=clone:stop_duration=0.2500,setpts=PTS-floor(0.0005/TB),"
           "fps=25.000:start_time=0:round=up,"
           "trim=end=0.2500[t",
-          "[0:1]atrim=start=0:end=0.2500[t"},
+          "[0:1]asetpts=PTS-2.5000/TB,atrim=start=0:end=0.2500[t"},
          {"-noaccurate_seek\x1f-ss\x1f"
-          "1.5000\x1f-i\x1f"
+          "1.5000\x1f-itsoffset\x1f"
+          "2.5000\x1f-i\x1f"
           "file:/in.mp4",
           "-t\x1f"
           "0.2500\x1f-shortest\x1f"}},
@@ -327,8 +328,9 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          0.04,
          20,
          {"-noaccurate_seek\x1f-ss\x1f"
-          "5.0000\x1f",
-          "[0:0]setpts=max(PTS\\,0)[t",
+          "5.0000\x1f-itsoffset\x1f"
+          "6.0000\x1f",
+          "[0:0]setpts=PTS-6.0000/TB,setpts=max(PTS\\,0)[t",
           "tpad=stop_mode=clone:stop_duration=3.0000,setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:"
           "round=up,trim=end=3.0000",
           "atrim=start=0:end=3.0000",
@@ -350,7 +352,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          20,
          10,
-         {"[0:0]setpts=max(PTS\\,0)[t",
+         {"[0:0]setpts=PTS-6.0000/TB,setpts=max(PTS\\,0)[t",
           "[t1]setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:round=up,trim=end=3.0000",
           "-t\x1f"
           "3.0000"},
@@ -464,15 +466,17 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     playlist.url = "bluray:/bd";
     TcPlan plan;
     const Args args = programArgs(merge, nullptr, {dvd, playlist}, &plan);
-    const Args inputs = {"-f",     "mpeg",      "-i",  "pipe:4", "-noaccurate_seek", "-ss",
-                         "0.5000", "-playlist", "800", "-i",     "bluray:/bd"};
+    const Args inputs = {"-f",     "mpeg",       "-i",     "pipe:4",    "-noaccurate_seek", "-ss",
+                         "0.5000", "-itsoffset", "1.5000", "-playlist", "800",              "-i",
+                         "bluray:/bd"};
     EXPECT_NE(std::search(args.begin(), args.end(), inputs.begin(), inputs.end()), args.end()) << join(args);
     ASSERT_EQ(plan.feeds.size(), 1u);
     EXPECT_EQ(plan.feeds[0].fd, 4);
     EXPECT_EQ(plan.feeds[0].address, "udvd:/dvd/2:1");
 
-    // A piped input cannot seek: its times are counted from the part's
-    // start in the graph, and the part is cut as a file's is.
+    // A piped input cannot seek: it is read from its start, its times are
+    // counted from the part's start in the graph, and the part is cut as a
+    // file's is.
     const std::string trimmed =
         "ffdummy -ss 1.000 -it 0.500 -ividx 0 -i \"udvd:/dvd/2\" -map 0:0 -map 0:1 -f mp4 "
         "-codec:v mpeg4 -s 320x240 -codec:a aac -y \"ufile:/out.mp4\"";
@@ -483,20 +487,20 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
               std::string::npos)
         << join(cut);
     const std::string graph = graphOf(cut);
-    EXPECT_NE(graph.find("[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:0]setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
     EXPECT_NE(graph.find("setpts=PTS-floor(0.0005/TB),fps=25:start_time=0:round=up,trim=end=0.5000"),
               std::string::npos)
         << graph;
-    EXPECT_NE(graph.find("[0:1]asetpts=PTS-1.0000/TB,atrim=start=0:end=0.5000"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:1]asetpts=PTS-2.0000/TB,atrim=start=0:end=0.5000"), std::string::npos) << graph;
 
     // Two DVD chapters merged: each is written into a pipe of its own.
     TcInputSource other = dvd;
     other.feedAddress = "udvd:/dvd/2:3";
     TcPlan merged;
     const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
-    const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-f", "mpeg", "-i", "pipe:5"};
+    const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-itsoffset", "1.0000", "-f", "mpeg", "-i", "pipe:5"};
     EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
-    EXPECT_NE(graphOf(both).find("[1:0]setpts=PTS-0.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+    EXPECT_NE(graphOf(both).find("[1:0]setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
         << graphOf(both);
     ASSERT_EQ(merged.feeds.size(), 2u);
     EXPECT_EQ(merged.feeds[0].fd, 4);

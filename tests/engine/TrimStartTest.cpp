@@ -50,6 +50,27 @@ int streamOf(const QString& path, const char* type)
     return s.isEmpty() ? -1 : s.value("index").toInt();
 }
 
+// Runs the task `add` gives the conversion module to its end; false, and a
+// failure added, where it does not end done.
+template <typename Add>
+bool runsToEnd(Add add)
+{
+    EngineModules::ConverterPtr conv = EngineModules::newConverter();
+    CI_Context ctx{};
+    const QString presets = TestEnv::newDir("trim-start-presets");
+    strcpy(ctx.presetFolder, presets.toUtf8().constData());
+    if (!conv || !conv->Init(&ctx) || !add(conv.get()) || !conv->Start()) {
+        ADD_FAILURE() << "the conversion does not start";
+        return false;
+    }
+    const int state = EngineModules::runToEnd(conv.get());
+    if (state != FF_PROGRESS_DONE) {
+        ADD_FAILURE() << "the conversion ended in state " << state;
+        return false;
+    }
+    return true;
+}
+
 // Converts the part from `start` on through the conversion module; the
 // output's first pictures.
 std::vector<QByteArray> convertedFrom(const QByteArray& address, int video, int audio, double start,
@@ -60,19 +81,8 @@ std::vector<QByteArray> convertedFrom(const QByteArray& address, int video, int 
     in->trimStart = start;
     in->trimLength = length;
     const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", kWidth, kHeight, 4000000, 96000);
-    EngineModules::ConverterPtr conv = EngineModules::newConverter();
-    CI_Context ctx{};
-    const QString presets = TestEnv::newDir("trim-start-presets");
-    strcpy(ctx.presetFolder, presets.toUtf8().constData());
-    if (!conv || !conv->Init(&ctx) || !conv->AddTask(&o, in.get()) || !conv->Start()) {
-        ADD_FAILURE() << "the conversion does not start";
+    if (!runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }))
         return {};
-    }
-    const int state = EngineModules::runToEnd(conv.get());
-    if (state != FF_PROGRESS_DONE) {
-        ADD_FAILURE() << "the conversion ended in state " << state;
-        return {};
-    }
     EXPECT_NEAR(MediaFixtures::durationOf(out), length, 0.1);
     return firstPictures(out, 3);
 }
@@ -88,6 +98,51 @@ void expectPlayersPictures(const QByteArray& address, int video, int audio, cons
         const int shown = shownAt(frames, start + k / 25.0);
         EXPECT_EQ(closest(frames, pictures[k], shown), shown) << "picture " << k << " of the output";
     }
+}
+
+// Parts of five frames, converted as one merge: the first picture of each
+// part is its output frame 5k.
+const int kPartFrames = 5;
+
+// Times just before, at and just after the times of the frames, in whole
+// milliseconds as a user gives them.
+std::vector<double> aroundFrames(const Frames& frames, std::initializer_list<size_t> indexes)
+{
+    std::vector<double> times;
+    for (size_t n : indexes) {
+        const double boundary = std::round(frames.times.at(n) * 1000) / 1000;
+        for (int ms : {-15, -5, -1, 0, 1, 5, 15})
+            times.push_back(boundary + ms / 1000.0);
+    }
+    return times;
+}
+
+// The picture each part from one of the starts begins with, converted
+// through the conversion module.
+std::vector<QByteArray> partsFrom(const QByteArray& address, int video, const std::vector<double>& starts,
+                                  const QString& out)
+{
+    std::unique_ptr<CIInput[]> parts(new CIInput[starts.size()]);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const auto in = ConversionFixtures::input(address, kSeconds, kWidth, kHeight, video, -1);
+        in->flags |= CI_FLAG_TRIM;
+        in->trimStart = starts[k];
+        in->trimLength = kPartFrames / 25.0;
+        memcpy(&parts[k], in.get(), sizeof(CIInput));
+    }
+    const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", kWidth, kHeight, 4000000, 96000);
+    if (!runsToEnd(
+            [&](I_FfConverter* conv) { return conv->AddMergeTask(&o, int(starts.size()), parts.get()); }))
+        return {};
+    const std::vector<QByteArray> pictures = firstPictures(out, int(starts.size()) * kPartFrames);
+    if (pictures.size() != starts.size() * kPartFrames) {
+        ADD_FAILURE() << "the output has " << pictures.size() << " pictures";
+        return {};
+    }
+    std::vector<QByteArray> firsts;
+    for (size_t k = 0; k < starts.size(); ++k)
+        firsts.push_back(pictures[k * kPartFrames]);
+    return firsts;
 }
 
 // The preview module paused on a source, and the picture it shows after
@@ -208,14 +263,9 @@ TEST_P(TrimStart, PreviewAndConversionShowThePictureAPlayerShowsAtATime)
         bool converted;
     };
     std::vector<Case> cases = {{0.01, frames.times[0] > 0.01}, {1.02, true}, {1.03, false}};
-    // The ffmpeg program moves the times of a program stream read from a
-    // seek by up to half a frame, to its own guess of their spacing: there
-    // only times well between frames agree.
-    const bool exact = !s.name.contains("-ps-");
-    if (exact)
-        cases.push_back({std::round(frames.times[30] * 1000) / 1000, true});
+    cases.push_back({std::round(frames.times[30] * 1000) / 1000, true});
     // A frame whose time lies less than half a millisecond after a whole one.
-    for (size_t n = 40; exact && n < 80; ++n) {
+    for (size_t n = 40; n < 80; ++n) {
         const double fraction = frames.times[n] * 1000 - std::floor(frames.times[n] * 1000);
         if (fraction > 0.05 && fraction < 0.45) {
             cases.push_back({std::floor(frames.times[n] * 1000) / 1000, true});
@@ -258,6 +308,54 @@ TEST_P(TrimStart, PreviewAndConversionShowThePictureAPlayerShowsAtATime)
     preview->Stop();
 }
 
+// MPEG program and transport streams read from a seek: at times just before,
+// at and just after frame boundaries, the preview and a conversion from
+// there start on the picture a player shows then. The ffmpeg program, left
+// to its own timing, took packets decoded from before the start for a jump
+// in the stream's times and moved a program stream's frames by half a frame.
+TEST(TrimStartNearAFrame, PreviewAndConversionAgreeAroundFrameBoundaries)
+{
+    for (const char* name : {"ffmpeg-ps-mpeg2", "gstreamer-ps-h264", "ffmpeg-ts-mpeg2"}) {
+        const Source s = source(name);
+        ASSERT_FALSE(s.path.isEmpty()) << name;
+        const Frames frames = decoded(s.path);
+        ASSERT_GT(frames.times.size(), 100u) << name;
+        const QByteArray address = ("ufile:" + s.path).toUtf8();
+        const int video = streamOf(s.path, "video");
+        // Between two key frames, and just before one.
+        const std::vector<double> starts = aroundFrames(frames, {40, 74});
+
+        SeekSink sink;
+        EngineModules::PreviewPtr preview = EngineModules::newPreview();
+        ASSERT_NE(preview, nullptr);
+        auto context = EngineModules::previewContext(&sink, address, kWidth, kHeight);
+        context->input.videoIdx = video;
+        context->input.flags = CI_FLAG_VIDEO_INDEX;
+        context->input.mediaInfo.width = kWidth;
+        context->input.mediaInfo.height = kHeight;
+        context->input.mediaInfo.duration = kSeconds;
+        ASSERT_TRUE(preview->Init(context.get()));
+        ASSERT_TRUE(preview->PauseAfterPlay());
+        std::vector<int> previewed;
+        for (double at : starts) {
+            const QByteArray shown = sink.pictureAt(preview.get(), at);
+            ASSERT_FALSE(shown.isEmpty()) << name << " at " << at << " s: the preview shows nothing";
+            previewed.push_back(closest(frames, shown, shownAt(frames, at)));
+        }
+        preview->Stop();
+
+        const std::vector<QByteArray> firsts =
+            partsFrom(address, video, starts, TestEnv::newDir("trim-near-a-frame") + "/" + name + ".mp4");
+        ASSERT_EQ(firsts.size(), starts.size()) << name;
+        for (size_t k = 0; k < starts.size(); ++k) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(starts[k]) + " s");
+            const int player = shownAt(frames, starts[k]);
+            EXPECT_EQ(previewed[k], player) << "the preview";
+            EXPECT_EQ(closest(frames, firsts[k], player), player) << "the conversion";
+        }
+    }
+}
+
 // A DVD title is read through a pipe from its start and cut in the graph.
 TEST(TrimStartOfADvd, ATitleStartsOnThePictureAPlayerShows)
 {
@@ -285,5 +383,15 @@ TEST(TrimStartOfADvd, ATitleStartsOnThePictureAPlayerShows)
         SCOPED_TRACE("from " + std::to_string(start) + " s");
         expectPlayersPictures(QByteArray::fromStdString(title), video, audio, frames, start,
                               dir + "/" + QString::number(start) + ".mp4");
+    }
+    // Read from its start, a title keeps its frames' times at frame
+    // boundaries too.
+    const std::vector<double> starts = aroundFrames(frames, {20, 33});
+    const std::vector<QByteArray> firsts =
+        partsFrom(QByteArray::fromStdString(title), video, starts, dir + "/near-frames.mp4");
+    ASSERT_EQ(firsts.size(), starts.size());
+    for (size_t k = 0; k < starts.size(); ++k) {
+        const int player = shownAt(frames, starts[k]);
+        EXPECT_EQ(closest(frames, firsts[k], player), player) << "from " << starts[k] << " s";
     }
 }
