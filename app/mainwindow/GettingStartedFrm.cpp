@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -25,11 +26,12 @@ bool productSwitch(const char* name)
 // so each is made exactly as wide as its text, with a blank's padding
 // before it and after it, but none before a comma or a stop (", um" in
 // German). A label ends a little after its text: that is part of the blank.
+// A push button keeps its frame; the blanks stand outside it, as margins.
 void fitSentences(QWidget* notes)
 {
     for (const QHBoxLayout* row : notes->findChildren<QHBoxLayout*>()) {
         for (int i = 0; i < row->count(); ++i) {
-            auto* button = qobject_cast<QToolButton*>(row->itemAt(i)->widget());
+            auto* button = qobject_cast<QAbstractButton*>(row->itemAt(i)->widget());
             if (!button)
                 continue;
             const auto* previous = i > 0 ? qobject_cast<QLabel*>(row->itemAt(i - 1)->widget()) : nullptr;
@@ -46,6 +48,12 @@ void fitSentences(QWidget* notes)
             }
             const bool tight = next && !next->text().isEmpty() && next->text().at(0).isPunct();
             const int after = tight ? 0 : blank;
+            if (qobject_cast<QPushButton*>(button)) {
+                button->setStyleSheet(QStringLiteral("QPushButton { margin-left: %1px; margin-right: %2px; }")
+                                          .arg(before)
+                                          .arg(after));
+                continue;
+            }
             button->setStyleSheet(QStringLiteral("QToolButton { border-left-width: 0px; "
                                                  "border-right-width: 0px; padding-left: %1px; "
                                                  "padding-right: %2px; }")

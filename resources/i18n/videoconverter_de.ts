@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>another file took the output&apos;s name &quot;%1&quot; before its conversion began; it is not replaced</source>
-        <translation>eine andere Datei hat vor Beginn ihrer Umwandlung den Namen der Ausgabe &quot;%1&quot; eingenommen; sie wird nicht ersetzt</translation>
+        <translation>eine andere Datei hat vor Beginn der Umwandlung den Namen der Ausgabe &quot;%1&quot; eingenommen; sie wird nicht ersetzt</translation>
     </message>
     <message>
         <source>the source &quot;%1&quot; is not the file that was read: its name leads to another file now</source>

@@ -194,11 +194,6 @@ def clock(dialog):
     return None
 
 
-def set_ups(home):
-    with open(os.path.join(home, "program.log"), errors="replace") as f:
-        return f.read().count("cmd line:")
-
-
 def follow_clock(dialog, what, past, lowest):
     """Waits for the clock to pass past while the preview plays, and fails
     if it shows less than lowest on the way."""
@@ -220,7 +215,7 @@ def follow_clock(dialog, what, past, lowest):
     return seen[-1]
 
 
-def play_on_from_the_held_picture(dialog, home):
+def play_on_from_the_held_picture(dialog):
     """The clip plays on its own to its end and holds its first picture;
     Step goes on from it and Stop after the step comes back to it; a
     click on the play bar seeks there, and Play goes on from that
@@ -241,7 +236,7 @@ def play_on_from_the_held_picture(dialog, home):
     flow.click(stop)
     flow.wait_for("Stop back to the held picture at 0 s", lambda: not flow.enabled(stop) and clock(dialog) == 0
                   and flow.enabled(step) and flow.enabled(bar), 20)
-    before = set_ups(home)
+    before = flow.preview_set_ups()
     x, y, w, h = flow.extents(bar)
     flow.xdotool("mousemove", "--sync", x + w // 4, y + h // 2)
     flow.xdotool("click", 1)
@@ -255,9 +250,9 @@ def play_on_from_the_held_picture(dialog, home):
     print("  3D ticked at %d s" % at, flush=True)
     follow_clock(dialog, "a 3D change while playing", at + 1, at)
     flow.screenshot("05-3d-playing")
-    if set_ups(home) != before:
+    if flow.preview_set_ups() != before:
         raise flow.StepFailed("the preview was set up %d time(s) anew between the seek and the 3D change"
-                              % (set_ups(home) - before))
+                              % (flow.preview_set_ups() - before))
 
 
 def run_all():
@@ -284,7 +279,7 @@ def run_all():
             print("  passed", flush=True)
             print("step: Step and Stop on the held picture; Play goes on from a seek on it, and through a 3D "
                   "change", flush=True)
-            play_on_from_the_held_picture(dialog, home)
+            play_on_from_the_held_picture(dialog)
             print("  passed", flush=True)
             flow.close_without_saving(dialog, "Schließen", "Nein")
 

@@ -247,6 +247,7 @@ def set_points_after_a_step(short):
     second, turns Set start on there, and Set end stays off at the start."""
     flow.add_typed_path(short, "short")
     flow.click(flow.find(flow.conversion_list(), "short", "table cell"))
+    set_ups = flow.preview_set_ups()
     flow.click(flow.find(flow.main_window(), "Edit", "push button"))
     dialog = flow.window("Edit")
     flow.click(flow.find(dialog, "Trim", "page tab"))
@@ -254,8 +255,11 @@ def set_points_after_a_step(short):
     stop = flow.find(dialog, "Stop", "push button")
     set_start = flow.find(dialog, "Set start point", "push button")
     set_end = flow.find(dialog, "Set end point", "push button")
-    flow.wait_for("the clip to play", lambda: flow.enabled(stop), 30)
-    flow.wait_for("the held first picture", lambda: not flow.enabled(stop) and flow.enabled(step), 30)
+    # Stop is on only while the clip plays, two seconds that a loaded machine
+    # can pass between two looks at the tree: the log tells the run that
+    # played and the one set up again on the first picture.
+    flow.wait_for("the clip played and its first picture held", lambda: flow.preview_set_ups() >= set_ups + 2
+                  and not flow.enabled(stop) and flow.enabled(step), 60)
     if flow.enabled(set_start) or flow.enabled(set_end):
         raise flow.StepFailed("a set point is on for the held picture, which has no position")
     flow.click(step)

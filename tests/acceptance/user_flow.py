@@ -533,6 +533,12 @@ def start_program(home, env):
     return proc
 
 
+def preview_set_ups():
+    """How many preview runs the program has set up so far, as its log says."""
+    with open(os.path.join(os.environ["HOME"], "program.log"), errors="replace") as f:
+        return f.read().count("cmd line:")
+
+
 def main_window():
     """The window with the Convert button; its dialogs share its title."""
     global main, main_xid

@@ -263,7 +263,7 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "Die zusätzliche Option \"-f avi\" des Profils kann nicht verwendet werden."},
         {"another file took the output's name \"/o/a.mp4\" before its conversion began; it is not replaced",
          "Another file took the output's name \"/o/a.mp4\" before its conversion began; it is not replaced.",
-         "Eine andere Datei hat vor Beginn ihrer Umwandlung den Namen der Ausgabe \"/o/a.mp4\" eingenommen; "
+         "Eine andere Datei hat vor Beginn der Umwandlung den Namen der Ausgabe \"/o/a.mp4\" eingenommen; "
          "sie wird nicht ersetzt."},
         {"the source \"/m/a.mp4\" is not the file that was read: its name leads to another file now",
          "The source \"/m/a.mp4\" is not the file that was read: its name leads to another file now.",

@@ -45,7 +45,9 @@ protected:
     {
         s_dir = TestEnv::newDir("advanced-live-preview");
         MediaFixtures::Clip clip;
-        clip.seconds = 12.0;
+        // Long enough to play on through every change of a test: a starved
+        // machine keeps the engine's pace but delivers to the test late.
+        clip.seconds = 60.0;
         ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/long.mp4", clip));
         clip.seconds = 2.0;
         ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/short.mp4", clip));
@@ -240,7 +242,7 @@ TEST_F(AdvancedLivePreview, A3DChangeWhilePlayingKeepsPlayingFromThePositionItHa
             EXPECT_GE(lowest, at) << "change " << step << ": the preview went back to " << lowest;
             EXPECT_GE(lowestShown, shownAt)
                 << "change " << step << ": the picture went back to " << lowestShown;
-            EXPECT_TRUE(playing(editor)) << "change " << step;
+            EXPECT_TRUE(playing(editor)) << "change " << step << ", the preview at " << highest << " s";
             if (!playing(editor))
                 break;
         }
@@ -319,15 +321,21 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
                 ui->chk3DEnable->click();
             double held = -1, first = -1, last = -1;
             int early = 0;
+            bool played = false;
+            // A frame is the run's from Play on until the start picture is
+            // held anew at its end, whatever the buttons show as it comes:
+            // a starved test takes the run's last frames after its end.
             const QMetaObject::Connection timing = QObject::connect(
                 editor->preview(), &QFFPreviewWrapper::gotOutputRender, editor, [&](double seconds) {
-                    if (!playing(editor)) {
+                    if (!played) {
                         held = seconds;
                         return;
                     }
+                    if (editor->preview()->held())
+                        return;
                     if (first < 0)
                         first = seconds;
-                    last = seconds;
+                    last = qMax(last, seconds);
                     early += seconds < 0.9;
                 });
             clickSlider(ui->playSeekingBar, 0.5);
@@ -338,6 +346,7 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
                 // Frames made before the seek may still be on their way.
                 EXPECT_TRUE(waitUntil([&] { return held >= 0.9; })) << "the sought picture shows";
             }
+            played = true;
             QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
             EXPECT_TRUE(waitUntil([&] { return last >= 1.2; }))
                 << "the picture moves on: " << first << " -> " << last;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QUrl>
@@ -229,16 +230,17 @@ TEST_F(GettingStartedPage, BackgroundPictureShowsUnderTheDefaultSkin)
 
 namespace {
 
-// The first and last columns of [from, to) with a dark pixel, as text on
-// white leaves them; -1 where there is none.
-int inkEdge(const QImage& picture, int from, int to, bool last)
+// The first and last columns of [from, to) with a pixel darker than
+// `level`: text on white leaves those below 140, a button's frame those
+// below 230; -1 where there is none.
+int inkEdge(const QImage& picture, int from, int to, bool last, int level = 140)
 {
     from = qMax(from, 0);
     to = qMin(to, picture.width());
     for (int i = 0; i < to - from; ++i) {
         const int x = last ? to - 1 - i : from + i;
         for (int y = 0; y < picture.height(); ++y) {
-            if (qGray(picture.pixel(x, y)) < 140)
+            if (qGray(picture.pixel(x, y)) < level)
                 return x;
         }
     }
@@ -271,19 +273,22 @@ int blankWithinOneText(const QFont& font, const QString& first, const QString& s
 
 } // namespace
 
-// A note reads as one sentence: the blank between a button's word and the
-// words beside it is the blank a line of text has there, and before a comma
-// there is none ("Clip , 3D", "Datei hinzufügen , um" once).
+// A note reads as one sentence: the blank between a button's word (a framed
+// button's frame) and the words beside it is the blank a line of text has
+// there, and before a comma there is none ("Clip , 3D", "Datei hinzufügen ,
+// um" once; the framed Convert touched "auf" before it).
 TEST_F(GettingStartedPage, NotesReadAsSentencesWithoutABlankBeforeACommaInEachLanguage)
 {
     uxSrcMgr* resources = uxSrcMgr::instance();
     resources->setCurrentSkin("Default");
-    const QStringList products[] = {
-        {"1", "0", "0", "1", "0", "0"}, {"0", "0", "0", "1", "0", "0"}, {"0", "1", "1", "1", "0", "0"}};
+    const QStringList products[] = {{"1", "0", "0", "1", "0", "0"},
+                                    {"0", "0", "0", "1", "0", "0"},
+                                    {"0", "1", "1", "1", "0", "0"},
+                                    {"0", "0", "0", "1", "0", "1"}};
     for (const char* language : {"en", "de"}) {
         resources->setCurrentLanguage(language);
         ASSERT_EQ(resources->currentLanguage(), language);
-        int commas = 0;
+        int commas = 0, framed = 0;
         for (const QStringList& parameters : products) {
             setParameters(parameters);
             QWidget window;
@@ -303,16 +308,20 @@ TEST_F(GettingStartedPage, NotesReadAsSentencesWithoutABlankBeforeACommaInEachLa
                     QWidget* right = row->itemAt(i + 1)->widget();
                     auto* leftLabel = qobject_cast<QLabel*>(left);
                     auto* rightLabel = qobject_cast<QLabel*>(right);
-                    auto* leftButton = qobject_cast<QToolButton*>(left);
-                    auto* rightButton = qobject_cast<QToolButton*>(right);
+                    auto* leftButton = qobject_cast<QAbstractButton*>(left);
+                    auto* rightButton = qobject_cast<QAbstractButton*>(right);
                     if (!(leftButton && rightLabel) && !(leftLabel && rightButton))
                         continue;
                     const QString first = leftButton ? leftButton->text() : leftLabel->text();
                     const QString second = rightLabel ? rightLabel->text() : rightButton->text();
                     const bool comma = second.at(0).isPunct();
                     commas += comma;
-                    const int shown = inkEdge(picture, right->x(), right->geometry().right() + 1, false) -
-                                      inkEdge(picture, left->x(), left->geometry().right() + 1, true) - 1;
+                    // A framed button's frame stands where its word's ink would.
+                    const auto level = [](QWidget* w) { return qobject_cast<QPushButton*>(w) ? 230 : 140; };
+                    framed += qobject_cast<QPushButton*>(left) || qobject_cast<QPushButton*>(right);
+                    const int shown =
+                        inkEdge(picture, right->x(), right->geometry().right() + 1, false, level(right)) -
+                        inkEdge(picture, left->x(), left->geometry().right() + 1, true, level(left)) - 1;
                     const int expected =
                         blankWithinOneText(left->font(), first, comma ? QString() : QString(" "), second);
                     EXPECT_LE(qAbs(shown - expected), 1)
@@ -323,6 +332,7 @@ TEST_F(GettingStartedPage, NotesReadAsSentencesWithoutABlankBeforeACommaInEachLa
             }
         }
         EXPECT_GE(commas, language == QString("de") ? 3 : 2) << "the cases need commas after buttons";
+        EXPECT_GE(framed, 2) << "the cases need the framed Convert button";
     }
     resources->setCurrentLanguage("en");
     qApp->setStyleSheet(QString());
