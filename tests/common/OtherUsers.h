@@ -21,10 +21,10 @@ uid_t unusedId(uid_t from);
 // not switch or did not end well.
 bool inChildAs(uid_t user, const std::function<std::string()>& work, std::string* said);
 
-// Another user's shell line, run in folder on cue: whoever changes the
-// folder's names first (a program the engine starts, or the runner itself)
-// gives the cue and waits until the line ran. The cue lives in a folder of
-// its own, so that folder holds nothing of it.
+// Another user's shell line, run in folder on cue: the side that needs the
+// change at one moment of its run (a program the engine starts, or the
+// runner itself) gives the cue and waits until the line ran. The cue lives
+// in a folder of its own, so that folder holds nothing of it.
 class ChangeOnCue
 {
 public:
