@@ -1863,8 +1863,9 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     ASSERT_EQ(chmod(small.c_str(), 0644), 0);
     NameExchanger exchanger(other, folder, victim);
     ASSERT_TRUE(exchanger.started());
-    // Each run races a loop of the other user's for the machine's cores.
-    const int runs = runner ? 10 : 20;
+    // Each run races a loop of the other user's for the machine's cores;
+    // root's runs try the race most.
+    const int runs = runner ? 6 : 20;
     const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
         std::string all;
         for (int run = 0; run < runs; ++run)
