@@ -225,7 +225,10 @@ enum
 struct COOutputAnswer
 {
     int answer;
-    char file[512]; // where the name led, as the file system spells it
+    // Where the name led, as the file system spells it: as long as a path the
+    // system takes, since the runner's own link may lead deep below the
+    // folder the record's output names.
+    char file[4096];
     uint64_t device;
     uint64_t inode;
     // When the file's inode last changed: a number freed by a removed file is
@@ -382,9 +385,9 @@ FF_PIN(COOutput, abitrate, 644);
 FF_PIN(COOutput, extra, 648);
 
 FF_PIN(COOutputAnswer, file, 4);
-FF_PIN(COOutputAnswer, device, 516);
-FF_PIN(COOutputAnswer, changedSeconds, 532);
-FF_SIZE(COOutputAnswer, 548);
+FF_PIN(COOutputAnswer, device, 4100);
+FF_PIN(COOutputAnswer, changedSeconds, 4116);
+FF_SIZE(COOutputAnswer, 4132);
 
 FF_PIN(CI_Context, preview, 512);
 FF_PIN(CI_Context, previewWidth, 516);

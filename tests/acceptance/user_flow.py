@@ -741,6 +741,25 @@ def step_check_outputs(folder, media):
         print("output %s: %s video, %.2f s (source %.2f s)" % (matching[0], video[0]["codec_name"], got, want))
 
 
+def convert_saying_yes(on_question=lambda question: None):
+    """Convert, and Yes to each replace question, which on_question sees
+    first; the window that ends the run: the failed list or the completed
+    box."""
+    shown_before = x_windows()
+    click(find(main_window(), "Convert", "push button", description="Convert checked item(s)"))
+    while True:
+        end = wait_for("a replace question or the end of the run", lambda: next(
+            (w for w in windows() if w.name == "Confirm File Replace" or
+             find_all(w, "Failed to convert the following file(s):", "label") or
+             find_all(w, "Conversion is completed.", "label")), None), 180)
+        if end.name != "Confirm File Replace":
+            return end
+        wid = x_window_of(end, x_windows() - shown_before)
+        on_question(end)
+        click(find(end, "Yes", "push button"))
+        wait_for("the replace question to close", lambda: wid not in x_windows(), 30)
+
+
 def step_changed_after_the_question(folder):
     """Convert once more; while the question about the second clip's output
     is shown, another file takes that output's name. Yes agreed to replace the
@@ -751,25 +770,17 @@ def step_changed_after_the_question(folder):
     first = next(os.path.join(folder, f) for f in sorted(os.listdir(folder)) if f.startswith("first"))
     first_before = os.stat(first).st_ino
     came = b"another file, made while the question was open\n"
-    shown_before = x_windows()
-    click(find(main_window(), "Convert", "push button", description="Convert checked item(s)"))
-    swapped = False
-    while True:
-        question = wait_for("a replace question or the end of the run", lambda: next(
-            (w for w in windows() if w.name == "Confirm File Replace" or
-             find_all(w, "Failed to convert the following file(s):", "label") or
-             find_all(w, "Conversion is completed.", "label")), None), 180)
-        if question.name != "Confirm File Replace":
-            break
-        wid = x_window_of(question, x_windows() - shown_before)
+    swapped = []
+
+    def another_file_comes(question):
         if any(os.path.basename(second) in (label.name or "") for label in find_all(question, role="label")):
             with open(second + ".new", "wb") as f:
                 f.write(came)
             os.replace(second + ".new", second)
-            swapped = True
+            swapped.append(second)
             screenshot("12-question-then-another-file")
-        click(find(question, "Yes", "push button"))
-        wait_for("the replace question to close", lambda: wid not in x_windows(), 30)
+
+    question = convert_saying_yes(another_file_comes)
     if not swapped:
         raise StepFailed("no replace question named %s" % second)
     if find_all(question, "Conversion is completed.", "label"):
@@ -787,6 +798,47 @@ def step_changed_after_the_question(folder):
         raise StepFailed("the first clip's output was not replaced by a new conversion")
     click(find(question, "OK", "push button"))
     wait_for("the main window back", lambda: not showing(question) and showing(main_window()), 30)
+
+
+def step_source_swapped_after_it_was_added(folder, media):
+    """A source's name made a link to another video once the list holds it
+    (as another user may do in a shared folder). Convert, Yes to each
+    question: the failed list names the clip and says its name leads to
+    another file now; its output is left as it was and nothing of the other
+    video is written; the other clip converts. The clip is put back after."""
+    source = os.path.join(media, "second.mp4")
+    kept = source + ".kept"
+    other = os.path.join(os.path.dirname(media), "another-video.mp4")
+    run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=320x240:rate=25",
+         "-c:v", "mpeg4", other])
+    before = {f: os.stat(os.path.join(folder, f)) for f in os.listdir(folder)}
+    second = next(f for f in sorted(before) if f.startswith("second"))
+    first = next(f for f in sorted(before) if f.startswith("first"))
+    os.rename(source, kept)
+    os.symlink(other, source)
+    try:
+        end = convert_saying_yes()
+        if find_all(end, "Conversion is completed.", "label"):
+            raise StepFailed("the run completed: the clip whose name leads to another video now was converted")
+        screenshot("14-failed-list-swapped-source")
+        cells = [c.name for c in find_all(find(end, role="table"), role="table cell")]
+        print("  the failed list: %s" % cells)
+        if cells[:1] != ["second"] or len(cells) < 2 or "leads to another file now" not in cells[1]:
+            raise StepFailed("the failed list does not name the second clip with the reason: %s" % cells)
+        after = {f: os.stat(os.path.join(folder, f)) for f in os.listdir(folder)}
+        if sorted(after) != sorted(before):
+            raise StepFailed("the output folder held %s, now %s" % (sorted(before), sorted(after)))
+        was, now = before[second], after[second]
+        if (was.st_ino, was.st_size, was.st_mtime_ns) != (now.st_ino, now.st_size, now.st_mtime_ns):
+            raise StepFailed("%s was written from the video the clip's name leads to now" % second)
+        if after[first].st_ino == before[first].st_ino or abs(float(probe(os.path.join(folder, first))
+                                                                     ["format"]["duration"]) - 2.0) > 0.3:
+            raise StepFailed("the first clip's output was not replaced by a new conversion")
+        click(find(end, "OK", "push button"))
+        wait_for("the main window back", lambda: not showing(end) and showing(main_window()), 30)
+    finally:
+        os.remove(source)
+        os.rename(kept, source)
 
 
 def step_preview():
@@ -957,6 +1009,8 @@ def run_all():
             if ok:
                 attempt("a file that came under an output's name after the question is not replaced",
                         step_changed_after_the_question, folder)
+                attempt("a clip whose name leads to another video after it was added is not converted",
+                        step_source_swapped_after_it_was_added, folder, media)
             later = [("the preview's Play button is drawn and plays", step_preview),
                      ("the Clip dialog's trim bar fills its row", step_clip_dialog),
                      ("the keys go on from the clip picked in the Edit dialog's list", step_edit_list_choice)]

@@ -19,7 +19,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -623,13 +622,6 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
 
 namespace {
 
-uid_t unusedId(uid_t from)
-{
-    while (getpwuid(from))
-        ++from;
-    return from;
-}
-
 // Owner, type, mode and what it holds (a link: where it leads).
 QString ownerBytes(const QString& path)
 {
@@ -651,8 +643,8 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "acting as two other users needs root";
-    const uid_t user = unusedId(61000);
-    const uid_t other = unusedId(user + 1);
+    const uid_t user = OtherUsers::unusedId(61000);
+    const uid_t other = OtherUsers::unusedId(user + 1);
     // Apart from the test's own folder, which no other user may enter.
     QTemporaryDir shared(QDir::tempPath() + "/convert-tool-users-XXXXXX");
     ASSERT_TRUE(shared.isValid());
@@ -832,8 +824,8 @@ protected:
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "acting as other users needs root";
-        user = unusedId(62000);
-        other = unusedId(user + 1);
+        user = OtherUsers::unusedId(62000);
+        other = OtherUsers::unusedId(user + 1);
         ASSERT_TRUE(dir.valid());
         root = dir.path();
         clip = root + "/clip.mp4";

@@ -4,10 +4,46 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string>
 #include <sys/types.h>
 
 // Acting as other users, for root running the tests.
 namespace OtherUsers {
+
+// The first id from "from" on that no account has.
+uid_t unusedId(uid_t from);
+
+// Runs work in a child of this process that acts as user, group and id
+// alike, with no other groups, and gives back what work returned. Work runs
+// in a copy of the process: a library's process-wide state and the ids it
+// dropped stay there. False, with the reason in *said, when the child could
+// not switch or did not end well.
+bool inChildAs(uid_t user, const std::function<std::string()>& work, std::string* said);
+
+// Another user's shell line, run in folder on cue: the side that needs the
+// change at one moment of its run (a program the engine starts, or the
+// runner itself) gives the cue and waits until the line ran. The cue lives
+// in a folder of its own, so that folder holds nothing of it.
+class ChangeOnCue
+{
+public:
+    ChangeOnCue(uid_t user, const QString& folder, const QString& line);
+    ~ChangeOnCue();
+    bool started() { return m_process.waitForStarted(); }
+    // The shell lines that give the cue and wait, for a program's script;
+    // the last one fails when the change did.
+    QByteArray cueLines() const;
+    // Gives the cue and waits for the line; false when it failed or never
+    // ran. Any user may give it.
+    bool cue() const;
+    // The line ran and succeeded.
+    bool ran();
+
+private:
+    QString m_cues;
+    QProcess m_process;
+};
 
 // The arguments of setpriv that run program as user, group and id alike,
 // with no other groups.

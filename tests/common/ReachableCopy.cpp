@@ -61,9 +61,12 @@ QString of(const QString& program)
     const QString tree = QFileInfo(folder.absolutePath()).absolutePath();
     const QString copy = root->path() + "/" + QString::number(copies.size());
     const QString copiedFolder = copy + "/" + folder.dirName();
-    const bool resources =
-        !QFileInfo::exists(tree + "/Resources") || copyFolder(tree + "/Resources", copy + "/Resources");
-    if (!resources || !copyFolder(folder.absolutePath(), copiedFolder) ||
+    // A program beside the tree's own finds its libraries in bin/ too.
+    const auto besides = [&](const QString& name) {
+        return !QFileInfo::exists(tree + "/" + name) || QDir(tree + "/" + name) == folder ||
+               copyFolder(tree + "/" + name, copy + "/" + name);
+    };
+    if (!besides("Resources") || !besides("bin") || !copyFolder(folder.absolutePath(), copiedFolder) ||
         !copyFolder(tree + "/lib", copy + "/lib") || !openToAll(copy, 0755))
         return QString();
     copies.insert(program, copiedFolder + "/" + info.fileName());

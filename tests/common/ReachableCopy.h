@@ -10,8 +10,8 @@
 namespace ReachableCopy {
 
 // A copy of the program's folder (the program and the modules beside it),
-// of the tree's engine libraries (../lib) and of its resources
-// (../Resources), in a folder under the system's temporary folder that
+// of the tree's engine libraries (../lib), programs and their library
+// (../bin) and of its resources (../Resources), in a folder under the system's temporary folder that
 // every user may enter and read, kept until the test program ends. The
 // copied program's path; empty when the copy failed.
 QString of(const QString& program);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 using namespace ConversionFixtures;
@@ -203,7 +204,9 @@ TEST_F(FfConverterRun, MergeOfClipsWithAndWithoutAudioIsOneTask)
 
 // Each task's output name is held to the answer given with it: a file that
 // came under a name found free is left alone and that task fails; a task
-// given no answer, or whose file is still the one agreed to, converts.
+// given no answer, or whose file is still the one agreed to, converts. The
+// answer holds wherever the name leads: into a folder whose path is longer
+// than any record's text, through a link of the runner's own.
 TEST_F(FfConverterRun, EachTaskHoldsItsOutputsNameToItsAnswer)
 {
     auto in = fileInput(dir + "/clip.mp4");
@@ -211,6 +214,10 @@ TEST_F(FfConverterRun, EachTaskHoldsItsOutputsNameToItsAnswer)
     memcpy(&ins[0], in.get(), sizeof(CIInput));
     memcpy(&ins[1], in.get(), sizeof(CIInput));
     const QByteArray planted = "planted\n";
+    QString deep = dir + "/deep";
+    while (QFile::encodeName(deep).size() <= 600)
+        deep += "/" + QString(100, 'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
     const struct
     {
         const char* name;
@@ -218,24 +225,35 @@ TEST_F(FfConverterRun, EachTaskHoldsItsOutputsNameToItsAnswer)
         bool existed; // a file lies there when the answer is given
         bool answered;
         bool converts;
+        bool deep = false; // the name is a link to the same name in the deep folder
     } tasks[] = {
         {"answered-free.mp4", false, false, true, false},
         {"answered-free-merge.mp4", true, false, true, false},
         {"unanswered.mp4", false, true, false, true},
         {"answered-replace.mp4", false, true, true, true},
+        {"answered-free-deep.mp4", false, false, true, false, true},
+        {"answered-replace-deep.mp4", false, true, true, true, true},
     };
+    const int count = int(sizeof tasks / sizeof tasks[0]);
+    const auto fileOf = [&](const auto& t) { return (t.deep ? deep : dir) + "/" + t.name; };
     for (const auto& t : tasks) {
-        const QString path = dir + "/" + t.name;
+        const QString path = fileOf(t);
         QFile::remove(path);
+        if (t.deep) {
+            QFile::remove(dir + "/" + t.name);
+            ASSERT_TRUE(QFile::link(path, dir + "/" + t.name));
+        }
         if (t.existed) {
             ASSERT_TRUE(TestEnv::writeFile(path, planted));
         }
-        const COOutput out = mp4Output(path, "mpeg4", 320, 240, 800000, 96000);
+        const QString named = dir + "/" + t.name;
+        const COOutput out = mp4Output(named, "mpeg4", 320, 240, 800000, 96000);
         ASSERT_TRUE(t.merge ? engine.conv->AddMergeTask(&out, 2, ins.get())
                             : engine.conv->AddTask(&out, in.get()));
         if (t.answered) {
             const COOutputAnswer answer =
-                OutputAnswer::Of(OutputName::Of(QFile::encodeName(path).toStdString()));
+                OutputAnswer::Of(OutputName::Of(QFile::encodeName(named).toStdString()));
+            ASSERT_EQ(answer.answer, t.existed ? CO_NAME_REPLACE : CO_NAME_FREE) << t.name;
             ASSERT_TRUE(engine.conv->SetOutputAnswer(&answer));
         }
         if (!t.existed) {
@@ -244,11 +262,11 @@ TEST_F(FfConverterRun, EachTaskHoldsItsOutputsNameToItsAnswer)
     }
     ASSERT_TRUE(engine.conv->Start());
     EXPECT_EQ(runToEnd(engine.conv), FF_PROGRESS_DONE);
-    int results[4] = {-7, -7, -7, -7};
-    engine.conv->TaskResults(4, results);
-    for (int i = 0; i < 4; ++i) {
+    std::vector<int> results(count, -7);
+    engine.conv->TaskResults(count, results.data());
+    for (int i = 0; i < count; ++i) {
         SCOPED_TRACE(tasks[i].name);
-        const QString path = dir + "/" + tasks[i].name;
+        const QString path = fileOf(tasks[i]);
         EXPECT_EQ(results[i], tasks[i].converts ? 1 : 0);
         if (tasks[i].converts) {
             EXPECT_NEAR(MediaFixtures::durationOf(path), tasks[i].merge ? 4.0 : 2.0, 0.1);

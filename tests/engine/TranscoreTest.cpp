@@ -5,6 +5,7 @@
 #include "FfCommandLine.h"
 #include "FfxProbeCache.h"
 #include "MediaFixtures.h"
+#include "OtherUsers.h"
 #include "OutputName.h"
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
@@ -38,6 +39,7 @@ extern "C" {
 #include <memory>
 #include <mutex>
 #include <pwd.h>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -46,6 +48,7 @@ extern "C" {
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -1375,13 +1378,6 @@ TEST_F(TranscoreRun, AFolderAsTheOutputIsRefusedBeforeTheRun)
 
 namespace {
 
-uid_t unusedId(uid_t from)
-{
-    while (getpwuid(from))
-        ++from;
-    return from;
-}
-
 // A folder another user may reach, apart from the test's own.
 std::string reachableFolder(QTemporaryDir* holder)
 {
@@ -1408,53 +1404,174 @@ bool makeLink(const std::string& path, uid_t owner, const std::string& to)
 }
 
 // The ffmpeg program, started after a shell line has changed what the
-// output's folder holds: the change falls inside the run.
+// output's folder holds: the change falls inside the run. Any user may run
+// it.
 std::string programThatFirst(const std::string& folder, const std::string& line)
 {
     const std::string program = folder + "/ffmpeg-after-change";
     if (!TestEnv::writeFile(QString::fromStdString(program),
                             QByteArray("#!/bin/sh\n") + line.c_str() + " || exit 99\nexec ffmpeg \"$@\"\n"))
         return std::string();
-    chmod(program.c_str(), 0700);
+    chmod(program.c_str(), 0755);
     return program;
+}
+
+// What one start of the engine came to, as its runner saw it; it crosses
+// from a child acting as the runner as text.
+struct Outcome
+{
+    int started = -1;    // what fc_start returned
+    int exitCode = -100; // -100: no exit came
+    int exits = 0;
+    std::string error;
+
+    std::string text() const
+    {
+        return std::to_string(started) + "\n" + std::to_string(exitCode) + "\n" + std::to_string(exits) + "\n" +
+               error;
+    }
+    static Outcome of(const std::string& text)
+    {
+        Outcome o;
+        std::istringstream in(text);
+        in >> o.started >> o.exitCode >> o.exits;
+        in.ignore(1);
+        std::getline(in, o.error, '\0');
+        return o;
+    }
+};
+
+// Starts a line and waits for its end.
+Outcome runLine(const std::string& line, int ms = 30000)
+{
+    Recorder r;
+    Argv a(line);
+    Outcome o;
+    o.started = fc_start(a.argc(), a.argv());
+    if (o.started == 0)
+        r.waitExit(ms);
+    o.exitCode = r.exitCode;
+    o.exits = r.exits;
+    o.error = engineError();
+    return o;
+}
+
+// A program that reads a source before the run, through its own probe.
+struct SourceReader
+{
+    const char* reader;
+    std::function<bool()> read;
+};
+
+// The tool's and the window's.
+std::vector<SourceReader> sourceReaders(const std::string& source)
+{
+    return {{"the tool",
+             [source] {
+                 int rc = 0;
+                 return FfxProbeCache::Probe(source, &rc) != nullptr;
+             }},
+            {"the window", [source] {
+                 AVFileMediaInfo info;
+                 return file_info(("ufile:" + source).c_str(), &info, nullptr) == 0;
+             }}};
+}
+
+// Outcomes of several starts, as one text.
+const char kOutcomeEnd = '\x1e';
+
+std::vector<Outcome> outcomesOf(const std::string& text)
+{
+    std::vector<Outcome> all;
+    std::istringstream in(text);
+    std::string one;
+    while (std::getline(in, one, kOutcomeEnd))
+        all.push_back(Outcome::of(one));
+    return all;
 }
 
 } // namespace
 
-// Root acting as an id no account has, in a folder that id may reach.
-class TranscoreAsUsers : public TranscoreRun
+// Root acting as ids no account has, in a folder they may reach: another
+// user who plants files and links, and the runner, who starts the engine:
+// root itself in this process, or another such id in a child of its own.
+class TranscoreAsUsers : public TranscoreRun, public testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
         if (geteuid() != 0)
-            GTEST_SKIP() << "acting as another user needs root";
-        other = unusedId(63000);
+            GTEST_SKIP() << "acting as other users needs root: there is no spare id to act as here";
+        runner = GetParam() ? OtherUsers::unusedId(63000) : 0;
+        other = OtherUsers::unusedId(runner ? runner + 1 : 63000);
         root = reachableFolder(&holder);
         ASSERT_FALSE(root.empty());
+        home = root + "/home";
+        ASSERT_TRUE(makeFolder(home, runner, 0700));
+        // The test's own folder is out of an ordinary runner's reach.
+        clip = root + "/clip.mp4";
+        ASSERT_TRUE(makeFile(clip, runner, 0644, bytesOf(dir + "/clip.mp4")));
+    }
+
+    // Work done as the runner, whose home is its temporary folder too.
+    std::string asRunner(const std::function<std::string()>& work)
+    {
+        if (!runner)
+            return work();
+        std::string said;
+        const bool ran = OtherUsers::inChildAs(
+            runner,
+            [&] {
+                setenv("HOME", home.c_str(), 1);
+                setenv("TMPDIR", home.c_str(), 1);
+                return work();
+            },
+            &said);
+        EXPECT_TRUE(ran) << said;
+        return ran ? said : std::string();
+    }
+
+    // A line the runner starts, with program in place of ffmpeg.
+    Outcome runAsRunner(const std::string& line, const std::string& program = std::string(),
+                        const std::function<void()>& before = nullptr)
+    {
+        return Outcome::of(asRunner([&] {
+            if (before)
+                before();
+            if (!program.empty())
+                setenv("VC_FFMPEG", program.c_str(), 1);
+            const Outcome o = runLine(line);
+            unsetenv("VC_FFMPEG");
+            return o.text();
+        }));
     }
 
     QTemporaryDir holder{QDir::tempPath() + "/transcore-users-XXXXXX"};
-    uid_t other = 0;
-    std::string root;
+    uid_t runner = 0, other = 0;
+    std::string root, home, clip;
 };
 
-// Root converts into a folder of another user's, whose link under the
-// output's name leads to a file of root's, or to none yet: no link of
+INSTANTIATE_TEST_SUITE_P(, TranscoreAsUsers, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& which) {
+                             return which.param ? "AnOrdinaryRunner" : "RootRunning";
+                         });
+
+// The runner converts into a folder of another user's, whose link under the
+// output's name leads to a file of the runner's, or to none yet: no link of
 // another user's is followed, and the reason names it and where it leads.
-// Root's own links still lead the output.
-TEST_F(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRun)
+// The runner's own links still lead the output.
+TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRun)
 {
     const std::string theirs = root + "/theirs";
     const std::string mine = root + "/mine";
-    ASSERT_TRUE(makeFolder(theirs, other, 0755) && makeFolder(mine, 0, 0700));
+    ASSERT_TRUE(makeFolder(theirs, other, 0755) && makeFolder(mine, runner, 0700));
     const std::string secret = mine + "/secret";
-    ASSERT_TRUE(makeFile(secret, 0, 0600, "root only\n"));
+    ASSERT_TRUE(makeFile(secret, runner, 0600, "the runner's only\n"));
     ASSERT_TRUE(makeLink(theirs + "/first.mp4", other, secret));
     ASSERT_TRUE(makeLink(theirs + "/dangling.mp4", other, mine + "/created.mp4"));
     ASSERT_TRUE(makeLink(theirs + "/relative.mp4", other, "../mine/secret"));
-    ASSERT_TRUE(makeLink(mine + "/through.mp4", 0, theirs + "/first.mp4"));
-    ASSERT_TRUE(makeLink(mine + "/own.mp4", 0, "own-file.mp4"));
+    ASSERT_TRUE(makeLink(mine + "/through.mp4", runner, theirs + "/first.mp4"));
+    ASSERT_TRUE(makeLink(mine + "/own.mp4", runner, "own-file.mp4"));
     const std::string denied = "; it is not followed";
     const struct
     {
@@ -1462,61 +1579,57 @@ TEST_F(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
         std::string output;
         std::string reason; // empty: it converts
     } cases[] = {
-        {"another user's link to a root-only file", theirs + "/first.mp4",
+        {"another user's link to a file of the runner's alone", theirs + "/first.mp4",
          "the output \"" + theirs + "/first.mp4\" is another user's link to \"" + secret + "\"" + denied},
         {"another user's link to no file yet", theirs + "/dangling.mp4",
          "the output \"" + theirs + "/dangling.mp4\" is another user's link to \"" + mine + "/created.mp4\"" +
              denied},
         {"another user's relative link", theirs + "/relative.mp4",
          "the output \"" + theirs + "/relative.mp4\" is another user's link to \"../mine/secret\"" + denied},
-        {"root's link through another user's", mine + "/through.mp4",
+        {"the runner's link through another user's", mine + "/through.mp4",
          "the output \"" + mine + "/through.mp4\" leads through \"" + theirs +
              "/first.mp4\", another user's link to \"" + secret + "\"" + denied},
-        {"root's own link to no file yet", mine + "/own.mp4", ""},
+        {"the runner's own link to no file yet", mine + "/own.mp4", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Recorder r;
-        Argv a(convertLine(dir + "/clip.mp4", c.output));
+        const Outcome o = runAsRunner(convertLine(clip, c.output));
         if (!c.reason.empty()) {
-            EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
-            EXPECT_EQ(engineError(), c.reason);
+            EXPECT_NE(o.started, 0);
+            EXPECT_EQ(o.error, c.reason);
             continue;
         }
-        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
-        ASSERT_TRUE(r.waitExit(20000));
-        EXPECT_EQ(r.exitCode, 0) << engineError();
+        ASSERT_EQ(o.started, 0) << o.error;
+        EXPECT_EQ(o.exitCode, 0) << o.error;
         EXPECT_TRUE(QFileInfo(QString::fromStdString(c.output)).isSymLink());
         EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
     }
-    EXPECT_EQ(bytesOf(secret), QByteArray("root only\n"));
+    EXPECT_EQ(bytesOf(secret), QByteArray("the runner's only\n"));
     EXPECT_EQ(everyEntryIn(mine), QStringList({"own-file.mp4", "own.mp4", "secret", "through.mp4"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"dangling.mp4", "first.mp4", "relative.mp4"}));
 }
 
 // The output's name is judged once, before the run: a name that was free
-// takes no file or link that came since, and a file the user agreed to
-// replace is replaced only while it is still that file.
-TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
+// takes no file or link another user made since, and a file the runner
+// agreed to replace is replaced only while it is still that file.
+TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
 {
-    const std::string as = std::to_string(other) + ":" + std::to_string(other);
-    const QByteArray before = "the user's file\n";
+    const QByteArray before = "the runner's file\n";
     const struct
     {
         const char* what;
-        bool existed; // out.mp4 holds the user's file at the start
-        std::string change;
-        const char* left; // what out.mp4 holds at the end: "link", a text, or "video"
+        bool existed; // out.mp4 holds the runner's file at the start
+        const char* change; // the other user's, in the folder
+        const char* left;   // what out.mp4 holds at the end: "link", a text, or "video"
     } cases[] = {
-        {"a link to the user's file under a free name", false,
-         "ln -s keep.mp4 out.mp4 && chown -h " + as + " out.mp4", "link"},
-        {"another user's writable file under a free name", false,
-         "echo theirs > out.mp4 && chown " + as + " out.mp4 && chmod 0666 out.mp4", "theirs\n"},
-        {"another user's private file under a free name", false,
-         "echo theirs > out.mp4 && chown " + as + " out.mp4 && chmod 0600 out.mp4", "theirs\n"},
+        {"a link to the runner's file under a free name", false, "ln -s keep.mp4 out.mp4", "link"},
+        {"another user's writable file under a free name", false, "echo theirs > out.mp4 && chmod 0666 out.mp4",
+         "theirs\n"},
+        {"another user's private file under a free name", false, "echo theirs > out.mp4 && chmod 0600 out.mp4",
+         "theirs\n"},
         {"another file in place of the one agreed to", true,
-         "rm out.mp4 && echo theirs > out.mp4 && chown " + as + " out.mp4 && chmod 0666 out.mp4", "theirs\n"},
-        {"the file agreed to, gone", true, "rm out.mp4", "video"},
+         "rm -f out.mp4 && echo theirs > out.mp4 && chmod 0666 out.mp4", "theirs\n"},
+        {"the file agreed to, gone", true, "rm -f out.mp4", "video"},
         {"nothing", true, "true", "video"},
     };
     int n = 0;
@@ -1524,28 +1637,27 @@ TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
         SCOPED_TRACE(c.what);
         const std::string folder = root + "/case" + std::to_string(++n);
         ASSERT_TRUE(makeFolder(folder, other, 0777));
-        ASSERT_TRUE(makeFile(folder + "/keep.mp4", 0, 0644, before));
+        ASSERT_TRUE(makeFile(folder + "/keep.mp4", runner, 0644, before));
         const std::string out = folder + "/out.mp4";
         if (c.existed) {
-            ASSERT_TRUE(makeFile(out, 0, 0644, before));
+            ASSERT_TRUE(makeFile(out, runner, 0644, before));
         }
-        const std::string program = programThatFirst(root, "cd '" + folder + "' && " + c.change);
+        OtherUsers::ChangeOnCue change(other, QString::fromStdString(folder), c.change);
+        ASSERT_TRUE(change.started());
+        const std::string program = programThatFirst(root, change.cueLines().toStdString());
         ASSERT_FALSE(program.empty());
-        setenv("VC_FFMPEG", program.c_str(), 1);
-        Recorder r;
-        Argv a(convertLine(dir + "/clip.mp4", out));
-        const int started = fc_start(a.argc(), a.argv());
-        unsetenv("VC_FFMPEG");
-        ASSERT_EQ(started, 0) << engineError();
-        ASSERT_TRUE(r.waitExit(20000));
+        const Outcome o = runAsRunner(convertLine(clip, out), program);
+        ASSERT_TRUE(change.ran()) << "the other user made no change";
+        ASSERT_EQ(o.started, 0) << o.error;
+        ASSERT_NE(o.exitCode, -100) << "the run did not end";
         const std::string left = c.left;
         if (left == "video") {
-            EXPECT_EQ(r.exitCode, 0) << engineError();
+            EXPECT_EQ(o.exitCode, 0) << o.error;
             EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
         } else {
-            EXPECT_EQ(r.exitCode, 1);
-            EXPECT_EQ(engineError(), "another file took the output's name \"" + out +
-                                         "\" during the conversion; it is not replaced");
+            EXPECT_EQ(o.exitCode, 1);
+            EXPECT_EQ(o.error,
+                      "another file took the output's name \"" + out + "\" during the conversion; it is not replaced");
             if (left == "link") {
                 EXPECT_EQ(QFileInfo(QString::fromStdString(out)).symLinkTarget().toStdString(),
                           folder + "/keep.mp4");
@@ -1597,14 +1709,14 @@ bool clockPassed(const std::string& folder, const struct timespec& when)
 // Another user's file that came under a free name, or took the place of the
 // file agreed to, is not touched and the item fails; a file agreed to that
 // went, or nothing changed, converts. The answer holds for one start only.
-TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotReplaced)
+TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotReplaced)
 {
-    const QByteArray before = "the user's file\n";
+    const QByteArray before = "the runner's file\n";
     const QByteArray theirs = "theirs\n";
     const struct
     {
         const char* what;
-        bool existed; // out.mp4 holds the user's file when the user is asked
+        bool existed; // out.mp4 holds the runner's file when the user is asked
         std::function<bool(const std::string& folder, const std::string& out)> change;
         bool converts;
     } cases[] = {
@@ -1614,9 +1726,9 @@ TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotRep
         {"another user's private file under a free name", false,
          [&](const std::string&, const std::string& out) { return makeFile(out, other, 0600, theirs); },
          false},
-        {"the runner's own link to the user's file under a free name", false,
+        {"the runner's own link to the runner's file under a free name", false,
          [&](const std::string& folder, const std::string& out) {
-             return makeLink(out, 0, folder + "/keep.mp4");
+             return makeLink(out, runner, folder + "/keep.mp4");
          },
          false},
         {"another user's file in place of the one agreed to", true,
@@ -1641,25 +1753,25 @@ TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotRep
         SCOPED_TRACE(c.what);
         const std::string folder = root + "/asked" + std::to_string(++n);
         ASSERT_TRUE(makeFolder(folder, other, 0777));
-        ASSERT_TRUE(makeFile(folder + "/keep.mp4", 0, 0644, before));
+        ASSERT_TRUE(makeFile(folder + "/keep.mp4", runner, 0644, before));
         const std::string out = folder + "/out.mp4";
         if (c.existed) {
-            ASSERT_TRUE(makeFile(out, 0, 0644, before));
+            ASSERT_TRUE(makeFile(out, runner, 0644, before));
         }
+        // Neither a plain file nor a free name has a link to follow: root
+        // judges them as the runner does.
         const OutputName judged = OutputName::Of(out);
         ASSERT_EQ(judged.exists, c.existed);
         ASSERT_TRUE(clockPassed(folder, judged.changed));
         ASSERT_TRUE(c.change(folder, out));
         struct stat planted = {};
         const bool anything = lstat(out.c_str(), &planted) == 0;
-        tellJudged(judged);
-        Recorder r;
-        Argv a(convertLine(dir + "/clip.mp4", out));
+        const Outcome o = runAsRunner(convertLine(clip, out), std::string(), [&] { tellJudged(judged); });
         if (!c.converts) {
-            EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
-            EXPECT_EQ(engineError(), "another file took the output's name \"" + out +
-                                         "\" before its conversion began; it is not replaced");
-            EXPECT_EQ(r.exits, 0);
+            EXPECT_NE(o.started, 0);
+            EXPECT_EQ(o.error, "another file took the output's name \"" + out +
+                                   "\" before its conversion began; it is not replaced");
+            EXPECT_EQ(o.exits, 0);
             struct stat after = {};
             ASSERT_EQ(lstat(out.c_str(), &after), 0);
             EXPECT_TRUE(anything && after.st_ino == planted.st_ino && after.st_uid == planted.st_uid &&
@@ -1668,9 +1780,8 @@ TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotRep
                 EXPECT_EQ(bytesOf(out), theirs);
             }
         } else {
-            ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
-            ASSERT_TRUE(r.waitExit(20000));
-            EXPECT_EQ(r.exitCode, 0) << engineError();
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
             EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
         }
         EXPECT_EQ(bytesOf(folder + "/keep.mp4"), before);
@@ -1678,12 +1789,9 @@ TEST_F(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotRep
     }
 
     // The next start, told nothing, judges its own name.
-    const std::string next = root + "/asked1/next.mp4";
-    Recorder r;
-    Argv a(convertLine(dir + "/clip.mp4", next));
-    ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
-    ASSERT_TRUE(r.waitExit(20000));
-    EXPECT_EQ(r.exitCode, 0) << engineError();
+    const Outcome next = runAsRunner(convertLine(clip, root + "/asked1/next.mp4"));
+    ASSERT_EQ(next.started, 0) << next.error;
+    EXPECT_EQ(next.exitCode, 0) << next.error;
 }
 
 namespace {
@@ -1744,33 +1852,44 @@ private:
 
 // Whenever the run says it completed, the output's name leads to the video
 // it wrote; otherwise it fails with a reason. Nothing reaches the victim.
-TEST_F(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
+TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
 {
     const std::string folder = root + "/shared";
     ASSERT_TRUE(makeFolder(folder, other, 0777));
-    const std::string victim = root + "/victim";
-    ASSERT_TRUE(makeFile(victim, 0, 0644, "victim\n"));
-    const std::string clip = root + "/short.mp4";
-    MediaFixtures::Clip small;
-    small.seconds = 1;
-    small.width = 64;
-    small.height = 48;
-    ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(clip), small));
+    const std::string victim = home + "/victim";
+    ASSERT_TRUE(makeFile(victim, runner, 0644, "victim\n"));
+    const std::string small = root + "/short.mp4";
+    MediaFixtures::Clip tiny;
+    tiny.seconds = 1;
+    tiny.width = 64;
+    tiny.height = 48;
+    ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(small), tiny));
+    ASSERT_EQ(chmod(small.c_str(), 0644), 0);
     NameExchanger exchanger(other, folder, victim);
     ASSERT_TRUE(exchanger.started());
+    // Each run races a loop of the other user's for the machine's cores;
+    // root's runs try the race most.
+    const int runs = runner ? 6 : 20;
+    const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
+        std::string all;
+        for (int run = 0; run < runs; ++run)
+            all += runLine(convertLine(small, folder + "/out" + std::to_string(run) + ".mp4")).text() +
+                   kOutcomeEnd;
+        return all;
+    }));
+    ASSERT_EQ(outcomes.size(), size_t(runs));
     int completed = 0;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
-        const std::string out = folder + "/out" + std::to_string(run) + ".mp4";
-        Recorder r;
-        Argv a(convertLine(clip, out));
-        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
-        ASSERT_TRUE(r.waitExit(30000));
-        if (r.exitCode != 0) {
-            EXPECT_FALSE(engineError().empty());
+        const Outcome& o = outcomes[size_t(run)];
+        ASSERT_EQ(o.started, 0) << o.error;
+        ASSERT_NE(o.exitCode, -100) << "the run did not end";
+        if (o.exitCode != 0) {
+            EXPECT_FALSE(o.error.empty());
             continue;
         }
         ++completed;
+        const std::string out = folder + "/out" + std::to_string(run) + ".mp4";
         struct stat st;
         ASSERT_EQ(lstat(out.c_str(), &st), 0);
         EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
@@ -1778,6 +1897,64 @@ TEST_F(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     }
     EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
     RecordProperty("completed", completed);
+}
+
+// A source in a shared folder that another user swaps for a link to the
+// runner's private video, once the runner's program has read it (the tool,
+// the window) or once the engine probed it: the run refuses the name that
+// leads elsewhere now, or reads the file the engine holds; the private video
+// goes into no output.
+TEST_P(TranscoreAsUsers, ASourceAnotherUserSwapsAfterItWasReadIsNotWhatIsConverted)
+{
+    const std::string shared = root + "/shared";
+    ASSERT_TRUE(makeFolder(shared, 0, 0777));
+    const std::string secret = home + "/private.mp4";
+    ASSERT_TRUE(makeFile(secret, runner, 0600, bytesOf(longClip())));
+    const std::string source = shared + "/clip.mp4";
+    const QString swap = "rm -f clip.mp4 && ln -s '" + QString::fromStdString(secret) + "' clip.mp4";
+    const std::string refused =
+        "the source \"" + source + "\" is not the file that was read: its name leads to another file now";
+    std::vector<SourceReader> readers = sourceReaders(source);
+    // The engine's own probe reads it.
+    readers.push_back({"the engine", nullptr});
+    int n = 0;
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.reader);
+        unlink(source.c_str());
+        ASSERT_TRUE(makeFile(source, runner, 0644, bytesOf(clip)));
+        OtherUsers::ChangeOnCue change(other, QString::fromStdString(shared), swap);
+        ASSERT_TRUE(change.started());
+        const std::string out = home + "/out" + std::to_string(++n) + ".mp4";
+        // The engine's own probe comes before the program starts.
+        const std::string program =
+            r.read ? std::string() : programThatFirst(root, change.cueLines().toStdString());
+        const Outcome o = Outcome::of(asRunner([&] {
+            FfxProbeCache::Forget();
+            if (r.read && !(r.read() && change.cue())) {
+                Outcome none;
+                none.error = "not read, or not swapped";
+                return none.text();
+            }
+            if (!program.empty())
+                setenv("VC_FFMPEG", program.c_str(), 1);
+            const Outcome started = runLine(convertLine(source, out));
+            unsetenv("VC_FFMPEG");
+            return started.text();
+        }));
+        ASSERT_TRUE(change.ran()) << "the other user made no swap";
+        ASSERT_EQ(QFileInfo(QString::fromStdString(source)).symLinkTarget(), QString::fromStdString(secret));
+        if (r.read) {
+            EXPECT_NE(o.started, 0);
+            EXPECT_EQ(o.error, refused);
+            EXPECT_EQ(o.exits, 0);
+            EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+            continue;
+        }
+        ASSERT_EQ(o.started, 0) << o.error;
+        EXPECT_EQ(o.exitCode, 0) << o.error;
+        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1)
+            << "the program read what the name led to";
+    }
 }
 
 // A source in a shared folder swapped for a link to a private video of the
@@ -1802,23 +1979,7 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
     };
     const std::string refused =
         "the source \"" + source + "\" is not the file that was read: its name leads to another file now";
-    const struct
-    {
-        const char* reader;
-        std::function<bool()> read;
-    } described[] = {
-        {"the tool",
-         [&] {
-             int rc = 0;
-             return FfxProbeCache::Probe(source, &rc) != nullptr;
-         }},
-        {"the window",
-         [&] {
-             AVFileMediaInfo info;
-             return file_info(("ufile:" + source).c_str(), &info, nullptr) == 0;
-         }},
-    };
-    for (const auto& d : described) {
+    for (const SourceReader& d : sourceReaders(source)) {
         SCOPED_TRACE(d.reader);
         ASSERT_TRUE(share());
         ASSERT_TRUE(d.read());

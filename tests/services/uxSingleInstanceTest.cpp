@@ -1,4 +1,6 @@
 #include "uxSingleInstance.h"
+#include "OtherUsers.h"
+#include "ReachableCopy.h"
 #include "ServicesTree.h"
 
 #include <QDir>
@@ -8,10 +10,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +45,11 @@ protected:
         }
         p.setProcessEnvironment(env);
         p.start(VC_SINGLE_INSTANCE_PROBE, {m_resources});
+        return firstLine(p);
+    }
+
+    static QString firstLine(QProcess& p)
+    {
         if (!p.waitForStarted(30000))
             return QString();
         QElapsedTimer timer;
@@ -154,6 +165,103 @@ TEST_F(SingleInstance, WithoutARuntimeFolderTheSocketGoesToAPrivateOne)
         ASSERT_TRUE(second.waitForFinished(30000));
         ASSERT_TRUE(first.waitForFinished(30000));
         EXPECT_EQ(QString::fromUtf8(first.readAllStandardOutput()).trimmed(), "told");
+    }
+}
+
+// An ordinary user whose session has no runtime folder: the guard goes into
+// a folder of the user's alone, 0700: Qt's fallback in the temporary folder
+// ("runtime-" and the user's name, which a user with no account lacks), or,
+// where another user took that name first (a folder of theirs, with a socket
+// in it), a folder in the user's cache folder. A second start of the user
+// finds the first; what the other user planted is neither used nor changed.
+TEST_F(SingleInstance, AnOrdinaryUserWithoutARuntimeFolderGetsAPrivateOne)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "acting as two ordinary users needs root: there is no spare id to act as here";
+    const uid_t user = OtherUsers::unusedId(64000);
+    const uid_t other = OtherUsers::unusedId(user + 1);
+    const QString probe = ReachableCopy::of(VC_SINGLE_INSTANCE_PROBE);
+    ASSERT_FALSE(probe.isEmpty());
+    const auto made = [](const QString& path, uid_t owner, mode_t mode) {
+        const QByteArray name = QFile::encodeName(path);
+        return (QFileInfo(path).isDir() || QDir().mkpath(path)) && chown(name.constData(), owner, owner) == 0 &&
+               chmod(name.constData(), mode) == 0;
+    };
+    const auto everything = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const struct
+    {
+        const char* what;
+        bool planted;
+        QString folder; // where the socket goes, below the case's folder
+    } cases[] = {
+        {"Qt's fallback", false, "/tmp/runtime-"},
+        {"Qt's fallback taken by another user", true, "/home/.cache/runtime-" + QString::number(user)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base(QDir::tempPath() + "/single-users-XXXXXX");
+        ASSERT_TRUE(base.isValid());
+        const QString tmp = base.path() + "/tmp";
+        const QString home = base.path() + "/home";
+        ASSERT_TRUE(made(base.path(), 0, 0755) && made(tmp, 0, 01777) && made(home, user, 0700));
+        QMap<QString, QStringList> planted;
+        for (const QString& name : {QString("runtime-"), "runtime-" + QString::number(user)}) {
+            if (!c.planted)
+                break;
+            const QString folder = tmp + "/" + name;
+            ASSERT_TRUE(made(folder, other, 0777));
+            const QString socketPath = folder + "/VideoConverter-" + QString::number(user) + "-planted.sock";
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            qstrncpy(address.sun_path, QFile::encodeName(socketPath).constData(), sizeof address.sun_path);
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            close(fd);
+            ASSERT_EQ(lchown(QFile::encodeName(socketPath).constData(), other, other), 0);
+            planted[folder] = everything(folder);
+        }
+
+        const auto startAs = [&](QProcess& p) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("XDG_RUNTIME_DIR");
+            env.insert("TMPDIR", tmp);
+            env.insert("HOME", home);
+            env.insert("XDG_CONFIG_HOME", home + "/.config");
+            env.insert("XDG_DATA_HOME", home + "/.local/share");
+            env.insert("XDG_CACHE_HOME", home + "/.cache");
+            for (const QString& setting : ReachableCopy::environment())
+                env.insert(setting.section('=', 0, 0), setting.section('=', 1));
+            p.setProcessEnvironment(env);
+            p.start("setpriv", OtherUsers::asUser(user, probe) +
+                                   QStringList{QFileInfo(probe).absolutePath() + "/../Resources"});
+            return firstLine(p);
+        };
+        QProcess first;
+        ASSERT_EQ(startAs(first), "ready") << first.readAllStandardError().toStdString();
+        const QString folder = base.path() + c.folder;
+        struct stat st;
+        ASSERT_EQ(lstat(QFile::encodeName(folder).constData(), &st), 0)
+            << "the guard is off: " << first.readAllStandardError().toStdString();
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(st.st_uid, user);
+        EXPECT_EQ(QDir(folder).entryList({"*.sock"}, QDir::System | QDir::Hidden).size(), 1);
+
+        QProcess second;
+        EXPECT_EQ(startAs(second), "refused");
+        ASSERT_TRUE(second.waitForFinished(30000));
+        EXPECT_EQ(second.exitCode(), 0);
+        ASSERT_TRUE(first.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(first.readAllStandardOutput()).trimmed(), "told")
+            << first.readAllStandardError().toStdString();
+        for (auto it = planted.cbegin(); it != planted.cend(); ++it) {
+            EXPECT_EQ(everything(it.key()), it.value()) << it.key().toStdString();
+            ASSERT_EQ(lstat(QFile::encodeName(it.key()).constData(), &st), 0);
+            EXPECT_EQ(st.st_uid, other);
+        }
     }
 }
 
