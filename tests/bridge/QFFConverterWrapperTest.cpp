@@ -41,12 +41,16 @@ protected:
         ASSERT_TRUE(MediaFixtures::makeClip(dir + "/clip.mp4"));
     }
 
+    // Long enough that a conversion of it is still running when a starved
+    // machine gets round to the test's next step; few frames, so cheap to make.
+    static constexpr int kLongSeconds = 300;
     static QString longClip()
     {
         const QString path = dir + "/long.mp4";
         if (!QFile::exists(path)) {
             MediaFixtures::Clip c;
-            c.seconds = 30;
+            c.seconds = kLongSeconds;
+            c.fps = 5;
             c.width = 64;
             c.height = 48;
             EXPECT_TRUE(MediaFixtures::makeClip(path, c));
@@ -215,7 +219,7 @@ TEST_F(ConverterBridge, StopEndsTheRunOnceAndLeavesNoProcess)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = fileInput(longClip(), 30);
+    auto in = fileInput(longClip(), kLongSeconds);
     const COOutput out = mp4Output(dir + "/stopped.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
@@ -238,7 +242,7 @@ TEST_F(ConverterBridge, PauseHoldsTheConversionUntilContinue)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = fileInput(longClip(), 30);
+    auto in = fileInput(longClip(), kLongSeconds);
     const QString path = dir + "/paused.mp4";
     const COOutput out = mp4Output(path, "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
@@ -274,7 +278,7 @@ TEST_F(ConverterBridge, StopWhilePausedReportsCancel)
 {
     QFFConverterWrapper w;
     ASSERT_TRUE(init(w));
-    auto in = fileInput(longClip(), 30);
+    auto in = fileInput(longClip(), kLongSeconds);
     const COOutput out = mp4Output(dir + "/paused-stop.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
@@ -316,7 +320,7 @@ TEST_F(ConverterBridge, DeletingARunningBridgeStopsWithoutSignals)
 {
     auto w = std::make_unique<QFFConverterWrapper>();
     ASSERT_TRUE(init(*w));
-    auto in = fileInput(longClip(), 30);
+    auto in = fileInput(longClip(), kLongSeconds);
     const COOutput out = mp4Output(dir + "/deleted.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w->AddTask(&out, in.get()));
     QSignalSpy stopped(w.get(), &QFFConverterWrapper::convertStopped);
@@ -531,7 +535,7 @@ TEST_F(ConverterBridge, TogglingThePreviewStopsItsFrames)
     QFFConverterWrapper w;
     EXPECT_FALSE(w.TogglePreview()) << "not initialised";
     ASSERT_TRUE(init(w, true));
-    auto in = fileInput(longClip(), 30);
+    auto in = fileInput(longClip(), kLongSeconds);
     const COOutput out = mp4Output(dir + "/toggled.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
