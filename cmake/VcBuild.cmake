@@ -13,6 +13,7 @@ set(VC_LIB_DIR ${VC_TREE}/lib)
 set(VC_RESOURCES_DIR ${VC_TREE}/Resources)
 
 option(VC_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+option(VC_SANITIZER_SPLIT "Run each test in one build only: see tests/CMakeLists.txt" OFF)
 
 find_program(VC_CCACHE ccache)
 if(VC_CCACHE)
@@ -138,6 +139,30 @@ function(vc_add_gtest target)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${target} ${T_SOURCES})
+  # CI runs each test once (VC_SANITIZER_SPLIT): the programs of
+  # VC_SANITIZER_LABELS in the sanitizer build, but for their tests named in
+  # VC_PLAIN_ONLY_TESTS, which run in the plain build.
+  set(filter)
+  set(no_tests OFF)
+  if(VC_SANITIZER_SPLIT AND T_LABEL IN_LIST VC_SANITIZER_LABELS)
+    set(plain_only)
+    foreach(entry ${VC_PLAIN_ONLY_TESTS})
+      if(entry MATCHES "^${target}=(.+)$")
+        set(plain_only ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    if(VC_SANITIZE)
+      if(plain_only)
+        set(filter "-${plain_only}")
+      endif()
+    elseif(plain_only)
+      set(filter "${plain_only}")
+    else()
+      # The sanitizer build runs all of it: not built here.
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+      set(no_tests ON)
+    endif()
+  endif()
   if(T_GUI)
     target_link_libraries(${target} PRIVATE vc_test_main_gui ${T_LIBS})
   else()
@@ -145,6 +170,14 @@ function(vc_add_gtest target)
   endif()
   # The test main points the program to the disc reader of the tree.
   add_dependencies(${target} vc-discread)
+  if(no_tests)
+    return()
+  endif()
+  # An empty GTEST_FILTER would match no test.
+  set(filter_env)
+  if(filter)
+    set(filter_env "GTEST_FILTER=${filter}")
+  endif()
   # ctest starts the tests of the largest cost first: the longest programs
   # begin at once, and the short ones fill the cores at the end.
   set(cost 1)
@@ -161,7 +194,7 @@ function(vc_add_gtest target)
       add_test(NAME ${target}.shard${shard} COMMAND ${target})
       set_tests_properties(${target}.shard${shard} PROPERTIES
         LABELS ${T_LABEL} TIMEOUT 1800 COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${T_ENV}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${filter_env};${T_ENV}"
         ${VC_SANITIZER_TEST_PROPERTIES})
     endforeach()
     return()
@@ -170,6 +203,7 @@ function(vc_add_gtest target)
     DISCOVERY_MODE PRE_TEST
     # Listing the tests starts Qt; a loaded machine can take longer than the default 5 s.
     DISCOVERY_TIMEOUT 120
+    TEST_FILTER "${filter}"
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} COST ${cost}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" ${VC_SANITIZER_TEST_PROPERTIES})
 endfunction()

@@ -6,7 +6,8 @@
 # builds only the targets it names (and what they depend on) and installs
 # nothing. VC_PROGRAM_ONLY=1 builds and installs only the program's tree,
 # without the test programs and benchmarks (scripts/run.sh). VC_TEST_SHARDS=N
-# runs each test program's tests in N processes.
+# runs each test program's tests in N processes. VC_SANITIZER_SPLIT=1 runs each
+# test in one build only, the plain one or the sanitizer one (.ci/run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,7 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 options=()
 [ -n "${VC_SANITIZE:-}" ] && options=(-DVC_SANITIZE=ON)
 [ -n "${VC_TEST_SHARDS:-}" ] && options+=(-DVC_TEST_SHARDS="$VC_TEST_SHARDS")
+[ -n "${VC_SANITIZER_SPLIT:-}" ] && options+=(-DVC_SANITIZER_SPLIT=ON)
 if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#options[@]} -gt 0 ]; then
   # A unity build parses the headers once per batch of sources: a fresh build
   # takes a third of the time. VC_UNITY=OFF builds each source on its own.
