@@ -1,3 +1,4 @@
+#include "DecodedPictures.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
 
@@ -24,29 +25,28 @@ double streamStart(const QJsonObject& stream)
     return stream.value("start_time").toString().toDouble();
 }
 
+// Small gray pictures: enough to count frames and see their light.
+DecodedPictures::Request smallGray()
+{
+    DecodedPictures::Request r;
+    r.pixFmt = "gray";
+    r.width = 16;
+    r.height = 16;
+    return r;
+}
+
 int videoFrames(const QString& path)
 {
-    QString output;
-    if (TestEnv::run(VC_FFPROBE_PROGRAM,
-                     {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                      "stream=nb_read_frames", "-of", "csv=p=0", path},
-                     &output) != 0)
-        return -1;
-    // "1," and a program's line for an MPEG program stream.
-    return output.trimmed().section(QLatin1Char(','), 0, 0).toInt();
+    DecodedPictures::Pictures got;
+    return DecodedPictures::read(path, smallGray(), &got) ? int(got.pictures.size()) : -1;
 }
 
 // The mean gray level of the frame shown at the time.
 double grayAt(const QString& path, double seconds)
 {
-    const QString raw = path + ".gray";
-    if (!MediaFixtures::ffmpeg({"-ss", QString::number(seconds), "-i", path, "-frames:v", "1", "-vf",
-                                "scale=16:16", "-f", "rawvideo", "-pix_fmt", "gray", raw}))
-        return -1;
-    QFile f(raw);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray bytes = f.readAll();
+    DecodedPictures::Request at = smallGray();
+    at.from = seconds;
+    const QByteArray bytes = DecodedPictures::first(path, at);
     if (bytes.isEmpty())
         return -1;
     double sum = 0;

@@ -1,3 +1,4 @@
+#include "DecodedPictures.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
 
@@ -45,19 +46,13 @@ bool cutTo(const QString& from, const QString& to, double share)
     return !whole.isEmpty() && TestEnv::writeFile(to, whole.left(int(whole.size() * share)));
 }
 
-QByteArray frameAt(const QStringList& input, const QString& raw)
+// The gray picture at the time, upright as players show it.
+QByteArray frameAt(const QString& path, double seconds)
 {
-    QStringList args = input;
-    args << "-frames:v"
-         << "1"
-         << "-f"
-         << "rawvideo"
-         << "-pix_fmt"
-         << "gray" << raw;
-    if (!MediaFixtures::ffmpeg(args))
-        return QByteArray();
-    QFile f(raw);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    DecodedPictures::Request at;
+    at.pixFmt = "gray";
+    at.from = seconds;
+    return DecodedPictures::first(path, at);
 }
 
 void coverKept(const QString& output, const QString&)
@@ -431,8 +426,8 @@ const Case kCases[] = {
          EXPECT_EQ(v.value("height").toInt(), 320);
          // The picture the ffmpeg program shows for the source, not a
          // squeezed one.
-         const QByteArray shown = frameAt({"-ss", "1", "-i", dir + "/phone.mp4"}, dir + "/shown.gray");
-         const QByteArray written = frameAt({"-ss", "1", "-i", output}, dir + "/written.gray");
+         const QByteArray shown = frameAt(dir + "/phone.mp4", 1);
+         const QByteArray written = frameAt(output, 1);
          ASSERT_EQ(shown.size(), 240 * 320);
          ASSERT_EQ(written.size(), shown.size());
          double diff = 0;

@@ -1,5 +1,6 @@
 #include "MediaFixtures.h"
 
+#include "DecodedPictures.h"
 #include "TestEnv.h"
 
 #include <QCryptographicHash>
@@ -94,42 +95,25 @@ bool withWords(const QString& source, const QString& path, const QString& codec)
 
 QByteArray frameOf(const QString& path, const char* pixFmt)
 {
-    const QString raw = path + "." + pixFmt;
-    if (!ffmpeg({"-ss", "1", "-i", path, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", pixFmt, raw}))
-        return QByteArray();
-    QFile f(raw);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    DecodedPictures::Request at1s;
+    at1s.pixFmt = pixFmt;
+    at1s.from = 1;
+    return DecodedPictures::first(path, at1s);
 }
 
 bool decodeEveryFrame(const QString& path, const char* pixFmt, int width, int height,
                       std::vector<double>* seconds, std::vector<QByteArray>* pictures)
 {
-    QString times;
-    if (TestEnv::run(VC_FFPROBE_PROGRAM,
-                     {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                      "frame=best_effort_timestamp_time", "-of", "csv=p=0", path},
-                     &times) != 0)
+    DecodedPictures::Request every;
+    every.pixFmt = pixFmt;
+    every.width = width;
+    every.height = height;
+    DecodedPictures::Pictures got;
+    if (!DecodedPictures::read(path, every, &got))
         return false;
-    const double fileStart = probe(path)["format"].toObject()["start_time"].toString().toDouble();
-    // A frame with side data gets an empty field after its time; a frame
-    // without a time (where a DVD's titles meet) gets none.
-    for (const QString& line : times.split('\n', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const QString field = line.section(',', 0, 0).trimmed();
-        const double t = field.toDouble(&ok);
-        if (!ok && field != "N/A")
-            return false;
-        seconds->push_back(ok ? t - fileStart : std::nan(""));
-    }
-    const QString raw = path + "." + pixFmt;
-    if (!ffmpeg({"-i", path, "-map", "0:v:0", "-fps_mode", "passthrough", "-s",
-                 QString("%1x%2").arg(width).arg(height), "-f", "rawvideo", "-pix_fmt", pixFmt, raw}))
-        return false;
-    const QByteArray all = TestEnv::readFile(raw);
-    const int size = width * height * 3;
-    for (int at = 0; at + size <= all.size(); at += size)
-        pictures->push_back(all.mid(at, size));
-    return !seconds->empty() && pictures->size() == seconds->size();
+    seconds->insert(seconds->end(), got.seconds.begin(), got.seconds.end());
+    pictures->insert(pictures->end(), got.pictures.begin(), got.pictures.end());
+    return true;
 }
 
 double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, int w, int h)
@@ -224,17 +208,8 @@ QJsonObject streamOf(const AVStream* st)
 // a core each time, and the tests read thousands of files.
 QJsonObject probe(const QString& path)
 {
-    AVFormatContext* fmt = nullptr;
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "scan_all_pmts", "1", 0);
-    const int opened = avformat_open_input(&fmt, path.toUtf8().constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0)
-        return QJsonObject();
-    std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> held(fmt, [](AVFormatContext* f) {
-        avformat_close_input(&f);
-    });
-    if (avformat_find_stream_info(fmt, nullptr) < 0)
+    const DecodedPictures::Opened fmt = DecodedPictures::open(path);
+    if (!fmt)
         return QJsonObject();
     QJsonArray streams;
     for (unsigned i = 0; i < fmt->nb_streams; ++i)

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-// Media made at test time with the ffmpeg program, and read back as ffprobe
-// reads it.
+// Media made at test time with the ffmpeg program, and read back in this
+// process as ffprobe and ffmpeg read it.
 namespace MediaFixtures {
 
 struct Clip

@@ -1,4 +1,5 @@
 #include "ConversionFixtures.h"
+#include "DecodedPictures.h"
 #include "DvdFixture.h"
 #include "EngineModules.h"
 #include "MediaFixtures.h"
@@ -188,14 +189,10 @@ protected:
         if (!conv || !conv->Init(&ctx) || !conv->AddTask(&o, const_cast<CIInput*>(&in)) || !conv->Start() ||
             EngineModules::runToEnd(conv.get()) != FF_PROGRESS_DONE)
             return false;
-        const QString raw = file + ".bgr";
-        if (!MediaFixtures::ffmpeg(
-                {"-ss", "1", "-i", file, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "bgr24", raw}))
-            return false;
-        QFile f(raw);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = f.readAll();
+        DecodedPictures::Request at1s;
+        at1s.pixFmt = "bgr24";
+        at1s.from = 1;
+        const QByteArray bytes = DecodedPictures::first(file, at1s);
         out->width = frameWidth(in);
         out->height = frameHeight(in);
         out->bgr.assign(bytes.begin(), bytes.end());

@@ -1,4 +1,5 @@
 #include "ConversionFixtures.h"
+#include "DecodedPictures.h"
 #include "DvdFixture.h"
 #include "EngineModules.h"
 #include "I_FfConverter.h"
@@ -27,21 +28,18 @@ using namespace KeyFrameSources;
 
 namespace {
 
-// The first pictures of a conversion's output, as rgb24.
+// The first pictures of a conversion's output, as rgb24, each decoded
+// picture once: the outputs' pictures are evenly spaced from their start, so
+// the program's default constant rate would give the same.
 std::vector<QByteArray> firstPictures(const QString& path, int count)
 {
-    const QString raw = path + ".rgb";
-    std::vector<QByteArray> pictures;
-    if (!MediaFixtures::ffmpeg({"-i", path, "-frames:v", QString::number(count), "-s",
-                                QString("%1x%2").arg(kWidth).arg(kHeight), "-f", "rawvideo", "-pix_fmt",
-                                "rgb24", raw}))
-        return pictures;
-    QFile f(raw);
-    const QByteArray all = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    const int bytes = kWidth * kHeight * 3;
-    for (int at = 0; at + bytes <= all.size(); at += bytes)
-        pictures.push_back(all.mid(at, bytes));
-    return pictures;
+    DecodedPictures::Request first;
+    first.width = kWidth;
+    first.height = kHeight;
+    first.count = count;
+    DecodedPictures::Pictures got;
+    DecodedPictures::read(path, first, &got);
+    return got.pictures;
 }
 
 int streamOf(const QString& path, const char* type)
