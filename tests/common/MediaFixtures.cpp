@@ -4,15 +4,19 @@
 #include "TestEnv.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -30,10 +34,12 @@ bool ffmpeg(const QStringList& args, QString* output)
 
 namespace {
 
-// A clip of the same options is made once per test program and copied:
-// each start of ffmpeg costs a tenth of a second of a core, and most tests
-// make the same few clips. Options that name an existing file are not
-// cached, as that file may change between tests.
+// A clip of the same options is made once per build tree and copied: each
+// start of ffmpeg costs a tenth of a second of a core, and the test
+// programs, each in several processes, make the same few clips. Options that
+// name an existing file are not cached, as that file may change between
+// tests; the ffmpeg program is part of the key, as another one makes another
+// file.
 QString cachedClipFor(const QStringList& args, const QString& suffix)
 {
     for (const QString& a : args) {
@@ -42,15 +48,26 @@ QString cachedClipFor(const QStringList& args, const QString& suffix)
     }
     static std::mutex lock;
     std::lock_guard<std::mutex> held(lock);
-    const QString key = QCryptographicHash::hash(args.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
-    static const QString dir = TestEnv::newDir("clip-cache");
+    const QFileInfo program(VC_FFMPEG_PROGRAM);
+    const QStringList keyed = QStringList(args) << QString::number(program.lastModified().toMSecsSinceEpoch())
+                                                << QString::number(program.size());
+    const QString key = QCryptographicHash::hash(keyed.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
+    static const QString dir = [] {
+        QDir().mkpath(VC_CLIP_CACHE_DIR);
+        return QString(VC_CLIP_CACHE_DIR);
+    }();
     const QString cached = dir + "/" + key + suffix;
     if (QFileInfo::exists(cached))
         return cached;
-    const QString making = dir + "/making-" + key + suffix;
+    // Another process may make the same clip at once: each writes its own
+    // file and puts it in place whole.
+    const QString making = dir + "/making-" + key + "-" + QString::number(::getpid()) + suffix;
     QString out;
-    if (!ffmpeg(QStringList(args) << making, &out) || !QFile::rename(making, cached))
+    if (!ffmpeg(QStringList(args) << making, &out) ||
+        ::rename(QFile::encodeName(making).constData(), QFile::encodeName(cached).constData()) != 0) {
+        QFile::remove(making);
         return QString();
+    }
     return cached;
 }
 
