@@ -67,6 +67,7 @@ bool QFFPreviewWrapper::Init(bool originalOn, QSize originalSize, QSize frameSiz
     memcpy(&c.input, input, sizeof c.input);
     // The held picture belonged to the record set up before.
     m_pausedAfterPlay = false;
+    ++m_run;
     if (!m_engine->Init(&c))
         return false;
     m_state = Stopped;
@@ -106,6 +107,7 @@ bool QFFPreviewWrapper::PauseAfterPlay()
         return false;
     const int previous = m_state.exchange(Stopped);
     const bool wasPausedAfterPlay = m_pausedAfterPlay.exchange(true);
+    ++m_run;
     if (!m_engine->PauseAfterPlay()) {
         m_state = previous;
         m_pausedAfterPlay = wasPausedAfterPlay;
@@ -130,6 +132,7 @@ bool QFFPreviewWrapper::Stop()
     if (!ready() || m_state == Stopped || !m_engine->Stop())
         return false;
     m_state = Stopped;
+    ++m_run;
     emit previewStopped(false);
     return true;
 }
@@ -237,6 +240,7 @@ void QFFPreviewWrapper::deliver(Frame& frame, const unsigned char* data, int wid
         QMutexLocker lock(&frame.lock);
         storeFrame(frame.picture, data, width, height, flip);
         frame.seconds = seconds;
+        frame.run = m_run;
         if (frame.noticeQueued)
             return;
         frame.noticeQueued = true;
@@ -248,6 +252,9 @@ void QFFPreviewWrapper::deliver(Frame& frame, const unsigned char* data, int wid
             {
                 QMutexLocker lock(&frame.lock);
                 frame.noticeQueued = false;
+                // A run ended since: its picture is not news any more.
+                if (frame.run != m_run)
+                    return;
                 newest = frame.seconds;
             }
             emit(this->*notice)(newest);

@@ -105,6 +105,7 @@ private:
         QMutex lock;
         QImage* picture = nullptr;
         double seconds = 0;
+        int run = 0;
         bool noticeQueued = false;
     };
     using FrameSignal = void (QFFPreviewWrapper::*)(double);
@@ -123,6 +124,8 @@ private:
     std::unique_ptr<FfPreviewContext> m_context;
     std::atomic<int> m_state{Stopped};
     std::atomic<bool> m_pausedAfterPlay{false};
+    // Counts the engine's runs: a notice of a frame from an ended one is dropped.
+    std::atomic<int> m_run{0};
     Frame m_picture;
     Frame m_original;
     Frame m_render;
