@@ -39,9 +39,9 @@ QFFPreviewWrapper::~QFFPreviewWrapper()
         killTimer(m_timerId);
     // The engine object stops its playback as it goes; no callback follows.
     m_engine.release();
-    delete m_picture;
-    delete m_original;
-    delete m_render;
+    clear(m_picture);
+    clear(m_original);
+    clear(m_render);
     delete m_samples;
 }
 
@@ -67,6 +67,7 @@ bool QFFPreviewWrapper::Init(bool originalOn, QSize originalSize, QSize frameSiz
     memcpy(&c.input, input, sizeof c.input);
     // The held picture belonged to the record set up before.
     m_pausedAfterPlay = false;
+    ++m_run;
     if (!m_engine->Init(&c))
         return false;
     m_state = Stopped;
@@ -106,6 +107,7 @@ bool QFFPreviewWrapper::PauseAfterPlay()
         return false;
     const int previous = m_state.exchange(Stopped);
     const bool wasPausedAfterPlay = m_pausedAfterPlay.exchange(true);
+    ++m_run;
     if (!m_engine->PauseAfterPlay()) {
         m_state = previous;
         m_pausedAfterPlay = wasPausedAfterPlay;
@@ -130,6 +132,7 @@ bool QFFPreviewWrapper::Stop()
     if (!ready() || m_state == Stopped || !m_engine->Stop())
         return false;
     m_state = Stopped;
+    ++m_run;
     emit previewStopped(false);
     return true;
 }
@@ -223,39 +226,55 @@ void QFFPreviewWrapper::storeFrame(QImage*& picture, const unsigned char* data, 
     }
 }
 
-void QFFPreviewWrapper::OutputPicture(unsigned char* data, int width, int height, double seconds)
+// The engine keeps its pace whatever the window's: a notice a frame would
+// pile up in the window's queue where the window draws slower than the frame
+// rate, its clock and input waiting behind pictures long replaced. So one
+// notice of each kind waits at a time, and tells of the newest frame when the
+// window takes it.
+void QFFPreviewWrapper::deliver(Frame& frame, const unsigned char* data, int width, int height,
+                                double seconds, bool flip, FrameSignal notice)
 {
     if (!active() || !data || width <= 0 || height <= 0)
         return;
     {
-        QMutexLocker lock(&m_pictureLock);
-        storeFrame(m_picture, data, width, height, true);
+        QMutexLocker lock(&frame.lock);
+        storeFrame(frame.picture, data, width, height, flip);
+        frame.seconds = seconds;
+        frame.run = m_run;
+        if (frame.noticeQueued)
+            return;
+        frame.noticeQueued = true;
     }
-    emit gotOutputPicture(seconds);
+    QMetaObject::invokeMethod(
+        this,
+        [this, &frame, notice] {
+            double newest;
+            {
+                QMutexLocker lock(&frame.lock);
+                frame.noticeQueued = false;
+                // A run ended since: its picture is not news any more.
+                if (frame.run != m_run)
+                    return;
+                newest = frame.seconds;
+            }
+            emit(this->*notice)(newest);
+        },
+        Qt::QueuedConnection);
 }
 
-// Waits for a reader's copy rather than dropping the frame: after a seek
-// while paused, the frame delivered is the only one the engine sends.
+void QFFPreviewWrapper::OutputPicture(unsigned char* data, int width, int height, double seconds)
+{
+    deliver(m_picture, data, width, height, seconds, true, &QFFPreviewWrapper::gotOutputPicture);
+}
+
 void QFFPreviewWrapper::OutputOriginal(unsigned char* data, int width, int height, double seconds)
 {
-    if (!active() || !data || width <= 0 || height <= 0)
-        return;
-    {
-        QMutexLocker lock(&m_originalLock);
-        storeFrame(m_original, data, width, height, false);
-    }
-    emit gotOutputOriginal(seconds);
+    deliver(m_original, data, width, height, seconds, false, &QFFPreviewWrapper::gotOutputOriginal);
 }
 
 void QFFPreviewWrapper::OutputRender(unsigned char* data, int width, int height, double seconds)
 {
-    if (!active() || !data || width <= 0 || height <= 0)
-        return;
-    {
-        QMutexLocker lock(&m_renderLock);
-        storeFrame(m_render, data, width, height, false);
-    }
-    emit gotOutputRender(seconds);
+    deliver(m_render, data, width, height, seconds, false, &QFFPreviewWrapper::gotOutputRender);
 }
 
 void QFFPreviewWrapper::OutputLog(char* text)
@@ -287,58 +306,57 @@ void QFFPreviewWrapper::OutputAudioSamples(unsigned char* data, int length)
 
 void QFFPreviewWrapper::SeekDone(void* cookie)
 {
-    if (active() && cookie)
-        emit seekDone(cookie);
+    if (!active() || !cookie)
+        return;
+    emit seekDone(cookie);
+    // The frame that answers the seek comes next, and its notice must follow
+    // the answer: one queued before it would show that frame first.
+    for (Frame* frame : {&m_original, &m_render}) {
+        QMutexLocker lock(&frame->lock);
+        frame->noticeQueued = false;
+    }
+}
+
+bool QFFPreviewWrapper::copyOut(Frame& frame, QImage& image, bool wait)
+{
+    if (wait)
+        frame.lock.lock();
+    else if (!frame.lock.tryLock())
+        return false;
+    const bool ok = frame.picture != nullptr;
+    if (ok)
+        image = frame.picture->copy();
+    frame.lock.unlock();
+    return ok;
+}
+
+void QFFPreviewWrapper::clear(Frame& frame)
+{
+    QMutexLocker lock(&frame.lock);
+    delete frame.picture;
+    frame.picture = nullptr;
 }
 
 bool QFFPreviewWrapper::retrieveOutputPicture(QImage& image)
 {
-    QMutexLocker lock(&m_pictureLock);
-    if (!m_picture)
-        return false;
-    image = m_picture->copy();
-    return true;
+    return copyOut(m_picture, image, true);
 }
 
 bool QFFPreviewWrapper::retrieveOutputOriginal(QImage& image)
 {
-    if (!m_originalLock.tryLock())
-        return false;
-    const bool ok = m_original != nullptr;
-    if (ok)
-        image = m_original->copy();
-    m_originalLock.unlock();
-    return ok;
+    return copyOut(m_original, image, false);
 }
 
 bool QFFPreviewWrapper::retrieveOutputRender(QImage& image)
 {
-    if (!m_renderLock.tryLock())
-        return false;
-    const bool ok = m_render != nullptr;
-    if (ok)
-        image = m_render->copy();
-    m_renderLock.unlock();
-    return ok;
+    return copyOut(m_render, image, false);
 }
 
 void QFFPreviewWrapper::reset()
 {
-    {
-        QMutexLocker lock(&m_pictureLock);
-        delete m_picture;
-        m_picture = nullptr;
-    }
-    {
-        QMutexLocker lock(&m_originalLock);
-        delete m_original;
-        m_original = nullptr;
-    }
-    {
-        QMutexLocker lock(&m_renderLock);
-        delete m_render;
-        m_render = nullptr;
-    }
+    clear(m_picture);
+    clear(m_original);
+    clear(m_render);
     delete m_samples;
     m_samples = nullptr;
 }

@@ -98,22 +98,37 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The newest frame of one kind, and whether a notice of it waits in the
+    // window's queue.
+    struct Frame
+    {
+        QMutex lock;
+        QImage* picture = nullptr;
+        double seconds = 0;
+        int run = 0;
+        bool noticeQueued = false;
+    };
+    using FrameSignal = void (QFFPreviewWrapper::*)(double);
+
     bool active() const { return m_state.load() != Stopped || m_pausedAfterPlay.load(); }
     bool ready() const { return m_engine && m_initialised; }
     // Copies a BGR frame with rows padded to 4 bytes into an RGB picture.
     static void storeFrame(QImage*& picture, const unsigned char* data, int width, int height, bool flip);
+    void deliver(Frame& frame, const unsigned char* data, int width, int height, double seconds, bool flip,
+                 FrameSignal notice);
+    static bool copyOut(Frame& frame, QImage& image, bool wait);
+    static void clear(Frame& frame);
 
     plug_auto_ptr<I_FfPreview> m_engine;
     bool m_initialised = false;
     std::unique_ptr<FfPreviewContext> m_context;
     std::atomic<int> m_state{Stopped};
     std::atomic<bool> m_pausedAfterPlay{false};
-    QImage* m_picture = nullptr;
-    QImage* m_original = nullptr;
-    QImage* m_render = nullptr;
-    QMutex m_pictureLock;
-    QMutex m_originalLock;
-    QMutex m_renderLock;
+    // Counts the engine's runs: a notice of a frame from an ended one is dropped.
+    std::atomic<int> m_run{0};
+    Frame m_picture;
+    Frame m_original;
+    Frame m_render;
     QString m_log;
     QByteArray* m_samples = nullptr;
     int m_timerId = 0;

@@ -5,12 +5,16 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -148,7 +152,11 @@ TEST_F(PreviewWrapper, PlaysAClipToItsEnd)
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_FALSE(stopped.front().front().toBool());
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Stopped);
-    ASSERT_GE(rendered.count(), 40);
+    // A notice tells of the newest frame when this thread takes it: frames
+    // that came meanwhile are told of together, so each is of a later one.
+    ASSERT_GE(rendered.count(), 10);
+    for (int i = 1; i < rendered.count(); ++i)
+        EXPECT_GT(rendered.at(i).front().toDouble(), rendered.at(i - 1).front().toDouble()) << i;
     EXPECT_GE(rendered.back().front().toDouble(), 1.9);
     EXPECT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.front().front().toInt(), 1);
@@ -191,6 +199,64 @@ TEST_F(PreviewWrapper, SeekAnswersWithItsCookieThenGivesAFrameOfTheNewPosition)
     // Paused after play: not stopped, yet Stop has nothing to stop.
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Stopped);
     EXPECT_FALSE(m_bridge->Stop());
+}
+
+// Frames come faster than a starved window takes them. Each frame once
+// queued a notice of its own: the window fell ever further behind the
+// engine, its clock's timer and the user's clicks waiting behind notices of
+// pictures long replaced. It is told once of the newest frame instead, and
+// the frame that answers a seek still comes after the answer.
+TEST_F(PreviewWrapper, AWindowBehindTheFramesIsToldOnceOfTheNewestAndOfASeeksFrameAfterItsAnswer)
+{
+    QObject window;
+    QStringList order;
+    QObject::connect(m_bridge.get(), &QFFPreviewWrapper::gotOutputRender, &window,
+                     [&](double t) { order << QString("frame %1").arg(t, 0, 'f', 2); });
+    QObject::connect(m_bridge.get(), &QFFPreviewWrapper::seekDone, &window, [&](void*) { order << "seek"; });
+    ASSERT_TRUE(m_bridge->PauseAfterPlay());
+    ASSERT_TRUE(TestEnv::waitFor([&] { return !order.isEmpty(); }, 10000)) << "the held picture is told of";
+    order.clear();
+
+    // The engine's frames, as it writes them: BGR rows padded to 4 bytes.
+    const int width = 160, height = 120, row = (width * 3 + 3) & ~3;
+    std::vector<unsigned char> dark(size_t(row) * height, 16), white(dark.size(), 255);
+    const int frames = 100;
+    // Delivered while this thread, the window's, takes nothing.
+    std::thread engine([&] {
+        for (int i = 0; i < frames; ++i)
+            m_bridge->OutputRender(i == frames - 1 ? white.data() : dark.data(), width, height,
+                                   10 + 0.04 * i);
+    });
+    engine.join();
+    const QString newest = QString("frame %1").arg(10 + 0.04 * (frames - 1), 0, 'f', 2);
+    // Every notice was queued before this wait: it takes them all.
+    EXPECT_TRUE(TestEnv::waitFor([&] { return order.contains(newest); }, 5000));
+    EXPECT_EQ(order.size(), 1) << "one notice for " << frames << " frames";
+    EXPECT_EQ(order.value(0), newest) << "of the newest";
+    QImage shown;
+    ASSERT_TRUE(m_bridge->retrieveOutputRender(shown));
+    EXPECT_EQ(shown.pixelColor(80, 60), QColor(255, 255, 255)) << "and the picture read is the newest";
+
+    // A notice waits in the queue as the user seeks: the seek's frame is
+    // told of after the answer all the same.
+    order.clear();
+    std::thread late([&] { m_bridge->OutputRender(dark.data(), width, height, 20); });
+    late.join();
+    QSignalSpy answered(m_bridge.get(), &QFFPreviewWrapper::seekDone);
+    int cookie = 7;
+    ASSERT_TRUE(m_bridge->SeekPosWithCookie(1.0, &cookie));
+    QElapsedTimer waited;
+    waited.start();
+    // Still taking nothing until the engine has put the seek's frame in place.
+    while ((answered.isEmpty() || !m_bridge->retrieveOutputRender(shown) ||
+            shown.pixelColor(80, 60) == QColor(16, 16, 16)) &&
+           waited.elapsed() < 10000)
+        QThread::msleep(5);
+    const auto answeredThenShown = [&] {
+        const int seek = order.indexOf("seek");
+        return seek >= 0 && order.indexOf(QRegularExpression("frame (0\\.9|1\\.0)\\d"), seek) > seek;
+    };
+    EXPECT_TRUE(TestEnv::waitFor(answeredThenShown, 5000)) << order.join(", ").toStdString();
 }
 
 TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
