@@ -118,7 +118,7 @@ public:
         return ok;
     }
 
-    // Hands the frame on (nullptr at the end) and packs what comes out.
+    // Hands the frame on and packs what comes out: the filters hold no frame back.
     bool put(AVFrame* frame, std::vector<QByteArray>* pictures)
     {
         if (av_buffersrc_add_frame_flags(m_source, frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
@@ -204,10 +204,10 @@ bool read(const QString& path, const Request& request, Pictures* out)
     const auto drain = [&]() {
         while (!enough()) {
             const int r = avcodec_receive_frame(dec.get(), frame.get());
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
-                return true;
+            // Wanting more input, at the end, or a damaged picture, which the
+            // program passes over too.
             if (r < 0)
-                return true; // a damaged picture: the program goes on too
+                return true;
             const int64_t t = frame->best_effort_timestamp;
             frame->pts = t;
             const bool kept = keptFrom == AV_NOPTS_VALUE || t == AV_NOPTS_VALUE || t >= keptFrom;
