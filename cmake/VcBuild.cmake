@@ -38,7 +38,8 @@ set(VC_BUILD_HELPER)
 if(VC_SANITIZE)
   # -O1 after the build type's level: the sanitizers' own advice, and half the
   # compile time of -O3 on a small CI machine.
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -O1)
+  set(VC_SANITIZER_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer -O1)
+  add_compile_options(${VC_SANITIZER_COMPILE_OPTIONS})
   add_link_options(-fsanitize=address,undefined)
   # intercept_tls_get_addr=0: see cmake/SanitizerDefaults.cpp.in.
   set(VC_LSAN_OPTIONS "suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0")

@@ -3,9 +3,15 @@
 // In the sanitizer build every program ends with an exit code of its own on a
 // finding (an address error, undefined behaviour, a leak), so that whoever
 // started it tells a finding from an ordinary failure.
+// The tests' own code compiles without the instrumentation (it checks the
+// programs, not itself) and learns of the build from VC_SANITIZER_BUILD.
+#if defined(__SANITIZE_ADDRESS__) || defined(VC_SANITIZER_BUILD)
+#define VC_SANITIZED 1
+#endif
+
 namespace SanitizerBuild {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_SANITIZED)
 constexpr bool kActive = true;
 #else
 constexpr bool kActive = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SanitizerBuild.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,7 +15,7 @@ namespace SanitizerBuild {
 // application object exists.
 inline void cutOffscreenScreensAtExit()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_SANITIZED)
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         return;
     // Post routines run last first: this one, added at the start, after the others.

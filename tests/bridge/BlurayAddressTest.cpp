@@ -2,6 +2,7 @@
 #include "ConversionFixtures.h"
 #include "MediaFixtures.h"
 #include "QFFConverterWrapper.h"
+#include "SanitizerBuild.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ extern "C" {
 #include <memory>
 #include <set>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_SANITIZED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -156,7 +157,7 @@ TEST_F(BlurayAddress, TheEnginesOpenADiscAsTheProtocolDoesAndLoseNothing)
         SCOPED_TRACE(url.toStdString() + " playlist " + (c.playlist ? c.playlist : "none"));
         Opened protocol;
         {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_SANITIZED)
             // The protocol's own loss, which the engines no longer meet.
             __lsan::ScopedDisabler libraryLoss;
 #endif
@@ -175,7 +176,7 @@ TEST_F(BlurayAddress, TheEnginesOpenADiscAsTheProtocolDoesAndLoseNothing)
             EXPECT_EQ(rc, protocol.rc);
         }
         ffx_close_input(&ctx);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_SANITIZED)
         EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the opening lost memory (report above)";
 #endif
     }

@@ -3,6 +3,7 @@
 #include "MediaFixtures.h"
 #include "OtherUsers.h"
 #include "ReachableCopy.h"
+#include "SanitizerBuild.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
 
@@ -1143,7 +1144,7 @@ TEST(ConvertTool, SaysWhyALockCannotBeTaken)
 // the run fails before anything is written, and says why.
 TEST(ConvertTool, SaysThatItNeedsProc)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_SANITIZED)
     GTEST_SKIP() << "the sanitizers' own start reads /proc";
 #endif
     if (geteuid() != 0)
