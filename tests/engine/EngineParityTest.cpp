@@ -25,8 +25,8 @@ using namespace ConversionFixtures;
 // conversion writes at 1 s agree.
 namespace {
 
-const int kWidth = 320;
-const int kHeight = 240;
+const int kOutputWidth = 320;
+const int kOutputHeight = 240;
 
 // Watermark pictures; a record borrows its path.
 QByteArray g_markPath;
@@ -86,8 +86,8 @@ struct Case
     std::function<void(CIInput&)> edit;
     double least = 1.0; // how much the setting changes the picture at the least
     const char* source = "clip.mkv";
-    int width = kWidth; // of the output
-    int height = kHeight;
+    int width = kOutputWidth; // of the output
+    int height = kOutputHeight;
     int bars = 0; // rows of letterbox above and below the picture, black whatever the effects
 };
 
