@@ -6,7 +6,7 @@
 #include <QTimerEvent>
 
 namespace {
-AutoShutDownDlg::RunHook g_runHook = nullptr;
+AutoShutDownDlg::RunHook g_shutDownRunHook = nullptr;
 }
 
 AutoShutDownDlg::AutoShutDownDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::AutoShutDownDlg)
@@ -27,13 +27,13 @@ AutoShutDownDlg::~AutoShutDownDlg()
 
 void AutoShutDownDlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_shutDownRunHook = hook;
 }
 
 int AutoShutDownDlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_shutDownRunHook)
+        g_shutDownRunHook(this);
     return uxDialogBase::exec();
 }
 

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 namespace {
-ConvertErrorDlg::SaveNameHook g_saveNameHook = nullptr;
-ConvertErrorDlg::RunHook g_runHook = nullptr;
+ConvertErrorDlg::SaveNameHook g_errorListSaveNameHook = nullptr;
+ConvertErrorDlg::RunHook g_errorListRunHook = nullptr;
 } // namespace
 
 ConvertErrorDlg::ConvertErrorDlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::ConvertErrorDlg)
@@ -30,18 +30,18 @@ ConvertErrorDlg::~ConvertErrorDlg()
 
 void ConvertErrorDlg::setSaveNameHook(SaveNameHook hook)
 {
-    g_saveNameHook = hook;
+    g_errorListSaveNameHook = hook;
 }
 
 void ConvertErrorDlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_errorListRunHook = hook;
 }
 
 int ConvertErrorDlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_errorListRunHook)
+        g_errorListRunHook(this);
     return uxDialogBase::exec();
 }
 
@@ -58,8 +58,9 @@ void ConvertErrorDlg::exportErrorFileList()
 {
     const QString caption = tr("Save");
     const QString proposed = QStringLiteral("error.txt");
-    const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
-                                        : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
+    const QString path = g_errorListSaveNameHook
+                             ? g_errorListSaveNameHook(this, caption, proposed)
+                             : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
     if (path.isEmpty())
         return;
     // Without any reason the file stays the plain list of names it was.

@@ -9,7 +9,7 @@
 using namespace FfTrimRules;
 
 namespace {
-const int kMinLength = 1;
+const int kMinSegmentLength = 1;
 }
 
 void FfTrimEditDialog::onCurrentItemChanged(FfTrimPieceWidget* row)
@@ -27,7 +27,7 @@ void FfTrimEditDialog::onCurrentItemChanged(FfTrimPieceWidget* row)
     m_pCurSelPiece = row;
     if (!row)
         return;
-    ui->trimSeekingBar->setTrimStartEnd(row->trimStart(), row->trimEnd(), kMinLength);
+    ui->trimSeekingBar->setTrimStartEnd(row->trimStart(), row->trimEnd(), kMinSegmentLength);
     updateBtnTrimStartEndState(currentPosition());
     updateTrimRangeLabel();
     connect(row, &FfTrimPieceWidget::trimStartChanged, this,
@@ -44,8 +44,8 @@ int FfTrimEditDialog::currentSelItemIndex() const
 void FfTrimEditDialog::createNewPieceImpl(int position)
 {
     FfTrimPieceListView* list = ui->frmTrimPieceList;
-    FfTrimPieceWidget* row =
-        list->insertItem(m_pCurSelPiece, sourceLength(), position, sourceLength(), kMinLength, nullptr);
+    FfTrimPieceWidget* row = list->insertItem(m_pCurSelPiece, sourceLength(), position, sourceLength(),
+                                              kMinSegmentLength, nullptr);
     giveNewStartThumbnail(row, position);
     list->setCurrentItem(row);
     updatePiecesInfo();
@@ -57,7 +57,7 @@ void FfTrimEditDialog::onBtnPieceNewClicked()
         return;
     // A row from the very end of the source would be empty.
     const int position = currentPosition();
-    if (!canCreateAt(position, sourceLength(), kMinLength))
+    if (!canCreateAt(position, sourceLength(), kMinSegmentLength))
         return;
     createNewPieceImpl(position);
 }

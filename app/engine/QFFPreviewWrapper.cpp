@@ -12,8 +12,8 @@
 
 namespace {
 
-const char kModuleName[] = "FfPreview";
-const int kPollMs = 200;
+const char kPreviewModuleName[] = "FfPreview";
+const int kPreviewPollMs = 200;
 
 int rowBytes(int width)
 {
@@ -25,7 +25,7 @@ int rowBytes(int width)
 QFFPreviewWrapper::QFFPreviewWrapper(QObject* parent) : QObject(parent), m_context(new FfPreviewContext)
 {
     memset(m_context.get(), 0, sizeof *m_context);
-    m_engine.reset(static_cast<I_FfPreview*>(Plug::PlugCreeateInstance(kModuleName)));
+    m_engine.reset(static_cast<I_FfPreview*>(Plug::PlugCreeateInstance(kPreviewModuleName)));
     if (m_engine)
         m_engine->UseUTF8FilePath(true);
     connect(this, &QFFPreviewWrapper::previewStarted, this, &QFFPreviewWrapper::onPreviewStarted);
@@ -114,7 +114,7 @@ bool QFFPreviewWrapper::PauseAfterPlay()
         return false;
     }
     if (!m_timerId)
-        m_timerId = startTimer(kPollMs);
+        m_timerId = startTimer(kPreviewPollMs);
     return true;
 }
 
@@ -364,7 +364,7 @@ void QFFPreviewWrapper::reset()
 void QFFPreviewWrapper::onPreviewStarted()
 {
     if (!m_timerId)
-        m_timerId = startTimer(kPollMs);
+        m_timerId = startTimer(kPreviewPollMs);
 }
 
 void QFFPreviewWrapper::onPreviewPaused()

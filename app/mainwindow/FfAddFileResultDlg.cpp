@@ -8,8 +8,8 @@
 #include <QEvent>
 
 namespace {
-FfAddFileResultDlg::SaveNameHook g_saveNameHook = nullptr;
-FfAddFileResultDlg::RunHook g_runHook = nullptr;
+FfAddFileResultDlg::SaveNameHook g_addResultSaveNameHook = nullptr;
+FfAddFileResultDlg::RunHook g_addResultRunHook = nullptr;
 } // namespace
 
 FfAddFileResultDlg::FfAddFileResultDlg(QWidget* parent)
@@ -28,18 +28,18 @@ FfAddFileResultDlg::~FfAddFileResultDlg()
 
 void FfAddFileResultDlg::setSaveNameHook(SaveNameHook hook)
 {
-    g_saveNameHook = hook;
+    g_addResultSaveNameHook = hook;
 }
 
 void FfAddFileResultDlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_addResultRunHook = hook;
 }
 
 int FfAddFileResultDlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_addResultRunHook)
+        g_addResultRunHook(this);
     return uxDialogBase::exec();
 }
 
@@ -67,8 +67,9 @@ void FfAddFileResultDlg::onExport()
 {
     const QString caption = tr("Save");
     const QString proposed = QStringLiteral("AddFileError.log");
-    const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
-                                        : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
+    const QString path = g_addResultSaveNameHook
+                             ? g_addResultSaveNameHook(this, caption, proposed)
+                             : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
     if (path.isEmpty())
         return;
     FfFileCannotConvertDlg::saveTable(path, m_fileNames, m_reasons);

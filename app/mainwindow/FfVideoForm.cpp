@@ -19,7 +19,7 @@
 
 namespace {
 
-int productNumber(const char* name)
+int formProductNumber(const char* name)
 {
     return uxProductInfo::instance()->extendParam(QLatin1String(name), QString()).toInt();
 }
@@ -31,15 +31,15 @@ FfVideoForm::FfVideoForm(QWidget* parent)
 {
     m_pUi->setupUi(this);
     m_pUi->ffVideoView->installEventFilter(this);
-    m_bCorvaneProduct = productNumber("corvaneProduct") == 1;
+    m_bCorvaneProduct = formProductNumber("corvaneProduct") == 1;
 
-    const bool drops = productNumber("enableVideoInput") == 1;
+    const bool drops = formProductNumber("enableVideoInput") == 1;
     m_pUi->frmGettingStarted->setAcceptDrops(drops);
     m_pUi->ffVideoView->setAcceptDrops(drops);
 
     if (FfVideoFormRules::initialViewMode(OptionDialog::videoViewShowMode(),
-                                          productNumber("switchVideoShowMode"),
-                                          productNumber("defaultVideoShowMode")) == FfVideoView::ListMode)
+                                          formProductNumber("switchVideoShowMode"),
+                                          formProductNumber("defaultVideoShowMode")) == FfVideoView::ListMode)
         onViewListMode();
     else
         onViewReportMode();

@@ -15,7 +15,7 @@
 
 namespace {
 
-int productNumber(const char* name)
+int discProductNumber(const char* name)
 {
     return uxProductInfo::instance()->extendParam(QString::fromLatin1(name), QString()).toInt();
 }
@@ -75,10 +75,10 @@ int FfVideoForm::prepareDVDLoad(bool& askMode)
 {
     const int mode = OptionDialog::lastSelectedDVDLoadingMode();
     const bool ask = OptionDialog::isShowDVDModeSel();
-    const int adjusted = DiscRules::adjustDVDLoadingMode(productNumber("DVDLoadingModeType"), mode);
+    const int adjusted = DiscRules::adjustDVDLoadingMode(discProductNumber("DVDLoadingModeType"), mode);
     if (adjusted != mode)
         OptionDialog::setLastSelectedDVDLoadingMode(adjusted);
-    askMode = ask && productNumber("isShowDVDLodeModeDlg") == 1;
+    askMode = ask && discProductNumber("isShowDVDLodeModeDlg") == 1;
     if (ask && !askMode)
         OptionDialog::setShowDVDModeSel(false);
     return adjusted;
@@ -127,8 +127,9 @@ void FfVideoForm::onBtnLoadDisc()
     QString unused;
     const bool bdMounted = getBDDiscDriver(unused);
     const bool dvdMounted = getDVDDiscDriver(unused);
-    runDiscAction(DiscRules::discButtonAction(productNumber("enableBDInput") == 1,
-                                              productNumber("enableDVDInput") == 1, bdMounted, dvdMounted));
+    runDiscAction(DiscRules::discButtonAction(discProductNumber("enableBDInput") == 1,
+                                              discProductNumber("enableDVDInput") == 1, bdMounted,
+                                              dvdMounted));
 }
 
 void FfVideoForm::onBtnLoadDVD()

@@ -11,7 +11,7 @@
 #include <QEvent>
 
 namespace {
-FfVideoItemPropertyDlg::RunHook g_runHook = nullptr;
+FfVideoItemPropertyDlg::RunHook g_propertiesRunHook = nullptr;
 } // namespace
 
 FfVideoItemPropertyDlg::FfVideoItemPropertyDlg(QWidget* parent)
@@ -37,13 +37,13 @@ FfVideoItemPropertyDlg::~FfVideoItemPropertyDlg()
 
 void FfVideoItemPropertyDlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_propertiesRunHook = hook;
 }
 
 int FfVideoItemPropertyDlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_propertiesRunHook)
+        g_propertiesRunHook(this);
     return uxDialogBase::exec();
 }
 

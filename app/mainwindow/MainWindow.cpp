@@ -52,7 +52,7 @@ bool productFlag(const char* name)
     return productNumber(name) == 1;
 }
 
-bool isResolvable(const QModelIndex& index)
+bool isResolvableProfile(const QModelIndex& index)
 {
     return index.row() >= 0 && index.column() >= 0 && index.model();
 }
@@ -384,7 +384,7 @@ void MainWindow::onCurrentItemChanged(FfVideoModelItem* pItem, bool bDataChanged
     } else {
         profile = m_pProfileModel->defaultIndex();
     }
-    if (isResolvable(profile))
+    if (isResolvableProfile(profile))
         showProfileInBox(profile);
     updateUIControls();
 }

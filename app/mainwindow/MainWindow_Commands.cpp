@@ -25,7 +25,7 @@
 
 namespace {
 
-bool productFlag(const char* name)
+bool inputEnabled(const char* name)
 {
     return uxProductInfo::instance()->extendParam(QLatin1String(name), QString()).toInt() == 1;
 }
@@ -103,20 +103,20 @@ void MainWindow::createFfVideoViewContextMenu()
     m_pContextMenu = new QMenu(this);
     connect(m_pContextMenu, &QMenu::aboutToShow, this, &MainWindow::onContextMenuAboutToShow);
     QMenu* menu = m_pContextMenu;
-    if (productFlag("enableBDInput")) {
+    if (inputEnabled("enableBDInput")) {
         if (m_pMenuLoadBD)
             menu->addMenu(m_pMenuLoadBD);
         menu->addAction(ui->actionLoadBDFolder);
         menu->addSeparator();
     }
-    if (productFlag("enableDVDInput")) {
+    if (inputEnabled("enableDVDInput")) {
         if (m_pMenuLoadDVD)
             menu->addMenu(m_pMenuLoadDVD);
         menu->addAction(ui->actionLoadDVDFolder);
         menu->addAction(ui->actionLoadDVDIFO);
         menu->addSeparator();
     }
-    if (productFlag("enableVideoInput")) {
+    if (inputEnabled("enableVideoInput")) {
         menu->addAction(ui->actionAddVideo);
         menu->addAction(ui->actionAddFolder);
         menu->addSeparator();

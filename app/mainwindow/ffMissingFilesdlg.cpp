@@ -9,7 +9,7 @@
 #include <QEvent>
 
 namespace {
-ffMissingFilesdlg::RunHook g_runHook = nullptr;
+ffMissingFilesdlg::RunHook g_missingFilesRunHook = nullptr;
 } // namespace
 
 ffMissingFilesdlg::ffMissingFilesdlg(QWidget* parent) : uxDialogBase(parent), m_ui(new Ui::ffMissingFilesdlg)
@@ -27,13 +27,13 @@ ffMissingFilesdlg::~ffMissingFilesdlg()
 
 void ffMissingFilesdlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_missingFilesRunHook = hook;
 }
 
 int ffMissingFilesdlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_missingFilesRunHook)
+        g_missingFilesRunHook(this);
     return uxDialogBase::exec();
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 const char* const kShowApplyToFollowingKey = "Edit/OverwriteDlgShowApplyToFollowing";
-FfConvertFileOverwriteDlg::RunHook g_runHook = nullptr;
+FfConvertFileOverwriteDlg::RunHook g_overwriteRunHook = nullptr;
 } // namespace
 
 FfConvertFileOverwriteDlg::FfConvertFileOverwriteDlg(QWidget* parent)
@@ -36,13 +36,13 @@ FfConvertFileOverwriteDlg::~FfConvertFileOverwriteDlg()
 
 void FfConvertFileOverwriteDlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_overwriteRunHook = hook;
 }
 
 int FfConvertFileOverwriteDlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_overwriteRunHook)
+        g_overwriteRunHook(this);
     return uxDialogBase::exec();
 }
 

@@ -10,8 +10,8 @@
 #include <QSaveFile>
 
 namespace {
-FfFileCannotConvertDlg::SaveNameHook g_saveNameHook = nullptr;
-FfFileCannotConvertDlg::RunHook g_runHook = nullptr;
+FfFileCannotConvertDlg::SaveNameHook g_cannotConvertSaveNameHook = nullptr;
+FfFileCannotConvertDlg::RunHook g_cannotConvertRunHook = nullptr;
 } // namespace
 
 FfFileCannotConvertDlg::FfFileCannotConvertDlg(QWidget* parent)
@@ -30,18 +30,18 @@ FfFileCannotConvertDlg::~FfFileCannotConvertDlg()
 
 void FfFileCannotConvertDlg::setSaveNameHook(SaveNameHook hook)
 {
-    g_saveNameHook = hook;
+    g_cannotConvertSaveNameHook = hook;
 }
 
 void FfFileCannotConvertDlg::setRunHook(RunHook hook)
 {
-    g_runHook = hook;
+    g_cannotConvertRunHook = hook;
 }
 
 int FfFileCannotConvertDlg::exec()
 {
-    if (g_runHook)
-        g_runHook(this);
+    if (g_cannotConvertRunHook)
+        g_cannotConvertRunHook(this);
     return uxDialogBase::exec();
 }
 
@@ -114,8 +114,9 @@ void FfFileCannotConvertDlg::onExport()
 {
     const QString caption = tr("Save");
     const QString proposed = QStringLiteral("CannotConvert.txt");
-    const QString path = g_saveNameHook ? g_saveNameHook(this, caption, proposed)
-                                        : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
+    const QString path = g_cannotConvertSaveNameHook
+                             ? g_cannotConvertSaveNameHook(this, caption, proposed)
+                             : uxFileUtils::getSaveFileName(this, caption, proposed, QString());
     if (path.isEmpty())
         return;
     if (!exportTo(path))

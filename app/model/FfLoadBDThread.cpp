@@ -18,14 +18,14 @@
 
 namespace {
 
-const QSize kThumbnailSize(160, 120);
+const QSize kBDThumbnailSize(160, 120);
 
 QStringList streamFiles(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.m2ts")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QByteArray fieldText(const char* text, int size)
+QByteArray bdFieldText(const char* text, int size)
 {
     return QByteArray(text, int(qstrnlen(text, uint(size))));
 }
@@ -235,8 +235,8 @@ bool FfLoadBDThread::addEntry(const QString& address, bool thumbnail,
     AVFileMediaInfo info{};
     QImage picture;
     bool hasPicture = false;
-    const bool probed = thumbnail ? QFFPreviewWrapper::GetFileInfoAndThumbnail(address, &info, kThumbnailSize,
-                                                                               picture, hasPicture)
+    const bool probed = thumbnail ? QFFPreviewWrapper::GetFileInfoAndThumbnail(
+                                        address, &info, kBDThumbnailSize, picture, hasPicture)
                                   : QFFPreviewWrapper::GetFileInfo(address, &info);
     if (!probed || int(info.duration) < 1)
         return false;
@@ -252,7 +252,7 @@ bool FfLoadBDThread::addEntry(const QString& address, bool thumbnail,
         const bool got = playlist ? m_bridge->getPlaylistAudioStreamInfo(handle, i, &s)
                                   : m_bridge->getBDFileAudioStreamInfo(i, &s);
         if (got)
-            declaredAudio.append({s.pid, fieldText(s.codec, sizeof s.codec), fieldText(s.language, 10)});
+            declaredAudio.append({s.pid, bdFieldText(s.codec, sizeof s.codec), bdFieldText(s.language, 10)});
     }
     const int subtitleCount = playlist ? m_bridge->getPlaylistSubtitleStreamCount(handle)
                                        : m_bridge->getBDFileSubtitleStreamCount();
@@ -261,7 +261,7 @@ bool FfLoadBDThread::addEntry(const QString& address, bool thumbnail,
         const bool got = playlist ? m_bridge->getPlaylistSubtitleStreamInfo(handle, i, &s)
                                   : m_bridge->getBDFileSubtitleStreamInfo(i, &s);
         if (got)
-            declaredSubs.append({s.pid, QByteArray(), fieldText(s.language, 10)});
+            declaredSubs.append({s.pid, QByteArray(), bdFieldText(s.language, 10)});
     }
     DiscRules::keepDeclaredAudio(info, declaredAudio, &keptAudio);
     DiscRules::keepDeclaredSubtitles(info, declaredSubs, &keptSubs);

@@ -28,14 +28,14 @@ namespace {
 
 const char kUseRegisterModeKey[] = "DVD/useRegisterLoadingMode";
 const char kRegisterModeKey[] = "DVD/RegisterDVDLoadingMode";
-const QSize kThumbnailSize(160, 120);
+const QSize kDVDThumbnailSize(160, 120);
 
-bool productSwitch(const char* name)
+bool dvdProductSwitch(const char* name)
 {
     return uxProductInfo::instance()->extendParam(QString::fromLatin1(name)).toInt() == 1;
 }
 
-QByteArray fieldText(const char* text, int size)
+QByteArray dvdFieldText(const char* text, int size)
 {
     return QByteArray(text, int(qstrnlen(text, uint(size))));
 }
@@ -151,8 +151,8 @@ void FfLoadDVDThread::run()
         m_failReason = notRegular;
         return;
     }
-    const bool titleThumb = productSwitch("isShowTitleThumbnail");
-    const bool chapterThumb = productSwitch("isShowChapterThumbnail");
+    const bool titleThumb = dvdProductSwitch("isShowTitleThumbnail");
+    const bool chapterThumb = dvdProductSwitch("isShowChapterThumbnail");
     if (m_bridge)
         connect(m_bridge, &QFFDVDInfoWrapper::displayDVDMenu, this, &FfLoadDVDThread::dvdParserMenu,
                 Qt::UniqueConnection);
@@ -239,7 +239,7 @@ void FfLoadDVDThread::loadTitles(FfDVDItem* dvd, const QString& device, const QS
         QImage thumbnail;
         bool hasThumbnail = false;
         const bool probed = titleThumb ? QFFPreviewWrapper::GetFileInfoAndThumbnail(
-                                             address, &info, kThumbnailSize, thumbnail, hasThumbnail)
+                                             address, &info, kDVDThumbnailSize, thumbnail, hasThumbnail)
                                        : QFFPreviewWrapper::GetFileInfo(address, &info);
         if (!probed)
             continue;
@@ -257,13 +257,13 @@ void FfLoadDVDThread::loadTitles(FfDVDItem* dvd, const QString& device, const QS
         for (int k = 0; k < m_bridge->get_audio_stream_cnt(j); ++k) {
             dvd_audio_info_s a{};
             if (m_bridge->get_audio_stream_info(j, k, &a))
-                declaredAudio.append(
-                    {a.streamId, DiscRules::dvdAudioEncoder(a.format).toLatin1(), fieldText(a.language, 10)});
+                declaredAudio.append({a.streamId, DiscRules::dvdAudioEncoder(a.format).toLatin1(),
+                                      dvdFieldText(a.language, 10)});
         }
         for (int k = 0; k < m_bridge->get_subp_stream_cnt(j); ++k) {
             dvd_subtitle_info_s s{};
             if (m_bridge->get_subp_stream_info(j, k, &s))
-                declaredSubs.append({s.streamId, QByteArray(), fieldText(s.language, 10)});
+                declaredSubs.append({s.streamId, QByteArray(), dvdFieldText(s.language, 10)});
         }
         DiscRules::keepDeclaredAudio(info, declaredAudio, &keptAudio);
         DiscRules::keepDeclaredSubtitles(info, declaredSubs, &keptSubs);
@@ -291,8 +291,8 @@ void FfLoadDVDThread::loadTitles(FfDVDItem* dvd, const QString& device, const QS
             QImage chapterPicture;
             bool chapterHasPicture = false;
             if (chapterThumb) {
-                if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(chapterAddress, &chapterInfo, kThumbnailSize,
-                                                                chapterPicture, chapterHasPicture))
+                if (!QFFPreviewWrapper::GetFileInfoAndThumbnail(
+                        chapterAddress, &chapterInfo, kDVDThumbnailSize, chapterPicture, chapterHasPicture))
                     continue;
                 chapterInfo.duration = chapterSeconds.at(number - 1);
                 chapterInfo.audioCount = info.audioCount;

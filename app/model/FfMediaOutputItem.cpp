@@ -23,7 +23,7 @@ const char* const kCudaEnabledKey = "Conversion/CUDAEnabled";
 const char* const kAtiEnabledKey = "Conversion/ATIEnabled";
 const int kLowestAtiFrameRate = 23976;
 
-bool productSwitch(const char* name)
+bool acceleratorSwitch(const char* name)
 {
     return uxProductInfo::instance()->extendParam(QString::fromLatin1(name), QString()).toInt() == 1;
 }
@@ -295,12 +295,12 @@ QString FfMediaOutputItem::accelerationOptions(const FfProfileItem* profile)
     uxSettings* settings = uxSettings::instance();
     const bool cuda = FfmpegWrapper::isCUDASystemSupported() &&
                       settings->applicationParam(kCudaEnabledKey, true).toBool() &&
-                      productSwitch("showCUDAControls");
+                      acceleratorSwitch("showCUDAControls");
     if (cuda)
         return profile->isCUDASupportVideoCodec(vcodec) ? QStringLiteral("-flags2 cudae") : QString();
     const bool ati = FfmpegWrapper::isATISystemSupported() &&
                      settings->applicationParam(kAtiEnabledKey, true).toBool() &&
-                     productSwitch("showATIControls");
+                     acceleratorSwitch("showATIControls");
     if (!ati || !profile->isATISupportVideoCodec(vcodec))
         return QString();
     bool fastEnough = profile->frame_rate >= kLowestAtiFrameRate;

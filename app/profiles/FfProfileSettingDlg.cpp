@@ -19,8 +19,6 @@
 
 namespace {
 
-const int k3DFlag = 0x20;
-
 FfProfileSettingDlg::NamePrompt g_namePrompt = nullptr;
 
 bool productParamIsOne(const char* name)
@@ -218,7 +216,7 @@ bool FfProfileSettingDlg::isModified()
         QString::fromLocal8Bit(o.acodec, int(qstrnlen(o.acodec, sizeof o.acodec))) != copy.audio_codec_name ||
         o.samplerate != copy.sample_rate || o.abitrate != copy.audio_bitrate || o.channels != copy.channel)
         return true;
-    if (m_input->flags & k3DFlag) {
+    if (m_input->flags & CI_FLAG_3D) {
         if (!show3DSettings())
             return false;
         return m_input->out3D != copy.a3d_output || m_input->depth != copy.a3d_depth ||

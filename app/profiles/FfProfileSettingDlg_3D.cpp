@@ -9,8 +9,6 @@
 
 namespace {
 
-const int k3DFlag = 0x20;
-
 QRadioButton* layoutButton(Ui_FfProfileSettingDlg* ui, int layout)
 {
     switch (layout) {
@@ -77,7 +75,7 @@ int FfProfileSettingDlg::get3DOutputType(int& depth, bool& switchLR, bool ignore
 void FfProfileSettingDlg::init3DSettingsData(FfProfileItem* profile, const CIInput* input, const COOutput*)
 {
     if (input) {
-        if ((input->flags & k3DFlag) && input->out3D != 0)
+        if ((input->flags & CI_FLAG_3D) && input->out3D != 0)
             set3DOutputType(input->out3D, input->depth, input->swap != 0);
         else
             set3DOutputType(0, 0, false);

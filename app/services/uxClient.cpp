@@ -13,11 +13,11 @@ uxClient* uxClient::m_pInstance = nullptr;
 
 namespace {
 
-const int kDefaultTimeoutMs = 30000;
+const int kDefaultRequestTimeoutMs = 30000;
 
 } // namespace
 
-uxClient::uxClient(QObject* parent) : QObject(parent), m_nTimeoutMs(kDefaultTimeoutMs)
+uxClient::uxClient(QObject* parent) : QObject(parent), m_nTimeoutMs(kDefaultRequestTimeoutMs)
 {
     const uxProductInfo* info = uxProductInfo::instance();
     m_strUpdateBase = info->updateUrl() + "/" + info->companyTitle().toLower() + "/";

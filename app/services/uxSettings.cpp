@@ -57,7 +57,7 @@ const char* const kProfileKeys[13] = {"Profile/nGroupID",
                                       "Profile/nAudioBitRate",
                                       "Profile/nChannel"};
 
-QMutex& instanceMutex()
+QMutex& settingsInstanceMutex()
 {
     static QMutex mutex;
     return mutex;
@@ -120,7 +120,7 @@ uxSettings::~uxSettings() = default;
 
 uxSettings* uxSettings::instance()
 {
-    QMutexLocker locker(&instanceMutex());
+    QMutexLocker locker(&settingsInstanceMutex());
     if (!m_pInstance)
         m_pInstance = new uxSettings;
     return m_pInstance;
@@ -128,7 +128,7 @@ uxSettings* uxSettings::instance()
 
 void uxSettings::release()
 {
-    QMutexLocker locker(&instanceMutex());
+    QMutexLocker locker(&settingsInstanceMutex());
     delete m_pInstance;
     m_pInstance = nullptr;
 }

@@ -35,7 +35,7 @@ QString& resourcesOverride()
     return path;
 }
 
-QMutex& instanceMutex()
+QMutex& resourcesInstanceMutex()
 {
     static QMutex mutex;
     return mutex;
@@ -85,7 +85,7 @@ uxSrcMgr::~uxSrcMgr()
 
 uxSrcMgr* uxSrcMgr::instance()
 {
-    QMutexLocker locker(&instanceMutex());
+    QMutexLocker locker(&resourcesInstanceMutex());
     if (!m_pInstance)
         m_pInstance = new uxSrcMgr;
     return m_pInstance;
@@ -93,7 +93,7 @@ uxSrcMgr* uxSrcMgr::instance()
 
 void uxSrcMgr::release()
 {
-    QMutexLocker locker(&instanceMutex());
+    QMutexLocker locker(&resourcesInstanceMutex());
     delete m_pInstance;
     m_pInstance = nullptr;
 }

@@ -12,10 +12,10 @@
 #include <QResizeEvent>
 
 namespace {
-constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kDialogExFlags = Qt::Window | Qt::FramelessWindowHint;
 } // namespace
 
-uxDialogEx::uxDialogEx(QWidget* parent) : QDialog(parent, kFlags)
+uxDialogEx::uxDialogEx(QWidget* parent) : QDialog(parent, kDialogExFlags)
 {
     setObjectName(QStringLiteral("uxDialogEx"));
     m_pBackground = new uxBackgroundWidget(this);

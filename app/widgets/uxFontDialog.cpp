@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::WindowSystemMenuHint;
+constexpr Qt::WindowFlags kFontDialogFlags = Qt::Dialog | Qt::WindowSystemMenuHint;
 constexpr int kLabelIndent = 2;
 constexpr int kMinPointSize = 1;
 constexpr int kMaxPointSize = 512;
@@ -47,13 +47,13 @@ QLabel* caption(QWidget* parent, QWidget* buddy)
 }
 } // namespace
 
-uxFontDialog::uxFontDialog(QWidget* parent) : uxDialogBase(parent, kFlags)
+uxFontDialog::uxFontDialog(QWidget* parent) : uxDialogBase(parent, kFontDialogFlags)
 {
     init();
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-uxFontDialog::uxFontDialog(const QFont& initial, QWidget* parent) : uxDialogBase(parent, kFlags)
+uxFontDialog::uxFontDialog(const QFont& initial, QWidget* parent) : uxDialogBase(parent, kFontDialogFlags)
 {
     init();
     setCurrentFont(initial);

@@ -23,14 +23,14 @@
 #include <QMenuBar>
 
 namespace {
-constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+constexpr Qt::WindowFlags kMainWindowFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                                             Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
 } // namespace
 
-uxMainWindow::uxMainWindow(QWidget* parent, const QString& mountTable) : QWidget(parent, kFlags)
+uxMainWindow::uxMainWindow(QWidget* parent, const QString& mountTable) : QWidget(parent, kMainWindowFlags)
 {
     setObjectName(QStringLiteral("uxMainWindow"));
-    setProperty("windowFlags", int(kFlags));
+    setProperty("windowFlags", int(kMainWindowFlags));
     m_pBackground = new uxBackgroundWidget(this);
     uxSrcMgr* resources = uxSrcMgr::instance();
     connect(resources, &uxSrcMgr::skinChanged, this, &uxMainWindow::on_skinChanged);

@@ -19,23 +19,23 @@
 const char* const uxMainWindowBase::kGeometryKey = "Application/geometry";
 
 namespace {
-constexpr Qt::WindowFlags kDefaultFlags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                          Qt::WindowCloseButtonHint;
-constexpr Qt::WindowFlags kAddedFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kDefaultWindowFlags = Qt::Window | Qt::FramelessWindowHint |
+                                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                                Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kAddedWindowFlags = Qt::Window | Qt::FramelessWindowHint;
 
-Qt::WindowFlags effectiveFlags(Qt::WindowFlags flags)
+Qt::WindowFlags effectiveWindowFlags(Qt::WindowFlags flags)
 {
-    return flags ? flags | kAddedFlags : kDefaultFlags;
+    return flags ? flags | kAddedWindowFlags : kDefaultWindowFlags;
 }
 } // namespace
 
 uxMainWindowBase::uxMainWindowBase(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, effectiveFlags(flags))
+    : QWidget(parent, effectiveWindowFlags(flags))
 {
     setObjectName(QStringLiteral("uxMainWindowBase"));
     m_pBackground = new uxBackgroundWidget(this);
-    setProperty("windowFlags", int(effectiveFlags(flags)));
+    setProperty("windowFlags", int(effectiveWindowFlags(flags)));
     uxSrcMgr* resources = uxSrcMgr::instance();
     connect(resources, &uxSrcMgr::skinChanged, this, &uxMainWindowBase::on_skinChanged);
     connect(resources, &uxSrcMgr::languageChanged, this, &uxMainWindowBase::on_languageChanged);

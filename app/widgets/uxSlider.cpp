@@ -10,14 +10,14 @@ using namespace SeekBarGeometry;
 
 namespace {
 
-struct Track
+struct SliderTrack
 {
     Groove groove;
     int handleLength;
     bool upsideDown;
 };
 
-Track trackOf(const QSlider* slider, const QStyleOptionSlider& opt)
+SliderTrack trackOf(const QSlider* slider, const QStyleOptionSlider& opt)
 {
     QStyle* style = slider->style();
     const QRect g = style->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
@@ -37,7 +37,7 @@ int uxSlider::rangeValueToPixelPos(int value) const
 {
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    const Track t = trackOf(this, opt);
+    const SliderTrack t = trackOf(this, opt);
     return sliderValueToPixel(minimum(), maximum(), value, t.groove, t.handleLength, t.upsideDown);
 }
 
@@ -45,7 +45,7 @@ int uxSlider::pixelPosToRangeValue(int pixel) const
 {
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    const Track t = trackOf(this, opt);
+    const SliderTrack t = trackOf(this, opt);
     return sliderPixelToValue(minimum(), maximum(), pixel, t.groove, t.handleLength, t.upsideDown);
 }
 

@@ -10,18 +10,19 @@
 #include <QtDebug>
 
 namespace {
-constexpr Qt::WindowFlags kDefaultFlags = Qt::WindowCloseButtonHint | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kDefaultWidgetFlags = Qt::WindowCloseButtonHint | Qt::FramelessWindowHint;
 
-Qt::WindowFlags effectiveFlags(Qt::WindowFlags flags)
+Qt::WindowFlags effectiveWidgetFlags(Qt::WindowFlags flags)
 {
-    return flags ? flags | Qt::FramelessWindowHint : kDefaultFlags;
+    return flags ? flags | Qt::FramelessWindowHint : kDefaultWidgetFlags;
 }
 } // namespace
 
-uxWidgetBase::uxWidgetBase(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, effectiveFlags(flags))
+uxWidgetBase::uxWidgetBase(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, effectiveWidgetFlags(flags))
 {
     m_pBackground = new uxBackgroundWidget(this);
-    setProperty("windowFlags", int(effectiveFlags(flags)));
+    setProperty("windowFlags", int(effectiveWidgetFlags(flags)));
     uxSrcMgr* resources = uxSrcMgr::instance();
     connect(resources, &uxSrcMgr::skinChanged, this, &uxWidgetBase::on_skinChanged);
     connect(resources, &uxSrcMgr::languageChanged, this, &uxWidgetBase::on_languageChanged);

@@ -8,10 +8,10 @@
 #include <QCloseEvent>
 
 namespace {
-constexpr Qt::WindowFlags kFlags = Qt::Window | Qt::FramelessWindowHint;
+constexpr Qt::WindowFlags kWidgetExFlags = Qt::Window | Qt::FramelessWindowHint;
 } // namespace
 
-uxWidgetEx::uxWidgetEx(QWidget* parent) : QWidget(parent, kFlags)
+uxWidgetEx::uxWidgetEx(QWidget* parent) : QWidget(parent, kWidgetExFlags)
 {
     setObjectName(QStringLiteral("uxWidgetEx"));
     m_pBackground = new uxBackgroundWidget(this);

@@ -11,10 +11,10 @@
 #include <QTimer>
 
 namespace {
-constexpr int kMinimizeHint = Qt::WindowMinimizeButtonHint;
-constexpr int kMaximizeHint = Qt::WindowMaximizeButtonHint;
-constexpr int kCloseHint = Qt::WindowCloseButtonHint;
-constexpr int kCloseDisabledEx = 0x1;
+constexpr int kWinMinimizeHint = Qt::WindowMinimizeButtonHint;
+constexpr int kWinMaximizeHint = Qt::WindowMaximizeButtonHint;
+constexpr int kWinCloseHint = Qt::WindowCloseButtonHint;
+constexpr int kWinCloseDisabledEx = 0x1;
 constexpr int kIconClickMs = 500;
 constexpr int kIconSide = 16;
 
@@ -132,24 +132,24 @@ void uxWinTitleBar::setSysBtnAlign(SysBtnAlign align)
 
 void uxWinTitleBar::onTopWindowFlagsChanged(int flag)
 {
-    const bool minimize = flag & kMinimizeHint;
-    const bool maximize = flag & kMaximizeHint;
+    const bool minimize = flag & kWinMinimizeHint;
+    const bool maximize = flag & kWinMaximizeHint;
     m_pUi->btnMinimize->setVisible(minimize);
     const bool maximized = m_pTopWindow && m_pTopWindow->isMaximized();
     m_pUi->btnRestore->setVisible(maximize && maximized);
     m_pUi->btnMaximize->setVisible(maximize && !maximized);
-    m_pUi->btnClose->setVisible(flag & kCloseHint);
+    m_pUi->btnClose->setVisible(flag & kWinCloseHint);
     m_pUi->btnClose->setProperty("singleButton", !minimize && !maximize ? QStringLiteral("1") : QString());
 }
 
 void uxWinTitleBar::onTopWindowFlagsExChanged(int flag)
 {
-    m_pUi->btnClose->setEnabled(!(flag & kCloseDisabledEx));
+    m_pUi->btnClose->setEnabled(!(flag & kWinCloseDisabledEx));
 }
 
 void uxWinTitleBar::updateButtonsState()
 {
-    if (!m_pTopWindow || !(topWindowFlags() & kMaximizeHint))
+    if (!m_pTopWindow || !(topWindowFlags() & kWinMaximizeHint))
         return;
     const bool maximized = m_pTopWindow->isMaximized();
     m_pUi->btnRestore->setVisible(maximized);
@@ -193,7 +193,7 @@ bool uxWinTitleBar::iconEvent(QEvent* event)
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonDblClick && (topWindowFlags() & kCloseHint)) {
+    if (event->type() == QEvent::MouseButtonDblClick && (topWindowFlags() & kWinCloseHint)) {
         m_bIconDoubleClicked = true;
         event->accept();
         emit sig_windowClose();
@@ -233,7 +233,7 @@ void uxWinTitleBar::mouseReleaseEvent(QMouseEvent* event)
 
 void uxWinTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_pTopWindow && (topWindowFlags() & kMaximizeHint)) {
+    if (m_pTopWindow && (topWindowFlags() & kWinMaximizeHint)) {
         if (m_pTopWindow->isMaximized())
             emit sig_windowRestore();
         else

@@ -22,13 +22,13 @@
 namespace {
 
 QStringList g_boxes;
-int g_answer = QDialogButtonBox::No;
+int g_preferencesAnswer = QDialogButtonBox::No;
 QStringList g_chosen;
 
-void answerBox(uxMessageBox* box)
+void answerPreferencesBox(uxMessageBox* box)
 {
     g_boxes << box->windowTitle() + "|" + box->labelInfo();
-    const int answer = g_answer;
+    const int answer = g_preferencesAnswer;
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
 
@@ -74,9 +74,9 @@ protected:
         QSettings().clear();
         useProduct({});
         g_boxes.clear();
-        g_answer = QDialogButtonBox::No;
+        g_preferencesAnswer = QDialogButtonBox::No;
         g_chosen.clear();
-        uxMessageBox::setRunHook(answerBox);
+        uxMessageBox::setRunHook(answerPreferencesBox);
         uxFileUtils::setChooserHook(choose);
     }
     void TearDown() override
@@ -300,7 +300,7 @@ TEST_F(Preferences, CancellingAChangeAsksAndYesEndsAccepted)
         OptionDialog d;
         d.init();
         ASSERT_TRUE(d.saveOutputFolderPath(chosen));
-        g_answer = c.answer;
+        g_preferencesAnswer = c.answer;
         EXPECT_EQ(run(d, QDialogButtonBox::Cancel), c.result) << c.answer;
         ASSERT_EQ(g_boxes.size(), 1);
         EXPECT_EQ(
@@ -314,13 +314,13 @@ TEST_F(Preferences, CancellingAChangeAsksAndYesEndsAccepted)
     d.init();
     ASSERT_TRUE(d.saveOutputFolderPath(chosen));
     d.show();
-    g_answer = QDialogButtonBox::Cancel;
+    g_preferencesAnswer = QDialogButtonBox::Cancel;
     d.reject();
     EXPECT_TRUE(d.isVisible()) << "Cancel to the question keeps the dialog open";
     d.close();
     EXPECT_TRUE(d.isVisible()) << "closing the window asks the same";
     EXPECT_EQ(d.ui()->editOutputFolder->text(), chosen);
-    g_answer = QDialogButtonBox::Yes;
+    g_preferencesAnswer = QDialogButtonBox::Yes;
     d.close();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);

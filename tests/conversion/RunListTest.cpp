@@ -66,12 +66,12 @@ void closeCannotConvert(FfFileCannotConvertDlg* dialog)
 
 QStringList g_questions;
 QList<Qt::TextFormat> g_questionFormats;
-int g_answer = QDialogButtonBox::No;
-void answerBox(uxMessageBox* box)
+int g_runListAnswer = QDialogButtonBox::No;
+void answerRunListQuestion(uxMessageBox* box)
 {
     g_questions << box->labelInfo();
     g_questionFormats << box->labelTextFormat();
-    const int answer = g_answer;
+    const int answer = g_runListAnswer;
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
 
@@ -87,7 +87,7 @@ protected:
         g_refused.clear();
         g_questions.clear();
         FfFileCannotConvertDlg::setRunHook(closeCannotConvert);
-        uxMessageBox::setRunHook(answerBox);
+        uxMessageBox::setRunHook(answerRunListQuestion);
     }
     void TearDown() override
     {
@@ -265,7 +265,7 @@ TEST_F(RunListTest, QuickTimeCodecsAreLookedUpByExactPrefix)
         for (int answer : {int(QDialogButtonBox::No), int(QDialogButtonBox::Yes)}) {
             g_questions.clear();
             g_questionFormats.clear();
-            g_answer = answer;
+            g_runListAnswer = answer;
             const bool ok = model.isAllPlugInsCheckOK(nullptr);
             EXPECT_EQ(g_questions.size(), c.asks ? 1 : 0) << c.codec;
             EXPECT_EQ(ok, !c.asks || answer == QDialogButtonBox::Yes) << c.codec;

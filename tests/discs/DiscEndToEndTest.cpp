@@ -53,7 +53,7 @@ const QByteArray kRootMount = "1 0 8:1 / / rw,relatime - ext4 /dev/vda1 rw\n";
 
 QStringList g_captions;
 QString g_chosen;
-QStringList g_boxTexts;
+QStringList g_endToEndBoxTexts;
 
 QStringList choose(const QString& caption, const QString&, const QString&)
 {
@@ -61,9 +61,9 @@ QStringList choose(const QString& caption, const QString&, const QString&)
     return {g_chosen};
 }
 
-void answerBox(uxMessageBox* box)
+void answerEndToEndBox(uxMessageBox* box)
 {
-    g_boxTexts << box->labelInfo();
+    g_endToEndBoxTexts << box->labelInfo();
     const int answer = box->button(QDialogButtonBox::Yes) ? QDialogButtonBox::Yes : QDialogButtonBox::Ok;
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
@@ -145,7 +145,7 @@ TEST(DiscsEndToEndChild, Run)
     // for beside itself, which a test binary is not.
     ASSERT_TRUE(QFFBDInfoWrapper::loadLibrary(QStringLiteral(VC_BIN_DIR "/libbluscan.so")));
     uxFileUtils::setChooserHook(choose);
-    uxMessageBox::setRunHook(answerBox);
+    uxMessageBox::setRunHook(answerEndToEndBox);
 
     Program program;
     ASSERT_TRUE(program.runnable);
@@ -171,7 +171,7 @@ TEST(DiscsEndToEndChild, Run)
         ui->btnLoadDisc->click();
         ASSERT_EQ(g_captions, QStringList({"Select Blu-ray Folder"}));
         FfVideoModelItem* disc = model->getBDItem();
-        ASSERT_TRUE(disc) << g_boxTexts.join("|").toStdString();
+        ASSERT_TRUE(disc) << g_endToEndBoxTexts.join("|").toStdString();
         ASSERT_EQ(rowNames(disc), QStringList({"Playlist_800"}));
         FfVideoModelItem* playlist = disc->item(0);
         EXPECT_NEAR(playlist->input()->mediaInfo.duration, 62, 0.5);
@@ -194,7 +194,7 @@ TEST(DiscsEndToEndChild, Run)
         ui->actionLoadDVDFolder->trigger();
         EXPECT_EQ(g_captions.last(), "Select DVD Folder");
         QPointer<FfVideoModelItem> dvdItem = model->getDVDItem();
-        ASSERT_TRUE(dvdItem) << g_boxTexts.join("|").toStdString();
+        ASSERT_TRUE(dvdItem) << g_endToEndBoxTexts.join("|").toStdString();
         ASSERT_EQ(rowNames(dvdItem), QStringList({"Title_2", "Title_1"}));
         auto* title2 = qobject_cast<FfDVDTitleItem*>(dvdItem->item(0));
         ASSERT_TRUE(title2);
@@ -214,9 +214,10 @@ TEST(DiscsEndToEndChild, Run)
         for (FfVideoModelItem* item : {chapters->item(1), playlist, merged})
             ASSERT_TRUE(model->setData(model->itemIndex(item, 0), int(Qt::Checked), Qt::CheckStateRole));
 
-        g_boxTexts.clear();
+        g_endToEndBoxTexts.clear();
         ui->btnConvert->click();
-        EXPECT_TRUE(g_boxTexts.contains("Conversion is completed.")) << g_boxTexts.join(" | ").toStdString();
+        EXPECT_TRUE(g_endToEndBoxTexts.contains("Conversion is completed."))
+            << g_endToEndBoxTexts.join(" | ").toStdString();
 
         // A disc that no longer reads (here: a reader that crashes on it) is
         // refused before the conversion opens it; nothing is converted and
@@ -233,16 +234,17 @@ TEST(DiscsEndToEndChild, Run)
             const QByteArray reader = qgetenv("VC_DISC_READER");
             qputenv("VC_DISC_READER", crasher.toUtf8());
             DiscCheck::forgetVerdicts();
-            g_boxTexts.clear();
+            g_endToEndBoxTexts.clear();
             ui->btnConvert->click();
             if (reader.isEmpty())
                 qunsetenv("VC_DISC_READER");
             else
                 qputenv("VC_DISC_READER", reader);
             DiscCheck::forgetVerdicts();
-            ASSERT_EQ(g_boxTexts.size(), 1) << g_boxTexts.join(" | ").toStdString();
-            EXPECT_EQ(g_boxTexts[0], "The disc could not be read.\nThe disc's files are damaged, as a copy "
-                                     "that was interrupted leaves them.");
+            ASSERT_EQ(g_endToEndBoxTexts.size(), 1) << g_endToEndBoxTexts.join(" | ").toStdString();
+            EXPECT_EQ(g_endToEndBoxTexts[0],
+                      "The disc could not be read.\nThe disc's files are damaged, as a copy "
+                      "that was interrupted leaves them.");
             EXPECT_EQ(model->rowCount(), rows);
             EXPECT_EQ(model->getDVDItem(), dvdItem.data());
             EXPECT_EQ(QDir(output).entryList(QDir::Files).size(), 3);
@@ -257,12 +259,12 @@ TEST(DiscsEndToEndChild, Run)
                                    " ro,relatime - iso9660 /dev/vdq ro\n";
         ASSERT_TRUE(TestEnv::writeFile(table, mounted));
         const int chosen = g_captions.size();
-        g_boxTexts.clear();
+        g_endToEndBoxTexts.clear();
         ui->btnLoadDisc->click();
         EXPECT_EQ(g_captions.size(), chosen) << g_captions.join("|").toStdString();
-        EXPECT_TRUE(g_boxTexts.contains(
+        EXPECT_TRUE(g_endToEndBoxTexts.contains(
             "To load another DVD, the loaded one will be removed. Are you sure to continue?"))
-            << g_boxTexts.join("|").toStdString();
+            << g_endToEndBoxTexts.join("|").toStdString();
         ASSERT_TRUE(model->getDVDItem());
         // The old entry is gone; its address may well be reused by the new one.
         EXPECT_TRUE(dvdItem.isNull());

@@ -31,12 +31,12 @@ using DiscTestSupport::rowNames;
 
 namespace {
 
-QStringList g_boxTexts;
+QStringList g_loadBoxTexts;
 QStringList g_okTexts;
 
-void recordBox(uxMessageBox* box)
+void recordLoadBox(uxMessageBox* box)
 {
-    g_boxTexts << box->labelInfo();
+    g_loadBoxTexts << box->labelInfo();
     g_okTexts << (box->button(QDialogButtonBox::Ok) ? box->button(QDialogButtonBox::Ok)->text() : QString());
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
 }
@@ -48,9 +48,9 @@ protected:
     {
         DiscTestSupport::loadEngines();
         profile = catalogue.add(TestCatalogue::Spec());
-        g_boxTexts.clear();
+        g_loadBoxTexts.clear();
         g_okTexts.clear();
-        uxMessageBox::setRunHook(recordBox);
+        uxMessageBox::setRunHook(recordLoadBox);
     }
     ~DiscLoad() override { uxMessageBox::setRunHook(nullptr); }
 
@@ -270,7 +270,7 @@ TEST_F(DiscLoad, TheModelListsTheDvdsTitlesByLengthOrByNumber)
         ASSERT_TRUE(dvd);
         EXPECT_EQ(rowNames(dvd), c.titles) << c.mode;
         EXPECT_TRUE(model.dvdBridge());
-        EXPECT_TRUE(g_boxTexts.isEmpty()) << g_boxTexts.join("|").toStdString();
+        EXPECT_TRUE(g_loadBoxTexts.isEmpty()) << g_loadBoxTexts.join("|").toStdString();
     }
     EXPECT_TRUE(model.removeAll());
     EXPECT_FALSE(model.dvdBridge());
@@ -283,7 +283,7 @@ TEST_F(DiscLoad, ACancelledDvdLoadReturnsFalseWithoutAWordAndHoldsNoReader)
     EXPECT_EQ(watch.shown, 1);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.dvdBridge());
-    EXPECT_TRUE(g_boxTexts.isEmpty()) << g_boxTexts.join("|").toStdString();
+    EXPECT_TRUE(g_loadBoxTexts.isEmpty()) << g_loadBoxTexts.join("|").toStdString();
 }
 
 TEST_F(DiscLoad, AFailedDvdLoadSaysWhyAndAFolderWithoutIfoFilesAsksNothing)
@@ -293,10 +293,10 @@ TEST_F(DiscLoad, AFailedDvdLoadSaysWhyAndAFolderWithoutIfoFilesAsksNothing)
     DiscTestSupport::ProgressWatch watch(false);
     EXPECT_FALSE(model.appendDVDFolder(empty + "/", false, profile, nullptr, false, 1));
     EXPECT_EQ(watch.shown, 0);
-    EXPECT_TRUE(g_boxTexts.isEmpty());
+    EXPECT_TRUE(g_loadBoxTexts.isEmpty());
     EXPECT_FALSE(
         model.appendDVDIfos({dvdRoot() + "VIDEO_TS/VTS_09_0.IFO"}, false, profile, nullptr, false, 1));
-    EXPECT_EQ(g_boxTexts, QStringList({"No valid title found."}));
+    EXPECT_EQ(g_loadBoxTexts, QStringList({"No valid title found."}));
     EXPECT_FALSE(model.dvdBridge());
     EXPECT_FALSE(model.appendDVDIfos({"VTS_01_0.IFO"}, false, profile, nullptr, false, 1));
 }
@@ -327,9 +327,9 @@ TEST_F(DiscLoad, ADvdFolderHoldingANamedPipeIsRefusedAtOnceAndSaysWhy)
                   0);
         EXPECT_TRUE(output.contains("read: refused 0\nreason: " + reason + "\n")) << output.toStdString();
 
-        g_boxTexts.clear();
+        g_loadBoxTexts.clear();
         EXPECT_FALSE(model.appendDVDFolder(c.root + "/", false, profile, nullptr, false, 1));
-        EXPECT_EQ(g_boxTexts, QStringList({reason})) << g_boxTexts.join("|").toStdString();
+        EXPECT_EQ(g_loadBoxTexts, QStringList({reason})) << g_loadBoxTexts.join("|").toStdString();
         EXPECT_FALSE(model.dvdBridge());
     }
 }
@@ -341,7 +341,7 @@ TEST_F(DiscLoad, BluRayModesSwitchAndTheKeptEntryComesBackWithoutReading)
     {
         DiscTestSupport::ProgressWatch watch(false);
         ASSERT_TRUE(model.appendBD(bd, false, profile, nullptr, 1, true))
-            << g_boxTexts.join("|").toStdString();
+            << g_loadBoxTexts.join("|").toStdString();
         EXPECT_EQ(watch.shown, 1);
     }
     appendEntry(&model, "/clips/second.mkv", profile);
@@ -372,7 +372,7 @@ TEST_F(DiscLoad, BluRayModesSwitchAndTheKeptEntryComesBackWithoutReading)
     }
     EXPECT_EQ(model.itemByModelIndex(model.index(1, 0)), playlists);
     EXPECT_EQ(model.bdItemOfMode(0), files);
-    EXPECT_TRUE(g_boxTexts.isEmpty()) << g_boxTexts.join("|").toStdString();
+    EXPECT_TRUE(g_loadBoxTexts.isEmpty()) << g_loadBoxTexts.join("|").toStdString();
 
     FfVideoModelItem* focus = nullptr;
     ASSERT_TRUE(model.clearBDModel(focus));
@@ -388,7 +388,7 @@ TEST_F(DiscLoad, ACancelledBluRayLoadSaysSoAndAddsNothing)
     DiscTestSupport::ProgressWatch watch(true);
     EXPECT_FALSE(model.appendBD(DiscTestSupport::bdFolder(), false, profile, nullptr, 1, true));
     EXPECT_EQ(model.rowCount(), 0);
-    EXPECT_EQ(g_boxTexts, QStringList({"User canceled."}));
+    EXPECT_EQ(g_loadBoxTexts, QStringList({"User canceled."}));
 }
 
 TEST_F(DiscLoad, TheEntryOfTheModeNotShownDiesWithTheModel)
@@ -408,7 +408,7 @@ TEST_F(DiscLoad, AFolderReadButUnusableOffersToContactSupport)
     QDir().mkpath(junk + "/BDMV/STREAM");
     ASSERT_TRUE(TestEnv::writeFile(junk + "/BDMV/STREAM/00001.m2ts", QByteArray(4096, 'x')));
     EXPECT_FALSE(model.appendBD(junk, false, profile, nullptr, 0, true));
-    EXPECT_EQ(g_boxTexts,
+    EXPECT_EQ(g_loadBoxTexts,
               QStringList({"Failed to load Blu-ray. It maybe the new Blu-ray version. Please contact our "
                            "support team for help."}));
     EXPECT_EQ(g_okTexts, QStringList({"Contact Us"}));
@@ -460,13 +460,13 @@ TEST_F(DiscLoad, ADiscTakenOutBeforeItsEntryArrivesIsAFailedLoad)
                                                   QFile::encodeName(disc) +
                                                   " ro,relatime - iso9660 /dev/vdq ro\n"));
         ASSERT_TRUE(uxFileUtils::isCDDriver(disc)) << c.name;
-        g_boxTexts.clear();
+        g_loadBoxTexts.clear();
         EjectOnArrival eject(&model, link);
         EXPECT_FALSE(c.load(disc + "/")) << c.name;
         EXPECT_TRUE(eject.ejected) << c.name;
         EXPECT_EQ(model.rowCount(), 0) << c.name;
         EXPECT_FALSE(c.held()) << c.name;
-        EXPECT_EQ(g_boxTexts, QStringList({"The disc is no longer in the drive."}))
-            << c.name << ": " << g_boxTexts.join("|").toStdString();
+        EXPECT_EQ(g_loadBoxTexts, QStringList({"The disc is no longer in the drive."}))
+            << c.name << ": " << g_loadBoxTexts.join("|").toStdString();
     }
 }

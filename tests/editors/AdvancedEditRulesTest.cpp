@@ -351,14 +351,15 @@ TEST(AdvancedEditRulesTest, WatermarkRatiosAndPreviewScale)
 
 TEST(AdvancedEditRulesTest, EveryVolumePercentComesBackUnchanged)
 {
-    EXPECT_EQ(volumeToRecord(100), 256);
-    EXPECT_EQ(volumeToRecord(1), 3);
-    EXPECT_EQ(volumeToRecord(33), 85);
-    EXPECT_EQ(volumeToRecord(200), 512);
-    EXPECT_EQ(volumeToRecord(150), 384);
-    EXPECT_EQ(volumeToRecord(0), 0);
+    EXPECT_EQ(AdvancedEditRules::volumeToRecord(100), 256);
+    EXPECT_EQ(AdvancedEditRules::volumeToRecord(1), 3);
+    EXPECT_EQ(AdvancedEditRules::volumeToRecord(33), 85);
+    EXPECT_EQ(AdvancedEditRules::volumeToRecord(200), 512);
+    EXPECT_EQ(AdvancedEditRules::volumeToRecord(150), 384);
+    EXPECT_EQ(AdvancedEditRules::volumeToRecord(0), 0);
     for (int percent = 0; percent <= 200; ++percent)
-        EXPECT_EQ(volumeToPercent(volumeToRecord(percent)), percent) << percent;
+        EXPECT_EQ(AdvancedEditRules::volumeToPercent(AdvancedEditRules::volumeToRecord(percent)), percent)
+            << percent;
 }
 
 } // namespace

@@ -34,13 +34,13 @@
 namespace {
 
 using Command = void (FfVideoForm::*)();
-using Edit = std::function<void(FfVideoEditorEx*)>;
+using EditorStep = std::function<void(FfVideoEditorEx*)>;
 
-QString g_picture;
+QString g_advancedPicture;
 
-QStringList choosePicture(const QString&, const QString&, const QString&)
+QStringList chooseAdvancedPicture(const QString&, const QString&, const QString&)
 {
-    return {g_picture};
+    return {g_advancedPicture};
 }
 
 // The mean absolute difference of two RGB pictures of one size over a rectangle.
@@ -93,8 +93,8 @@ protected:
         ASSERT_TRUE(MediaFixtures::makeClip(s_dir + "/clip.mp4", clip));
         QImage mark(64, 48, QImage::Format_RGB32);
         mark.fill(QColor(255, 0, 0));
-        g_picture = s_dir + "/mark.png";
-        ASSERT_TRUE(mark.save(g_picture));
+        g_advancedPicture = s_dir + "/mark.png";
+        ASSERT_TRUE(mark.save(g_advancedPicture));
     }
 
     void SetUp() override
@@ -115,7 +115,7 @@ protected:
         entry = form->ffVideoModel()->itemByModelIndex(form->ffVideoModel()->index(0, 0));
         ASSERT_NE(entry, nullptr);
         form->ffVideoView()->setCurrentItem(form->ffVideoModel()->index(0, 0));
-        uxFileUtils::setChooserHook(choosePicture);
+        uxFileUtils::setChooserHook(chooseAdvancedPicture);
         AdvancedAnswers::install({});
     }
 
@@ -166,7 +166,7 @@ protected:
     // Runs the command; inside the editor it opens, plays to about a second,
     // pauses, takes the live picture, makes the edit, steps one frame and
     // takes the live picture again; then applies and closes.
-    void runEditor(Command command, const Edit& edit)
+    void runEditor(Command command, const EditorStep& edit)
     {
         const bool ran = runInEditor(command, [&](FfVideoEditDialog* dialog) {
             FfVideoEditorEx* editor = dialog->editor();

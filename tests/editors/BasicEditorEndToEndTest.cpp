@@ -36,12 +36,12 @@ using BasicEditorSupport::child;
 
 namespace {
 
-QStringList g_picture;
+QStringList g_basicPicture;
 QStringList g_boxes;
 
-QStringList choosePicture(const QString&, const QString&, const QString&)
+QStringList chooseBasicPicture(const QString&, const QString&, const QString&)
 {
-    return g_picture;
+    return g_basicPicture;
 }
 
 void answerOk(uxMessageBox* box)
@@ -121,8 +121,8 @@ TEST(BasicEditorEndToEnd, TwoEntriesEditedThroughTheListConvertAsEdited)
     form.show();
     ASSERT_TRUE(ListTestSupport::addFiles(model, {first, second}, {profile})) << model->rowCount();
 
-    uxFileUtils::setChooserHook(choosePicture);
-    g_picture = QStringList{picture};
+    uxFileUtils::setChooserHook(chooseBasicPicture);
+    g_basicPicture = QStringList{picture};
     QSize frames[2];
     for (int row = 0; row < 2; ++row) {
         FfVideoModelItem* entry = model->itemByModelIndex(model->index(row, 0));

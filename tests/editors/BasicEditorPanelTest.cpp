@@ -47,21 +47,21 @@ using BasicEditorSupport::child;
 namespace {
 
 using BoxAnswers::answerBox;
-QStringList& g_questions = BoxAnswers::questions();
-int& g_answer = BoxAnswers::answer();
+QStringList& g_panelQuestions = BoxAnswers::questions();
+int& g_panelAnswer = BoxAnswers::answer();
 
 QByteArray recordBytes(const CIInput* input)
 {
     return QByteArray(reinterpret_cast<const char*>(input), sizeof(CIInput));
 }
 
-QStringList tempFolderFiles()
+QStringList sortedTempFolderFiles()
 {
     return QDir(uxSettings::instance()->outputTempDir()).entryList(QDir::Files, QDir::Name);
 }
 
 QStringList g_chosen;
-QStringList choosePicture(const QString&, const QString&, const QString&)
+QStringList choosePanelPicture(const QString&, const QString&, const QString&)
 {
     return g_chosen;
 }
@@ -84,8 +84,8 @@ protected:
         mp4.height = 240;
         profile = catalogue.add(mp4);
         model.setShownColumns(TestVideoModel::allColumns);
-        g_questions.clear();
-        g_answer = QDialogButtonBox::No;
+        g_panelQuestions.clear();
+        g_panelAnswer = QDialogButtonBox::No;
         uxMessageBox::setRunHook(answerBox);
     }
 
@@ -253,7 +253,7 @@ TEST_F(BasicEditorTest, ClosingAsksOnlyAfterAChangeAndFollowsTheAnswer)
     FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabEffect);
     dlg->setResult(-1);
     dlg->reject();
-    EXPECT_TRUE(g_questions.isEmpty());
+    EXPECT_TRUE(g_panelQuestions.isEmpty());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
 
     struct Case
@@ -268,13 +268,13 @@ TEST_F(BasicEditorTest, ClosingAsksOnlyAfterAChangeAndFollowsTheAnswer)
         in<QCheckBox>(d, "chkWatermarkEnable")->setChecked(true);
         in<QSpinBox>(d, "spinWatermarkTop")->setValue(10);
         ASSERT_TRUE(d->editor()->isParamsChanged()) << "the top position alone is a change";
-        g_questions.clear();
-        g_answer = c.answer;
+        g_panelQuestions.clear();
+        g_panelAnswer = c.answer;
         d->show();
         d->setResult(-1);
         d->reject();
-        ASSERT_EQ(g_questions.size(), 1);
-        EXPECT_EQ(g_questions[0],
+        ASSERT_EQ(g_panelQuestions.size(), 1);
+        EXPECT_EQ(g_panelQuestions[0],
                   "You have changed some settings. Do you want to save the changes before exiting?");
         EXPECT_EQ(d->result(), c.result) << c.answer;
         EXPECT_EQ(d->isVisible(), c.answer == QDialogButtonBox::Cancel) << c.answer;
@@ -282,9 +282,9 @@ TEST_F(BasicEditorTest, ClosingAsksOnlyAfterAChangeAndFollowsTheAnswer)
         // The title bar's close button asks the same.
         d->show();
         d->setResult(-1);
-        g_questions.clear();
+        g_panelQuestions.clear();
         d->close();
-        EXPECT_EQ(g_questions.size(), 1);
+        EXPECT_EQ(g_panelQuestions.size(), 1);
         EXPECT_EQ(d->result(), c.result) << c.answer;
         EXPECT_EQ(d->isVisible(), c.answer == QDialogButtonBox::Cancel) << c.answer;
     }
@@ -421,7 +421,7 @@ TEST_F(BasicEditorTest, CancelAfterChangesOnEveryPageLeavesTheEntryAsItWas)
     in0->flags |= CI_FLAG_WATERMARK;
     const QByteArray record = recordBytes(in0);
     const QByteArray picture = TestEnv::readFile(helper->textFile);
-    const QStringList files = tempFolderFiles();
+    const QStringList files = sortedTempFolderFiles();
 
     for (int answer : {int(QDialogButtonBox::No), int(QDialogButtonBox::Cancel)}) {
         FfVideoEditDlg* dlg = openDialog(entry, FfVideoEditDlg::TabEffect);
@@ -437,15 +437,15 @@ TEST_F(BasicEditorTest, CancelAfterChangesOnEveryPageLeavesTheEntryAsItWas)
         EXPECT_NE(privateFile, helper->textFile) << "the entry's own picture is not drawn on";
         EXPECT_EQ(QString::fromUtf8(dlg->editor()->workingInput().wmFile), privateFile);
 
-        g_answer = answer;
-        g_questions.clear();
+        g_panelAnswer = answer;
+        g_panelQuestions.clear();
         dlg->reject();
-        EXPECT_EQ(g_questions.size(), 1);
+        EXPECT_EQ(g_panelQuestions.size(), 1);
         dialog.reset();
         EXPECT_FALSE(QFile::exists(privateFile));
         EXPECT_EQ(recordBytes(in0), record) << answer;
         EXPECT_EQ(TestEnv::readFile(helper->textFile), picture) << answer;
-        EXPECT_EQ(tempFolderFiles(), files) << answer;
+        EXPECT_EQ(sortedTempFolderFiles(), files) << answer;
         EXPECT_EQ(helper->text, "Old");
     }
 }
@@ -557,7 +557,7 @@ TEST_F(BasicEditorTest, AChosenPictureGetsAQuarterFrameBoxAndABadOneIsRefused)
     FfVideoEditor* e = openEditor(entry, FfVideoEditor::PageWatermark);
     in<QCheckBox>(e, "chkWatermarkEnable")->setChecked(true);
     in<QRadioButton>(e, "radioWatermarkPic")->setChecked(true);
-    uxFileUtils::setChooserHook(choosePicture);
+    uxFileUtils::setChooserHook(choosePanelPicture);
     g_chosen = QStringList{png};
     in<QToolButton>(e, "btnWatermarkPicSel")->click();
     EXPECT_EQ(in<QLineEdit>(e, "edtWatermarkPic")->text(), png);
@@ -570,11 +570,11 @@ TEST_F(BasicEditorTest, AChosenPictureGetsAQuarterFrameBoxAndABadOneIsRefused)
     EXPECT_EQ(e->workingInput().wmW, 320);
 
     g_chosen = QStringList{bad};
-    g_questions.clear();
+    g_panelQuestions.clear();
     in<QToolButton>(e, "btnWatermarkPicSel")->click();
     uxFileUtils::setChooserHook(nullptr);
-    ASSERT_EQ(g_questions.size(), 1);
-    EXPECT_TRUE(g_questions[0].contains("double quote"));
+    ASSERT_EQ(g_panelQuestions.size(), 1);
+    EXPECT_TRUE(g_panelQuestions[0].contains("double quote"));
     EXPECT_EQ(QString::fromUtf8(e->workingInput().wmFile), png) << "the refused picture is not taken";
 }
 
@@ -635,10 +635,10 @@ TEST_F(BasicEditorTest, OpeningKeepsTheEntrysWatermarkBoxWhateverThePictureOrTex
         EXPECT_FALSE(dlg->editor()->isParamsChanged());
 
         // Cancel has nothing to ask about; OK keeps the entry's box.
-        g_questions.clear();
+        g_panelQuestions.clear();
         dlg->show();
         dlg->reject();
-        EXPECT_TRUE(g_questions.isEmpty());
+        EXPECT_TRUE(g_panelQuestions.isEmpty());
         dlg = openDialog(entry, FfVideoEditDlg::TabWatermark);
         bool all = false;
         ASSERT_TRUE(dlg->editor()->GetEditParams(indexOf(entry), all));

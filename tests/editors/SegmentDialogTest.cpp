@@ -433,12 +433,12 @@ TEST_F(SegmentDialog, OutputsCarryOverOnlyBetweenClipsOfTheSameKind)
 }
 
 namespace {
-int g_answer = QDialogButtonBox::Cancel;
-QStringList g_questions;
+int g_segmentAnswer = QDialogButtonBox::Cancel;
+QStringList g_segmentQuestions;
 void answerQuestion(uxMessageBox* box)
 {
-    g_questions << box->labelInfo();
-    QTimer::singleShot(0, box, [box] { box->done(g_answer); });
+    g_segmentQuestions << box->labelInfo();
+    QTimer::singleShot(0, box, [box] { box->done(g_segmentAnswer); });
 }
 } // namespace
 
@@ -460,18 +460,18 @@ TEST_F(SegmentDialog, LeavingAChangedDialogAsksWhetherToKeepTheChange)
     uxMessageBox::setRunHook(answerQuestion);
     for (const Case& c : cases) {
         auto d = open(source);
-        g_questions.clear();
+        g_segmentQuestions.clear();
         QTest::keyClick(d.get(), Qt::Key_Escape);
-        EXPECT_TRUE(g_questions.isEmpty()) << "an untouched dialog closes without asking";
+        EXPECT_TRUE(g_segmentQuestions.isEmpty()) << "an untouched dialog closes without asking";
         d = open(source);
         d->findChild<QCheckBox*>("chkMerge")->setChecked(true);
         d->setResult(-1);
-        g_answer = c.answer;
+        g_segmentAnswer = c.answer;
         if (c.byCloseButton)
             d->close();
         else
             QTest::keyClick(d.get(), Qt::Key_Escape);
-        EXPECT_EQ(g_questions, QStringList{"You have changed some settings, do you want to save?"});
+        EXPECT_EQ(g_segmentQuestions, QStringList{"You have changed some settings, do you want to save?"});
         EXPECT_EQ(d->isVisible(), c.stillOpen) << c.answer;
         EXPECT_EQ(d->result(), c.result) << c.answer;
     }

@@ -67,7 +67,7 @@ private:
     }
 };
 
-void answerBox(uxMessageBox* box)
+void acceptEveryBox(uxMessageBox* box)
 {
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
 }
@@ -154,7 +154,7 @@ class SegmentEndToEnd : public testing::Test
 protected:
     void SetUp() override
     {
-        uxMessageBox::setRunHook(answerBox);
+        uxMessageBox::setRunHook(acceptEveryBox);
         ConvertErrorDlg::setRunHook(closeErrors);
     }
     void TearDown() override

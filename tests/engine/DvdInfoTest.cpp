@@ -24,7 +24,7 @@ extern char** environ;
 
 namespace {
 
-std::string dvd()
+std::string dvdFolder()
 {
     const QString f = DvdFixture::folder();
     EXPECT_FALSE(f.isEmpty()) << "the DVD fixture could not be made";
@@ -68,7 +68,7 @@ class DvdInfo : public testing::Test
 protected:
     void SetUp() override
     {
-        handle = dvdinfo_load_dvd(dvd().c_str());
+        handle = dvdinfo_load_dvd(dvdFolder().c_str());
         ASSERT_NE(handle, 0);
     }
     void TearDown() override { dvdinfo_unload_dvd(handle); }
@@ -178,7 +178,8 @@ TEST_F(DvdInfo, StreamIdsAndLengthsMatchAProbeOfTheAddress)
 {
     ASSERT_TRUE(dvdinfo_load_ifo(handle, 1));
     for (int j = 0; j < dvdinfo_get_title_num(handle); ++j) {
-        const std::string address = "udvd:" + dvd() + "/" + std::to_string(dvdinfo_get_title_id(handle, j));
+        const std::string address =
+            "udvd:" + dvdFolder() + "/" + std::to_string(dvdinfo_get_title_id(handle, j));
         Probe probe(address);
         ASSERT_EQ(probe.result, 0) << address;
         EXPECT_NEAR(probe.seconds(), dvdinfo_get_title_time(handle, j), 0.2) << address;
@@ -192,7 +193,7 @@ TEST_F(DvdInfo, StreamIdsAndLengthsMatchAProbeOfTheAddress)
         EXPECT_EQ(audio->id, info.streamId) << address;
     }
     // Title 2 shows the subpicture stream.
-    Probe probe("udvd:" + dvd() + "/2");
+    Probe probe("udvd:" + dvdFolder() + "/2");
     const AVStream* subtitle = probe.first(AVMEDIA_TYPE_SUBTITLE);
     ASSERT_NE(subtitle, nullptr);
     dvd_subtitle_info_s sub{};
@@ -202,7 +203,7 @@ TEST_F(DvdInfo, StreamIdsAndLengthsMatchAProbeOfTheAddress)
 
 TEST(DvdAddress, ChapterAddressesReadOnlyTheirChapter)
 {
-    const std::string base = "udvd:" + dvd();
+    const std::string base = "udvd:" + dvdFolder();
     struct Case
     {
         std::string address;
@@ -270,7 +271,7 @@ TEST(DvdAddress, ParsesDeviceTitleAndChapter)
 
 TEST(DvdAddress, AddressesThatNameNothingFailCleanly)
 {
-    const std::string base = "udvd:" + dvd();
+    const std::string base = "udvd:" + dvdFolder();
     const QString empty = TestEnv::newDir("not-a-dvd");
     QFile junk(empty + "/junk.iso");
     junk.open(QIODevice::WriteOnly);
@@ -292,7 +293,7 @@ TEST(DvdAddress, AddressesThatNameNothingFailCleanly)
 TEST(DvdAddress, StreamReadsAndSeeksAcrossCells)
 {
     udvd_stream* s = nullptr;
-    ASSERT_EQ(udvd_open(("udvd:" + dvd() + "/2").c_str(), &s), 0);
+    ASSERT_EQ(udvd_open(("udvd:" + dvdFolder() + "/2").c_str(), &s), 0);
     const int64_t size = udvd_size(s);
     ASSERT_GT(size, 0);
     EXPECT_EQ(size % 2048, 0);
@@ -366,7 +367,7 @@ TEST(DvdFeed, ConvertingAChapterThroughTheFfmpegProgramKeepsItsLength)
 {
     const QString out = TestEnv::newDir("dvd-feed") + "/chapter2.mp4";
     int fed = -1;
-    ASSERT_EQ(convertFromPipe("udvd:" + dvd() + "/2:2", out, &fed), 0);
+    ASSERT_EQ(convertFromPipe("udvd:" + dvdFolder() + "/2:2", out, &fed), 0);
     EXPECT_EQ(fed, 0);
     EXPECT_NEAR(MediaFixtures::durationOf(out), DvdFixture::kTitle2Chapters[1], 0.2);
     EXPECT_FALSE(MediaFixtures::firstStream(out, "audio").isEmpty());
@@ -374,7 +375,7 @@ TEST(DvdFeed, ConvertingAChapterThroughTheFfmpegProgramKeepsItsLength)
 
 TEST(DvdFeed, StopsOnRequestAndWhenTheReaderGoes)
 {
-    const std::string address = "udvd:" + dvd() + "/2";
+    const std::string address = "udvd:" + dvdFolder() + "/2";
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     EXPECT_EQ(udvd_feed_fd(address.c_str(), fds[1], stopAtOnce, nullptr), AVERROR_EXIT);

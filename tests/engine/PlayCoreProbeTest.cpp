@@ -14,15 +14,15 @@
 
 namespace {
 
-struct Probed
+struct ProbedFile
 {
     int rc = -1;
     std::unique_ptr<AVFileMediaInfo> info{new AVFileMediaInfo()};
 };
 
-Probed probe(const QString& path)
+ProbedFile probeFile(const QString& path)
 {
-    Probed p;
+    ProbedFile p;
     p.rc = file_info(("ufile:" + path).toUtf8().constData(), p.info.get(), nullptr);
     return p;
 }
@@ -49,7 +49,7 @@ double meanOf(const std::vector<unsigned char>& pixels)
 
 TEST(PlayCoreProbe, Mp4WithVideoAndAudio)
 {
-    const Probed p = probe(fixture("clip.mp4"));
+    const ProbedFile p = probeFile(fixture("clip.mp4"));
     ASSERT_EQ(p.rc, 0);
     const AVFileMediaInfo& i = *p.info;
     EXPECT_NEAR(i.duration, 2.0, 0.1);
@@ -77,7 +77,7 @@ TEST(PlayCoreProbe, WavHasNoVideo)
     MediaFixtures::Clip clip;
     clip.video = false;
     clip.acodec = "pcm_s16le";
-    const Probed p = probe(fixture("tone.wav", clip));
+    const ProbedFile p = probeFile(fixture("tone.wav", clip));
     ASSERT_EQ(p.rc, 0);
     EXPECT_EQ(p.info->videoCount, 0);
     EXPECT_EQ(p.info->videoIndex, -1);
@@ -132,7 +132,7 @@ TEST(PlayCoreProbe, MkvWithTwoAudioLanguagesAndASubtitle)
                                        "-metadata:s:s:0",
                                        "language=ger",
                                        path}));
-    const Probed p = probe(path);
+    const ProbedFile p = probeFile(path);
     ASSERT_EQ(p.rc, 0);
     ASSERT_EQ(p.info->audioCount, 2);
     EXPECT_EQ(+p.info->audio[0].index, 1);
@@ -153,13 +153,13 @@ TEST(PlayCoreProbe, InterlacedMpeg2CarriesTheFlag)
     clip.audio = false;
     clip.vcodec = "mpeg2video";
     clip.extra = QStringList{"-flags", "+ilme+ildct", "-top", "1"};
-    const Probed interlaced = probe(fixture("interlaced.mpg", clip));
+    const ProbedFile interlaced = probeFile(fixture("interlaced.mpg", clip));
     ASSERT_EQ(interlaced.rc, 0);
     EXPECT_STREQ(interlaced.info->videoCodec, "mpeg2video");
     EXPECT_NE(interlaced.info->interlaced, 0);
 
     clip.extra.clear();
-    const Probed progressive = probe(fixture("progressive.mpg", clip));
+    const ProbedFile progressive = probeFile(fixture("progressive.mpg", clip));
     ASSERT_EQ(progressive.rc, 0);
     EXPECT_EQ(progressive.info->interlaced, 0);
 }
@@ -194,7 +194,7 @@ TEST(PlayCoreProbe, BluRayStreamFileByItsNumber)
     clip.vcodec = "mpeg2video";
     clip.acodec = "ac3";
     ASSERT_TRUE(MediaFixtures::makeClip(disc + "/BDMV/STREAM/00012.m2ts", clip));
-    Probed p;
+    ProbedFile p;
     p.rc = file_info(("ubf:" + disc + "/12").toUtf8().constData(), p.info.get(), nullptr);
     ASSERT_EQ(p.rc, 0);
     EXPECT_EQ(p.info->videoCount, 1);
@@ -235,7 +235,7 @@ TEST(PlayCoreProbe, CountsAndTextsStayWithinTheRecord)
          << "-metadata:s:a:3"
          << "language=verylonglanguagetag" << path;
     ASSERT_TRUE(MediaFixtures::ffmpeg(args));
-    const Probed p = probe(path);
+    const ProbedFile p = probeFile(path);
     ASSERT_EQ(p.rc, 0);
     EXPECT_EQ(p.info->audioCount, AV_MAX_AUDIO_STREAMS);
     EXPECT_EQ(+p.info->audio[63].index, 63);
@@ -311,7 +311,7 @@ TEST(PlayCoreProbe, TheListShowsTheLengthOfWhatAToolMadeFileHolds)
         const bool stateless = f.name.endsWith(".mkv") && f.made.endsWith("to a pipe");
         if (f.kind != "whole" && !(f.kind == "cut" && stateless))
             continue;
-        const Probed p = probe(dir + "/" + f.name);
+        const ProbedFile p = probeFile(dir + "/" + f.name);
         ASSERT_EQ(p.rc, 0) << f.name.toStdString();
         const double seconds = f.kind == "cut" ? f.seconds * f.share : f.seconds;
         EXPECT_NEAR(p.info->duration, seconds, f.kind == "cut" ? f.seconds * 0.2 : 0.2)

@@ -16,7 +16,7 @@
 
 namespace {
 
-struct Picture
+struct ShownPicture
 {
     double seconds;
     std::vector<unsigned char> pixels;
@@ -27,7 +27,7 @@ struct Seen
 {
     std::mutex lock;
     std::condition_variable changed;
-    std::vector<Picture> pictures;
+    std::vector<ShownPicture> pictures;
     int seeksDone = 0;
     long soundBytes = 0;
 
@@ -51,7 +51,7 @@ PlayCallbacks callbacks()
     PlayCallbacks c;
     c.render = [](unsigned char* data, int w, int h, double seconds) {
         const size_t size = size_t((w * 3 + 3) & ~3) * h;
-        Picture p{seconds, std::vector<unsigned char>(data, data + size)};
+        ShownPicture p{seconds, std::vector<unsigned char>(data, data + size)};
         note([&](Seen& s) { s.pictures.push_back(std::move(p)); });
     };
     c.seekDone = [](void*) { note([](Seen& s) { ++s.seeksDone; }); };
@@ -100,7 +100,7 @@ protected:
     }
 
     // The picture shown after a seek to the time, and the frames it decoded.
-    Picture seek(double seconds, long* decoded)
+    ShownPicture seek(double seconds, long* decoded)
     {
         const long before = m_session->decodedVideoFrames();
         size_t shown = 0;
@@ -119,7 +119,7 @@ protected:
     }
 
     // Every frame of the clip, stepped to one after another from the first.
-    std::vector<Picture> stepThrough(size_t frames)
+    std::vector<ShownPicture> stepThrough(size_t frames)
     {
         for (size_t i = 1; i < frames; ++i) {
             m_session->step();
@@ -135,7 +135,7 @@ protected:
 
 // The frame a player shows at the time: the last one at or before it; the
 // last one past the end.
-size_t frameShownAt(const std::vector<Picture>& frames, double seconds)
+size_t frameShownAt(const std::vector<ShownPicture>& frames, double seconds)
 {
     size_t at = 0;
     while (at + 1 < frames.size() && frames[at + 1].seconds <= FrameTime::limitOf(seconds))
@@ -170,7 +170,7 @@ TEST_F(PlaySessionSeek, ASeekAheadWithNoKeyFrameBetweenDecodesOnFromTheFrameShow
     };
     for (const Case& c : cases) {
         long decoded = 0;
-        const Picture shown = seek(c.to, &decoded);
+        const ShownPicture shown = seek(c.to, &decoded);
         EXPECT_NEAR(shown.seconds, std::floor(c.to * 25 + 1e-6) / 25, 1e-6) << c.why;
         EXPECT_EQ(decoded, c.decoded) << c.why;
     }
@@ -185,7 +185,7 @@ class PlaySessionSeekWithBFrames : public PlaySessionSeek, public testing::WithP
 TEST_P(PlaySessionSeekWithBFrames, ShowsTheFrameSteppingShowsWhileSkippingWhatNothingNeeds)
 {
     ASSERT_NO_FATAL_FAILURE(open(clip(QString("b-frames.") + GetParam(), {})));
-    const std::vector<Picture> frames = stepThrough(50);
+    const std::vector<ShownPicture> frames = stepThrough(50);
     ASSERT_EQ(frames.size(), 50u);
     struct Case
     {
@@ -207,7 +207,7 @@ TEST_P(PlaySessionSeekWithBFrames, ShowsTheFrameSteppingShowsWhileSkippingWhatNo
     };
     for (const Case& c : cases) {
         long decoded = 0;
-        const Picture shown = seek(c.to, &decoded);
+        const ShownPicture shown = seek(c.to, &decoded);
         const size_t want = frameShownAt(frames, c.to);
         EXPECT_NEAR(shown.seconds, frames[want].seconds, 1e-6) << c.why;
         EXPECT_TRUE(shown.pixels == frames[want].pixels) << c.why;

@@ -50,14 +50,14 @@ std::string lineOf(const FfPreviewContext& c)
     return line;
 }
 
-struct Case
+struct PreviewLineCase
 {
     const char* name;
     void (*change)(FfPreviewContext&);
     const char* line;
 };
 
-const Case kCases[] = {
+const PreviewLineCase kPreviewLineCases[] = {
     {"PlainFile", [](FfPreviewContext&) {},
      "ffdummy -x 640 -y 360 -vst 0 -ast 1 -sst 0xFFFF -cx 1920 -cy 1080 \"ufile:/media/My Clip.mp4\""},
     {"NeutralEffectsStillGiveFourZeros", [](FfPreviewContext& c) { c.input.flags |= CI_FLAG_EFFECT; },
@@ -185,7 +185,7 @@ const Case kCases[] = {
 
 TEST(PreviewCommandLine, BuildsEachCaseExactly)
 {
-    for (const Case& k : kCases) {
+    for (const PreviewLineCase& k : kPreviewLineCases) {
         auto c = plainContext();
         k.change(*c);
         EXPECT_EQ(lineOf(*c), k.line) << k.name;

@@ -127,17 +127,17 @@ std::string graphOf(const Args& args)
     return std::string();
 }
 
-class Recorder
+class CallbackRecorder
 {
 public:
-    static Recorder* current;
-    Recorder()
+    static CallbackRecorder* current;
+    CallbackRecorder()
     {
         current = this;
-        fc_set_prog_callback(&Recorder::onProgress);
-        fc_set_exit_callback(&Recorder::onExit);
+        fc_set_prog_callback(&CallbackRecorder::onProgress);
+        fc_set_exit_callback(&CallbackRecorder::onExit);
     }
-    ~Recorder()
+    ~CallbackRecorder()
     {
         fc_stop();
         fc_set_prog_callback(nullptr);
@@ -161,7 +161,7 @@ public:
 private:
     static void onProgress(double seconds)
     {
-        Recorder* r = current;
+        CallbackRecorder* r = current;
         r->lastSeconds = seconds;
         ++r->progressCalls;
         const int hold = r->holdMs.exchange(0);
@@ -174,7 +174,7 @@ private:
         ++current->exits;
     }
 };
-Recorder* Recorder::current = nullptr;
+CallbackRecorder* CallbackRecorder::current = nullptr;
 
 class TranscoreRun : public testing::Test
 {
@@ -697,7 +697,7 @@ TEST(TranscoreExtraOptions, ShippedPresetFilesPass)
 
 TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
 {
-    Recorder r;
+    CallbackRecorder r;
     const std::string out = dir + "/out.mp4";
     Argv a(convertLine(dir + "/clip.mp4", out));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
@@ -722,7 +722,7 @@ TEST_F(TranscoreRun, ALineWithoutAContainerWritesTheOneItsExtensionNames)
     } cases[] = {{"out.mkv", "matroska,webm"}, {"out.mp4", "mov,mp4,m4a,3gp,3g2,mj2"}, {"out.avi", "avi"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Recorder r;
+        CallbackRecorder r;
         const std::string out = dir + "/" + c.name;
         Argv a(convertLine(dir + "/clip.mp4", out, "", options));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
@@ -739,7 +739,7 @@ TEST_F(TranscoreRun, ALineWithoutAContainerWritesTheOneItsExtensionNames)
 // ends right after the start must not take the conversion with it.
 TEST_F(TranscoreRun, AConversionOutlivesTheThreadThatStartedIt)
 {
-    Recorder r;
+    CallbackRecorder r;
     const std::string out = dir + "/outlives.mp4";
     Argv a(convertLine(dir + "/clip.mp4", out));
     int started = -1;
@@ -760,7 +760,7 @@ void keepLog(const char* text)
 
 TEST_F(TranscoreRun, AnAddressThatCannotBeOpenedFailsTheStart)
 {
-    Recorder r;
+    CallbackRecorder r;
     fc_set_log_callback(&keepLog);
     for (const std::string& in : {dir + "/missing.mp4", std::string("udvd:/dev/sr0")}) {
         Argv a("ffdummy -ividx 0 -i \"" + (in[0] == '/' ? "ufile:" + in : in) +
@@ -777,7 +777,7 @@ TEST_F(TranscoreRun, AnAddressThatCannotBeOpenedFailsTheStart)
 
 TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
 {
-    Recorder r;
+    CallbackRecorder r;
     Argv a(convertLine(longClip(), dir + "/stopped.mp4"));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
     for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
@@ -798,7 +798,7 @@ TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
 {
     const QString dvd = DvdFixture::folder();
     ASSERT_FALSE(dvd.isEmpty());
-    Recorder r;
+    CallbackRecorder r;
     const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/2";
     AVFormatContext* ctx = nullptr;
     ASSERT_EQ(ffx_open_input(&ctx, title.c_str(), nullptr), 0);
@@ -828,7 +828,7 @@ TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
 
 TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
 {
-    Recorder r;
+    CallbackRecorder r;
     const std::string out = dir + "/held.mp4";
     r.holdMs = 1200;
     Argv a(convertLine(longClip(), out));
@@ -851,7 +851,7 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
 
 TEST_F(TranscoreRun, AFailingProgramEndsWithAnErrorAndItsReason)
 {
-    Recorder r;
+    CallbackRecorder r;
     fc_set_log_callback(&keepLog);
     lastLog.clear();
     Argv a(convertLine(
@@ -867,7 +867,7 @@ TEST_F(TranscoreRun, AFailingProgramEndsWithAnErrorAndItsReason)
 
 TEST_F(TranscoreRun, AMissingProgramFailsTheStart)
 {
-    Recorder r;
+    CallbackRecorder r;
     setenv("VC_FFMPEG", (dir + "/no-such-program").c_str(), 1);
     Argv a(convertLine(dir + "/clip.mp4", dir + "/no-program.mp4"));
     EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
@@ -929,7 +929,7 @@ TEST_F(TranscoreRun, OnlyAFinishedOutputTakesItsName)
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
         existing.write(old);
         existing.close();
-        Recorder r;
+        CallbackRecorder r;
         Argv a(*c.options ? convertLine(longClip(), out, "", c.options) : convertLine(longClip(), out));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
         if (c.stop) {
@@ -949,7 +949,7 @@ TEST_F(TranscoreRun, OnlyAFinishedOutputTakesItsName)
         EXPECT_EQ(bytesOf(out), old);
     }
 
-    Recorder r;
+    CallbackRecorder r;
     const std::string folder = dir + "/named-finished";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     Argv a(convertLine(dir + "/clip.mp4", folder + "/out.mp4"));
@@ -984,7 +984,7 @@ TEST_F(TranscoreRun, HostileExtraOptionsAreRefusedAndNoOtherFileChanges)
         {"-f image2", "\"-f image2\" is not allowed"},
         {victim, "\"" + victim + "\" is not allowed"},
     };
-    Recorder r;
+    CallbackRecorder r;
     fc_set_log_callback(&keepLog);
     for (const Case& c : cases) {
         QFile f(QString::fromStdString(victim));
@@ -1061,7 +1061,7 @@ TEST_P(TranscoreOrdinaryOptions, StillConvert)
     ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(clip), small));
     const std::string options = "-f mp4 -codec:v libx264 -s 160x120 -b:v 4000000 -bt 8000000 -aspect 160:120 "
                                 "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
-    Recorder r;
+    CallbackRecorder r;
     const std::string out = dir + "/ordinary-" + c.name + ".mp4";
     Argv a(convertLine(clip, out, "", options + c.extra + " "));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
@@ -1119,7 +1119,7 @@ TEST_F(TranscoreRun, AnOutputThatIsAnInputByAnyNameIsRefused)
     char cwd[4096];
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(sub.c_str()), 0);
-    Recorder r;
+    CallbackRecorder r;
     fc_set_log_callback(&keepLog);
     for (const Case& c : cases) {
         const QByteArray guardedBytes = bytesOf(c.guarded);
@@ -1208,7 +1208,7 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
                                     "-r 25.000 -pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
         // The same conversion with room enough shows where its end starts.
         const std::string roomy = dir + "/roomy" + c.extension;
-        Recorder measure;
+        CallbackRecorder measure;
         Argv whole(convertLine(clip, roomy, "", options));
         ASSERT_EQ(fc_start(whole.argc(), whole.argv()), 0);
         ASSERT_TRUE(measure.waitExit(30000));
@@ -1227,7 +1227,7 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
             g_log.clear();
         }
         fc_set_log_callback(&keepEveryLine);
-        Recorder r;
+        CallbackRecorder r;
         const std::string out = folder + "/out" + c.extension;
         Argv a(convertLine(clip, out, "", options));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
@@ -1262,7 +1262,7 @@ TEST_F(TranscoreRun, AnOutputNamedWithTheLongestNameConverts)
     for (const std::string& name : {plain, wide}) {
         SCOPED_TRACE(name.size());
         ASSERT_EQ(name.size(), size_t(nameMax));
-        Recorder r;
+        CallbackRecorder r;
         const std::string out = folder + "/" + name;
         Argv a(convertLine(dir + "/clip.mp4", out));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
@@ -1337,7 +1337,7 @@ TEST_F(TranscoreRun, ANewRunRemovesOnlyThePartialFilesAKilledRunLeft)
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
 
-    Recorder r;
+    CallbackRecorder r;
     Argv a(convertLine(dir + "/clip.mp4", folder + "/out.mp4"));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
     ASSERT_TRUE(r.waitExit(30000));
@@ -1360,7 +1360,7 @@ TEST_F(TranscoreRun, AFolderAsTheOutputIsRefusedBeforeTheRun)
     QFile::setPermissions(QString::fromStdString(program),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("VC_FFMPEG", program.c_str(), 1);
-    Recorder r;
+    CallbackRecorder r;
     for (const std::string& out : {folder, dir + "/a-link-to-a-folder.mp4"}) {
         SCOPED_TRACE(out);
         if (out != folder) {
@@ -1444,7 +1444,7 @@ struct Outcome
 // Starts a line and waits for its end.
 Outcome runLine(const std::string& line, int ms = 30000)
 {
-    Recorder r;
+    CallbackRecorder r;
     Argv a(line);
     Outcome o;
     o.started = fc_start(a.argc(), a.argv());
@@ -1985,7 +1985,7 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
         ASSERT_TRUE(d.read());
         ASSERT_TRUE(swap());
         const std::string out = folder + "/after-" + std::string(d.reader).substr(4) + ".mp4";
-        Recorder r;
+        CallbackRecorder r;
         Argv a(convertLine(source, out));
         EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
         EXPECT_EQ(engineError(), refused);
@@ -2000,7 +2000,7 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
         programThatFirst(folder, "rm -f '" + source + "' && ln -s '" + secret + "' '" + source + "'");
     ASSERT_FALSE(program.empty());
     setenv("VC_FFMPEG", program.c_str(), 1);
-    Recorder r;
+    CallbackRecorder r;
     const std::string out = folder + "/probed.mp4";
     Argv a(convertLine(source, out));
     const int started = fc_start(a.argc(), a.argv());
@@ -2035,7 +2035,7 @@ TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLead
     setenv("VC_FFMPEG", program.c_str(), 1);
     const std::string out = folder + "/marked.mp4";
     {
-        Recorder r;
+        CallbackRecorder r;
         Argv a(convertLine(dir + "/clip.mp4", out, markOptions));
         const int started = fc_start(a.argc(), a.argv());
         unsetenv("VC_FFMPEG");
@@ -2056,7 +2056,7 @@ TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLead
 
     ASSERT_EQ(unlink(mark.c_str()), 0);
     ASSERT_EQ(symlink((folder + "/none.png").c_str(), mark.c_str()), 0);
-    Recorder r;
+    CallbackRecorder r;
     Argv a(convertLine(dir + "/clip.mp4", folder + "/unmarked.mp4", markOptions));
     EXPECT_NE(fc_start(a.argc(), a.argv()), 0);
     EXPECT_EQ(engineError(), "cannot open the watermark picture \"" + mark + "\": No such file or directory");
@@ -2102,7 +2102,7 @@ TEST_F(TranscoreRun, AMergeHoldsAsManyFilesAsTheLimitOfOpenFilesAllows)
 
     const std::string out = folder + "/merged.mp4";
     {
-        Recorder r;
+        CallbackRecorder r;
         Argv a(lineFor(out));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
         ASSERT_TRUE(r.waitExit(300000));
@@ -2115,7 +2115,7 @@ TEST_F(TranscoreRun, AMergeHoldsAsManyFilesAsTheLimitOfOpenFilesAllows)
     rlimit lowered = before;
     lowered.rlim_cur = 400;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    Recorder r;
+    CallbackRecorder r;
     const std::string refused = folder + "/refused.mp4";
     Argv a(lineFor(refused));
     const int started = fc_start(a.argc(), a.argv());

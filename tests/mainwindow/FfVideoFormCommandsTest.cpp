@@ -22,11 +22,11 @@
 
 namespace {
 
-QStringList g_boxes;
+QStringList g_formBoxes;
 
-void recordBox(uxMessageBox* box)
+void recordFormBox(uxMessageBox* box)
 {
-    g_boxes << box->windowTitle() + ": " + box->labelInfo();
+    g_formBoxes << box->windowTitle() + ": " + box->labelInfo();
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
 }
 
@@ -38,8 +38,8 @@ protected:
     {
         profile = ListTestSupport::loadCatalogue(&catalogue);
         open({});
-        g_boxes.clear();
-        uxMessageBox::setRunHook(recordBox);
+        g_formBoxes.clear();
+        uxMessageBox::setRunHook(recordFormBox);
     }
     ~ListCommands() override { uxMessageBox::setRunHook(nullptr); }
 
@@ -363,10 +363,10 @@ TEST_F(ListCommands, MergeJoinsTheSelectionOrSaysWhatToSelect)
     FfVideoModelItem* dvd = addDvd();
     select({a});
     form->onActMerge();
-    EXPECT_EQ(g_boxes, QStringList("Merge: Please select two or more files and click \"Merge\"."));
+    EXPECT_EQ(g_formBoxes, QStringList("Merge: Please select two or more files and click \"Merge\"."));
     select({a, dvd});
     form->onActMerge();
-    EXPECT_EQ(g_boxes.size(), 2);
+    EXPECT_EQ(g_formBoxes.size(), 2);
     EXPECT_EQ(names(), QStringList({"a", "b", "DVD"}));
 
     select({a, b});
@@ -376,7 +376,7 @@ TEST_F(ListCommands, MergeJoinsTheSelectionOrSaysWhatToSelect)
     EXPECT_EQ(merged->itemType(), FfVideoModelItem::TypeMerged);
     EXPECT_EQ(form->currentModelItem(), merged);
     EXPECT_TRUE(view()->isExpanded(model()->itemIndex(merged, 0)));
-    EXPECT_EQ(g_boxes.size(), 2);
+    EXPECT_EQ(g_formBoxes.size(), 2);
 }
 
 TEST_F(ListCommands, RenameOpensTheOutputNameEditorOfTheSelectedRow)

@@ -48,13 +48,13 @@
 
 namespace {
 
-QStringList g_boxes;
+QStringList g_commandBoxes;
 QStringList g_chooserAnswer;
 QStringList g_chooserAsked;
 
-void recordBox(uxMessageBox* box)
+void recordCommandBox(uxMessageBox* box)
 {
-    g_boxes << box->labelInfo();
+    g_commandBoxes << box->labelInfo();
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
 }
 
@@ -106,10 +106,10 @@ protected:
     {
         ListTestSupport::useTreeResources();
         useProduct(QString());
-        g_boxes.clear();
+        g_commandBoxes.clear();
         g_chooserAnswer.clear();
         g_chooserAsked.clear();
-        uxMessageBox::setRunHook(recordBox);
+        uxMessageBox::setRunHook(recordCommandBox);
         uxFileUtils::setChooserHook(chooseFolder);
     }
     void TearDown() override
@@ -389,13 +389,13 @@ TEST_F(WindowCommands, BrowseTakesOnlyANewWritableFolder)
     };
     for (const Case& c : cases) {
         destination->setText(start);
-        g_boxes.clear();
+        g_commandBoxes.clear();
         g_chooserAsked.clear();
         g_chooserAnswer = c.answer.isEmpty() ? QStringList() : QStringList(c.answer);
         w->ui()->btnDestinationBrowse->click();
         EXPECT_EQ(g_chooserAsked, QStringList("Select Output Folder @ " + start)) << c.answer.toStdString();
         EXPECT_EQ(destination->text(), c.shown) << c.answer.toStdString();
-        EXPECT_EQ(g_boxes, c.boxes) << c.answer.toStdString();
+        EXPECT_EQ(g_commandBoxes, c.boxes) << c.answer.toStdString();
     }
 }
 
@@ -427,7 +427,7 @@ TEST_F(WindowCommands, PreferencesShowTheirOutputFolderInTheWindowOnlyWhenAccept
             }
         });
         w->ui()->actionOptions->trigger();
-        uxMessageBox::setRunHook(recordBox);
+        uxMessageBox::setRunHook(recordCommandBox);
         EXPECT_EQ(centred, "1,1") << "centred over the window";
         EXPECT_EQ(w->ui()->editDestination->text(), accept ? uxFileUtils::makeOSLikePath(chosen) : before)
             << accept;
@@ -444,7 +444,7 @@ TEST_F(WindowCommands, OpenFolderMakesTheFolderAndShowsIt)
     w->ui()->btnDestinationFolderOpen->click();
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(catcher.opened, QList<QUrl>({QUrl::fromLocalFile(folder)}));
-    EXPECT_TRUE(g_boxes.isEmpty()) << "a folder shown needs no word";
+    EXPECT_TRUE(g_commandBoxes.isEmpty()) << "a folder shown needs no word";
 }
 
 namespace {
@@ -454,7 +454,7 @@ QList<QWidget*> g_boxOwners;
 void recordBoxAndOwner(uxMessageBox* box)
 {
     g_boxOwners << (box->parentWidget() ? box->parentWidget()->window() : nullptr);
-    recordBox(box);
+    recordCommandBox(box);
 }
 
 } // namespace
@@ -503,7 +503,7 @@ TEST_F(WindowCommands, AFolderThatCannotBeShownIsNamedInABoxOverItsWindow)
     };
     const QString output = QDir::cleanPath(preferences.findChild<QLineEdit*>("editOutputFolder")->text());
     EXPECT_EQ(
-        g_boxes.join('|').toStdString(),
+        g_commandBoxes.join('|').toStdString(),
         QStringList({told(folder), told(snapshots), told(output), told(snapshots)}).join('|').toStdString());
     EXPECT_EQ(g_boxOwners, QList<QWidget*>({w, w, &preferences, &preferences}));
 }
@@ -525,11 +525,11 @@ TEST_F(WindowCommands, UserHelpThatCannotBeShownIsNamedInABoxOverTheWindow)
     uxMessageBox::setRunHook(recordBoxAndOwner);
 
     base->on_manual();
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_TRUE(g_boxes.first().startsWith(
+    ASSERT_EQ(g_commandBoxes.size(), 1);
+    EXPECT_TRUE(g_commandBoxes.first().startsWith(
         "The user help could not be opened: no program to show help pages was found.\n\nThe help page is:\n"))
-        << g_boxes.first().toStdString();
-    const QString page = g_boxes.first().section('\n', -1);
+        << g_commandBoxes.first().toStdString();
+    const QString page = g_commandBoxes.first().section('\n', -1);
     EXPECT_TRUE(page.startsWith(QDir::cleanPath(uxSrcMgr::resourcesPath()))) << page.toStdString();
     EXPECT_TRUE(page.endsWith(".html")) << page.toStdString();
     EXPECT_EQ(g_boxOwners, QList<QWidget*>({base.get()}));
@@ -715,7 +715,7 @@ TEST_F(WindowCommands, MergingWaitsUntilTheRunIsConfirmedAndCancelLeavesTheListA
     EXPECT_FALSE(QFileInfo::exists(out + "/Merge(1).mp4"));
 
     g_replaceAnswers = {FfConvertFileOverwriteDlg::Replace};
-    g_boxes.clear();
+    g_commandBoxes.clear();
     g_failedOutputs.clear();
     w->ui()->btnConvert->click();
     FfConvertFileOverwriteDlg::setRunHook(nullptr);
@@ -724,7 +724,8 @@ TEST_F(WindowCommands, MergingWaitsUntilTheRunIsConfirmedAndCancelLeavesTheListA
     EXPECT_EQ(rowsOf(model()), QStringList({"alpha|0", "beta|0", "gamma|0", "Merge|2"}))
         << "one merged entry, the only one ticked";
     EXPECT_TRUE(g_failedOutputs.isEmpty()) << g_failedOutputs.join(", ").toStdString();
-    EXPECT_TRUE(g_boxes.contains("Conversion is completed.")) << g_boxes.join(" | ").toStdString();
+    EXPECT_TRUE(g_commandBoxes.contains("Conversion is completed."))
+        << g_commandBoxes.join(" | ").toStdString();
     EXPECT_NEAR(MediaFixtures::durationOf(out + "/Merge.mp4"), 2.0, 0.3) << "the two ticked clips, joined";
 
     // Unticking the box after the run puts the list back as it was before it.

@@ -42,7 +42,7 @@ struct Box
     QString title;
     QString text;
 };
-QList<Box> g_boxes;
+QList<Box> g_stateBoxes;
 int g_answer = QDialogButtonBox::Ok;
 
 struct Chooser
@@ -62,9 +62,9 @@ QStringList choose(const QString& caption, const QString& dir, const QString& fi
     return g_chooser.answer;
 }
 
-void recordBox(uxMessageBox* box)
+void recordStateBox(uxMessageBox* box)
 {
-    g_boxes << Box{box->windowTitle(), box->labelInfo()};
+    g_stateBoxes << Box{box->windowTitle(), box->labelInfo()};
     const int answer = g_answer;
     QTimer::singleShot(0, box, [box, answer] { box->done(answer); });
 }
@@ -111,9 +111,9 @@ protected:
     {
         ListTestSupport::useTreeResources();
         useProduct({});
-        g_boxes.clear();
+        g_stateBoxes.clear();
         g_answer = QDialogButtonBox::Ok;
-        uxMessageBox::setRunHook(recordBox);
+        uxMessageBox::setRunHook(recordStateBox);
         g_chooser = Chooser();
         uxFileUtils::setChooserHook(choose);
     }
@@ -177,7 +177,7 @@ protected:
     QStringList boxTexts() const
     {
         QStringList texts;
-        for (const Box& b : g_boxes)
+        for (const Box& b : g_stateBoxes)
             texts << b.text;
         return texts;
     }
@@ -194,17 +194,17 @@ TEST_F(MainWindowStateTest, ConvertSaysWhatIsMissingAndRunsNothing)
     MainWindow* w = open();
     QSignalSpy runs(w, &MainWindow::stateConvertChanged);
     w->ui()->btnConvert->click();
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_EQ(g_boxes[0].title, "Conversion");
-    EXPECT_EQ(g_boxes[0].text, "Please add file(s).");
+    ASSERT_EQ(g_stateBoxes.size(), 1);
+    EXPECT_EQ(g_stateBoxes[0].title, "Conversion");
+    EXPECT_EQ(g_stateBoxes[0].text, "Please add file(s).");
 
     addClip(w->currentProfileIndex());
     w->ui()->actionUncheckAll->trigger();
-    g_boxes.clear();
+    g_stateBoxes.clear();
     w->ui()->btnConvert->click();
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_EQ(g_boxes[0].title, "Conversion");
-    EXPECT_EQ(g_boxes[0].text, "Please check file(s) to convert.");
+    ASSERT_EQ(g_stateBoxes.size(), 1);
+    EXPECT_EQ(g_stateBoxes[0].title, "Conversion");
+    EXPECT_EQ(g_stateBoxes[0].text, "Please check file(s) to convert.");
     EXPECT_EQ(runs.count(), 0);
     EXPECT_FALSE(w->isConverting());
 }
@@ -219,8 +219,8 @@ TEST_F(MainWindowStateTest, AnOutputFolderThatCannotBeMadeIsReportedAndNothingRu
     w->ui()->editDestination->setText(folder);
     QSignalSpy runs(w, &MainWindow::stateConvertChanged);
     w->ui()->btnConvert->click();
-    ASSERT_EQ(g_boxes.size(), 1) << boxTexts().join(" | ").toStdString();
-    EXPECT_TRUE(g_boxes[0].text.contains(folder)) << g_boxes[0].text.toStdString();
+    ASSERT_EQ(g_stateBoxes.size(), 1) << boxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(g_stateBoxes[0].text.contains(folder)) << g_stateBoxes[0].text.toStdString();
     EXPECT_EQ(runs.count(), 0);
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
@@ -236,18 +236,18 @@ TEST_F(MainWindowStateTest, DiskSpaceQuestionNamesTheWholeFolderAndNoStopsTheRun
     const QString folder = TestEnv::newDir("mainwindow-disk-space");
     g_answer = QDialogButtonBox::No;
     EXPECT_FALSE(w->outputDiskSpace(folder, {model->index(0, 0)}));
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_EQ(g_boxes[0].text, QString("%1 Disk space may be inadequate,Are you sure to continue?")
-                                   .arg(QDir(folder).canonicalPath()));
+    ASSERT_EQ(g_stateBoxes.size(), 1);
+    EXPECT_EQ(g_stateBoxes[0].text, QString("%1 Disk space may be inadequate,Are you sure to continue?")
+                                        .arg(QDir(folder).canonicalPath()));
     g_answer = QDialogButtonBox::Yes;
     EXPECT_TRUE(w->outputDiskSpace(folder, {model->index(0, 0)}));
 
     // A small entry asks nothing.
     item->input()->trimLength = 1.0;
     item->output(0, true)->vbitrate = 1000;
-    g_boxes.clear();
+    g_stateBoxes.clear();
     EXPECT_TRUE(w->outputDiskSpace(folder, {model->index(0, 0)}));
-    EXPECT_TRUE(g_boxes.isEmpty());
+    EXPECT_TRUE(g_stateBoxes.isEmpty());
 }
 
 TEST_F(MainWindowStateTest, WindowDropsPassOnlyLocalFiles)

@@ -50,11 +50,11 @@ QStringList answerSave(const QString& caption, const QString& proposed, const QS
     return g_saveAnswers.isEmpty() ? QStringList() : QStringList(g_saveAnswers.takeFirst());
 }
 
-QStringList g_boxTexts;
+QStringList g_propertiesBoxTexts;
 
-void answerBox(uxMessageBox* box)
+void answerPropertiesBox(uxMessageBox* box)
 {
-    g_boxTexts << box->labelInfo();
+    g_propertiesBoxTexts << box->labelInfo();
     QMetaObject::invokeMethod(
         box, [box] { box->done(QDialogButtonBox::Ok); }, Qt::QueuedConnection);
 }
@@ -236,10 +236,10 @@ protected:
         profile = ListTestSupport::loadCatalogue(&catalogue);
         ListTestSupport::setProductParameters({{"enableVideoInput", "1"}});
         uxFileUtils::setChooserHook(answerSave);
-        uxMessageBox::setRunHook(answerBox);
+        uxMessageBox::setRunHook(answerPropertiesBox);
         g_saveAnswers.clear();
         g_saveCaptions.clear();
-        g_boxTexts.clear();
+        g_propertiesBoxTexts.clear();
     }
     ~PropertiesDialog() override
     {
@@ -373,16 +373,16 @@ TEST_F(PropertiesDialog, AnEntryWithoutARecordExportsEveryKeyEmptyAndAFailedWrit
     ASSERT_EQ(lines.size(), 29) << "28 lines and the end after the last";
     EXPECT_EQ(lines.first(), "Video Encoder\t");
     EXPECT_EQ(lines.at(26), "Mark File\t");
-    EXPECT_TRUE(g_boxTexts.isEmpty());
+    EXPECT_TRUE(g_propertiesBoxTexts.isEmpty());
 
     // Under a regular file no folder can be made, whoever runs the test.
     ASSERT_TRUE(TestEnv::writeFile(dir + "/plain", "x"));
     g_saveAnswers << dir + "/plain/property.txt";
     dialog.saveProperty();
-    ASSERT_EQ(g_boxTexts.size(), 1) << "the failed write is reported";
-    EXPECT_TRUE(g_boxTexts.first().contains(dir + "/plain/property.txt"));
+    ASSERT_EQ(g_propertiesBoxTexts.size(), 1) << "the failed write is reported";
+    EXPECT_TRUE(g_propertiesBoxTexts.first().contains(dir + "/plain/property.txt"));
 
-    g_boxTexts.clear();
+    g_propertiesBoxTexts.clear();
     dialog.saveProperty(); // cancelled: no answer
-    EXPECT_TRUE(g_boxTexts.isEmpty());
+    EXPECT_TRUE(g_propertiesBoxTexts.isEmpty());
 }

@@ -20,7 +20,7 @@ QString shotPath(const QString& name)
     return dir + "/" + name + ".png";
 }
 
-int distinctColours(const QImage& image)
+int skinColourCount(const QImage& image)
 {
     QSet<QRgb> seen;
     for (int y = 0; y < image.height(); ++y)
@@ -131,7 +131,7 @@ protected:
                                                                     {"pressed", &s.pressed},
                                                                     {"disabled", &s.disabled}};
             for (const auto& [state, image] : states) {
-                EXPECT_GE(distinctColours(*image), 3) << name << " " << state << " is blank";
+                EXPECT_GE(skinColourCount(*image), 3) << name << " " << state << " is blank";
                 const QRect area = pictureArea(*image);
                 const QRect inner = image->rect().adjusted(2, 2, -2, -2);
                 EXPECT_TRUE(inner.contains(area)) << name << " " << state << ": the picture is clipped";

@@ -36,9 +36,9 @@
 
 namespace {
 
-const QString kResources = QString(VC_TREE_DIR) + "/Resources";
-const QString kDatabase = kResources + "/cfg/profile.data";
-const QString kIcons = kResources + "/cfg/profile/icons";
+const QString kInstalledResources = QString(VC_TREE_DIR) + "/Resources";
+const QString kInstalledDatabase = kInstalledResources + "/cfg/profile.data";
+const QString kInstalledIcons = kInstalledResources + "/cfg/profile/icons";
 const int kEntryProfile = 202; // MPEG-4 with AAC: 640*480, stereo
 const int kOtherProfile = 201;
 
@@ -61,14 +61,14 @@ bool answerName(QWidget*, QString& name)
     return true;
 }
 
-int productParameter(const QString& name)
+int installedProductParameter(const QString& name)
 {
-    return ProfileTestSupport::productParameter(kResources, name);
+    return ProfileTestSupport::productParameter(kInstalledResources, name);
 }
 
 void useProductParameters(const QString& extra)
 {
-    uxSrcMgr::setResourcesPathOverride(kResources);
+    uxSrcMgr::setResourcesPathOverride(kInstalledResources);
     QString content = uxSrcMgr::instance()->productExtendInfoContent();
     content.replace("</Extend>", extra + "</Extend>");
     uxProductInfo::instance()->parseProductExtendInfoContent(content);
@@ -87,7 +87,7 @@ protected:
     {
         ASSERT_TRUE(clipMade);
         // An earlier test's widgets may have made the resources from the default folder.
-        uxSrcMgr::setResourcesPathOverride(kResources);
+        uxSrcMgr::setResourcesPathOverride(kInstalledResources);
         uxSrcMgr::release();
         useProductParameters(QString());
         dir = TestEnv::newDir("settings-dialog");
@@ -117,8 +117,8 @@ protected:
 
     void loadCatalogue(FfProfileModel& m)
     {
-        ASSERT_TRUE(m.loadProfileFromDB(kDatabase, productParameter("profile_set_id"), kIcons, userFile(),
-                                        dir + "/recent_profile.data"));
+        ASSERT_TRUE(m.loadProfileFromDB(kInstalledDatabase, installedProductParameter("profile_set_id"),
+                                        kInstalledIcons, userFile(), dir + "/recent_profile.data"));
     }
 
     QString userFile() const { return dir + "/user_profile.data"; }

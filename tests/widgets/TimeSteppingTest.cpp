@@ -13,10 +13,10 @@ int ms(const char* text)
     return QTime::fromString(text, "HH:mm:ss.zzz").msecsSinceStartOfDay();
 }
 
-constexpr int Day = 86399999;
-constexpr int Sec = 1000;
-constexpr int Min = 60 * Sec;
-constexpr int Hour = 60 * Min;
+constexpr int DayMs = 86399999;
+constexpr int SecMs = 1000;
+constexpr int MinMs = 60 * SecMs;
+constexpr int HourMs = 60 * MinMs;
 
 class TestableTimeEdit : public uxAutoTimeEidt
 {
@@ -36,18 +36,18 @@ TEST(TimeStepping, StepsCarryAndStopAtTheBounds)
         int unit, count;
         const char* to;
     } cases[] = {
-        {"00:00:59.000", "00:00:00.000", "23:59:59.999", Sec, 1, "00:01:00.000"},
-        {"00:01:00.000", "00:00:00.000", "23:59:59.999", Sec, -1, "00:00:59.000"},
-        {"00:01:20.000", "00:00:00.000", "00:02:30.000", Min, 1, "00:02:20.000"},
-        {"00:00:10.000", "00:00:00.000", "00:02:30.000", Min, 10, "00:02:10.000"},
+        {"00:00:59.000", "00:00:00.000", "23:59:59.999", SecMs, 1, "00:01:00.000"},
+        {"00:01:00.000", "00:00:00.000", "23:59:59.999", SecMs, -1, "00:00:59.000"},
+        {"00:01:20.000", "00:00:00.000", "00:02:30.000", MinMs, 1, "00:02:20.000"},
+        {"00:00:10.000", "00:00:00.000", "00:02:30.000", MinMs, 10, "00:02:10.000"},
         {"00:00:00.999", "00:00:00.000", "23:59:59.999", 1, 1, "00:00:01.000"},
-        {"02:00:05.000", "01:00:00.000", "23:59:59.999", Hour, -5, "01:00:05.000"},
-        {"00:02:00.000", "00:00:00.000", "00:02:30.000", Min, 1, "00:02:00.000"},
+        {"02:00:05.000", "01:00:00.000", "23:59:59.999", HourMs, -5, "01:00:05.000"},
+        {"00:02:00.000", "00:00:00.000", "00:02:30.000", MinMs, 1, "00:02:00.000"},
         // Never round midnight, either way.
-        {"23:59:30.000", "00:00:00.000", "23:59:59.999", Min, 1, "23:59:30.000"},
-        {"23:30:00.000", "00:00:00.000", "23:59:59.999", Hour, 3, "23:30:00.000"},
-        {"00:00:30.000", "00:00:00.000", "23:59:59.999", Min, -1, "00:00:30.000"},
-        {"00:00:00.500", "00:00:00.000", "23:59:59.999", Sec, -1, "00:00:00.500"},
+        {"23:59:30.000", "00:00:00.000", "23:59:59.999", MinMs, 1, "23:59:30.000"},
+        {"23:30:00.000", "00:00:00.000", "23:59:59.999", HourMs, 3, "23:30:00.000"},
+        {"00:00:30.000", "00:00:00.000", "23:59:59.999", MinMs, -1, "00:00:30.000"},
+        {"00:00:00.500", "00:00:00.000", "23:59:59.999", SecMs, -1, "00:00:00.500"},
         {"00:00:00.000", "00:00:00.000", "23:59:59.999", 1, -1, "00:00:00.000"},
     };
     for (const auto& c : cases) {
@@ -58,15 +58,15 @@ TEST(TimeStepping, StepsCarryAndStopAtTheBounds)
 
 TEST(TimeStepping, StepButtonsFollowTheBoundsAndMidnight)
 {
-    EXPECT_FALSE(canStepUp(ms("00:02:00.000"), ms("00:02:30.000"), Min));
-    EXPECT_TRUE(canStepUp(ms("00:01:20.000"), ms("00:02:30.000"), Min));
-    EXPECT_FALSE(canStepUp(ms("23:59:30.000"), Day, Min));
-    EXPECT_FALSE(canStepDown(ms("00:00:00.500"), 0, Sec));
-    EXPECT_TRUE(canStepDown(ms("00:00:01.000"), 0, Sec));
-    EXPECT_FALSE(canStepDown(ms("00:00:05.000"), ms("00:00:04.500"), Sec));
+    EXPECT_FALSE(canStepUp(ms("00:02:00.000"), ms("00:02:30.000"), MinMs));
+    EXPECT_TRUE(canStepUp(ms("00:01:20.000"), ms("00:02:30.000"), MinMs));
+    EXPECT_FALSE(canStepUp(ms("23:59:30.000"), DayMs, MinMs));
+    EXPECT_FALSE(canStepDown(ms("00:00:00.500"), 0, SecMs));
+    EXPECT_TRUE(canStepDown(ms("00:00:01.000"), 0, SecMs));
+    EXPECT_FALSE(canStepDown(ms("00:00:05.000"), ms("00:00:04.500"), SecMs));
     EXPECT_TRUE(canStepDown(1, 0, 1));
     EXPECT_FALSE(canStepDown(0, 0, 1));
-    EXPECT_FALSE(canStepUp(0, Day, 0));
+    EXPECT_FALSE(canStepUp(0, DayMs, 0));
 }
 
 TEST(AutoTimeEdit, StepsTheWholeTimeBySection)
