@@ -165,14 +165,17 @@ endfunction()
 
 # Of sources, those a build of the split compiles (plain: whether it is the
 # plain build): the ones that hold tests it runs, that hold tests whose
-# suites cannot be told, or that hold none (a program's own fixtures).
+# suites cannot be told, or that hold none (a program's own fixtures). A
+# plain-only suite found in no source would run in neither build: an error.
 function(vc_split_sources out plain_keys plain)
   set(kept)
+  set(seen)
   foreach(source IN LISTS ARGN)
     get_filename_component(path ${source} ABSOLUTE)
     set(keys)
     if(path MATCHES "\\.cpp$" AND EXISTS ${path})
       vc_test_keys(${path} keys)
+      list(APPEND seen ${keys})
     endif()
     set(runs_here ON)
     if(keys)
@@ -189,6 +192,11 @@ function(vc_split_sources out plain_keys plain)
     endforeach()
     if(runs_here)
       list(APPEND kept ${source})
+    endif()
+  endforeach()
+  foreach(key IN LISTS plain_keys)
+    if(NOT key IN_LIST seen)
+      message(FATAL_ERROR "no source holds the plain-only tests ${key}.*")
     endif()
   endforeach()
   set(${out} ${kept} PARENT_SCOPE)
