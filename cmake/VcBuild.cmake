@@ -21,6 +21,14 @@ if(VC_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VC_CCACHE})
 endif()
 
+# gold links a test program in a fifth of the time the default linker takes;
+# a build links some forty programs and libraries.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=gold VC_HAVE_GOLD)
+if(VC_HAVE_GOLD)
+  add_link_options(-fuse-ld=gold)
+endif()
+
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
 # In a unity batch every source is an included file, and GCC takes the test
 # fixtures in its anonymous namespace for a header's.
