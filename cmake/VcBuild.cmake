@@ -99,6 +99,9 @@ endfunction()
 # build a fifth less, and moc writes the same files. Called once, after every
 # target exists.
 function(vc_quick_moc dir)
+  if(NOT CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    return()
+  endif()
   get_target_property(VC_MOC_PROGRAM Qt5::moc IMPORTED_LOCATION)
   set(patterns)
   foreach(folder ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
