@@ -44,9 +44,10 @@ set(VC_SANITIZER_TEST_PROPERTIES)
 set(VC_BUILD_TOOL)
 set(VC_BUILD_HELPER)
 if(VC_SANITIZE)
-  # -O1 after the build type's level: the sanitizers' own advice, and half the
-  # compile time of -O3 on a small CI machine.
-  set(VC_SANITIZER_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer -O1)
+  # -O0 after the build type's level: the instrumented library compiles in
+  # half the time of -O1, and its tests spend their time in the ffmpeg program
+  # and in waits, so they take no longer.
+  set(VC_SANITIZER_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer -O0)
   add_compile_options(${VC_SANITIZER_COMPILE_OPTIONS})
   add_link_options(-fsanitize=address,undefined)
   # intercept_tls_get_addr=0: see cmake/SanitizerDefaults.cpp.in.
