@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (or those of the
-# labels given, e.g. scripts/test.sh engine bridge).
+# labels given, e.g. scripts/test.sh engine bridge). VC_SKIP_LABELS leaves
+# out the tests of the labels it names (.ci/run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,10 @@ build_dir=${VC_BUILD_DIR:-build}
 labels=()
 if [ $# -gt 0 ]; then
   labels=(-L "^($(IFS='|'; echo "$*"))\$")
+fi
+if [ -n "${VC_SKIP_LABELS:-}" ]; then
+  read -ra skip <<<"$VC_SKIP_LABELS"
+  labels+=(-LE "^($(IFS='|'; echo "${skip[*]}"))\$")
 fi
 cd "$build_dir"
 status=0
