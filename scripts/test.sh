@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (or those of the
 # labels given, e.g. scripts/test.sh engine bridge). VC_SKIP_LABELS leaves
-# out the tests of the labels it names (.ci/run).
+# out the tests of the labels it names; VC_BUILT=1 runs the tests of a build
+# already made (.ci/run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/build.sh
+[ -n "${VC_BUILT:-}" ] || bash scripts/build.sh
 
 build_dir=${VC_BUILD_DIR:-build}
 labels=()
