@@ -8,6 +8,8 @@
 # without the test programs and benchmarks (scripts/run.sh). VC_TEST_SHARDS=N
 # runs each test program's tests in N processes. VC_SANITIZER_SPLIT=1 runs each
 # test in one build only, the plain one or the sanitizer one (.ci/run).
+# VC_OPT_LEVEL=N compiles at -ON whatever the build type; VC_BENCHMARKS=OFF
+# leaves the benchmarks out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +24,11 @@ options=()
 [ -n "${VC_SANITIZE:-}" ] && options=(-DVC_SANITIZE=ON)
 [ -n "${VC_TEST_SHARDS:-}" ] && options+=(-DVC_TEST_SHARDS="$VC_TEST_SHARDS")
 [ -n "${VC_SANITIZER_SPLIT:-}" ] && options+=(-DVC_SANITIZER_SPLIT=ON)
+# Said each time they differ from the folder's: a build folder that CI's
+# settings configured goes back to the defaults when built without them.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null; }
+[ "$(cached VC_OPT_LEVEL)" = "${VC_OPT_LEVEL:-}" ] || options+=(-DVC_OPT_LEVEL="${VC_OPT_LEVEL:-}")
+[ "$(cached VC_BENCHMARKS)" = "${VC_BENCHMARKS:-ON}" ] || options+=(-DVC_BENCHMARKS="${VC_BENCHMARKS:-ON}")
 if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#options[@]} -gt 0 ]; then
   # A unity build parses the headers once per batch of sources: a fresh build
   # takes a third of the time. VC_UNITY=OFF builds each source on its own.
