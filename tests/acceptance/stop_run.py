@@ -25,9 +25,11 @@ TEXTS = {
 
 
 def make_media(folder):
-    """A short clip and a long one, named as user_flow's Add File picks them."""
+    """A short clip and a long one, named as user_flow's Add File picks them.
+    The long one outlasts the clicks from its start to Yes on any machine: a
+    minute of it ended first on two cores while other tests ran beside."""
     os.makedirs(folder)
-    for seconds, name in ((2, "first.mp4"), (60, "second.mp4")):
+    for seconds, name in ((2, "first.mp4"), (300, "second.mp4")):
         flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
                   "testsrc=duration=%d:size=320x240:rate=25" % seconds, "-f", "lavfi", "-i",
                   "sine=duration=%d" % seconds, "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
