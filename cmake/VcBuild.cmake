@@ -165,14 +165,14 @@ function(vc_add_module target)
   endif()
 endfunction()
 
-# Test programs run one process per test, or their tests in VC_TEST_SHARDS
-# processes each. The sanitizer build shards: an instrumented process takes
+# Test programs run one process per test, or their tests in up to
+# VC_TEST_SHARDS processes each, by the time they take (VC_TEST_COSTS). The sanitizer build shards: an instrumented process takes
 # seconds to start (the library's million relocations).
 set(vc_shards 0)
 if(VC_SANITIZE)
   set(vc_shards 4)
 endif()
-set(VC_TEST_SHARDS ${vc_shards} CACHE STRING "Processes each test program's tests are split into; 0: one per test")
+set(VC_TEST_SHARDS ${vc_shards} CACHE STRING "Most processes a test program's tests are split into; 0: one per test")
 
 # The tests a source holds, as keys that "Key.*" entries of a gtest filter
 # match: "Suite" for TEST and TEST_F, "Prefix/Suite" for each instantiation of
@@ -334,14 +334,20 @@ function(vc_add_gtest target)
     endif()
   endforeach()
   if(VC_TEST_SHARDS GREATER 0)
-    math(EXPR cost "${cost} / ${VC_TEST_SHARDS} + 1")
+    # A process costs its start and its suites' set-up: a program of a
+    # minute or less runs in one or two, a longer one in up to VC_TEST_SHARDS.
+    math(EXPR shards "1 + ${cost} / 60")
+    if(shards GREATER VC_TEST_SHARDS)
+      set(shards ${VC_TEST_SHARDS})
+    endif()
+    math(EXPR cost "${cost} / ${shards} + 1")
     # A shard gets the time of all its tests.
-    foreach(shard RANGE 1 ${VC_TEST_SHARDS})
+    foreach(shard RANGE 1 ${shards})
       math(EXPR index "${shard} - 1")
       add_test(NAME ${target}.shard${shard} COMMAND ${target})
       set_tests_properties(${target}.shard${shard} PROPERTIES
         LABELS ${T_LABEL} TIMEOUT 1800 COST ${cost}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${VC_TEST_SHARDS};GTEST_SHARD_INDEX=${index};${filter_env};${T_ENV}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${filter_env};${T_ENV}"
         ${VC_SANITIZER_TEST_PROPERTIES})
     endforeach()
     return()

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test (or those of the
 # labels given, e.g. scripts/test.sh engine bridge). VC_SKIP_LABELS leaves
 # out the tests of the labels it names; VC_BUILT=1 runs the tests of a build
-# already made (.ci/run).
+# already made (.ci/run); VC_TEST_JOBS runs that many at once (one per core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +19,7 @@ if [ -n "${VC_SKIP_LABELS:-}" ]; then
 fi
 cd "$build_dir"
 status=0
-ctest --output-on-failure --parallel "$(nproc)" "${labels[@]}" || status=$?
+ctest --output-on-failure --parallel "${VC_TEST_JOBS:-$(nproc)}" "${labels[@]}" || status=$?
 if [ "$status" -ne 0 ] && [ -s Testing/Temporary/LastTestsFailed.log ]; then
   # A long log is often read from its end: repeat there what each failed test said last.
   cut -d: -f2- Testing/Temporary/LastTestsFailed.log | while read -r name; do

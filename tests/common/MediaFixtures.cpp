@@ -14,8 +14,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <sys/file.h>
 #include <unistd.h>
 
 extern "C" {
@@ -26,13 +28,72 @@ extern "C" {
 
 namespace MediaFixtures {
 
-bool ffmpeg(const QStringList& args, QString* output)
+namespace {
+
+bool run(const QStringList& args, QString* output)
 {
     return TestEnv::run(VC_FFMPEG_PROGRAM, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args, output,
                         120000) == 0;
 }
 
+QString cachedClipFor(const QStringList& args, const QString& suffix);
+
+// Options that make a file from the program's own sources alone (every
+// input generated, one output file named last and no other path, as a
+// filter's file, anywhere): such a file can be made once and copied.
+bool makesFromNothing(const QStringList& args)
+{
+    if (args.size() < 3 || !args.last().startsWith('/') || QFileInfo(args.last()).suffix().isEmpty() ||
+        QFileInfo::exists(args.last()))
+        return false;
+    for (int i = 0; i + 1 < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.contains('/') || a.contains("pass") || a.contains("stats") || a.contains("report"))
+            return false;
+        if (a == "-i" && (i < 2 || args[i - 2] != "-f" || args[i - 1] != "lavfi"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ffmpeg(const QStringList& args, QString* output)
+{
+    // A caller that reads the program's words gets them from a run of its own.
+    if (!output && makesFromNothing(args)) {
+        const QString suffix = "." + QFileInfo(args.last()).suffix();
+        const QString cached = cachedClipFor(args.mid(0, args.size() - 1), suffix);
+        if (!cached.isEmpty())
+            return QFile::copy(cached, args.last());
+    }
+    return run(args, output);
+}
+
 namespace {
+
+// An exclusive lock on a file for as long as it lives; none when the file
+// cannot be opened.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    int m_fd;
+};
 
 // A clip of the same options is made once per build tree and copied: each
 // start of ffmpeg costs a tenth of a second of a core, and the test
@@ -47,7 +108,7 @@ QString cachedClipFor(const QStringList& args, const QString& suffix)
             return QString();
     }
     static std::mutex lock;
-    std::lock_guard<std::mutex> held(lock);
+    std::lock_guard<std::mutex> inProcess(lock);
     const QFileInfo program(VC_FFMPEG_PROGRAM);
     const QStringList keyed = QStringList(args) << QString::number(program.lastModified().toMSecsSinceEpoch())
                                                 << QString::number(program.size());
@@ -59,11 +120,15 @@ QString cachedClipFor(const QStringList& args, const QString& suffix)
     const QString cached = dir + "/" + key + suffix;
     if (QFileInfo::exists(cached))
         return cached;
-    // Another process may make the same clip at once: each writes its own
-    // file and puts it in place whole.
+    // The shards of a test program start together and make the same clips:
+    // one makes a clip while the others wait for it. Without the lock, each
+    // writes its own file and puts it in place whole.
+    const HeldLock held(dir + "/" + key + ".lock");
+    if (QFileInfo::exists(cached))
+        return cached;
     const QString making = dir + "/making-" + key + "-" + QString::number(::getpid()) + suffix;
     QString out;
-    if (!ffmpeg(QStringList(args) << making, &out) ||
+    if (!run(QStringList(args) << making, &out) ||
         ::rename(QFile::encodeName(making).constData(), QFile::encodeName(cached).constData()) != 0) {
         QFile::remove(making);
         return QString();
@@ -96,7 +161,7 @@ bool makeClip(const QString& path, const Clip& clip)
         return QFile::copy(cached, path);
     }
     QString out;
-    return ffmpeg(QStringList(args) << path, &out);
+    return run(QStringList(args) << path, &out);
 }
 
 bool withWords(const QString& source, const QString& path, const QString& codec)
