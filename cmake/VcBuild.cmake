@@ -166,8 +166,9 @@ function(vc_add_module target)
 endfunction()
 
 # Test programs run one process per test, or their tests in up to
-# VC_TEST_SHARDS processes each, by the time they take (VC_TEST_COSTS). The sanitizer build shards: an instrumented process takes
-# seconds to start (the library's million relocations).
+# VC_TEST_SHARDS processes each, by the time they take (VC_TEST_COSTS). The
+# sanitizer build shards: an instrumented process takes seconds to start (the
+# library's million relocations).
 set(vc_shards 0)
 if(VC_SANITIZE)
   set(vc_shards 4)

@@ -36,11 +36,10 @@ bool run(const QStringList& args, QString* output)
                         120000) == 0;
 }
 
-QString cachedClipFor(const QStringList& args, const QString& suffix);
-
 // Options that make a file from the program's own sources alone (every
-// input generated, one output file named last and no other path, as a
-// filter's file, anywhere): such a file can be made once and copied.
+// input generated, one output file named last, no other path, as a
+// filter's file, and no side file such as a two-pass log or a report): such
+// a file can be made once and copied.
 bool makesFromNothing(const QStringList& args)
 {
     if (args.size() < 3 || !args.last().startsWith('/') || QFileInfo(args.last()).suffix().isEmpty() ||
@@ -55,22 +54,6 @@ bool makesFromNothing(const QStringList& args)
     }
     return true;
 }
-
-} // namespace
-
-bool ffmpeg(const QStringList& args, QString* output)
-{
-    // A caller that reads the program's words gets them from a run of its own.
-    if (!output && makesFromNothing(args)) {
-        const QString suffix = "." + QFileInfo(args.last()).suffix();
-        const QString cached = cachedClipFor(args.mid(0, args.size() - 1), suffix);
-        if (!cached.isEmpty())
-            return QFile::copy(cached, args.last());
-    }
-    return run(args, output);
-}
-
-namespace {
 
 // An exclusive lock on a file for as long as it lives; none when the file
 // cannot be opened.
@@ -95,18 +78,12 @@ private:
     int m_fd;
 };
 
-// A clip of the same options is made once per build tree and copied: each
-// start of ffmpeg costs a tenth of a second of a core, and the test
-// programs, each in several processes, make the same few clips. Options that
-// name an existing file are not cached, as that file may change between
-// tests; the ffmpeg program is part of the key, as another one makes another
-// file.
+// A file of the same options (makesFromNothing) is made once per build tree
+// and copied: each start of ffmpeg costs a tenth of a second of a core, and
+// the test programs, each in several processes, make the same few clips. The
+// ffmpeg program is part of the key, as another one makes another file.
 QString cachedClipFor(const QStringList& args, const QString& suffix)
 {
-    for (const QString& a : args) {
-        if (a.startsWith('/') && QFileInfo::exists(a))
-            return QString();
-    }
     static std::mutex lock;
     std::lock_guard<std::mutex> inProcess(lock);
     const QFileInfo program(VC_FFMPEG_PROGRAM);
@@ -138,6 +115,18 @@ QString cachedClipFor(const QStringList& args, const QString& suffix)
 
 } // namespace
 
+bool ffmpeg(const QStringList& args, QString* output)
+{
+    // A caller that reads the program's words gets them from a run of its own.
+    if (!output && makesFromNothing(args)) {
+        const QString suffix = "." + QFileInfo(args.last()).suffix();
+        const QString cached = cachedClipFor(args.mid(0, args.size() - 1), suffix);
+        if (!cached.isEmpty())
+            return QFile::copy(cached, args.last());
+    }
+    return run(args, output);
+}
+
 bool makeClip(const QString& path, const Clip& clip)
 {
     const QString seconds = QString::number(clip.seconds, 'f', 3);
@@ -154,14 +143,9 @@ bool makeClip(const QString& path, const Clip& clip)
         args << "-c:a" << clip.acodec;
     args << clip.extra;
     // The container follows the name's suffix unless the options name one.
-    const QString suffix = "." + QFileInfo(path).suffix();
-    const QString cached = suffix.size() > 1 ? cachedClipFor(args, suffix) : QString();
-    if (!cached.isEmpty()) {
-        QFile::remove(path);
-        return QFile::copy(cached, path);
-    }
-    QString out;
-    return run(QStringList(args) << path, &out);
+    // An earlier file of the name is replaced, from the cache too.
+    QFile::remove(path);
+    return ffmpeg(QStringList(args) << path);
 }
 
 bool withWords(const QString& source, const QString& path, const QString& codec)
