@@ -29,10 +29,17 @@ if(VC_HAVE_GOLD)
   add_link_options(-fuse-ld=gold)
 endif()
 
+# GCC makes a module's template statics unique across the process, which keeps
+# it loaded after dlclose; Clang makes no such symbols.
+set(VC_NO_GNU_UNIQUE)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(VC_NO_GNU_UNIQUE -fno-gnu-unique)
+endif()
+
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
 # In a unity batch every source is an included file, and GCC takes the test
 # fixtures in its anonymous namespace for a header's.
-if(CMAKE_UNITY_BUILD)
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
 endif()
 # Under the sanitizers, the tests and the tools they run read cmake/lsan.supp:
@@ -149,7 +156,7 @@ function(vc_add_module target)
   endif()
   add_library(${target} MODULE ${M_SOURCES} $<TARGET_OBJECTS:plug_module>)
   target_link_libraries(${target} PRIVATE plug_headers ${M_LIBS})
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  target_compile_options(${target} PRIVATE ${VC_NO_GNU_UNIQUE})
   target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module-exports.map)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module-exports.map)

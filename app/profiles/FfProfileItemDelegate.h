@@ -22,6 +22,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 
+protected:
+    // The item-less form stays Qt's, beside ours.
+    using QStyledItemDelegate::initStyleOption;
+
 private:
     QModelIndex sourceIndex(const QModelIndex& index) const;
     FfProfileModelItem* itemOf(const QModelIndex& source) const;

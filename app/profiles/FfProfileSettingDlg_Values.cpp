@@ -142,7 +142,7 @@ void FfProfileSettingDlg::initcmbFrameRates(FfProfileItem* profile, const COOutp
     box->clear();
     if (profile->audio_format != 0)
         return;
-    fillNumbers(box, profile->frame_rates, [this](int, const QString& label) {
+    fillNumbers(box, profile->frame_rates, [](int, const QString& label) {
         return label == QLatin1String("Keep Original") ? tr("Keep Original") : label;
     });
     chooseData(box, output ? output->fps : profile->frame_rate);
@@ -200,7 +200,7 @@ void FfProfileSettingDlg::initcmbChannels(FfProfileItem* profile, const COOutput
 {
     QComboBox* box = m_ui->cmbChannels;
     box->clear();
-    fillNumbers(box, profile->channels, [this](int value, const QString& label) {
+    fillNumbers(box, profile->channels, [](int value, const QString& label) {
         switch (value) {
         case 1:
             return tr("1 Channel Mono");

@@ -337,7 +337,7 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     // A seek that fails reads from the start, as the program does.
     avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
     const AVStream* st = fmt->streams[stream];
-    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, AV_TIME_BASE_Q, st->time_base);
+    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, av_get_time_base_q(), st->time_base);
     // The decoder tells which picture comes first: a key frame's packet may
     // carry no time, and pictures shown before it may need the group before.
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);

@@ -192,7 +192,7 @@ bool read(const QString& path, const Request& request, Pictures* out)
         if (fmt->start_time != AV_NOPTS_VALUE)
             at += fmt->start_time;
         avformat_seek_file(fmt.get(), -1, INT64_MIN, at, at, 0);
-        keptFrom = av_rescale_q(at, AV_TIME_BASE_Q, st->time_base);
+        keptFrom = av_rescale_q(at, av_get_time_base_q(), st->time_base);
     }
 
     Pictures got;

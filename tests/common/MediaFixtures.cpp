@@ -285,9 +285,9 @@ QJsonObject probe(const QString& path)
     format.insert("nb_streams", int(fmt->nb_streams));
     format.insert("format_name", fmt->iformat->name);
     if (fmt->start_time != AV_NOPTS_VALUE)
-        format.insert("start_time", seconds(fmt->start_time, AV_TIME_BASE_Q));
+        format.insert("start_time", seconds(fmt->start_time, av_get_time_base_q()));
     if (fmt->duration != AV_NOPTS_VALUE)
-        format.insert("duration", seconds(fmt->duration, AV_TIME_BASE_Q));
+        format.insert("duration", seconds(fmt->duration, av_get_time_base_q()));
     if (fmt->pb)
         format.insert("size", QString::number(avio_size(fmt->pb)));
     if (fmt->bit_rate > 0)

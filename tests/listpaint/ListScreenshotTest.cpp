@@ -41,16 +41,16 @@ protected:
         view.setModel(list.model.get());
         view.show();
         QApplication::setActiveWindow(&view);
-        view.expand(index(SheetRow));
-        view.selectItem(index(VideoRow));
+        view.expand(index(SheetEntry));
+        view.selectItem(index(VideoEntry));
         QApplication::processEvents();
     }
 
-    enum Row
+    enum Entry
     {
-        VideoRow = 0,
-        ToneRow = 1,
-        SheetRow = 2
+        VideoEntry = 0,
+        ToneEntry = 1,
+        SheetEntry = 2
     };
 
     QModelIndex index(int row, const char* key = FfVideoModelItem::ffvideo_column_name,
@@ -112,33 +112,33 @@ protected:
 TEST_F(ListScreenshot, ListModeShowsSkinnedRowsBranchesThumbnailsButtonsAndTexts)
 {
     ASSERT_EQ(view.viewMode(), FfVideoView::ListMode);
-    const QImage image = shot(index(ToneRow), "list_mode");
+    const QImage image = shot(index(ToneEntry), "list_mode");
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(distinctColours(image, image.rect()), 50) << "a blank picture";
 
     // Each row's background in its state.
-    EXPECT_GT(share(image, rowRect(index(VideoRow)), kSelectedRow), 0.3) << "selected row";
-    EXPECT_GT(share(image, rowRect(index(ToneRow)), kHoverRow), 0.3) << "hovered row";
-    EXPECT_LT(share(image, rowRect(index(ToneRow)), kSelectedRow), 0.01);
-    EXPECT_GT(share(image, rowRect(index(SheetRow)), kNormalRow), 0.3) << "open sheet row";
-    const QModelIndex track = index(0, FfVideoModelItem::ffvideo_column_name, index(SheetRow));
+    EXPECT_GT(share(image, rowRect(index(VideoEntry)), kSelectedRow), 0.3) << "selected row";
+    EXPECT_GT(share(image, rowRect(index(ToneEntry)), kHoverRow), 0.3) << "hovered row";
+    EXPECT_LT(share(image, rowRect(index(ToneEntry)), kSelectedRow), 0.01);
+    EXPECT_GT(share(image, rowRect(index(SheetEntry)), kNormalRow), 0.3) << "open sheet row";
+    const QModelIndex track = index(0, FfVideoModelItem::ffvideo_column_name, index(SheetEntry));
     EXPECT_GT(share(image, rowRect(track), kTrackRow), 0.3) << "track row";
 
     // The open branch picture stands in the sheet row's indentation band.
-    const QRect sheetRow = rowRect(index(SheetRow));
+    const QRect sheetRow = rowRect(index(SheetEntry));
     const QRect band(0, sheetRow.top(), view.indentation(), sheetRow.height());
     EXPECT_GT(countNear(image, band, kBranch, 16), 8) << "branch picture";
-    const QRect videoRow = rowRect(index(VideoRow));
+    const QRect videoRow = rowRect(index(VideoEntry));
     EXPECT_EQ(countNear(image, QRect(0, videoRow.top(), view.indentation(), videoRow.height()), kBranch, 16),
               0)
         << "an entry without rows has no branch";
 
     // Thumbnails: the clip's own picture, the skin's default for the tone.
     QRect play;
-    const QRect clipThumb = thumbnail(index(VideoRow), &play);
+    const QRect clipThumb = thumbnail(index(VideoEntry), &play);
     EXPECT_EQ(clipThumb.size(), QSize(80, 60));
     EXPECT_GT(distinctColours(image, clipThumb), 20) << "clip thumbnail";
-    EXPECT_GT(countNear(image, thumbnail(index(ToneRow)), QColor("#e6eaef"), 12), 500)
+    EXPECT_GT(countNear(image, thumbnail(index(ToneEntry)), QColor("#e6eaef"), 12), 500)
         << "default tone thumbnail";
     EXPECT_GT(countNear(image, play, Qt::white, 40), 10) << "play button over the selected row's thumbnail";
 
@@ -147,16 +147,16 @@ TEST_F(ListScreenshot, ListModeShowsSkinnedRowsBranchesThumbnailsButtonsAndTexts
     auto* operation = qobject_cast<FfVideoItemOperationDelegate*>(
         view.itemDelegateForColumn(list.model->keyColumn(FfVideoModelItem::ffvideo_column_operation)));
     QRect p, r, u, d;
-    const QModelIndex toneOps = index(ToneRow, FfVideoModelItem::ffvideo_column_operation);
+    const QModelIndex toneOps = index(ToneEntry, FfVideoModelItem::ffvideo_column_operation);
     operation->calcOperatorsRect(toneOps, view.visualRect(toneOps), p, r, u, d);
     EXPECT_GT(countNear(image, p, kButton, 16), 8) << "profile settings";
     EXPECT_GT(countNear(image, r, kButton, 16), 8) << "delete";
     // The sheet's profile is not its own to set: no settings button.
-    const QModelIndex sheetOps = index(SheetRow, FfVideoModelItem::ffvideo_column_operation);
+    const QModelIndex sheetOps = index(SheetEntry, FfVideoModelItem::ffvideo_column_operation);
     operation->calcOperatorsRect(sheetOps, view.visualRect(sheetOps), p, r, u, d);
     EXPECT_FALSE(p.isValid());
     EXPECT_GT(countNear(image, r, kButton, 16), 8) << "the sheet's delete";
-    const QModelIndex videoOps = index(VideoRow, FfVideoModelItem::ffvideo_column_operation);
+    const QModelIndex videoOps = index(VideoEntry, FfVideoModelItem::ffvideo_column_operation);
     operation->calcOperatorsRect(videoOps, view.visualRect(videoOps), p, r, u, d);
     EXPECT_GT(countNear(image, u, kDisabledButton, 12), 8) << "disabled move up";
     EXPECT_EQ(countNear(image, u, kButton, 12), 0);
@@ -165,10 +165,10 @@ TEST_F(ListScreenshot, ListModeShowsSkinnedRowsBranchesThumbnailsButtonsAndTexts
     // Texts right of the thumbnails, in the colour of the row's state.
     const QRect videoText(clipThumb.right() + 10, videoRow.top(), 200, videoRow.height());
     EXPECT_GT(countNear(image, videoText, kSelectedText, 30), 20) << "selected row's text";
-    const QRect toneRow = rowRect(index(ToneRow));
+    const QRect toneRow = rowRect(index(ToneEntry));
     const QRect toneText(clipThumb.right() + 10, toneRow.top(), 200, toneRow.height());
     EXPECT_GT(countNear(image, toneText, kText, 30), 20) << "hovered row's text";
-    const QRect output = view.visualRect(index(VideoRow, FfVideoModelItem::ffvideo_column_output));
+    const QRect output = view.visualRect(index(VideoEntry, FfVideoModelItem::ffvideo_column_output));
     EXPECT_GT(countNear(image, output.adjusted(10, 0, 0, 0), kSelectedText, 30), 20) << "output name";
 }
 
@@ -176,23 +176,23 @@ TEST_F(ListScreenshot, ReportModeShowsTheHeaderSmallThumbnailsAndTheSelection)
 {
     view.setViewMode(FfVideoView::ReportMode);
     QApplication::processEvents();
-    const QImage image = shot(index(ToneRow), "report_mode");
+    const QImage image = shot(index(ToneEntry), "report_mode");
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(view.header()->isVisible());
     EXPECT_GT(distinctColours(image, image.rect()), 30) << "a blank picture";
 
-    const QRect selected = rowRect(index(VideoRow));
+    const QRect selected = rowRect(index(VideoEntry));
     EXPECT_EQ(selected.height(), 40);
     EXPECT_GT(share(image, selected, kReportSelection), 0.2) << "selected row";
-    EXPECT_LT(share(image, rowRect(index(ToneRow)), kSelectedRow), 0.01) << "no list-mode backgrounds";
+    EXPECT_LT(share(image, rowRect(index(ToneEntry)), kSelectedRow), 0.01) << "no list-mode backgrounds";
 
-    const QRect thumb = thumbnail(index(VideoRow));
+    const QRect thumb = thumbnail(index(VideoEntry));
     EXPECT_EQ(thumb.size(), QSize(48, 36));
     EXPECT_GT(distinctColours(image, thumb), 20) << "small clip thumbnail";
     const QRect name =
-        view.visualRect(index(VideoRow)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
+        view.visualRect(index(VideoEntry)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
     EXPECT_GT(countNear(image, name, kSelectedText, 40), 10) << "selected row's name";
-    const QRect tone = view.visualRect(index(ToneRow)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
+    const QRect tone = view.visualRect(index(ToneEntry)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
     EXPECT_GT(countNear(image, tone, kText, 60), 10) << "name";
 }
 
