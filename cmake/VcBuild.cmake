@@ -29,6 +29,14 @@ if(VC_HAVE_GOLD)
   add_link_options(-fuse-ld=gold)
 endif()
 
+# A library names every library it uses (--no-undefined), but under Clang's
+# sanitizers: their runtime is linked into each program, and the libraries'
+# calls into it are found there when the program loads them.
+set(VC_NO_UNDEFINED -Wl,--no-undefined)
+if(VC_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(VC_NO_UNDEFINED)
+endif()
+
 # GCC makes a module's template statics unique across the process, which keeps
 # it loaded after dlclose; Clang makes no such symbols.
 set(VC_NO_GNU_UNIQUE)
@@ -55,6 +63,12 @@ if(VC_SANITIZE)
   # half the time of -O1, and its tests spend their time in the ffmpeg program
   # and in waits, so they take no longer.
   set(VC_SANITIZER_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer -O0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang's UBSan also checks each call through a function pointer against
+    # the callee's C++ type, which GCC's does not; the engine libraries' entry
+    # points are looked up by name and called through types of our own.
+    list(APPEND VC_SANITIZER_COMPILE_OPTIONS -fno-sanitize=function)
+  endif()
   add_compile_options(${VC_SANITIZER_COMPILE_OPTIONS})
   add_link_options(-fsanitize=address,undefined)
   # intercept_tls_get_addr=0: see cmake/SanitizerDefaults.cpp.in.
@@ -157,7 +171,7 @@ function(vc_add_module target)
   add_library(${target} MODULE ${M_SOURCES} $<TARGET_OBJECTS:plug_module>)
   target_link_libraries(${target} PRIVATE plug_headers ${M_LIBS})
   target_compile_options(${target} PRIVATE ${VC_NO_GNU_UNIQUE})
-  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL
+  target_link_options(${target} PRIVATE ${VC_NO_UNDEFINED} -Wl,--exclude-libs,ALL
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module-exports.map)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module-exports.map)
   set_target_properties(${target} PROPERTIES

@@ -29,11 +29,10 @@ options=()
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null; }
 [ "$(cached VC_OPT_LEVEL)" = "${VC_OPT_LEVEL:-}" ] || options+=(-DVC_OPT_LEVEL="${VC_OPT_LEVEL:-}")
 [ "$(cached VC_BENCHMARKS)" = "${VC_BENCHMARKS:-ON}" ] || options+=(-DVC_BENCHMARKS="${VC_BENCHMARKS:-ON}")
-# Clang compiles the code in three quarters of GCC's time. The sanitizer
-# build stays with GCC, whose runtime its tests know; CC and CXX name another
-# compiler. A build folder keeps the compiler it was first configured with.
-if [ ! -f "$build_dir/CMakeCache.txt" ] && [ -z "${VC_SANITIZE:-}" ] && [ -z "${CXX:-}" ] &&
-  command -v clang++ >/dev/null; then
+# Clang compiles the code in three quarters of GCC's time, and the sanitizer
+# build in two thirds; CC and CXX name another compiler. A build folder keeps
+# the compiler it was first configured with.
+if [ ! -f "$build_dir/CMakeCache.txt" ] && [ -z "${CXX:-}" ] && command -v clang++ >/dev/null; then
   export CC=clang CXX=clang++
 fi
 if [ ! -f "$build_dir/CMakeCache.txt" ] || [ ${#options[@]} -gt 0 ]; then

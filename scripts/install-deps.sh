@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential clang cmake ninja-build ccache pkg-config git
+  build-essential clang libclang-rt-dev cmake ninja-build ccache pkg-config git
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libqt5sql5-sqlite libqt5webkit5-dev libqt5svg5-dev qt5-image-formats-plugins
   libboost-thread-dev libboost-system-dev libboost-date-time-dev

@@ -1,5 +1,6 @@
 #include "QFFCUEInfoWrapper.h"
 
+#include "SanitizerBuild.h"
 #include "cue_additions.h"
 
 #include <QFile>
@@ -12,7 +13,7 @@
 #include <limits>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -49,7 +50,7 @@ bool sameText(const char* a, const char* b)
 // that one is still a finding. Elsewhere the sheet is parsed once.
 Cd* parseCueSheet(FILE* stream)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VC_ADDRESS_SANITIZER)
     {
         __lsan::ScopedDisabler libraryLosses;
         Cd* trial = cue_parse_file(stream);

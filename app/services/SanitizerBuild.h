@@ -5,7 +5,16 @@
 // started it tells a finding from an ordinary failure.
 // The tests' own code compiles without the instrumentation (it checks the
 // programs, not itself) and learns of the build from VC_SANITIZER_BUILD.
-#if defined(__SANITIZE_ADDRESS__) || defined(VC_SANITIZER_BUILD)
+// VC_ADDRESS_SANITIZER: this code itself is instrumented. GCC tells it by a
+// macro, Clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define VC_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VC_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(VC_ADDRESS_SANITIZER) || defined(VC_SANITIZER_BUILD)
 #define VC_SANITIZED 1
 #endif
 

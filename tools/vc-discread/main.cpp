@@ -3,6 +3,7 @@
 #include "FfLoadBDThread.h"
 #include "FfLoadDVDThread.h"
 #include "QFFDVDInfoWrapper.h"
+#include "SanitizerBuild.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,7 +12,7 @@
 
 #include <memory>
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VC_ADDRESS_SANITIZER
 #include <dvdread/dvd_reader.h>
 #include <sanitizer/asan_interface.h>
 
@@ -72,7 +73,7 @@ int readBD(int mode, const QString& path)
 
 } // namespace
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VC_ADDRESS_SANITIZER
 namespace {
 
 // A damaged disc makes the disc libraries crash, and the caller reads such an
@@ -82,8 +83,11 @@ namespace {
 // what we asked them to read into) is ours, and stays a finding with its
 // report, as does a finding anywhere else.
 const char* const kExpectedCrashes[] = {"libdvdread.so", "libdvdnav.so", "libbluray.so"};
-// Where a library's bad call lands first: the sanitizer runtime and the C library.
-const char* const kPassedThrough[] = {"libsanitizer", "libasan.so", "libc.so"};
+// Where a library's bad call lands first: the sanitizer runtime (GCC's own
+// library; Clang's, linked into the program, by its functions' names) and the
+// C library.
+const char* const kPassedThrough[] = {"libsanitizer", "libasan.so", " in __interceptor_", " in __asan_",
+                                      " in __sanitizer", "libc.so"};
 // The reports of a signal, which name no memory.
 const char* const kSignals[] = {"on unknown address", "stack-overflow on address"};
 
@@ -169,7 +173,7 @@ int main(int argc, char** argv)
     // A disc that crashes the reader is expected here; no core file for it.
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VC_ADDRESS_SANITIZER
     __asan_set_error_report_callback(abortOnExpectedCrash);
 #endif
     QCoreApplication app(argc, argv);
@@ -181,7 +185,7 @@ int main(int argc, char** argv)
     if (!numeric)
         return usage();
     if (args.at(0) == QLatin1String("dvd") && args.size() >= 4) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef VC_ADDRESS_SANITIZER
         commitDiscFault(args.at(2));
 #endif
         return readDVD(mode, args.at(2), args.mid(3));
