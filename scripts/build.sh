@@ -44,12 +44,16 @@ fi
 # CMake's moc step misses headers that appear in an existing build folder;
 # asking it to look again costs a few seconds and recompiles only what changed.
 find "$build_dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+# Two more jobs than cores, ninja's own choice on most machines: a compile
+# that waits on the disk leaves its core to the next, and on a machine shared
+# with other work more of the cores' time goes to the build.
+jobs=$(( $(nproc) + 2 ))
 if [ -n "${VC_TARGETS:-}" ]; then
   read -ra targets <<<"$VC_TARGETS"
-  cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
+  cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
   exit 0
 fi
 program=()
 [ -n "${VC_PROGRAM_ONLY:-}" ] && program=(--target vc_program)
-cmake --build "$build_dir" --parallel "$(nproc)" "${program[@]}"
+cmake --build "$build_dir" --parallel "$jobs" "${program[@]}"
 cmake --install "$build_dir" --prefix "$install_dir" >/dev/null
