@@ -9,11 +9,12 @@
 # runs each test program's tests in N processes. VC_SANITIZER_SPLIT=1 runs each
 # test in one build only, the plain one or the sanitizer one (.ci/run).
 # VC_OPT_LEVEL=N compiles at -ON whatever the build type; VC_BENCHMARKS=OFF
-# leaves the benchmarks out.
+# leaves the benchmarks out. VC_DEPS=build installs only the packages that the
+# build needs (.ci/run installs the tests' beside it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh ${VC_DEPS:-}
 
 build_dir=${VC_BUILD_DIR:-build}
 install_dir=out/VideoConverter

@@ -3,21 +3,29 @@
 # Does nothing when everything is already there.
 set -euo pipefail
 
-packages=(
+# What configuring and building needs; "install-deps.sh build" installs these
+# alone.
+build_packages=(
   build-essential clang libclang-rt-dev cmake ninja-build ccache pkg-config git
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n
   libqt5sql5-sqlite libqt5webkit5-dev libqt5svg5-dev qt5-image-formats-plugins
   libboost-thread-dev libboost-system-dev libboost-date-time-dev
-  libcue-dev libdvdread-dev libbluray-dev dvdauthor
+  libcue-dev libdvdread-dev libbluray-dev
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libavfilter-dev
   libavdevice-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev googletest
-  libxcb1-dev sqlite3 xvfb xauth xdotool openbox fonts-dejavu-core fonts-dejavu-extra
+  libxcb1-dev sqlite3 fonts-dejavu-core
+)
+# What the tests use besides: an X session, and the tools that make their media.
+test_packages=(
+  dvdauthor xvfb xauth xdotool openbox fonts-dejavu-extra
   dbus-daemon at-spi2-core python3-pyatspi python3-pil
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly mkvtoolnix sox lame flac vorbis-tools opus-tools python3-mutagen
   e2fsprogs mount util-linux
 )
+packages=("${build_packages[@]}")
+[ "${1:-}" = build ] || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
