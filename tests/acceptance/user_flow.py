@@ -137,6 +137,11 @@ def start_desktop(root, processes):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
     import pyatspi as atspi
     pyatspi = atspi
+    # The accessibility bus and its registry start when first asked for. Up
+    # before the program, they are not started by the program's own first
+    # calls, which a loaded machine can keep past their time limit: the
+    # program then never joins the bus.
+    wait_for("the accessibility registry", lambda: pyatspi.Registry.getDesktop(0).childCount >= 0)
     return home, env
 
 
