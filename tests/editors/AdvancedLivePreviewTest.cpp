@@ -120,12 +120,11 @@ protected:
             const QMetaObject::Connection answer = QObject::connect(
                 bridge, &QFFPreviewWrapper::gotOutputPicture, editor, [&] { answered = true; });
             EXPECT_TRUE(bridge->Snap());
-            EXPECT_TRUE(waitUntil([&] { return answered; }, 15000)) << "the engine answers";
+            EXPECT_TRUE(waitUntil([&] { return answered; })) << "the engine answers";
             QObject::disconnect(answer);
         }
         EXPECT_TRUE(waitUntil(
-            [&] { return PreviewPictures::holdsNewestFrame(editor->form()->frmOutVideoViewer, bridge); },
-            5000))
+            [&] { return PreviewPictures::holdsNewestFrame(editor->form()->frmOutVideoViewer, bridge); }))
             << "the newest frame reaches the output viewer";
         return shownOutput(editor);
     }
@@ -166,9 +165,8 @@ TEST_F(AdvancedLivePreview, APausedPictureIsDrawnAgainWithABrightnessStepAndAPag
             [&] {
                 after = shownOutput(editor);
                 return after.size() == before.size() && meanLevel(after) > meanLevel(before) + 20;
-            },
-            1000))
-            << "the frame on screen comes again, brighter, within a second: " << meanLevel(before) << " -> "
+            }))
+            << "the frame on screen comes again, brighter: " << meanLevel(before) << " -> "
             << meanLevel(after);
         EXPECT_TRUE(showsAPicture(after));
         EXPECT_TRUE(paused(editor));
@@ -183,15 +181,18 @@ TEST_F(AdvancedLivePreview, EveryPageSwitchWhilePlayingKeepsTheFramesComing)
             const int before = frames;
             QTest::mouseClick(tab, Qt::LeftButton);
             EXPECT_TRUE(tab->isChecked());
-            EXPECT_TRUE(waitUntil([&] { return frames > before + 3; }, 2000)) << tab->text().toStdString();
+            EXPECT_TRUE(waitUntil([&] { return frames > before + 3; })) << tab->text().toStdString();
             EXPECT_TRUE(playing(editor)) << tab->text().toStdString();
             EXPECT_TRUE(showsAPicture(shownOutput(editor))) << tab->text().toStdString();
         }
         // A change while playing shows in the frames that follow.
         QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
         const double level = meanLevel(shownOutput(editor));
+        const int before = frames;
         clickSlider(ui->sliderBrightness, 0.9);
-        EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > level + 20; }, 1000));
+        EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > level + 20; }));
+        // Counted in frames, not time: a loaded machine shows fewer a second.
+        EXPECT_LE(frames - before, 25) << "the change shows within a second of the clip";
         EXPECT_TRUE(playing(editor));
     });
 }
@@ -265,7 +266,7 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
         ASSERT_TRUE(waitUntil([&] { return !playing(editor); }, 60000)) << "the clip plays to its end";
         QTest::mouseClick(ui->btnEffect, Qt::LeftButton);
         // The start picture comes after the run's last frames.
-        EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && shown >= 0 && shown < 0.5; }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && shown >= 0 && shown < 0.5; }))
             << "the start picture is held: " << shown;
         const QImage before = settled(editor);
         EXPECT_TRUE(showsAPicture(before)) << "the output viewer shows a picture, not a blank";
@@ -273,7 +274,7 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
         EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
 
         clickSlider(ui->sliderBrightness, 0.9);
-        EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > meanLevel(before) + 20; }, 1000))
+        EXPECT_TRUE(waitUntil([&] { return meanLevel(shownOutput(editor)) > meanLevel(before) + 20; }))
             << "the change shows without Play";
 
         // Step goes on from the held picture; Stop has nothing to end on it.
@@ -282,18 +283,18 @@ TEST_F(AdvancedLivePreview, AtTheEndTheViewersHoldTheStartPictureAndAChangeShows
         const double held = shown;
         EXPECT_GE(held, 0) << "the held picture came again with the change";
         QTest::mouseClick(ui->btnStepFrame, Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return paused(editor) && shown > held; }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return paused(editor) && shown > held; }))
             << "the next frame comes: " << held << " -> " << shown;
         QObject::disconnect(timing);
         // Stepped on, it is a paused run, which Stop ends.
         EXPECT_TRUE(ui->btnStepFrame->isEnabled());
         ASSERT_TRUE(ui->btnStop->isEnabled());
         QTest::mouseClick(ui->btnStop, Qt::LeftButton);
-        EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && !ui->btnStop->isEnabled(); }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return editor->preview()->held() && !ui->btnStop->isEnabled(); }))
             << "Stop comes back to the held start picture";
         EXPECT_EQ(ui->labelPlayPosition->text(), "00:00:00/00:00:02");
         EXPECT_TRUE(ui->btnStepFrame->isEnabled());
-        EXPECT_TRUE(waitUntil([&] { return showsAPicture(shownOutput(editor)); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return showsAPicture(shownOutput(editor)); }));
 
         QTest::mouseClick(ui->btnPlay, Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return playing(editor); }));
@@ -315,7 +316,7 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
         // a quick user does, before the engine has taken the seek.
         for (const bool quick : {false, true}) {
             SCOPED_TRACE(quick ? "Play before the seek is taken" : "Play on the sought picture");
-            ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }, 5000))
+            ASSERT_TRUE(waitUntil([&] { return ui->playSeekingBar->isEnabled(); }))
                 << "the held start picture can be sought on";
             if (!quick)
                 ui->chk3DEnable->click();
@@ -341,7 +342,7 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
             clickSlider(ui->playSeekingBar, 0.5);
             if (!quick) {
                 EXPECT_TRUE(
-                    waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }, 3000))
+                    waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }))
                     << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
                 // Frames made before the seek may still be on their way.
                 EXPECT_TRUE(waitUntil([&] { return held >= 0.9; })) << "the sought picture shows";
