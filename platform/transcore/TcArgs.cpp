@@ -257,24 +257,56 @@ TcSource coverOf(const Context& c, const TcSource& sound)
     return TcSource();
 }
 
-// The times of an input cut from a start reach the graph as the file keeps
-// them, counted from its start as the preview counts them, and kLead
-// later. Left to itself, the ffmpeg program counts them from the seek, so
-// that the packets read before it lie far before zero; in MPEG streams it
-// takes those for a jump in the times and moves the stream by its own guess
-// of the next one (a program stream's frames by half a frame). And where its
-// times count from the file's start exactly, it counts them from the
-// earliest of the streams converted instead (a title's picture, which may
-// start after its sound). From kLead on, neither happens.
+// The value as the program reads it from its command line.
+double asGiven(double v)
+{
+    const std::string text = dec(v);
+    double given = 0;
+    std::from_chars(text.data(), text.data() + text.size(), given);
+    return given;
+}
+
+// Where the program seeks for an input cut from a start: the seek lands on
+// the frame before the start, or earlier where the key frame that frame is
+// decoded from lies earlier; 0 where it reads from the file's start (a
+// pipe, or a file whose only key frame a seek does not find).
+double readFrom(const TcInput& in, const TcInputSource& src)
+{
+    if (src.fed())
+        return 0;
+    return asGiven(src.seekFrom >= 0 && src.seekFrom < in.seek ? src.seekFrom : in.seek);
+}
+
+// The times of an input cut from a start reach the graph counted from where
+// the program seeks to, and a lead later. Left to itself, the program counts
+// them from there, so that the packets it reads before that lie below zero;
+// in MPEG streams it takes those for a jump in the times and moves the
+// stream by its own guess of the next one (a program stream's frames by half
+// a frame, or by the pictures a program stream's seek lands before). And
+// where its times count from the file's start exactly, it counts them from
+// the earliest of the streams converted instead (a title's picture, which
+// may start after its sound). From the lead on, neither happens. A lead of
+// ten seconds or more does the same: the first packet of an MPEG stream that
+// far after zero is itself taken for a jump, and the stream moved to zero.
 const double kLead = 1.0;
+const double kMostLanded = 8.0;
+
+double leadOf(const TcInput& in, const TcInputSource& src)
+{
+    const double landed =
+        src.seekLands >= 0 ? std::clamp(readFrom(in, src) - src.seekLands, 0.0, kMostLanded) : 0;
+    return asGiven(kLead + landed);
+}
 
 // The graph counts an input's times from the part's start before the part
 // is cut.
 void shiftCutInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
 {
     const TcInput& in = c.job.inputs[file];
+    const TcInputSource& src = c.sources[file];
     if (in.seek > 0)
-        f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" + dec(in.seek + kLead) + "/TB");
+        f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" +
+                     dec(in.seek - readFrom(in, src) + leadOf(in, src)) + "/TB");
 }
 
 std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
@@ -377,7 +409,11 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
             f.push_back("trim=end=" + dec(part));
     }
     if (c.merge) {
-        f.push_back("fps=" + c.rate);
+        // A part cut above has its rate; another rate filter after the cut
+        // would repeat its last picture up to the first one the cut dropped,
+        // which may lie far later (in a stream read from its start).
+        if (!in || !c.cutAfterDecoding(src.file))
+            f.push_back("fps=" + c.rate);
         f.push_back("format=yuv420p");
     }
     return g.chain(cur, f);
@@ -658,16 +694,12 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     for (size_t i = 0; i < job.inputs.size(); ++i) {
         const TcInput& in = job.inputs[i];
         const TcInputSource& src = sources[i];
-        // The seek lands on the frame before the start, or earlier where
-        // the key frame that frame is decoded from lies earlier; the graph
-        // cuts the part from what is decoded. The program counts the times
-        // from where it seeks to; a piped input cannot seek and is read from
-        // its start.
+        // The graph cuts the part from what is decoded.
         if (in.seek > 0) {
-            const double from = src.seekFrom >= 0 && src.seekFrom < in.seek ? src.seekFrom : in.seek;
-            if (!src.fed())
+            const double from = readFrom(in, src);
+            if (from > 0)
                 a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(from)});
-            a.insert(a.end(), {"-itsoffset", dec((src.fed() ? 0 : from) + kLead)});
+            a.insert(a.end(), {"-itsoffset", dec(leadOf(in, src))});
         }
         std::string url = src.url;
         if (src.fed()) {

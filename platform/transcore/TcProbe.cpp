@@ -314,10 +314,12 @@ bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
     return rc >= 0;
 }
 
-// Whether the program, seeking to `at` as it does for "-ss", decodes a key
-// frame of the stream shown at or before `start` ahead of any later
-// picture; -1 when the input cannot be read.
-int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, double start)
+// Whether the program, seeking to `at` as it does for "-ss" (reading from
+// the file's start for 0, without a seek), decodes a key frame of the
+// stream shown at or before `start` ahead of any later picture; -1 when the
+// input cannot be read. *lands: the earliest time of a picture or sound
+// read until then, from the file's start.
+int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, double start, double* lands)
 {
     AVFormatContext* fmt = nullptr;
     if (!openAsProgram(source, &fmt))
@@ -334,10 +336,11 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
         delayed = delayed || fmt->streams[i]->codecpar->video_delay;
     if (delayed && !(fmt->iformat->flags & AVFMT_SEEK_TO_PTS))
         ts -= 3 * AV_TIME_BASE / 23;
-    // A seek that fails reads from the start, as the program does.
-    avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
+    if (at > 0)
+        avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
     const AVStream* st = fmt->streams[stream];
-    const int64_t limit = av_rescale_q(llround(start * AV_TIME_BASE) + base, av_get_time_base_q(), st->time_base);
+    const int64_t limit =
+        av_rescale_q(llround(start * AV_TIME_BASE) + base, av_get_time_base_q(), st->time_base);
     // The decoder tells which picture comes first: a key frame's packet may
     // carry no time, and pictures shown before it may need the group before.
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
@@ -345,6 +348,7 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     AVPacket* pkt = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int found = -1;
+    int64_t earliest = INT64_MAX;
     if (dec && pkt && frame && avcodec_parameters_to_context(dec, st->codecpar) >= 0 &&
         avcodec_open2(dec, codec, nullptr) >= 0) {
         found = 0;
@@ -371,6 +375,11 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
                 fed = false;
                 continue;
             }
+            const AVStream* read = fmt->streams[pkt->stream_index];
+            const int64_t t = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
+            if (t != AV_NOPTS_VALUE && (read->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ||
+                                        read->codecpar->codec_type == AVMEDIA_TYPE_AUDIO))
+                earliest = std::min(earliest, av_rescale_q(t, read->time_base, av_get_time_base_q()));
             if (pkt->stream_index == stream) {
                 const bool late = pkt->dts != AV_NOPTS_VALUE && pkt->dts > limit;
                 avcodec_send_packet(dec, pkt);
@@ -386,26 +395,51 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     av_packet_free(&pkt);
     avcodec_free_context(&dec);
     ffx_close_input(&fmt);
+    *lands = earliest == INT64_MAX ? at : double(earliest - base) / AV_TIME_BASE;
     return found;
+}
+
+// Whether the program times a file's pictures right only when it reads it
+// from its start. An MPEG program stream leaves the presentation time out of
+// some pictures, which the program then counts on from the decoding time of
+// the first one it read; after a seek, that is a guess of its own, and the
+// pictures come out up to three frames off. Read from its start, as a DVD
+// title is, they come out where they are.
+bool timedFromStartOnly(const TcInputSource& source)
+{
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(source, &fmt))
+        return false;
+    const bool programStream = strcmp(fmt->iformat->name, "mpeg") == 0;
+    ffx_close_input(&fmt);
+    return programStream;
 }
 
 } // namespace
 
-double TcProbe::SeekPoint(const TcInputSource& source, int videoStream, double start)
+double TcProbe::SeekPoint(const TcInputSource& source, int videoStream, double start, double* lands)
 {
+    *lands = start;
     if (source.fed() || videoStream < 0 || start <= 0)
         return start;
+    if (timedFromStartOnly(source)) {
+        *lands = 0;
+        return 0;
+    }
     for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
         // As the program reads the time from its command line.
         const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
-        const int lands = landsBeforeKeyFrame(source, videoStream, at, start);
-        if (lands < 0)
+        const int found = landsBeforeKeyFrame(source, videoStream, at, start, lands);
+        if (found < 0) {
+            *lands = start;
             return start;
-        if (lands > 0)
+        }
+        if (found > 0)
             return at;
         if (at <= 0)
             break;
     }
+    *lands = start;
     return start;
 }
 

@@ -62,8 +62,11 @@ struct TcInputSource
     std::shared_ptr<const TcHeldFile> watermark;
     // Where the program seeks for a trim's start, when earlier than the
     // start: from there it reads the key frame the start's picture is
-    // decoded from. Below 0: at the start itself.
+    // decoded from; 0: it reads from the file's start without a seek.
+    // Below 0: at the start itself.
     double seekFrom = -1;
+    // The earliest time the program reads from there, below 0 when not known.
+    double seekLands = -1;
 
     static TcInputSource File(const std::string& path, std::shared_ptr<const TcHeldFile> held = nullptr);
     bool fed() const { return !feedAddress.empty(); }
@@ -102,6 +105,11 @@ public:
     // Readers without an index (MPEG transport and program streams) land
     // near the time, often past that key frame: the seek is tried again
     // earlier until it lands before one. `start` when it lands well there,
-    // or when no earlier seek within reach does.
-    static double SeekPoint(const TcInputSource& source, int videoStream, double start);
+    // or when no earlier seek within reach does; 0 where the program reads
+    // from the file's start without a seek (an MPEG program stream, whose
+    // pictures it times right only from there; a file whose key frames carry
+    // no decoding time, where a seek to its start may land anywhere). *lands:
+    // the earliest time of a picture or sound the program reads from there,
+    // which may lie well before it.
+    static double SeekPoint(const TcInputSource& source, int videoStream, double start, double* lands);
 };

@@ -192,7 +192,8 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
                 picture = grp.video.stream;
         }
         if (!job.output.noVideo && job.inputs[i].seek > 0)
-            sources[i].seekFrom = TcProbe::SeekPoint(sources[i], picture, job.inputs[i].seek);
+            sources[i].seekFrom =
+                TcProbe::SeekPoint(sources[i], picture, job.inputs[i].seek, &sources[i].seekLands);
     }
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))

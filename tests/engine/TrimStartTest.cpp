@@ -5,6 +5,7 @@
 #include "I_FfConverter.h"
 #include "KeyFrameSources.h"
 #include "MediaFixtures.h"
+#include "NumberedSources.h"
 #include "TestEnv.h"
 #include "udvd.h"
 
@@ -25,6 +26,7 @@ extern "C" {
 #include <mutex>
 
 using namespace KeyFrameSources;
+namespace Numbered = NumberedSources;
 
 namespace {
 
@@ -50,8 +52,7 @@ int streamOf(const QString& path, const char* type)
 
 // Runs the task `add` gives the conversion module to its end; false, and a
 // failure added, where it does not end done.
-template <typename Add>
-bool runsToEnd(Add add)
+template <typename Add> bool runsToEnd(Add add)
 {
     EngineModules::ConverterPtr conv = EngineModules::newConverter();
     CI_Context ctx{};
@@ -71,15 +72,26 @@ bool runsToEnd(Add add)
 
 // Converts the part from `start` on through the conversion module; the
 // output's first pictures.
+// Converts the part of a source of that length and size through the
+// conversion module, the whole source for a length of 0; false, and a failure added, where it does not end
+// done.
+bool trimmed(const QByteArray& address, double seconds, int width, int height, int video, int audio,
+             double start, double length, const QString& out)
+{
+    auto in = ConversionFixtures::input(address, seconds, width, height, video, audio);
+    if (length > 0) {
+        in->flags |= CI_FLAG_TRIM;
+        in->trimStart = start;
+        in->trimLength = length;
+    }
+    const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", width, height, 4000000, 96000);
+    return runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); });
+}
+
 std::vector<QByteArray> convertedFrom(const QByteArray& address, int video, int audio, double start,
                                       double length, const QString& out)
 {
-    auto in = ConversionFixtures::input(address, kSeconds, kWidth, kHeight, video, audio);
-    in->flags |= CI_FLAG_TRIM;
-    in->trimStart = start;
-    in->trimLength = length;
-    const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", kWidth, kHeight, 4000000, 96000);
-    if (!runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }))
+    if (!trimmed(address, kSeconds, kWidth, kHeight, video, audio, start, length, out))
         return {};
     EXPECT_NEAR(MediaFixtures::durationOf(out), length, 0.1);
     return firstPictures(out, 3);
@@ -117,20 +129,29 @@ std::vector<double> aroundFrames(const Frames& frames, std::initializer_list<siz
 
 // The picture each part from one of the starts begins with, converted
 // through the conversion module.
-std::vector<QByteArray> partsFrom(const QByteArray& address, int video, const std::vector<double>& starts,
-                                  const QString& out)
+// Parts of kPartFrames frames from each of the starts of a source of that
+// length and size, converted as one merge through the conversion module;
+// false, and a failure added, where the conversion does not end done.
+bool mergedParts(const QByteArray& address, double seconds, int width, int height, int video, int audio,
+                 const std::vector<double>& starts, const QString& out)
 {
     std::unique_ptr<CIInput[]> parts(new CIInput[starts.size()]);
     for (size_t k = 0; k < starts.size(); ++k) {
-        const auto in = ConversionFixtures::input(address, kSeconds, kWidth, kHeight, video, -1);
+        const auto in = ConversionFixtures::input(address, seconds, width, height, video, audio);
         in->flags |= CI_FLAG_TRIM;
         in->trimStart = starts[k];
         in->trimLength = kPartFrames / 25.0;
         memcpy(&parts[k], in.get(), sizeof(CIInput));
     }
-    const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", kWidth, kHeight, 4000000, 96000);
-    if (!runsToEnd(
-            [&](I_FfConverter* conv) { return conv->AddMergeTask(&o, int(starts.size()), parts.get()); }))
+    const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", width, height, 4000000, 96000);
+    return runsToEnd(
+        [&](I_FfConverter* conv) { return conv->AddMergeTask(&o, int(starts.size()), parts.get()); });
+}
+
+std::vector<QByteArray> partsFrom(const QByteArray& address, int video, const std::vector<double>& starts,
+                                  const QString& out)
+{
+    if (!mergedParts(address, kSeconds, kWidth, kHeight, video, -1, starts, out))
         return {};
     const std::vector<QByteArray> pictures = firstPictures(out, int(starts.size()) * kPartFrames);
     if (pictures.size() != starts.size() * kPartFrames) {
@@ -204,6 +225,40 @@ private:
     QByteArray m_picture;
 };
 
+// When each tone of a numbered source's sound starts, in seconds from the
+// file's start.
+std::vector<double> tonesOf(const QString& path)
+{
+    const QString raw = TestEnv::newDir("tones") + "/sound.raw";
+    if (!MediaFixtures::ffmpeg({"-i", path, "-map", "0:a:0", "-af", "aresample=first_pts=0", "-ac", "1",
+                                "-ar", "8000", "-f", "s16le", raw}))
+        return {};
+    const QByteArray bytes = TestEnv::readFile(raw);
+    std::vector<double> onsets;
+    int quiet = 8000;
+    for (int i = 0; i + 1 < bytes.size(); i += 2) {
+        const int sample = int16_t(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+        if (std::abs(sample) < 3000) {
+            ++quiet;
+            continue;
+        }
+        // A tenth of a second of tone, then silence.
+        if (quiet > 400)
+            onsets.push_back(i / 2 / 8000.0);
+        quiet = 0;
+    }
+    return onsets;
+}
+
+// A source's name as a test's: letters and digits.
+std::string testName(const testing::TestParamInfo<const char*>& p)
+{
+    std::string name = p.param;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
+    return name;
+}
+
 } // namespace
 
 class TrimStart : public testing::TestWithParam<const char*>
@@ -230,13 +285,7 @@ TEST_P(TrimStart, StartsOnThePictureAPlayerShows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, TrimStart, testing::ValuesIn(names()),
-                         [](const testing::TestParamInfo<const char*>& p) {
-                             std::string name = p.param;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sources, TrimStart, testing::ValuesIn(names()), testName);
 
 // The picture the preview shows at a time is the one a conversion from that
 // time starts on: the one a player shows then. Times between two frames, at
@@ -391,5 +440,104 @@ TEST(TrimStartOfADvd, ATitleStartsOnThePictureAPlayerShows)
     for (size_t k = 0; k < starts.size(); ++k) {
         const int player = shownAt(frames, starts[k]);
         EXPECT_EQ(closest(frames, firsts[k], player), player) << "from " << starts[k] << " s";
+    }
+}
+
+// Sources of a minute, trimmed anywhere: early, just past ten seconds (the
+// ffmpeg program's threshold for a jump in the times of MPEG streams),
+// mid-way, late and inside the last group of pictures. Each part starts on
+// the picture a player shows at its start, and the next ones follow; alone,
+// a part is as long as asked, or ends with the source.
+class TrimAcrossTheFile : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TrimAcrossTheFile, APartFromAnywhereStartsOnThePictureAPlayerShows)
+{
+    const Numbered::Source s = Numbered::source(GetParam());
+    ASSERT_FALSE(s.path.isEmpty());
+    const Numbered::Numbered frames = Numbered::read(s.path);
+    ASSERT_GT(frames.numbers.size(), 1400u);
+    const double end = MediaFixtures::durationOf(s.path);
+    const QByteArray address = ("ufile:" + s.path).toUtf8();
+    const int video = streamOf(s.path, "video");
+    const int audio = streamOf(s.path, "audio");
+    const std::vector<double> starts = {1.3, 10.5, 12.34, 30.5, 47.02, end - 0.6 * s.keyFrameSeconds};
+    const QString dir = TestEnv::newDir("trim-across");
+
+    const QString merged = dir + "/parts.mp4";
+    ASSERT_TRUE(mergedParts(address, end, Numbered::kWidth, Numbered::kHeight, video, audio, starts, merged));
+    const Numbered::Numbered parts = Numbered::read(merged);
+    ASSERT_EQ(parts.numbers.size(), starts.size() * kPartFrames);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        for (int j = 0; j < kPartFrames; ++j) {
+            EXPECT_EQ(parts.numbers[k * kPartFrames + size_t(j)],
+                      Numbered::shownAt(frames, starts[k] + j / 25.0))
+                << "picture " << j << " of the part from " << starts[k] << " s";
+        }
+    }
+
+    for (const double start : {12.34, starts.back()}) {
+        SCOPED_TRACE("alone from " + std::to_string(start) + " s");
+        const QString out = dir + "/from-" + QString::number(start) + ".mp4";
+        ASSERT_TRUE(
+            trimmed(address, end, Numbered::kWidth, Numbered::kHeight, video, audio, start, 1.5, out));
+        const double expected = std::min(1.5, end - start);
+        EXPECT_NEAR(MediaFixtures::durationOf(out), expected, 0.06);
+        EXPECT_NEAR(MediaFixtures::firstStream(out, "audio").value("duration").toString().toDouble(),
+                    expected, 0.06);
+        const Numbered::Numbered pictures = Numbered::read(out, 3);
+        ASSERT_EQ(pictures.numbers.size(), 3u);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(pictures.numbers[size_t(j)], Numbered::shownAt(frames, start + j / 25.0))
+                << "picture " << j;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Minute, TrimAcrossTheFile, testing::ValuesIn(Numbered::names()), testName);
+
+// A transport stream with a single key frame, as a media player writes it
+// when it transcodes, its decode times out of order: a seek finds no key
+// frame in it and lands anywhere, so a part of it is read from the file's
+// start. Whole or from anywhere, its picture starts on the picture a player
+// shows, and each tone of its sound is heard with the picture shown with it
+// in the source.
+TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSound)
+{
+    for (const char* name : {"player-ts-one-key-frame", "gstreamer-ts-one-key-frame"}) {
+        const Numbered::Source s = Numbered::source(name);
+        ASSERT_FALSE(s.path.isEmpty()) << name;
+        const Numbered::Numbered frames = Numbered::read(s.path);
+        ASSERT_GT(frames.numbers.size(), 1400u) << name;
+        const std::vector<double> tones = tonesOf(s.path);
+        ASSERT_GT(tones.size(), 55u) << name;
+        const double end = MediaFixtures::durationOf(s.path);
+        const QByteArray address = ("ufile:" + s.path).toUtf8();
+        const QString dir = TestEnv::newDir("trim-one-key-frame");
+        // 0: the whole file.
+        for (const double start : {0.0, 5.0, 30.0, 55.0}) {
+            SCOPED_TRACE(std::string(name) + " from " + std::to_string(start) + " s");
+            const double length = start > 0 ? 2.5 : 0;
+            const QString out = dir + "/" + name + "-" + QString::number(start) + ".mp4";
+            ASSERT_TRUE(trimmed(address, end, Numbered::kWidth, Numbered::kHeight, streamOf(s.path, "video"),
+                                streamOf(s.path, "audio"), start, length, out));
+            EXPECT_NEAR(MediaFixtures::durationOf(out), length > 0 ? length : end, 0.06);
+            const Numbered::Numbered pictures = Numbered::read(out);
+            ASSERT_GT(pictures.numbers.size(), 3u);
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(pictures.numbers[size_t(j)], Numbered::shownAt(frames, start + j / 25.0))
+                    << "picture " << j;
+            const std::vector<double> heard = tonesOf(out);
+            ASSERT_GE(heard.size(), 2u);
+            for (size_t k = 0; k < 2; ++k) {
+                const double at = heard[k] + start;
+                const double source = *std::min_element(tones.begin(), tones.end(), [at](double a, double b) {
+                    return std::fabs(a - at) < std::fabs(b - at);
+                });
+                EXPECT_NEAR(source, at, 0.01) << "tone " << k << " is where it was";
+                EXPECT_NEAR(Numbered::shownAt(pictures, heard[k]), Numbered::shownAt(frames, source), 1)
+                    << "the picture shown with tone " << k;
+            }
+        }
     }
 }

@@ -1,0 +1,242 @@
+#include "NumberedSources.h"
+
+#include "DecodedPictures.h"
+#include "FrameTime.h"
+#include "MediaFixtures.h"
+#include "TestEnv.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace NumberedSources {
+
+namespace {
+
+const int kBits = 12;
+
+QString size()
+{
+    return QString("%1x%2").arg(kWidth).arg(kHeight);
+}
+
+// Bar k is light where bit k of the frame's number is set.
+QStringList numberedPicture()
+{
+    return {
+        "-f", "lavfi", "-i",
+        QString(
+            "color=s=%1:r=%2:d=%3,geq=lum='if(mod(floor(N/pow(2,floor(X*%4/W))),2),235,16)':cb=128:cr=128")
+            .arg(size())
+            .arg(kRate)
+            .arg(kSeconds)
+            .arg(kBits)};
+}
+
+bool byFfmpeg(const QString& path, const QStringList& options)
+{
+    return MediaFixtures::ffmpeg(numberedPicture() +
+                                 QStringList{"-f", "lavfi", "-i", "sine=d=" + QString::number(kSeconds)} +
+                                 options + QStringList{path});
+}
+
+// A tone for the first tenth of every second, so that the sound can be
+// lined up with the picture.
+bool beeps(const QString& path)
+{
+    return MediaFixtures::ffmpeg(
+        {"-f", "lavfi", "-i",
+         "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:c=stereo:d=" +
+             QString::number(kSeconds),
+         path});
+}
+
+// GStreamer's x264 encoder with two B-frames and MP3 sound, into its
+// transport stream writer; the picture from raw frames the ffmpeg program
+// numbers.
+bool byGstreamer(const QString& path, int keyFrameInterval)
+{
+    const QString raw = path + ".yuv", wav = path + ".wav";
+    if (!MediaFixtures::ffmpeg(numberedPicture() +
+                               QStringList{"-f", "rawvideo", "-pix_fmt", "yuv420p", raw}) ||
+        !beeps(wav))
+        return false;
+    QString out;
+    const int rc = TestEnv::run("gst-launch-1.0",
+                                {"-q",
+                                 "-e",
+                                 "filesrc",
+                                 "location=" + raw,
+                                 "!",
+                                 "rawvideoparse",
+                                 "width=" + QString::number(kWidth),
+                                 "height=" + QString::number(kHeight),
+                                 "format=i420",
+                                 "framerate=25/1",
+                                 "!",
+                                 "x264enc",
+                                 "key-int-max=" + QString::number(keyFrameInterval),
+                                 "bframes=2",
+                                 "option-string=scenecut=0",
+                                 "!",
+                                 "mpegtsmux",
+                                 "name=mux",
+                                 "!",
+                                 "filesink",
+                                 "location=" + path,
+                                 "filesrc",
+                                 "location=" + wav,
+                                 "!",
+                                 "wavparse",
+                                 "!",
+                                 "audioconvert",
+                                 "!",
+                                 "lamemp3enc",
+                                 "!",
+                                 "mpegaudioparse",
+                                 "!",
+                                 "mux."},
+                                &out, 120000);
+    QFile::remove(raw);
+    QFile::remove(wav);
+    if (rc != 0)
+        ADD_FAILURE() << "GStreamer made no transport stream: " << out.toStdString();
+    return rc == 0;
+}
+
+// Rewrites each picture's decode time in a transport stream as its
+// presentation time, as some players' writers do: the decode times of
+// pictures stored ahead of the ones shown before them run backwards.
+bool decodeTimesAsShown(const QString& from, const QString& to)
+{
+    QByteArray ts = TestEnv::readFile(from);
+    int rewritten = 0;
+    for (int at = 0; at + 188 <= ts.size(); at += 188) {
+        auto* p = reinterpret_cast<unsigned char*>(ts.data() + at);
+        if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
+            continue;
+        int i = 4 + ((p[3] & 0x20) ? 1 + p[4] : 0);
+        if (i + 19 > 188 || p[i] != 0 || p[i + 1] != 0 || p[i + 2] != 1 || (p[i + 3] & 0xF0) != 0xE0)
+            continue;
+        if ((p[i + 7] & 0xC0) != 0xC0)
+            continue;
+        // The same 33 bits, marked as a decode time.
+        for (int k = 0; k < 5; ++k)
+            p[i + 14 + k] = p[i + 9 + k];
+        p[i + 14] = (p[i + 14] & 0x0F) | 0x10;
+        ++rewritten;
+    }
+    return rewritten > 0 && TestEnv::writeFile(to, ts);
+}
+
+} // namespace
+
+std::vector<const char*> names()
+{
+    return {"ffmpeg-ts-h264",   "gstreamer-ts-h264", "ffmpeg-ps-mpeg2",
+            "ffmpeg-m2ts-h264", "ffmpeg-mp4-h264",   "mkvmerge-mkv-h264"};
+}
+
+Source source(const char* name)
+{
+    static std::map<std::string, Source> made;
+    const auto known = made.find(name);
+    if (known != made.end())
+        return known->second;
+    static const QString dir = TestEnv::newDir("numbered-sources");
+    const QString n(name);
+    const QString suffix = n.contains("-ps-")     ? ".mpg"
+                           : n.contains("-m2ts-") ? ".m2ts"
+                           : n.contains("-mp4-")  ? ".mp4"
+                           : n.contains("-mkv-")  ? ".mkv"
+                                                  : ".ts";
+    Source s{n, dir + "/" + n + suffix, 2.0};
+    // Two B-frames, a key frame every 2 s, as camcorders write them.
+    const QStringList h264 = {"-c:v", "libx264", "-preset", "veryfast",      "-bf",
+                              "2",    "-g",      "50",      "-sc_threshold", "0"};
+    bool ok = false;
+    if (n == "ffmpeg-ts-h264") {
+        ok = byFfmpeg(s.path, h264 + QStringList{"-c:a", "aac", "-f", "mpegts"});
+    } else if (n == "ffmpeg-m2ts-h264") {
+        ok = byFfmpeg(s.path, h264 + QStringList{"-c:a", "ac3", "-f", "mpegts", "-mpegts_m2ts_mode", "1"});
+    } else if (n == "ffmpeg-ps-mpeg2") {
+        // A DVD's group of pictures: 15 frames.
+        s.keyFrameSeconds = 0.6;
+        ok = byFfmpeg(
+            s.path, {"-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-q:v", "4", "-c:a", "mp2", "-f", "vob"});
+    } else if (n == "ffmpeg-mp4-h264") {
+        ok = byFfmpeg(s.path, h264 + QStringList{"-c:a", "aac"});
+    } else if (n == "mkvmerge-mkv-h264") {
+        const QString mp4 = s.path + ".mp4";
+        QString out;
+        ok = byFfmpeg(mp4, h264 + QStringList{"-c:a", "aac"}) &&
+             TestEnv::run("mkvmerge", {"-q", "-o", s.path, mp4}, &out, 120000) == 0;
+        if (!ok)
+            ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
+    } else if (n == "gstreamer-ts-h264") {
+        ok = byGstreamer(s.path, 50);
+    } else if (n == "gstreamer-ts-one-key-frame") {
+        s.keyFrameSeconds = 0;
+        ok = byGstreamer(s.path, 100000);
+    } else if (n == "player-ts-one-key-frame") {
+        s.keyFrameSeconds = 0;
+        const Source written = source("gstreamer-ts-one-key-frame");
+        ok = !written.path.isEmpty() && decodeTimesAsShown(written.path, s.path);
+    }
+    if (!ok)
+        s.path.clear();
+    made[name] = s;
+    return s;
+}
+
+int numberOf(const QByteArray& gray, int width, int height)
+{
+    if (width < kBits || height < 2 || gray.size() < width * height)
+        return -1;
+    int number = 0;
+    for (int bit = 0; bit < kBits; ++bit) {
+        // The middle half of the bar, away from its edges.
+        const int left = (4 * bit + 1) * width / (4 * kBits), right = (4 * bit + 3) * width / (4 * kBits);
+        long sum = 0, count = 0;
+        for (int y = height / 4; y < height * 3 / 4; ++y) {
+            for (int x = left; x < std::max(left + 1, right); ++x, ++count)
+                sum += static_cast<unsigned char>(gray[y * width + x]);
+        }
+        const long mean = sum / count;
+        if (mean > 80 && mean < 170)
+            return -1;
+        number |= mean >= 170 ? 1 << bit : 0;
+    }
+    return number;
+}
+
+Numbered read(const QString& path, int count)
+{
+    DecodedPictures::Request r;
+    r.pixFmt = "gray";
+    r.width = kWidth;
+    r.height = kHeight;
+    r.count = count;
+    DecodedPictures::Pictures got;
+    Numbered n;
+    if (!DecodedPictures::read(path, r, &got))
+        return n;
+    n.seconds = got.seconds;
+    for (const QByteArray& p : got.pictures)
+        n.numbers.push_back(numberOf(p, kWidth, kHeight));
+    return n;
+}
+
+int shownAt(const Numbered& pictures, double seconds)
+{
+    int shown = pictures.numbers.empty() ? -1 : pictures.numbers.front();
+    for (size_t i = 0; i < pictures.seconds.size(); ++i) {
+        if (pictures.seconds[i] <= FrameTime::limitOf(seconds))
+            shown = pictures.numbers[i];
+    }
+    return shown;
+}
+
+} // namespace NumberedSources
