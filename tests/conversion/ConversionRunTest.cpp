@@ -10,6 +10,7 @@
 #include "FfVideoModelItemContainer.h"
 #include "MediaFixtures.h"
 #include "ModelTestSupport.h"
+#include "NumberedSources.h"
 #include "OtherUsers.h"
 #include "QFFConverterWrapper.h"
 #include "QFFPreviewWrapper.h"
@@ -402,6 +403,29 @@ TEST_F(ConversionRunTest, AClipOfSeparateSegmentsMakesAFileForEach)
               QStringList({"three-Segment 1.mp4", "three-Segment 2.mp4"}));
     expectPlayable(out + "/three-Segment 1.mp4", "video", 1.0);
     expectPlayable(out + "/three-Segment 2.mp4", "video", 0.8);
+}
+
+// The list sends a clip's segment to the engine as the window's Clip does: the
+// second half of a minute-long transport stream comes out whole, from the
+// picture at 30 s. The engine's seek was once taken for a jump in the times,
+// and the output, from 58.8 s on, failed as cut after 1.2 s.
+TEST_F(ConversionRunTest, AClipOfTheSecondHalfOfAMinuteLongTransportStreamIsMadeWhole)
+{
+    const NumberedSources::Source ts = NumberedSources::source("ffmpeg-ts-h264");
+    ASSERT_FALSE(ts.path.isEmpty());
+    FfVideoItem* source = probedEntry(&model, ts.path, video);
+    ASSERT_TRUE(model.appendItems({source}));
+    ASSERT_TRUE(model.isItemValid(appendClip(&model, source, true, {{30.0, 60.0}}, video)));
+    model.uncheckIndex(model.itemIndex(source, 0));
+    const QString out = TestEnv::newDir("conversion-run-clip-ts");
+    EXPECT_EQ(run(out), 0);
+    EXPECT_TRUE(g_seen.failed.isEmpty()) << g_seen.failedRows.join("; ").toStdString();
+    const QString clip = out + "/Clip-ffmpeg-ts-h264.mp4";
+    expectPlayable(clip, "video", 30.0);
+    const NumberedSources::Numbered first = NumberedSources::read(clip, 1);
+    const NumberedSources::Numbered shown = NumberedSources::read(ts.path);
+    ASSERT_EQ(first.numbers.size(), 1u);
+    EXPECT_EQ(first.numbers[0], NumberedSources::shownAt(shown, 30.0));
 }
 
 TEST_F(ConversionRunTest, AnUnreadableInputFailsAloneAndTheRestIsMade)
