@@ -1,5 +1,6 @@
 #include "DecodedPictures.h"
 #include "MediaFixtures.h"
+#include "NumberedSources.h"
 #include "TestEnv.h"
 
 #include <QFile>
@@ -168,6 +169,37 @@ TEST_F(ClipTrim, AnOrdinaryTrimStartsOnTheFrameShownAtItsStart)
         const auto grayOf = [](int frame) { return (frame * 5 - 16) * 255.0 / 219.0; };
         EXPECT_NEAR(grayAt(out, 0), grayOf(c.firstFrame), 2.5);
         EXPECT_NEAR(grayAt(out, 0.4), grayOf(c.firstFrame + 10), 2.5);
+    }
+}
+
+// Minute-long MPEG streams trimmed through the tool past their first ten
+// seconds, and one with a single key frame whose decode times run out of
+// order: each clip is the part asked for, from the picture a player shows.
+TEST_F(ClipTrim, AnMpegStreamTrimmedAnywhereStartsOnThePictureAPlayerShows)
+{
+    const struct
+    {
+        const char* source;
+        const char* start;
+    } cases[] = {{"ffmpeg-ts-h264", "12"},
+                 {"ffmpeg-ts-h264", "55"},
+                 {"ffmpeg-ps-mpeg2", "30"},
+                 {"ffmpeg-m2ts-h264", "12"},
+                 {"player-ts-one-key-frame", "5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " from " + c.start + " s");
+        const NumberedSources::Source s = NumberedSources::source(c.source);
+        ASSERT_FALSE(s.path.isEmpty());
+        const QString out = s_dir + "/" + c.source + "-" + c.start + ".mp4";
+        QString log;
+        ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-ss", c.start, "-t", "1", "-o", out, s.path}, &log),
+                  0)
+            << log.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(out), 1.0, kFrame);
+        const NumberedSources::Numbered first = NumberedSources::read(out, 1);
+        ASSERT_EQ(first.numbers.size(), 1u);
+        EXPECT_EQ(first.numbers[0],
+                  NumberedSources::shownAt(NumberedSources::read(s.path), QString(c.start).toDouble()));
     }
 }
 

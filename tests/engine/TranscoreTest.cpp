@@ -222,14 +222,14 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
           "800000"}},
         {"trim",
          "-ss 1.500 -it 0.250 ",
-         {"[0:0]setpts=PTS-2.5000/TB,setpts=max(PTS\\,0)[t",
+         {"[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
           "tpad=stop_mode=clone:stop_duration=0.2500,setpts=PTS-floor(0.0005/TB),"
           "fps=25.000:start_time=0:round=up,"
           "trim=end=0.2500[t",
-          "[0:1]asetpts=PTS-2.5000/TB,atrim=start=0:end=0.2500[t"},
+          "[0:1]asetpts=PTS-1.0000/TB,atrim=start=0:end=0.2500[t"},
          {"-noaccurate_seek\x1f-ss\x1f"
           "1.5000\x1f-itsoffset\x1f"
-          "2.5000\x1f-i\x1f"
+          "1.0000\x1f-i\x1f"
           "file:/in.mp4",
           "-t\x1f"
           "0.2500\x1f-shortest\x1f"}},
@@ -332,8 +332,8 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          {"-noaccurate_seek\x1f-ss\x1f"
           "5.0000\x1f-itsoffset\x1f"
-          "6.0000\x1f",
-          "[0:0]setpts=PTS-6.0000/TB,setpts=max(PTS\\,0)[t",
+          "1.0000\x1f",
+          "[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
           "tpad=stop_mode=clone:stop_duration=3.0000,setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:"
           "round=up,trim=end=3.0000",
           "atrim=start=0:end=3.0000",
@@ -355,7 +355,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          20,
          10,
-         {"[0:0]setpts=PTS-6.0000/TB,setpts=max(PTS\\,0)[t",
+         {"[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
           "[t1]setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:round=up,trim=end=3.0000",
           "-t\x1f"
           "3.0000"},
@@ -469,9 +469,9 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     playlist.url = "bluray:/bd";
     TcPlan plan;
     const Args args = programArgs(merge, nullptr, {dvd, playlist}, &plan);
-    const Args inputs = {"-f",     "mpeg",       "-i",     "pipe:4",    "-noaccurate_seek", "-ss",
-                         "0.5000", "-itsoffset", "1.5000", "-playlist", "800",              "-i",
-                         "bluray:/bd"};
+    const Args inputs = {"-f",  "mpeg",   "-i",         "pipe:4", "-noaccurate_seek",
+                         "-ss", "0.5000", "-itsoffset", "1.0000", "-playlist",
+                         "800", "-i",     "bluray:/bd"};
     EXPECT_NE(std::search(args.begin(), args.end(), inputs.begin(), inputs.end()), args.end()) << join(args);
     ASSERT_EQ(plan.feeds.size(), 1u);
     EXPECT_EQ(plan.feeds[0].fd, 4);
@@ -1427,8 +1427,8 @@ struct Outcome
 
     std::string text() const
     {
-        return std::to_string(started) + "\n" + std::to_string(exitCode) + "\n" + std::to_string(exits) + "\n" +
-               error;
+        return std::to_string(started) + "\n" + std::to_string(exitCode) + "\n" + std::to_string(exits) +
+               "\n" + error;
     }
     static Outcome of(const std::string& text)
     {
@@ -1551,10 +1551,9 @@ protected:
     std::string root, home, clip;
 };
 
-INSTANTIATE_TEST_SUITE_P(, TranscoreAsUsers, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& which) {
-                             return which.param ? "AnOrdinaryRunner" : "RootRunning";
-                         });
+INSTANTIATE_TEST_SUITE_P(, TranscoreAsUsers, testing::Bool(), [](const testing::TestParamInfo<bool>& which) {
+    return which.param ? "AnOrdinaryRunner" : "RootRunning";
+});
 
 // The runner converts into a folder of another user's, whose link under the
 // output's name leads to a file of the runner's, or to none yet: no link of
@@ -1618,15 +1617,15 @@ TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
     const struct
     {
         const char* what;
-        bool existed; // out.mp4 holds the runner's file at the start
+        bool existed;       // out.mp4 holds the runner's file at the start
         const char* change; // the other user's, in the folder
         const char* left;   // what out.mp4 holds at the end: "link", a text, or "video"
     } cases[] = {
         {"a link to the runner's file under a free name", false, "ln -s keep.mp4 out.mp4", "link"},
-        {"another user's writable file under a free name", false, "echo theirs > out.mp4 && chmod 0666 out.mp4",
-         "theirs\n"},
-        {"another user's private file under a free name", false, "echo theirs > out.mp4 && chmod 0600 out.mp4",
-         "theirs\n"},
+        {"another user's writable file under a free name", false,
+         "echo theirs > out.mp4 && chmod 0666 out.mp4", "theirs\n"},
+        {"another user's private file under a free name", false,
+         "echo theirs > out.mp4 && chmod 0600 out.mp4", "theirs\n"},
         {"another file in place of the one agreed to", true,
          "rm -f out.mp4 && echo theirs > out.mp4 && chmod 0666 out.mp4", "theirs\n"},
         {"the file agreed to, gone", true, "rm -f out.mp4", "video"},
@@ -1656,8 +1655,8 @@ TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
             EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
         } else {
             EXPECT_EQ(o.exitCode, 1);
-            EXPECT_EQ(o.error,
-                      "another file took the output's name \"" + out + "\" during the conversion; it is not replaced");
+            EXPECT_EQ(o.error, "another file took the output's name \"" + out +
+                                   "\" during the conversion; it is not replaced");
             if (left == "link") {
                 EXPECT_EQ(QFileInfo(QString::fromStdString(out)).symLinkTarget().toStdString(),
                           folder + "/keep.mp4");
