@@ -2,6 +2,7 @@
 #include "DecodedPictures.h"
 #include "DvdFixture.h"
 #include "EngineModules.h"
+#include "FrameTime.h"
 #include "I_FfConverter.h"
 #include "KeyFrameSources.h"
 #include "MediaFixtures.h"
@@ -250,6 +251,59 @@ std::vector<double> tonesOf(const QString& path)
     return onsets;
 }
 
+// The picture and sound streams of a DVD title, as the engine finds them;
+// below 0 where it has none.
+void titleStreams(const std::string& title, int* video, int* audio)
+{
+    AVFormatContext* ctx = nullptr;
+    if (ffx_open_input(&ctx, title.c_str(), nullptr) != 0)
+        return;
+    avformat_find_stream_info(ctx, nullptr);
+    *video = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    *audio = av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    ffx_close_input(&ctx);
+}
+
+// A DVD folder whose one title plays two clips of `seconds` each, numbered
+// on across both as NumberedSources numbers its pictures: two cells, the
+// second's times from 0 again. Empty where it cannot be made.
+QString twoCellDvd(const QString& dir, const double seconds[2])
+{
+    QStringList cells;
+    int first = 0;
+    for (int k = 0; k < 2; ++k) {
+        const QString cell = dir + "/cell" + QString::number(k) + ".mpg";
+        const QString picture =
+            QString("color=s=352x288:r=25:d=%1,geq=lum='if(mod(floor((N+%2)/pow(2,floor(X*12/W))),2),235,16)'"
+                    ":cb=128:cr=128")
+                .arg(seconds[k])
+                .arg(first);
+        if (!MediaFixtures::ffmpeg({"-f",      "lavfi",   "-i",   picture,
+                                    "-f",      "lavfi",   "-i",   "sine=d=" + QString::number(seconds[k]),
+                                    "-target", "pal-dvd", "-s",   "352x288",
+                                    "-aspect", "4:3",     "-b:v", "1000k",
+                                    "-ac",     "2",       "-ar",  "48000",
+                                    cell}))
+            return QString();
+        cells << "<vob file=\"" + cell + "\"/>";
+        first += int(std::lround(seconds[k] * 25));
+    }
+    const QString xml = dir + "/dvd.xml";
+    if (!TestEnv::writeFile(xml, QString("<dvdauthor dest=\"%1/dvd\">\n"
+                                         " <vmgm><menus><pgc><pre>jump title 1;</pre></pgc></menus></vmgm>\n"
+                                         " <titleset><titles><pgc>%2</pgc></titles></titleset>\n"
+                                         "</dvdauthor>\n")
+                                     .arg(dir, cells.join(""))
+                                     .toUtf8()))
+        return QString();
+    QString out;
+    if (TestEnv::run("dvdauthor", {"-x", xml}, &out, 60000, {"VIDEO_FORMAT=PAL"}) != 0) {
+        ADD_FAILURE() << "dvdauthor made no DVD: " << out.toStdString();
+        return QString();
+    }
+    return dir + "/dvd";
+}
+
 // A source's name as a test's: letters and digits.
 std::string testName(const testing::TestParamInfo<const char*>& p)
 {
@@ -409,12 +463,8 @@ TEST(TrimStartOfADvd, ATitleStartsOnThePictureAPlayerShows)
     const QString dvd = DvdFixture::folder();
     ASSERT_FALSE(dvd.isEmpty());
     const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/1";
-    AVFormatContext* ctx = nullptr;
-    ASSERT_EQ(ffx_open_input(&ctx, title.c_str(), nullptr), 0);
-    avformat_find_stream_info(ctx, nullptr);
-    const int video = av_find_best_stream(ctx, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const int audio = av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    ffx_close_input(&ctx);
+    int video = -1, audio = -1;
+    titleStreams(title, &video, &audio);
     ASSERT_GE(video, 0);
     // Title 1 opens the title set's first file; title 2 follows it there,
     // its times from 0 again.
@@ -539,5 +589,53 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
                     << "the picture shown with tone " << k;
             }
         }
+    }
+}
+
+// A title of two cells whose times start again at the second, numbered on
+// across both: parts past ten seconds, across the restart and after it,
+// alone and merged, start on the picture the title shows at their start and
+// run on without a jump. The program mends the restart with the last
+// picture of the first cell held one frame longer: after it, the title shows
+// each picture a frame later than the first cell's times go on.
+TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsThem)
+{
+    const QString dir = TestEnv::newDir("trim-dvd-cells");
+    const double seconds[2] = {14, 6};
+    const QString dvd = twoCellDvd(dir, seconds);
+    ASSERT_FALSE(dvd.isEmpty());
+    const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/1";
+    const QByteArray address = QByteArray::fromStdString(title);
+    int video = -1, audio = -1;
+    titleStreams(title, &video, &audio);
+    ASSERT_GE(video, 0);
+    const Numbered::Numbered firstCell = Numbered::read(dvd + "/VIDEO_TS/VTS_01_1.VOB", 1);
+    ASSERT_EQ(firstCell.numbers, std::vector<int>{0});
+    const int lastOfFirstCell = int(std::lround(seconds[0] * 25)) - 1;
+    const auto shownAt = [&](double t) {
+        const int n = int(std::floor((FrameTime::limitOf(t) - firstCell.seconds[0]) * 25));
+        return n > lastOfFirstCell ? n - 1 : n;
+    };
+
+    const std::vector<double> starts = {12.02, 13.02, 13.94, 16.02};
+    const int width = 352, height = 288;
+    for (const double start : starts) {
+        SCOPED_TRACE("from " + std::to_string(start) + " s");
+        const QString out = dir + "/from-" + QString::number(start) + ".mp4";
+        ASSERT_TRUE(trimmed(address, 20, width, height, video, audio, start, 1.2, out));
+        EXPECT_NEAR(MediaFixtures::durationOf(out), 1.2, 0.06);
+        const Numbered::Numbered pictures = Numbered::read(out);
+        ASSERT_EQ(pictures.numbers.size(), 30u);
+        for (size_t j = 0; j < pictures.numbers.size(); ++j)
+            EXPECT_EQ(pictures.numbers[j], shownAt(start + j / 25.0)) << "picture " << j;
+    }
+    const QString merged = dir + "/parts.mp4";
+    ASSERT_TRUE(mergedParts(address, 20, width, height, video, audio, starts, merged));
+    const Numbered::Numbered parts = Numbered::read(merged);
+    ASSERT_EQ(parts.numbers.size(), starts.size() * kPartFrames);
+    for (size_t k = 0; k < starts.size(); ++k) {
+        for (int j = 0; j < kPartFrames; ++j)
+            EXPECT_EQ(parts.numbers[k * kPartFrames + size_t(j)], shownAt(starts[k] + j / 25.0))
+                << "picture " << j << " of the part from " << starts[k] << " s";
     }
 }
