@@ -278,16 +278,17 @@ double readFrom(const TcInput& in, const TcInputSource& src)
 }
 
 // The times of an input cut from a start reach the graph counted from where
-// the program seeks to, and a lead later. Left to itself, the program counts
-// them from there, so that the packets it reads before that lie below zero;
-// in MPEG streams it takes those for a jump in the times and moves the
-// stream by its own guess of the next one (a program stream's frames by half
-// a frame, or by the pictures a program stream's seek lands before). And
-// where its times count from the file's start exactly, it counts them from
-// the earliest of the streams converted instead (a title's picture, which
-// may start after its sound). From the lead on, neither happens. A lead of
-// ten seconds or more does the same: the first packet of an MPEG stream that
-// far after zero is itself taken for a jump, and the stream moved to zero.
+// the program seeks to, a lead later: a second, and as far again as its seek
+// lands before that point (a program stream's seek may land more than a
+// second early). Left to itself, the program counts them from there, so that
+// the packets it reads before lie below zero; in MPEG streams it takes those
+// for a jump in the times and moves the stream by its own guess of the next
+// one (a program stream's frames by half a frame). And where its times count
+// from the file's start exactly, it counts them from the earliest of the
+// streams converted instead (a title's picture, which may start after its
+// sound). From the lead on, neither happens. The lead stays under ten
+// seconds: the first packet of an MPEG stream that far after zero is itself
+// taken for a jump, and the stream moved back to zero.
 const double kLead = 1.0;
 const double kMostLanded = 8.0;
 

@@ -282,7 +282,8 @@ namespace {
 // The program arguments of a trimmed clip whose picture and sound end where
 // the file states.
 Args trimArgs(const std::string& trim, double duration, double pictureEnd, double soundEnd,
-              std::string* error, const std::string& format = "mp4")
+              std::string* error, const std::string& format = "mp4",
+              const TcInputSource& source = TcInputSource::File("/in.mp4"))
 {
     Argv a(convertLine("/in.mp4", "/out.mp4", trim,
                        "-f " + format +
@@ -305,12 +306,85 @@ Args trimArgs(const std::string& trim, double duration, double pictureEnd, doubl
     if (soundEnd < 0)
         info.streams[1].type = 'o';
     TcPlan plan;
-    if (!TcArgs::Build(job, {TcInputSource::File("/in.mp4")}, "/out.mp4", {info}, {}, &plan, error))
+    if (!TcArgs::Build(job, {source}, "/out.mp4", {info}, {}, &plan, error))
         return Args{};
     return plan.args;
 }
 
+// The arguments hold each of the present words and none of the absent ones.
+void expectWords(const char* name, const Args& args, const std::vector<const char*>& present,
+                 const std::vector<const char*>& absent)
+{
+    for (const char* p : present)
+        EXPECT_NE(join(args).find(p), std::string::npos) << name << ": no " << p << " in " << join(args);
+    for (const char* p : absent)
+        EXPECT_EQ(join(args).find(p), std::string::npos) << name << ": " << p << " in " << join(args);
+}
+
 } // namespace
+
+// A cut input's times reach the graph counted from where the program seeks
+// to, a lead later: a second, and as far again as its seek lands before that
+// point, but less than ten seconds, which the program would take for a jump
+// in the times of an MPEG stream. A file read from its start is not sought.
+TEST(TranscoreArgs, ATrimCountsItsTimesFromTheSeekALeadLater)
+{
+    const struct
+    {
+        const char* name;
+        double seekFrom, seekLands;
+        std::vector<const char*> present, absent;
+    } cases[] = {
+        {"landing where it seeks",
+         10,
+         10,
+         {"-noaccurate_seek\x1f-ss\x1f"
+          "10.0000\x1f-itsoffset\x1f"
+          "1.0000\x1f-i",
+          "[0:0]setpts=PTS-3.0000/TB", "[0:1]asetpts=PTS-3.0000/TB"},
+         {}},
+        {"landing before it",
+         10,
+         8.8,
+         {"-ss\x1f"
+          "10.0000\x1f-itsoffset\x1f"
+          "2.2000\x1f",
+          "setpts=PTS-4.2000/TB"},
+         {}},
+        {"landing far before it",
+         10,
+         0.5,
+         {"-ss\x1f"
+          "10.0000\x1f-itsoffset\x1f"
+          "9.0000\x1f",
+          "setpts=PTS-11.0000/TB"},
+         {}},
+        {"landing not known",
+         10,
+         -1,
+         {"-ss\x1f"
+          "10.0000\x1f-itsoffset\x1f"
+          "1.0000\x1f",
+          "setpts=PTS-3.0000/TB"},
+         {}},
+        {"read from the start",
+         0,
+         0,
+         {"-itsoffset\x1f"
+          "1.0000\x1f-i",
+          "setpts=PTS-13.0000/TB"},
+         {"-ss", "-noaccurate_seek"}},
+    };
+    for (const auto& c : cases) {
+        TcInputSource source = TcInputSource::File("/in.mp4");
+        source.seekFrom = c.seekFrom;
+        source.seekLands = c.seekLands;
+        std::string error;
+        const Args args = trimArgs("-ss 12.000 -it 1.000 ", 60, 60, 60, &error, "mp4", source);
+        ASSERT_FALSE(args.empty()) << c.name << ": " << error;
+        expectWords(c.name, args, c.present, c.absent);
+    }
+}
 
 // The part is cut from what is decoded: the frame shown at its start may lie
 // before it, the picture may pause or end inside it, and the output is as
@@ -379,11 +453,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
         std::string error;
         const Args args = trimArgs(c.trim, c.duration, c.pictureEnd, c.soundEnd, &error);
         ASSERT_FALSE(args.empty()) << c.name << ": " << error;
-        for (const char* p : c.present)
-            EXPECT_NE(join(args).find(p), std::string::npos)
-                << c.name << ": no " << p << " in " << join(args);
-        for (const char* p : c.absent)
-            EXPECT_EQ(join(args).find(p), std::string::npos) << c.name << ": " << p << " in " << join(args);
+        expectWords(c.name, args, c.present, c.absent);
     }
 }
 
