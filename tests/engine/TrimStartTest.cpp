@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(Minute, TrimAcrossTheFile, testing::ValuesIn(Numbered::
 // frame in it and lands anywhere, so a part of it is read from the file's
 // start. Whole or from anywhere, its picture starts on the picture a player
 // shows, and each tone of its sound is heard with the picture shown with it
-// in the source.
+// in the source; the same for the file as GStreamer wrote it, in order.
 TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSound)
 {
     for (const char* name : {"player-ts-one-key-frame", "gstreamer-ts-one-key-frame"}) {
