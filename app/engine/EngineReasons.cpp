@@ -136,6 +136,15 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" or its folder changed during the conversion")},
     {"^the unfinished output cannot be locked: (.+)$",
      QT_TRANSLATE_NOOP("EngineReasons", "the unfinished output cannot be locked: %1")},
+    {"^extra option \"([^\"]+)\" wants key=value pairs that name no file, not \"([^\"]+)\"(?:, which \\S+ "
+     "reads as \"[^\"]+\")?: it is not among the \\S+ options allowed$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the profile's extra option \"%1\" sets \"%2\", which the encoder may read "
+                       "as a file to write or read; it cannot be used")},
+    {"^extra options may not name a preset file \\(-fpre\\): presets come from the preset folder$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the profile's extra options may not name a preset file (-fpre): presets "
+                       "come from the preset folder")},
     // Each way an option of a profile's own is refused; the log says which.
     {"^extra option \"([^\"]+)\" .+$",
      QT_TRANSLATE_NOOP("EngineReasons", "the profile's extra option \"%1\" cannot be used")},

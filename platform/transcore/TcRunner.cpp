@@ -211,8 +211,10 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
         } else {
             std::stringstream text;
             text << file.rdbuf();
-            if (!TcArgs::PresetArgs(text.str(), &preset, error))
+            if (!TcArgs::PresetArgs(text.str(), &preset, error)) {
+                *error = "preset file \"" + job.output.presetFile + "\": " + *error;
                 return false;
+            }
         }
     }
     if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))

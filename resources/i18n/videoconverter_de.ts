@@ -447,6 +447,14 @@
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
         <translation>zu viele Dateien in einer Umwandlung: %1, wo die Grenze des Systems von %2 offenen Dateien %3 zulässt</translation>
     </message>
+    <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</source>
+        <translation>die zusätzliche Option &quot;%1&quot; des Profils setzt &quot;%2&quot;, was der Encoder als Datei zum Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
+        <translation>die zusätzlichen Optionen des Profils dürfen keine Voreinstellungsdatei nennen (-fpre): Voreinstellungen kommen aus dem Voreinstellungsordner</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

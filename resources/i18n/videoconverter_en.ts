@@ -447,6 +447,14 @@
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
         <translation>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</translation>
     </message>
+    <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</source>
+        <translation>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
+        <translation>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

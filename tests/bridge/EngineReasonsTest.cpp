@@ -258,6 +258,28 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "Invalid data found when processing input.", "Ungültige Daten in der Eingabe gefunden."},
         {"extra option \"-vf\" is not allowed", "The profile's extra option \"-vf\" cannot be used.",
          "Die zusätzliche Option \"-vf\" des Profils kann nicht verwendet werden."},
+        {"extra option \"-x264-params\" wants key=value pairs that name no file, not \"dump_yuv\", which "
+         "x264 "
+         "reads as \"dump-yuv\": it is not among the x264 options allowed",
+         "The profile's extra option \"-x264-params\" sets \"dump_yuv\", which the encoder may read as a "
+         "file to "
+         "write or read; it cannot be used.",
+         "Die zusätzliche Option \"-x264-params\" des Profils setzt \"dump_yuv\", was der Encoder als Datei "
+         "zum "
+         "Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden."},
+        {"extra option \"-x265-params\" wants key=value pairs that name no file, not \"stats\": it is not "
+         "among "
+         "the x265 options allowed",
+         "The profile's extra option \"-x265-params\" sets \"stats\", which the encoder may read as a file "
+         "to "
+         "write or read; it cannot be used.",
+         "Die zusätzliche Option \"-x265-params\" des Profils setzt \"stats\", was der Encoder als Datei zum "
+         "Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden."},
+        {"extra options may not name a preset file (-fpre): presets come from the preset folder",
+         "The profile's extra options may not name a preset file (-fpre): presets come from the preset "
+         "folder.",
+         "Die zusätzlichen Optionen des Profils dürfen keine Voreinstellungsdatei nennen (-fpre): "
+         "Voreinstellungen kommen aus dem Voreinstellungsordner."},
         {"extra option \"-f avi\" is not allowed: that format does not write one ordinary file",
          "The profile's extra option \"-f avi\" cannot be used.",
          "Die zusätzliche Option \"-f avi\" des Profils kann nicht verwendet werden."},

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -566,6 +567,39 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
         EXPECT_EQ(g_seen.exported.count('\n'), 1) << "one line for the one failed output";
         model.rootItem()->removeAll(true);
     }
+}
+
+// A profile file may carry encoder options that x264 reads as a file to
+// write ("dump_yuv" is its "dump-yuv"), in the working folder, which is the
+// home folder for a window started from a desktop. The run writes nothing
+// and the failed list says why.
+TEST_F(ConversionRunTest, AProfilesEncoderOptionThatNamesAFileWritesNothingAndSaysWhy)
+{
+    TestCatalogue::Spec spec;
+    spec.name = "Dumping";
+    spec.id = 7;
+    spec.width = 320;
+    spec.height = 240;
+    spec.vcodec = "libx264";
+    spec.extra = "-x264-params dump_yuv=.bashrc";
+    const QModelIndex dumping = catalogue.add(spec);
+    const QString home = TestEnv::newDir("conversion-run-home");
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(was); });
+    add("a.mp4", dumping);
+    const QString out = TestEnv::newDir("conversion-run-dump-out");
+    run(out);
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(home).entryList(everything), QStringList());
+    EXPECT_EQ(QDir(out).entryList(everything), QStringList());
+    EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."));
+    ASSERT_EQ(g_seen.failedRows.size(), 1);
+    EXPECT_TRUE(g_seen.failedRows.first().startsWith("a|"));
+    EXPECT_EQ(g_seen.failedRows.first(),
+              "a|The profile's extra option \"-x264-params\" sets \"dump_yuv\", which "
+              "the encoder may read as a file to write or read; it cannot be used.")
+        << g_seen.failedRows.first().toStdString();
 }
 
 // A source that went bad after it was added, as a download cut short or a

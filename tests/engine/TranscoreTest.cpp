@@ -647,7 +647,7 @@ TEST(TranscoreExtraOptions, OutputOptionsTheEngineReadsAreCheckedToo)
         {"a pixel format path", defaults + "-pix_fmt /tmp/x ", "\"-pix_fmt\" wants a plain name"},
         {"an input option among the output options", defaults + "-wm_file /etc/passwd ",
          "\"-wm_file\" is not allowed"},
-        {"a second preset file", defaults + "-fpre /etc/passwd -fpre /etc/group ",
+        {"a second preset file", defaults + "-fpre /p/ffpresets/a.ffpreset -fpre /p/ffpresets/b.ffpreset ",
          "\"-fpre\" is not allowed"},
         {"a second output address", defaults + "-y /tmp/x ", "-y given twice"},
         {"encoder flags after the output options", defaults + "-flags +loop ", ""},
@@ -691,8 +691,102 @@ TEST(TranscoreExtraOptions, ShippedPresetFilesPass)
     Args args;
     std::string error;
     EXPECT_FALSE(TcArgs::PresetArgs("passlogfile=/tmp/x\n", &args, &error));
-    EXPECT_NE(error.find("\"-passlogfile:v\" is not allowed"), std::string::npos) << error;
+    EXPECT_NE(error.find("line 1 of the preset sets an option that is not allowed"), std::string::npos)
+        << error;
     EXPECT_FALSE(TcArgs::PresetArgs("f=hls\n", &args, &error));
+}
+
+// Each encoder reads its option string with its own spelling rules: x264 takes
+// '_' for '-' and a leading "no" for "switch off", x265 also skips a leading
+// "--". A key passes only when the encoder would read it as an option that
+// names no file.
+TEST(TranscoreExtraOptions, EncoderOptionStringsAreReadAsTheEncoderReadsThem)
+{
+    struct Case
+    {
+        const char* option;
+        const char* value;
+        const char* refusedKey; // null: passes; else the key the reason names
+    };
+    const Case cases[] = {
+        {"-x264-params", "keyint=60:min_keyint=30:no-scenecut=1:nofast_pskip=1", nullptr},
+        {"-x264-params", "dump_yuv=.bashrc", "\"dump_yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264-params", "keyint=60:nodump_yuv=0", "\"nodump_yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264-params", "no-dump-yuv=1", "\"no-dump-yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264-params", "cqm=x264.cqm", "\"cqm\""},
+        {"-x264-params", "cqmfile=x", "\"cqmfile\""},
+        {"-x264-params", "stats=x:pass=1", "\"stats\""},
+        {"-x264-params", "pass=1", "\"pass\""},
+        {"-x264-params", "opencl=1", "\"opencl\""},
+        {"-x264-params", "zones=0,10", "\"zones\""},
+        {"-x264-params", "--keyint=60", "\"--keyint\""},
+        {"-x264opts", "dump_yuv=opts.yuv", "\"dump_yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264opts:v", "keyint=25:bframes=2:crf=20.5", nullptr},
+        {"-x265-params", "--csv=x265.csv", "\"--csv\", which x265 reads as \"csv\""},
+        {"-x265-params", "keyint=60:--no-sao=1:aq_mode=2:nostrong-intra-smoothing=1", nullptr},
+        {"-x265-params", "csv_log_level=2", "\"csv_log_level\", which x265 reads as \"csv-log-level\""},
+        {"-x265-params", "analysis_save=a.dat", "\"analysis_save\""},
+        {"-x265-params", "no-recon=1", "\"no-recon\", which x265 reads as \"recon\""},
+        {"-x265-params", "keyint=60:stats=x", "\"stats\""},
+        {"-x265-params", "dump_yuv=x", "\"dump_yuv\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool passed = TcExtraOptions::Check({c.option, c.value}, &error);
+        const std::string shown = std::string(c.option) + " " + c.value;
+        if (!c.refusedKey) {
+            EXPECT_TRUE(passed) << shown << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(passed) << shown;
+        EXPECT_NE(error.find(std::string("not ") + c.refusedKey), std::string::npos)
+            << shown << ": " << error;
+    }
+}
+
+// A preset is read from the preset folder by its name; the reasons name the
+// file and the line, never the line's text.
+TEST(TranscoreExtraOptions, PresetsComeByNameAndTheirTextIsNotQuoted)
+{
+    const std::string tail =
+        "-f mp4 -codec:v mpeg4 -s 320x240 -b:v 400000 -bt 800000 -aspect 320:240 -r 25.000 "
+        "-pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
+    struct Case
+    {
+        const char* preset;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"/opt/VideoConverter/Resources/ffpresets/libx264.ffpreset", true},
+        {"/res/ffpresets/libx264-ipod640.ffpreset", true},
+        {"/etc/shadow", false},
+        {"/root/.bashrc", false},
+        {"/res/ffpresets/../../etc/x.ffpreset", false},
+        {"/res/ffpresets/..ffpreset", false},
+        {"/res/other/libx264.ffpreset", false},
+        {"ffpresets/libx264.ffpreset", true},
+        {"libx264.ffpreset", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Args args =
+            programArgs(convertLine("/in.mp4", "/out.mp4", "", tail + "-fpre \"" + c.preset + "\" "), &error);
+        if (c.passes) {
+            EXPECT_EQ(args.back(), "file:/out.mp4") << c.preset << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(args.size(), 1u) << c.preset << ": " << join(args);
+        EXPECT_NE(error.find(std::string("preset file \"") + c.preset + "\" is not a preset"),
+                  std::string::npos)
+            << c.preset << ": " << error;
+    }
+
+    Args args;
+    std::string error;
+    EXPECT_FALSE(TcArgs::PresetArgs("coder=1\nroot:$y$j9T$secret:19000:0:99999:7:::\n", &args, &error));
+    EXPECT_EQ(error, "line 2 of the preset is not key=value");
+    EXPECT_FALSE(TcArgs::PresetArgs("# one\nsecret_word=hunter2\n", &args, &error));
+    EXPECT_EQ(error, "line 2 of the preset sets an option that is not allowed");
 }
 
 TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
@@ -1427,8 +1521,8 @@ struct Outcome
 
     std::string text() const
     {
-        return std::to_string(started) + "\n" + std::to_string(exitCode) + "\n" + std::to_string(exits) + "\n" +
-               error;
+        return std::to_string(started) + "\n" + std::to_string(exitCode) + "\n" + std::to_string(exits) +
+               "\n" + error;
     }
     static Outcome of(const std::string& text)
     {
@@ -1551,10 +1645,9 @@ protected:
     std::string root, home, clip;
 };
 
-INSTANTIATE_TEST_SUITE_P(, TranscoreAsUsers, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& which) {
-                             return which.param ? "AnOrdinaryRunner" : "RootRunning";
-                         });
+INSTANTIATE_TEST_SUITE_P(, TranscoreAsUsers, testing::Bool(), [](const testing::TestParamInfo<bool>& which) {
+    return which.param ? "AnOrdinaryRunner" : "RootRunning";
+});
 
 // The runner converts into a folder of another user's, whose link under the
 // output's name leads to a file of the runner's, or to none yet: no link of
@@ -1618,15 +1711,15 @@ TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
     const struct
     {
         const char* what;
-        bool existed; // out.mp4 holds the runner's file at the start
+        bool existed;       // out.mp4 holds the runner's file at the start
         const char* change; // the other user's, in the folder
         const char* left;   // what out.mp4 holds at the end: "link", a text, or "video"
     } cases[] = {
         {"a link to the runner's file under a free name", false, "ln -s keep.mp4 out.mp4", "link"},
-        {"another user's writable file under a free name", false, "echo theirs > out.mp4 && chmod 0666 out.mp4",
-         "theirs\n"},
-        {"another user's private file under a free name", false, "echo theirs > out.mp4 && chmod 0600 out.mp4",
-         "theirs\n"},
+        {"another user's writable file under a free name", false,
+         "echo theirs > out.mp4 && chmod 0666 out.mp4", "theirs\n"},
+        {"another user's private file under a free name", false,
+         "echo theirs > out.mp4 && chmod 0600 out.mp4", "theirs\n"},
         {"another file in place of the one agreed to", true,
          "rm -f out.mp4 && echo theirs > out.mp4 && chmod 0666 out.mp4", "theirs\n"},
         {"the file agreed to, gone", true, "rm -f out.mp4", "video"},
@@ -1656,8 +1749,8 @@ TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameDuringTheRunIsNotReplaced)
             EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
         } else {
             EXPECT_EQ(o.exitCode, 1);
-            EXPECT_EQ(o.error,
-                      "another file took the output's name \"" + out + "\" during the conversion; it is not replaced");
+            EXPECT_EQ(o.error, "another file took the output's name \"" + out +
+                                   "\" during the conversion; it is not replaced");
             if (left == "link") {
                 EXPECT_EQ(QFileInfo(QString::fromStdString(out)).symLinkTarget().toStdString(),
                           folder + "/keep.mp4");
