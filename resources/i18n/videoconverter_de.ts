@@ -943,6 +943,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>Could not keep the unreadable file %1 aside.</source>
         <translation>Die unlesbare Datei %1 konnte nicht beiseitegelegt werden.</translation>
     </message>
+    <message>
+        <source>The profile &quot;%1&quot; gives the file extension &quot;%2&quot;, which is not one part of a file name. Please choose another profile.</source>
+        <translation>Das Profil &quot;%1&quot; gibt die Dateiendung &quot;%2&quot; an, die kein einzelner Teil eines Dateinamens ist. Bitte wählen Sie ein anderes Profil.</translation>
+    </message>
 </context>
 <context>
     <name>FfProfileSettingDlg</name>

@@ -943,6 +943,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>Could not keep the unreadable file %1 aside.</source>
         <translation>Could not keep the unreadable file %1 aside.</translation>
     </message>
+    <message>
+        <source>The profile &quot;%1&quot; gives the file extension &quot;%2&quot;, which is not one part of a file name. Please choose another profile.</source>
+        <translation>The profile &quot;%1&quot; gives the file extension &quot;%2&quot;, which is not one part of a file name. Please choose another profile.</translation>
+    </message>
 </context>
 <context>
     <name>FfProfileSettingDlg</name>
