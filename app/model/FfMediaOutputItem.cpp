@@ -213,6 +213,19 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
     const QString asked =
         uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
     QString path = asked;
+    QString unheld = uxFileUtils::unheldName(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
+    if (unheld.isEmpty())
+        unheld = uxFileUtils::unheldName(asked);
+    if (!unheld.isEmpty()) {
+        uxMessageBox::critical(
+            parent, tr("Output"),
+            tr("The output path \"%1\" holds a name with bytes that are not UTF-8 text, so "
+               "the program cannot tell it from another name. Please choose another output "
+               "folder or name.")
+                .arg(unheld),
+            QDialogButtonBox::Ok);
+        return false;
+    }
     // Judged as the engine judges it: a link leads the output only where
     // the runner may follow it, and the question names where it leads.
     const OutputName name = OutputName::Of(encoded(path));

@@ -764,6 +764,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>It is not a regular file.</source>
         <translation>Es ist keine reguläre Datei.</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</source>
+        <translation>Der Name &quot;%1&quot; enthält Bytes, die kein UTF-8-Text sind, daher kann das Programm ihn nicht von einem anderen Namen unterscheiden. Bitte benennen Sie ihn um.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaInputItem</name>
@@ -888,6 +892,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</source>
         <translation>Die Datei &quot;%1&quot; ist eine Verknüpfung auf &quot;%2&quot;, die noch nicht vorhanden ist. Möchten Sie die Ausgabe dorthin schreiben?</translation>
+    </message>
+    <message>
+        <source>The output path &quot;%1&quot; holds a name with bytes that are not UTF-8 text, so the program cannot tell it from another name. Please choose another output folder or name.</source>
+        <translation>Der Ausgabepfad &quot;%1&quot; enthält einen Namen mit Bytes, die kein UTF-8-Text sind, daher kann das Programm ihn nicht von einem anderen Namen unterscheiden. Bitte wählen Sie einen anderen Ausgabeordner oder Namen.</translation>
     </message>
 </context>
 <context>

@@ -764,6 +764,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>It is not a regular file.</source>
         <translation>It is not a regular file.</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</source>
+        <translation>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaInputItem</name>
@@ -888,6 +892,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</source>
         <translation>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</translation>
+    </message>
+    <message>
+        <source>The output path &quot;%1&quot; holds a name with bytes that are not UTF-8 text, so the program cannot tell it from another name. Please choose another output folder or name.</source>
+        <translation>The output path &quot;%1&quot; holds a name with bytes that are not UTF-8 text, so the program cannot tell it from another name. Please choose another output folder or name.</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,4 +116,59 @@ TEST(ConvertTool, EncoderOptionsThatNameAFileWriteNothing)
     }
     EXPECT_EQ(entriesOf(dir), (QStringList{"clip.mp4", "out0", "out1", "out2", "out3", "out4", "secret.txt",
                                            "work0", "work1", "work2", "work3", "work4"}));
+}
+
+// The bytes asked for are the bytes opened: a name that is not UTF-8 text
+// reads, as text, like the valid name with U+FFFD in its place, which may be
+// another user's file beside it. Such a name is refused; the valid one still
+// converts.
+TEST(ConvertTool, ANameThatIsNotTextIsRefusedNotMatched)
+{
+    const QString dir = TestEnv::newDir("convert-tool-bytes");
+    const QByteArray base = QFile::encodeName(dir);
+    const QByteArray asked = base + "/clip\xff.mp4";
+    const QByteArray planted = base + "/clip\xef\xbf\xbd.mp4";
+    ASSERT_TRUE(smallClip(dir + "/a.mp4", 64) && smallClip(dir + "/b.mp4", 96));
+    ASSERT_EQ(::rename(QFile::encodeName(dir + "/a.mp4").constData(), asked.constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(dir + "/b.mp4").constData(), planted.constData()), 0);
+    const QByteArray written = base + "/out\xfe.mp4";
+    const QByteArray other = base + "/out\xef\xbf\xbd.mp4";
+    const QByteArray othersText = "B's own notes, not a video\n";
+    {
+        QFile f(QString::fromUtf8(other));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(othersText) == othersText.size());
+    }
+    // Qt cannot name it to remove it with the test's folder.
+    const auto removeAsked = qScopeGuard([&] { ::unlink(asked.constData()); });
+    const QStringList before = entriesOf(dir);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<QByteArray> args;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"reading", {"-q", "-o", base + "/out.mp4", asked}, "clip\\xff.mp4"},
+        {"writing", {"-q", "-o", written, planted}, "out\\xfe.mp4"},
+        {"a folder", {"-q", "-o", base + "/no\xfe/out.mp4", planted}, "no\\xfe/out.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString said;
+        EXPECT_EQ(runToolWithBytes(c.args, base, &said), 2) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString("holds bytes that are not UTF-8 text"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.named)) << said.toStdString();
+        EXPECT_EQ(entriesOf(dir), before);
+        EXPECT_EQ(TestEnv::readFile(QString::fromUtf8(other)), othersText);
+    }
+
+    // The valid name is a name like any other.
+    QString said;
+    EXPECT_EQ(runToolWithBytes({"-q", "-o", base + "/valid.mp4", planted}, base, &said), 0)
+        << said.toStdString();
+    QString probe;
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", dir + "/valid.mp4", "-f", "null", "-"}, &probe))
+        << probe.toStdString();
+    EXPECT_EQ(entriesOf(dir), before + QStringList{"valid.mp4"});
 }
