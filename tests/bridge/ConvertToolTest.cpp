@@ -912,6 +912,7 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
     ASSERT_TRUE(link(theirs + "/roots.mp4", 0, profile));
     ASSERT_TRUE(link(home + "/through.mp4", user, shared + "/out.mp4"));
     ASSERT_TRUE(link(shared + "/own.mp4", user, home + "/own.mp4"));
+    ASSERT_TRUE(link(shared + "/dir", other, home));
     const QString denied = "; it is not followed";
     const struct
     {
@@ -930,6 +931,9 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
         {"the user's link through another user's", home + "/through.mp4",
          "the output \"" + home + "/through.mp4\" leads through \"" + shared +
              "/out.mp4\", another user's link to \"" + profile + "\"" + denied},
+        {"another user's link to a folder on the way", shared + "/dir/.profile",
+         "the output \"" + shared + "/dir/.profile\" leads through \"" + shared +
+             "/dir\", another user's link to \"" + home + "\"" + denied},
         {"the user's own link to no file yet", shared + "/own.mp4", ""},
     };
     const QStringList env = QStringList{"TMPDIR=" + home, "HOME=" + home} + ReachableCopy::environment();
@@ -949,7 +953,7 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
     }
     EXPECT_EQ(TestEnv::readFile(profile), QByteArray("PATH=/usr/bin\n")) << "the user's file was written";
     EXPECT_EQ(everyEntryIn(home), QStringList({".profile", "own.mp4", "through.mp4"}));
-    EXPECT_EQ(everyEntryIn(shared), QStringList({"new.mp4", "out.mp4", "own.mp4"}));
+    EXPECT_EQ(everyEntryIn(shared), QStringList({"dir", "new.mp4", "out.mp4", "own.mp4"}));
     EXPECT_EQ(everyEntryIn(sticky), QStringList({"out.mp4"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"roots.mp4"}));
 }

@@ -1546,6 +1546,29 @@ protected:
         }));
     }
 
+    struct PathCase
+    {
+        const char* what;
+        std::string output;
+        std::string reason; // empty: it converts
+    };
+    // Each output converted by the runner, or refused with its reason
+    // before the run.
+    void expectRefusedOrConverted(const std::vector<PathCase>& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Outcome o = runAsRunner(convertLine(clip, c.output));
+            if (!c.reason.empty()) {
+                EXPECT_NE(o.started, 0);
+                EXPECT_EQ(o.error, c.reason);
+                continue;
+            }
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
+        }
+    }
+
     QTemporaryDir holder{QDir::tempPath() + "/transcore-users-XXXXXX"};
     uid_t runner = 0, other = 0;
     std::string root, home, clip;
@@ -1573,12 +1596,7 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
     ASSERT_TRUE(makeLink(mine + "/through.mp4", runner, theirs + "/first.mp4"));
     ASSERT_TRUE(makeLink(mine + "/own.mp4", runner, "own-file.mp4"));
     const std::string denied = "; it is not followed";
-    const struct
-    {
-        const char* what;
-        std::string output;
-        std::string reason; // empty: it converts
-    } cases[] = {
+    expectRefusedOrConverted({
         {"another user's link to a file of the runner's alone", theirs + "/first.mp4",
          "the output \"" + theirs + "/first.mp4\" is another user's link to \"" + secret + "\"" + denied},
         {"another user's link to no file yet", theirs + "/dangling.mp4",
@@ -1590,20 +1608,9 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
          "the output \"" + mine + "/through.mp4\" leads through \"" + theirs +
              "/first.mp4\", another user's link to \"" + secret + "\"" + denied},
         {"the runner's own link to no file yet", mine + "/own.mp4", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Outcome o = runAsRunner(convertLine(clip, c.output));
-        if (!c.reason.empty()) {
-            EXPECT_NE(o.started, 0);
-            EXPECT_EQ(o.error, c.reason);
-            continue;
-        }
-        ASSERT_EQ(o.started, 0) << o.error;
-        EXPECT_EQ(o.exitCode, 0) << o.error;
-        EXPECT_TRUE(QFileInfo(QString::fromStdString(c.output)).isSymLink());
-        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
-    }
+    });
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(mine + "/own.mp4")).isSymLink());
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
     EXPECT_EQ(bytesOf(secret), QByteArray("the runner's only\n"));
     EXPECT_EQ(everyEntryIn(mine), QStringList({"own-file.mp4", "own.mp4", "secret", "through.mp4"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"dangling.mp4", "first.mp4", "relative.mp4"}));
@@ -1897,6 +1904,53 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     }
     EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
     RecordProperty("completed", completed);
+}
+
+// A link in the folders on the way to the output is judged as one under its
+// name: another user's is not followed, the reason names it and where it
+// leads, and nothing is written where it leads (a sticky shared folder where
+// another user's link leads to the runner's private folder; another user's
+// folder, whose link leads to root's or the runner's own). The runner's own
+// links and root's still lead the output.
+TEST_P(TranscoreAsUsers, AnotherUsersLinkInTheOutputsFolderPathIsNotFollowed)
+{
+    const std::string sticky = root + "/S";
+    const std::string theirs = root + "/theirs";
+    const std::string roots = root + "/roots";
+    const std::string secret = home + "/private";
+    ASSERT_TRUE(makeFolder(sticky, 0, 01777) && makeFolder(theirs, other, 0755) &&
+                makeFolder(roots, 0, 0755) && makeFolder(secret, runner, 0700));
+    const QByteArray notes = "the runner's notes\n";
+    ASSERT_TRUE(makeFile(secret + "/keep.mp4", runner, 0600, notes));
+    ASSERT_TRUE(makeLink(sticky + "/d", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/d", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/rel", other, "../home/private"));
+    ASSERT_TRUE(makeLink(home + "/up", runner, sticky));
+    ASSERT_TRUE(makeLink(home + "/mine", runner, "private"));
+    ASSERT_TRUE(makeLink(roots + "/d", 0, secret));
+    const auto through = [](const std::string& output, const std::string& link, const std::string& to) {
+        return "the output \"" + output + "\" leads through \"" + link + "\", another user's link to \"" +
+               to + "\"; it is not followed";
+    };
+    expectRefusedOrConverted({
+        {"another user's link in a sticky folder, to a file there", sticky + "/d/keep.mp4",
+         through(sticky + "/d/keep.mp4", sticky + "/d", secret)},
+        {"another user's link in a sticky folder, to a new name", sticky + "/d/new.mp4",
+         through(sticky + "/d/new.mp4", sticky + "/d", secret)},
+        {"another user's link in their own folder", theirs + "/d/first.mp4",
+         through(theirs + "/d/first.mp4", theirs + "/d", secret)},
+        {"another user's relative link", theirs + "/rel/first.mp4",
+         through(theirs + "/rel/first.mp4", theirs + "/rel", "../home/private")},
+        {"the runner's link to a folder holding another user's link", home + "/up/d/keep.mp4",
+         through(home + "/up/d/keep.mp4", sticky + "/d", secret)},
+        {"the runner's own link to a folder", home + "/mine/new.mp4", ""},
+        {"root's link to a folder", roots + "/d/roots.mp4", ""},
+    });
+    EXPECT_EQ(bytesOf(secret + "/keep.mp4"), notes);
+    EXPECT_EQ(everyEntryIn(secret), QStringList({"keep.mp4", "new.mp4", "roots.mp4"}));
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(secret + "/roots.mp4")), 2.0, 0.1);
+    EXPECT_EQ(everyEntryIn(sticky), QStringList({"d"}));
+    EXPECT_EQ(everyEntryIn(theirs), QStringList({"d", "rel"}));
 }
 
 // A source in a shared folder that another user swaps for a link to the
