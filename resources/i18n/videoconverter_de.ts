@@ -447,6 +447,10 @@
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
         <translation>zu viele Dateien in einer Umwandlung: %1, wo die Grenze des Systems von %2 offenen Dateien %3 zulässt</translation>
     </message>
+    <message>
+        <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
+        <translation>die Ausgabe &quot;%1&quot; bleibt, wie sie war: ihr Ordner &quot;%2&quot; lässt diesen Benutzer sie nicht ersetzen</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

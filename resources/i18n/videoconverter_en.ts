@@ -447,6 +447,10 @@
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
         <translation>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</translation>
     </message>
+    <message>
+        <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
+        <translation>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -1906,6 +1906,64 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     RecordProperty("completed", completed);
 }
 
+// A file under the output's name is replaced by a rename alone, never
+// written into: its other names keep the old content, whoever made them. The
+// new file has the old one's mode, and root gives it the old one's owner too;
+// an ordinary runner's new file is its own. Where the folder lets the runner
+// make no rename (a sticky folder, another user's file; a folder it may not
+// write), the file is left as it was and the run refused with that sentence.
+TEST_P(TranscoreAsUsers, AnExistingFileIsReplacedByARenameOrLeftAsItWas)
+{
+    const QByteArray old = "the old file\n";
+    const struct
+    {
+        const char* what;
+        uid_t folderOwner; // other, or root: 0
+        mode_t folderMode;
+        bool runnersFile; // else the other user's
+        mode_t fileMode;
+        bool leftByAnOrdinaryRunner;
+    } cases[] = {
+        {"the runner's private file with a second name", other, 0777, true, 0600, false},
+        {"another user's writable file with a second name", other, 0777, false, 0666, false},
+        {"another user's writable file in a sticky folder", 0, 01777, false, 0666, true},
+        {"the runner's file in a folder it may not write", other, 0755, true, 0644, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/replaced" + std::to_string(++n);
+        ASSERT_TRUE(makeFolder(folder, c.folderOwner, c.folderMode));
+        const std::string out = folder + "/out.mp4";
+        const std::string second = folder + "/second-name";
+        const uid_t owner = c.runnersFile ? runner : other;
+        ASSERT_TRUE(makeFile(out, owner, c.fileMode, old));
+        ASSERT_EQ(link(out.c_str(), second.c_str()), 0);
+        struct stat before;
+        ASSERT_EQ(lstat(out.c_str(), &before), 0);
+        const Outcome o = runAsRunner(convertLine(clip, out));
+        struct stat after;
+        ASSERT_EQ(lstat(out.c_str(), &after), 0);
+        if (runner && c.leftByAnOrdinaryRunner) {
+            EXPECT_NE(o.started, 0);
+            EXPECT_EQ(o.error, "the output \"" + out + "\" is left as it was: its folder \"" + folder +
+                                   "\" does not let this user replace it");
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(bytesOf(out), old);
+        } else {
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+            EXPECT_NE(after.st_ino, before.st_ino) << "the old file was written into";
+            EXPECT_EQ(after.st_nlink, 1u);
+            EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+            EXPECT_EQ(after.st_uid, runner ? runner : owner);
+        }
+        EXPECT_EQ(bytesOf(second), old) << "the other name lost the old content";
+        EXPECT_EQ(everyEntryIn(folder), QStringList({"out.mp4", "second-name"}));
+    }
+}
+
 // A link in the folders on the way to the output is judged as one under its
 // name: another user's is not followed, the reason names it and where it
 // leads, and nothing is written where it leads (a sticky shared folder where
@@ -1951,6 +2009,49 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkInTheOutputsFolderPathIsNotFollowed)
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(secret + "/roots.mp4")), 2.0, 0.1);
     EXPECT_EQ(everyEntryIn(sticky), QStringList({"d"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"d", "rel"}));
+}
+
+// While the program writes it, the unfinished output is no more open than
+// the file it will replace, nor than a new file the runner makes: another
+// user who may write the folder cannot open it there and read the video.
+TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsNeverMoreOpenThanTheFileItReplaces)
+{
+    const std::string folder = root + "/open";
+    ASSERT_TRUE(makeFolder(folder, other, 0777));
+    const mode_t mask = umask(0);
+    umask(mask);
+    const struct
+    {
+        const char* what;
+        mode_t existing; // 0: no file there yet
+        mode_t mode;
+    } cases[] = {
+        {"the runner's private file", 0600, 0600},
+        {"a file its group may read", 0640, 0640},
+        {"a new file", 0, 0666 & ~mask},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "out" + std::to_string(++n) + ".mp4";
+        const std::string out = folder + "/" + name;
+        if (c.existing) {
+            ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
+        }
+        const std::string seen = home + "/mode" + std::to_string(n);
+        const std::string program =
+            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'");
+        ASSERT_FALSE(program.empty());
+        const Outcome o = runAsRunner(convertLine(clip, out), program);
+        ASSERT_EQ(o.started, 0) << o.error;
+        EXPECT_EQ(o.exitCode, 0) << o.error;
+        char mode[16];
+        snprintf(mode, sizeof mode, "%o\n", unsigned(c.mode));
+        EXPECT_EQ(bytesOf(seen), QByteArray(mode)) << "the unfinished output's mode";
+        struct stat st;
+        ASSERT_EQ(lstat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
 }
 
 // A source in a shared folder that another user swaps for a link to the
