@@ -673,7 +673,7 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         QStringList{"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program} + ReachableCopy::environment();
     QString said;
     if (TestEnv::run("setpriv", switchUser + QStringList{"true"}, &said, 60000, env) != 0)
-        GTEST_SKIP() << "this machine cannot switch to user " << user << ": " << said.toStdString();
+        VC_CANNOT_RUN_HERE("this machine cannot switch to user " << user << ": " << said.toStdString());
     ASSERT_EQ(TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env), 0)
         << said.toStdString();
 
@@ -862,7 +862,7 @@ TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite
     ASSERT_FALSE(program.isEmpty());
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
-        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+        VC_CANNOT_RUN_HERE("user " << other << " cannot reach " << root.toStdString());
 
     OtherUsers::PartialSwapper swapper(other, out, victim);
     ASSERT_TRUE(swapper.started());
@@ -902,7 +902,7 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
                 makeOwned(theirs, other, 01777, true) && makeOwned(home, user, 0700, true));
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
-        GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
+        VC_CANNOT_RUN_HERE("user " << user << " cannot reach " << root.toStdString());
     const QString profile = home + "/.profile";
     ASSERT_TRUE(makeOwned(profile, user, 0644, false, "PATH=/usr/bin\n"));
     const auto link = [](const QString& path, uid_t owner, const QString& to) {
@@ -1065,7 +1065,7 @@ TEST_F(ConvertToolAsUsers, ASourceSwappedForALinkAfterTheProbeIsNotWhatIsConvert
     ASSERT_TRUE(makeOwned(shared, 0, 0777, true) && makeOwned(home, user, 0700, true));
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
-        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+        VC_CANNOT_RUN_HERE("user " << other << " cannot reach " << root.toStdString());
     const QString source = shared + "/clip.mp4";
     ASSERT_TRUE(makeOwned(source, user, 0644, false, TestEnv::readFile(clip)));
     const QString secret = home + "/private.mp4";
@@ -1181,7 +1181,7 @@ TEST(ConvertTool, SaysThatItNeedsProc)
     const QStringList unshare = {"--mount", "--propagation", "private"};
     QString said;
     if (TestEnv::run("unshare", unshare + QStringList{"true"}, &said) != 0)
-        GTEST_SKIP() << "no mount namespace here: " << said.toStdString();
+        VC_CANNOT_RUN_HERE("no mount namespace here: " << said.toStdString());
     const QString out = dir + "/np.mp4";
     const int rc = TestEnv::run("unshare",
                                 unshare + QStringList{"sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"",

@@ -7,6 +7,7 @@
 #include "MediaFixtures.h"
 #include "OtherUsers.h"
 #include "OutputName.h"
+#include "RootOnly.h"
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
@@ -1297,7 +1298,7 @@ TEST_F(TranscoreRun, ANewRunRemovesOnlyThePartialFilesAKilledRunLeft)
     for (const QString& name : stale) {
         ASSERT_TRUE(make(name)) << name.toStdString();
         if (!sign(name, name))
-            GTEST_SKIP() << "the test folder keeps no extended attributes: " << strerror(errno);
+            VC_CANNOT_RUN_HERE("the test folder keeps no extended attributes: " << strerror(errno));
     }
     const struct
     {
@@ -1858,11 +1859,12 @@ private:
 } // namespace
 
 // Whenever the run says it completed, the output's name leads to the video
-// it wrote; otherwise it fails with a reason. Nothing reaches the victim.
+// it wrote; otherwise it fails with a reason. Nothing reaches the victim. A
+// free name takes the file the run holds; a file of the runner's is replaced
+// by a rename that the swap can meet, checked after it. Some runs complete:
+// a race that fails every run proves nothing.
 TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
 {
-    const std::string folder = root + "/shared";
-    ASSERT_TRUE(makeFolder(folder, other, 0777));
     const std::string victim = home + "/victim";
     ASSERT_TRUE(makeFile(victim, runner, 0644, "victim\n"));
     const std::string small = root + "/short.mp4";
@@ -1872,38 +1874,49 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     tiny.height = 48;
     ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(small), tiny));
     ASSERT_EQ(chmod(small.c_str(), 0644), 0);
-    NameExchanger exchanger(other, folder, victim);
-    ASSERT_TRUE(exchanger.started());
-    // Each run races a loop of the other user's for the machine's cores;
-    // root's runs try the race most.
-    const int runs = runner ? 6 : 20;
-    const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
-        std::string all;
-        for (int run = 0; run < runs; ++run)
-            all += runLine(convertLine(small, folder + "/out" + std::to_string(run) + ".mp4")).text() +
-                   kOutcomeEnd;
-        return all;
-    }));
-    ASSERT_EQ(outcomes.size(), size_t(runs));
-    int completed = 0;
-    for (int run = 0; run < runs; ++run) {
-        SCOPED_TRACE(run);
-        const Outcome& o = outcomes[size_t(run)];
-        ASSERT_EQ(o.started, 0) << o.error;
-        ASSERT_NE(o.exitCode, -100) << "the run did not end";
-        if (o.exitCode != 0) {
-            EXPECT_FALSE(o.error.empty());
-            continue;
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing the runner's file" : "under a free name");
+        const std::string folder = root + (replacing ? "/shared-replaced" : "/shared");
+        ASSERT_TRUE(makeFolder(folder, other, 0777));
+        // Each run races a loop of the other user's for the machine's cores;
+        // root's runs try the race most.
+        const int runs = runner ? 8 : 20;
+        std::vector<std::string> outs;
+        for (int run = 0; run < runs; ++run) {
+            outs.push_back(folder + "/out" + std::to_string(run) + ".mp4");
+            if (replacing) {
+                ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
+            }
         }
-        ++completed;
-        const std::string out = folder + "/out" + std::to_string(run) + ".mp4";
-        struct stat st;
-        ASSERT_EQ(lstat(out.c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
-        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 1.0, 0.1);
+        NameExchanger exchanger(other, folder, victim);
+        ASSERT_TRUE(exchanger.started());
+        const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
+            std::string all;
+            for (const std::string& out : outs)
+                all += runLine(convertLine(small, out)).text() + kOutcomeEnd;
+            return all;
+        }));
+        ASSERT_EQ(outcomes.size(), size_t(runs));
+        int completed = 0;
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(run);
+            const Outcome& o = outcomes[size_t(run)];
+            ASSERT_EQ(o.started, 0) << o.error;
+            ASSERT_NE(o.exitCode, -100) << "the run did not end";
+            if (o.exitCode != 0) {
+                EXPECT_FALSE(o.error.empty());
+                continue;
+            }
+            ++completed;
+            struct stat st;
+            ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
+        }
+        EXPECT_GT(completed, 0) << "no run completed";
+        EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
+        RecordProperty(replacing ? "completed replacing" : "completed", completed);
     }
-    EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
-    RecordProperty("completed", completed);
 }
 
 // A file under the output's name is replaced by a rename alone, never
