@@ -151,7 +151,12 @@ OutputName OutputName::Of(const std::string& output)
             continue;
         }
         const std::string path = joined(folderPath, part.name);
-        const int fd = openat(folder, part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        // A folder on the way is asked for as one, so that an automount
+        // there mounts as the kernel's own walk would mount it; a link
+        // there is then looked at as a link.
+        int fd = last ? -1 : openat(folder, part.name.c_str(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0 && (last || errno == ENOTDIR))
+            fd = openat(folder, part.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat st;
         if (fd < 0 || fstat(fd, &st) != 0) {
             const int err = errno;
