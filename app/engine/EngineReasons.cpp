@@ -132,6 +132,10 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP(
          "EngineReasons",
          "the output \"%1\" leads through \"%2\", another user's link to \"%3\"; it is not followed")},
+    {"^the output \"(.+)\" is left as it was: its folder \"(.+)\" does not let this user replace it$",
+     QT_TRANSLATE_NOOP(
+         "EngineReasons",
+         "the output \"%1\" is left as it was: its folder \"%2\" does not let this user replace it")},
     {"^the output \"(.+)\" or its folder changed during the conversion$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" or its folder changed during the conversion")},
     {"^the unfinished output cannot be locked: (.+)$",

@@ -4,6 +4,7 @@
 #include "KernelPath.h"
 #include "OutputName.h"
 #include "TcFailure.h"
+#include "TcPartial.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -16,9 +17,11 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +87,16 @@ bool appendOnly(const std::string& path)
     return append;
 }
 
+// The runner may do what a file's owner may, whoever owns it (root, as a
+// rule): CAP_FOWNER in its effective set.
+bool actsAsAnyOwner()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    return syscall(SYS_capget, &header, data) == 0 &&
+           (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+
 } // namespace
 
 bool TcOutputCheck::Target(const std::string& output, const OutputName* said, OutputName* target,
@@ -122,12 +135,31 @@ bool TcOutputCheck::Target(const std::string& output, const OutputName* said, Ou
     if (const char* what = notAFile(target->mode))
         return refuse("the output \"" + output + "\" is " +
                       (target->unnamed && S_ISFIFO(target->mode) ? "a pipe, not a file" : what));
+    const int folderFd = target->folderFd();
+    const std::string name = nameOf(target->file);
+    if (folderFd < 0)
+        return cannotWrite(EBADF);
     // As the user could write it directly: by the effective rights, so
     // that another user's or a read-only file is never replaced.
-    if (faccessat(AT_FDCWD, target->file.c_str(), W_OK, AT_EACCESS) != 0)
+    if (faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) != 0)
         return cannotWrite(errno);
     if (appendOnly(target->file))
         return cannotWrite(EPERM);
+    // Replaced by a rename alone: a folder that lets this runner make none
+    // there leaves the file as it was, told before the run.
+    struct stat folder, file;
+    if (fstat(folderFd, &folder) != 0 || fstatat(folderFd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
+        return cannotWrite(errno);
+    const bool mayChange = faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    if (!mayChange && errno != EACCES && errno != EPERM)
+        return cannotWrite(errno);
+    // A sticky folder lets only the file's owner, the folder's, or whoever
+    // may act as any owner, rename over it.
+    const uid_t me = geteuid();
+    const bool othersFile =
+        (folder.st_mode & S_ISVTX) && me != folder.st_uid && file.st_uid != me && !actsAsAnyOwner();
+    if (!mayChange || othersFile)
+        return refuse(TcPartial::LeftAsItWas(output, folderOf(target->file)));
     return true;
 }
 

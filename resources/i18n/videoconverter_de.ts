@@ -455,6 +455,10 @@
         <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
         <translation>die zusätzlichen Optionen des Profils dürfen keine Voreinstellungsdatei nennen (-fpre): Voreinstellungen kommen aus dem Voreinstellungsordner</translation>
     </message>
+    <message>
+        <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
+        <translation>die Ausgabe &quot;%1&quot; bleibt, wie sie war: ihr Ordner &quot;%2&quot; lässt diesen Benutzer sie nicht ersetzen</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

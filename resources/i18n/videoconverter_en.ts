@@ -455,6 +455,10 @@
         <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
         <translation>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</translation>
     </message>
+    <message>
+        <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
+        <translation>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -147,6 +147,10 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
          "not followed",
          "die Ausgabe \"/h/a.mp4\" führt über \"/o/a.mp4\", eine Verknüpfung eines anderen Benutzers auf "
          "\"/h/.profile\"; ihr wird nicht gefolgt"},
+        {"the output \"/t/a.mp4\" is left as it was: its folder \"/t\" does not let this user replace it",
+         "the output \"/t/a.mp4\" is left as it was: its folder \"/t\" does not let this user replace it",
+         "die Ausgabe \"/t/a.mp4\" bleibt, wie sie war: ihr Ordner \"/t\" lässt diesen Benutzer sie nicht "
+         "ersetzen"},
         {"the unfinished output cannot be locked: Bad file descriptor",
          "the unfinished output cannot be locked: Bad file descriptor",
          "die unfertige Ausgabe kann nicht gesperrt werden: Ungültiger Dateideskriptor"},

@@ -450,12 +450,16 @@ QString unprivilegedProgram(const QString& dir)
 class WithoutFileRights
 {
 public:
-    WithoutFileRights()
+    // asAnyOwnerToo: root no longer acts as the owner of every file either
+    // (a sticky folder binds it as it binds an ordinary user).
+    explicit WithoutFileRights(bool asAnyOwnerToo = false)
     {
         if (geteuid() != 0 || syscall(SYS_capget, &m_header, m_saved) != 0)
             return;
         __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (asAnyOwnerToo)
+            reduced[0].effective &= ~(1u << CAP_FOWNER);
         m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
     }
     ~WithoutFileRights()
@@ -776,6 +780,68 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name),
               QStringList({"fine.mp4", "pipe.mp4", "read-only.mp4"}));
+}
+
+// A file under the output's name is replaced only by a rename: in a sticky
+// shared folder another user's file cannot be renamed over, so it is left as
+// it was, and the failed list says so in one sentence of the user's language.
+// Root acts as an ordinary user would, without the rights to override files'
+// modes and owners.
+TEST_F(ConversionRunTest, AFileThatCannotBeRenamedOverIsLeftAsItWasAndTheListSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const uid_t other = OtherUsers::unusedId(64100);
+    const QString out = TestEnv::newDir("conversion-run-sticky") + "/shared";
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QByteArray outName = QFile::encodeName(out);
+    ASSERT_EQ(chown(outName.constData(), other, other), 0);
+    ASSERT_EQ(chmod(outName.constData(), 01777), 0);
+    const QString theirs = out + "/a.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(theirs, "theirs"));
+    ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), other, other), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(theirs).constData(), 0666), 0);
+    const struct
+    {
+        const char* language;
+        QString row;
+    } cases[] = {
+        {"en", "a|The output \"" + theirs + "\" is left as it was: its folder \"" + out +
+                   "\" does not let this user replace it."},
+        {"de", QString::fromUtf8("a|Die Ausgabe \"") + theirs +
+                   QString::fromUtf8("\" bleibt, wie sie war: ihr Ordner \"") + out +
+                   QString::fromUtf8("\" lässt diesen Benutzer sie nicht ersetzen.")},
+    };
+    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* question) {
+        QTimer::singleShot(0, question,
+                           [question] { question->button(FfConvertFileOverwriteDlg::Replace)->click(); });
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        g_seen = Seen();
+        add("a.mp4", video);
+        QTranslator language;
+        ASSERT_TRUE(language.load(QString(VC_TREE_DIR) + "/Resources/i18n/" + c.language +
+                                  "/videoconverter_" + c.language + ".qm"));
+        QCoreApplication::installTranslator(&language);
+        int result;
+        {
+            WithoutFileRights unprivileged(true);
+            result = run(out);
+        }
+        QCoreApplication::removeTranslator(&language);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(g_seen.failedRows, QStringList{c.row}) << g_seen.failedRows.join('\n').toStdString();
+        EXPECT_TRUE(g_seen.cutReasons.isEmpty()) << g_seen.cutReasons.join("\n").toStdString();
+        model.rootItem()->removeAll(true);
+    }
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+    EXPECT_EQ(TestEnv::readFile(theirs), QByteArray("theirs"));
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(theirs).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, other);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"a.mp4"});
 }
 
 // An entry that keeps the process states the panel reports to it.

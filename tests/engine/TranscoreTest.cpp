@@ -7,6 +7,7 @@
 #include "MediaFixtures.h"
 #include "OtherUsers.h"
 #include "OutputName.h"
+#include "RootOnly.h"
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
@@ -1391,7 +1392,7 @@ TEST_F(TranscoreRun, ANewRunRemovesOnlyThePartialFilesAKilledRunLeft)
     for (const QString& name : stale) {
         ASSERT_TRUE(make(name)) << name.toStdString();
         if (!sign(name, name))
-            GTEST_SKIP() << "the test folder keeps no extended attributes: " << strerror(errno);
+            VC_CANNOT_RUN_HERE("the test folder keeps no extended attributes: " << strerror(errno));
     }
     const struct
     {
@@ -1640,6 +1641,29 @@ protected:
         }));
     }
 
+    struct PathCase
+    {
+        const char* what;
+        std::string output;
+        std::string reason; // empty: it converts
+    };
+    // Each output converted by the runner, or refused with its reason
+    // before the run.
+    void expectRefusedOrConverted(const std::vector<PathCase>& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Outcome o = runAsRunner(convertLine(clip, c.output));
+            if (!c.reason.empty()) {
+                EXPECT_NE(o.started, 0);
+                EXPECT_EQ(o.error, c.reason);
+                continue;
+            }
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
+        }
+    }
+
     QTemporaryDir holder{QDir::tempPath() + "/transcore-users-XXXXXX"};
     uid_t runner = 0, other = 0;
     std::string root, home, clip;
@@ -1666,12 +1690,7 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
     ASSERT_TRUE(makeLink(mine + "/through.mp4", runner, theirs + "/first.mp4"));
     ASSERT_TRUE(makeLink(mine + "/own.mp4", runner, "own-file.mp4"));
     const std::string denied = "; it is not followed";
-    const struct
-    {
-        const char* what;
-        std::string output;
-        std::string reason; // empty: it converts
-    } cases[] = {
+    expectRefusedOrConverted({
         {"another user's link to a file of the runner's alone", theirs + "/first.mp4",
          "the output \"" + theirs + "/first.mp4\" is another user's link to \"" + secret + "\"" + denied},
         {"another user's link to no file yet", theirs + "/dangling.mp4",
@@ -1683,20 +1702,9 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
          "the output \"" + mine + "/through.mp4\" leads through \"" + theirs +
              "/first.mp4\", another user's link to \"" + secret + "\"" + denied},
         {"the runner's own link to no file yet", mine + "/own.mp4", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Outcome o = runAsRunner(convertLine(clip, c.output));
-        if (!c.reason.empty()) {
-            EXPECT_NE(o.started, 0);
-            EXPECT_EQ(o.error, c.reason);
-            continue;
-        }
-        ASSERT_EQ(o.started, 0) << o.error;
-        EXPECT_EQ(o.exitCode, 0) << o.error;
-        EXPECT_TRUE(QFileInfo(QString::fromStdString(c.output)).isSymLink());
-        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
-    }
+    });
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(mine + "/own.mp4")).isSymLink());
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
     EXPECT_EQ(bytesOf(secret), QByteArray("the runner's only\n"));
     EXPECT_EQ(everyEntryIn(mine), QStringList({"own-file.mp4", "own.mp4", "secret", "through.mp4"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"dangling.mp4", "first.mp4", "relative.mp4"}));
@@ -1944,11 +1952,12 @@ private:
 } // namespace
 
 // Whenever the run says it completed, the output's name leads to the video
-// it wrote; otherwise it fails with a reason. Nothing reaches the victim.
+// it wrote; otherwise it fails with a reason. Nothing reaches the victim. A
+// free name takes the file the run holds; a file of the runner's is replaced
+// by a rename that the swap can meet, checked after it. Some runs complete:
+// a race that fails every run proves nothing.
 TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
 {
-    const std::string folder = root + "/shared";
-    ASSERT_TRUE(makeFolder(folder, other, 0777));
     const std::string victim = home + "/victim";
     ASSERT_TRUE(makeFile(victim, runner, 0644, "victim\n"));
     const std::string small = root + "/short.mp4";
@@ -1958,38 +1967,197 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     tiny.height = 48;
     ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(small), tiny));
     ASSERT_EQ(chmod(small.c_str(), 0644), 0);
-    NameExchanger exchanger(other, folder, victim);
-    ASSERT_TRUE(exchanger.started());
-    // Each run races a loop of the other user's for the machine's cores;
-    // root's runs try the race most.
-    const int runs = runner ? 6 : 20;
-    const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
-        std::string all;
-        for (int run = 0; run < runs; ++run)
-            all += runLine(convertLine(small, folder + "/out" + std::to_string(run) + ".mp4")).text() +
-                   kOutcomeEnd;
-        return all;
-    }));
-    ASSERT_EQ(outcomes.size(), size_t(runs));
-    int completed = 0;
-    for (int run = 0; run < runs; ++run) {
-        SCOPED_TRACE(run);
-        const Outcome& o = outcomes[size_t(run)];
-        ASSERT_EQ(o.started, 0) << o.error;
-        ASSERT_NE(o.exitCode, -100) << "the run did not end";
-        if (o.exitCode != 0) {
-            EXPECT_FALSE(o.error.empty());
-            continue;
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing the runner's file" : "under a free name");
+        const std::string folder = root + (replacing ? "/shared-replaced" : "/shared");
+        ASSERT_TRUE(makeFolder(folder, other, 0777));
+        // Each run races a loop of the other user's for the machine's cores;
+        // root's runs try the race most.
+        const int runs = runner ? 8 : 20;
+        std::vector<std::string> outs;
+        for (int run = 0; run < runs; ++run) {
+            outs.push_back(folder + "/out" + std::to_string(run) + ".mp4");
+            if (replacing) {
+                ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
+            }
         }
-        ++completed;
-        const std::string out = folder + "/out" + std::to_string(run) + ".mp4";
+        NameExchanger exchanger(other, folder, victim);
+        ASSERT_TRUE(exchanger.started());
+        const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
+            std::string all;
+            for (const std::string& out : outs)
+                all += runLine(convertLine(small, out)).text() + kOutcomeEnd;
+            return all;
+        }));
+        ASSERT_EQ(outcomes.size(), size_t(runs));
+        int completed = 0;
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(run);
+            const Outcome& o = outcomes[size_t(run)];
+            ASSERT_EQ(o.started, 0) << o.error;
+            ASSERT_NE(o.exitCode, -100) << "the run did not end";
+            if (o.exitCode != 0) {
+                EXPECT_FALSE(o.error.empty());
+                continue;
+            }
+            ++completed;
+            struct stat st;
+            ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
+        }
+        EXPECT_GT(completed, 0) << "no run completed";
+        EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
+        RecordProperty(replacing ? "completed replacing" : "completed", completed);
+    }
+}
+
+// A file under the output's name is replaced by a rename alone, never
+// written into: its other names keep the old content, whoever made them. The
+// new file has the old one's mode, and root gives it the old one's owner too;
+// an ordinary runner's new file is its own. Where the folder lets the runner
+// make no rename (a sticky folder, another user's file; a folder it may not
+// write), the file is left as it was and the run refused with that sentence.
+TEST_P(TranscoreAsUsers, AnExistingFileIsReplacedByARenameOrLeftAsItWas)
+{
+    const QByteArray old = "the old file\n";
+    const struct
+    {
+        const char* what;
+        uid_t folderOwner; // other, or root: 0
+        mode_t folderMode;
+        bool runnersFile; // else the other user's
+        mode_t fileMode;
+        bool leftByAnOrdinaryRunner;
+    } cases[] = {
+        {"the runner's private file with a second name", other, 0777, true, 0600, false},
+        {"another user's writable file with a second name", other, 0777, false, 0666, false},
+        {"another user's writable file in a sticky folder", 0, 01777, false, 0666, true},
+        {"the runner's file in a folder it may not write", other, 0755, true, 0644, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/replaced" + std::to_string(++n);
+        ASSERT_TRUE(makeFolder(folder, c.folderOwner, c.folderMode));
+        const std::string out = folder + "/out.mp4";
+        const std::string second = folder + "/second-name";
+        const uid_t owner = c.runnersFile ? runner : other;
+        ASSERT_TRUE(makeFile(out, owner, c.fileMode, old));
+        ASSERT_EQ(link(out.c_str(), second.c_str()), 0);
+        struct stat before;
+        ASSERT_EQ(lstat(out.c_str(), &before), 0);
+        const Outcome o = runAsRunner(convertLine(clip, out));
+        struct stat after;
+        ASSERT_EQ(lstat(out.c_str(), &after), 0);
+        if (runner && c.leftByAnOrdinaryRunner) {
+            EXPECT_NE(o.started, 0);
+            EXPECT_EQ(o.error, "the output \"" + out + "\" is left as it was: its folder \"" + folder +
+                                   "\" does not let this user replace it");
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(bytesOf(out), old);
+        } else {
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+            EXPECT_NE(after.st_ino, before.st_ino) << "the old file was written into";
+            EXPECT_EQ(after.st_nlink, 1u);
+            EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+            EXPECT_EQ(after.st_uid, runner ? runner : owner);
+        }
+        EXPECT_EQ(bytesOf(second), old) << "the other name lost the old content";
+        EXPECT_EQ(everyEntryIn(folder), QStringList({"out.mp4", "second-name"}));
+    }
+}
+
+// A link in the folders on the way to the output is judged as one under its
+// name: another user's is not followed, the reason names it and where it
+// leads, and nothing is written where it leads (a sticky shared folder where
+// another user's link leads to the runner's private folder; another user's
+// folder, whose link leads to root's or the runner's own). The runner's own
+// links and root's still lead the output.
+TEST_P(TranscoreAsUsers, AnotherUsersLinkInTheOutputsFolderPathIsNotFollowed)
+{
+    const std::string sticky = root + "/S";
+    const std::string theirs = root + "/theirs";
+    const std::string roots = root + "/roots";
+    const std::string secret = home + "/private";
+    ASSERT_TRUE(makeFolder(sticky, 0, 01777) && makeFolder(theirs, other, 0755) &&
+                makeFolder(roots, 0, 0755) && makeFolder(secret, runner, 0700));
+    const QByteArray notes = "the runner's notes\n";
+    ASSERT_TRUE(makeFile(secret + "/keep.mp4", runner, 0600, notes));
+    ASSERT_TRUE(makeLink(sticky + "/d", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/d", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/rel", other, "../home/private"));
+    ASSERT_TRUE(makeLink(home + "/up", runner, sticky));
+    ASSERT_TRUE(makeLink(home + "/mine", runner, "private"));
+    ASSERT_TRUE(makeLink(roots + "/d", 0, secret));
+    const auto through = [](const std::string& output, const std::string& link, const std::string& to) {
+        return "the output \"" + output + "\" leads through \"" + link + "\", another user's link to \"" +
+               to + "\"; it is not followed";
+    };
+    expectRefusedOrConverted({
+        {"another user's link in a sticky folder, to a file there", sticky + "/d/keep.mp4",
+         through(sticky + "/d/keep.mp4", sticky + "/d", secret)},
+        {"another user's link in a sticky folder, to a new name", sticky + "/d/new.mp4",
+         through(sticky + "/d/new.mp4", sticky + "/d", secret)},
+        {"another user's link in their own folder", theirs + "/d/first.mp4",
+         through(theirs + "/d/first.mp4", theirs + "/d", secret)},
+        {"another user's relative link", theirs + "/rel/first.mp4",
+         through(theirs + "/rel/first.mp4", theirs + "/rel", "../home/private")},
+        {"the runner's link to a folder holding another user's link", home + "/up/d/keep.mp4",
+         through(home + "/up/d/keep.mp4", sticky + "/d", secret)},
+        {"the runner's own link to a folder", home + "/mine/new.mp4", ""},
+        {"root's link to a folder", roots + "/d/roots.mp4", ""},
+    });
+    EXPECT_EQ(bytesOf(secret + "/keep.mp4"), notes);
+    EXPECT_EQ(everyEntryIn(secret), QStringList({"keep.mp4", "new.mp4", "roots.mp4"}));
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(secret + "/roots.mp4")), 2.0, 0.1);
+    EXPECT_EQ(everyEntryIn(sticky), QStringList({"d"}));
+    EXPECT_EQ(everyEntryIn(theirs), QStringList({"d", "rel"}));
+}
+
+// While the program writes it, the unfinished output is no more open than
+// the file it will replace, nor than a new file the runner makes: another
+// user who may write the folder cannot open it there and read the video.
+TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsNeverMoreOpenThanTheFileItReplaces)
+{
+    const std::string folder = root + "/open";
+    ASSERT_TRUE(makeFolder(folder, other, 0777));
+    const mode_t mask = umask(0);
+    umask(mask);
+    const struct
+    {
+        const char* what;
+        mode_t existing; // 0: no file there yet
+        mode_t mode;
+    } cases[] = {
+        {"the runner's private file", 0600, 0600},
+        {"a file its group may read", 0640, 0640},
+        {"a new file", 0, 0666 & ~mask},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "out" + std::to_string(++n) + ".mp4";
+        const std::string out = folder + "/" + name;
+        if (c.existing) {
+            ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
+        }
+        const std::string seen = home + "/mode" + std::to_string(n);
+        const std::string program =
+            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'");
+        ASSERT_FALSE(program.empty());
+        const Outcome o = runAsRunner(convertLine(clip, out), program);
+        ASSERT_EQ(o.started, 0) << o.error;
+        EXPECT_EQ(o.exitCode, 0) << o.error;
+        char mode[16];
+        snprintf(mode, sizeof mode, "%o\n", unsigned(c.mode));
+        EXPECT_EQ(bytesOf(seen), QByteArray(mode)) << "the unfinished output's mode";
         struct stat st;
         ASSERT_EQ(lstat(out.c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
-        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 1.0, 0.1);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
     }
-    EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
-    RecordProperty("completed", completed);
 }
 
 // A source in a shared folder that another user swaps for a link to the

@@ -23,6 +23,14 @@ QString kernelPath(const QString& path)
     return QFile::decodeName(KernelPath::Of(QFile::encodeName(path).toStdString()).c_str());
 }
 
+// The output as given, made absolute and otherwise untouched: the engine
+// walks it as the kernel does, and judges every link on the way, which a
+// path resolved here would hide.
+QString absolute(const QString& path)
+{
+    return path.startsWith('/') ? path : QDir::currentPath() + '/' + path;
+}
+
 // The tool's log, where the module logs its command lines: "testlog/convert.log"
 // in the preset folder, when that folder has one.
 void appendToLog(const QString& presets, const QStringList& lines)
@@ -107,7 +115,7 @@ int main(int argc, char** argv)
 
     ConvertJob job;
     job.input = kernelPath(p.positionalArguments().first());
-    job.output = kernelPath(p.value(outOpt));
+    job.output = absolute(p.value(outOpt));
     job.format = p.value(formatOpt);
     job.vcodec = p.value(vcodecOpt);
     job.acodec = p.value(acodecOpt);
