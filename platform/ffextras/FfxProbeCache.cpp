@@ -148,7 +148,7 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
         f.durationGuessed = true;
         f.duration = header.dataSeconds;
     }
-    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size));
+    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), &f.zerosWhateverTheMedia);
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
     avio_seek(pb, was, SEEK_SET);
     return f;

@@ -46,6 +46,7 @@ struct FfxProbeFacts
     char headerStream = 0;
     double headerSoundSeconds = 0; // the sound's beside it
     bool endsInZeros = false;
+    bool zerosWhateverTheMedia = false; // where the container's framing is, not in samples
     // The file lost the index its writer always ends it with (FfxClosingIndex).
     bool endLost = false;
 

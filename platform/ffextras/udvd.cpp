@@ -1,5 +1,6 @@
 #include "udvd.h"
 
+#include "FfxHeaderLength.h"
 #include "bdclips.h"
 #include "dvdcore.h"
 #include "ffextras.h"
@@ -420,8 +421,6 @@ bool lacksItsIndex(const char* url)
     struct stat st;
     bool data = false, index = false, known = false;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        static const char* const kTopLevel[] = {"ftyp", "wide", "free", "skip",
-                                                "mdat", "moov", "pnot", "uuid"};
         long long at = 0;
         for (int boxes = 0; boxes < 64 && at + 8 <= st.st_size; ++boxes) {
             unsigned char head[16] = {};
@@ -429,7 +428,7 @@ bool lacksItsIndex(const char* url)
                 break;
             const std::string type(reinterpret_cast<const char*>(head + 4), 4);
             if (boxes == 0)
-                known = std::find(std::begin(kTopLevel), std::end(kTopLevel), type) != std::end(kTopLevel);
+                known = FfxHeaderLength::QuickTimeBox(head + 4);
             if (!known)
                 break;
             data = data || type == "mdat";

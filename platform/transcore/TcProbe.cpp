@@ -135,8 +135,9 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
     }
     info.endLost = facts.endLost;
     info.endsInZeros =
-        facts.endsInZeros && std::none_of(info.streams.begin(), info.streams.end(),
-                                          [](const TcStreamInfo& s) { return uncompressed(s.codec); });
+        facts.endsInZeros && (facts.zerosWhateverTheMedia ||
+                              std::none_of(info.streams.begin(), info.streams.end(),
+                                           [](const TcStreamInfo& s) { return uncompressed(s.codec); }));
     return info;
 }
 

@@ -202,6 +202,15 @@ protected:
                                            d + "slides.mp4"}));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=0.04", "-f", "lavfi", "-i",
                                            "sine=d=4", "-c:v", "libx264", "-c:a", "aac", d + "still.mkv"}));
+        // DV keeps its sound as samples; a download into a file made at its
+        // full size that stopped leaves zeros in place of its last blocks.
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=720x480:r=30000/1001:d=2", "-f", "lavfi",
+                                   "-i", "sine=d=2", "-target", "ntsc-dv", d + "camera.dv"}));
+        const QByteArray dv = TestEnv::readFile(d + "camera.dv");
+        ASSERT_TRUE(
+            TestEnv::writeFile(d + "stopped.dv", dv.left(int(dv.size() * 0.8)) +
+                                                     QByteArray(dv.size() - int(dv.size() * 0.8), '\0')));
         // NUT and WebM files cut short.
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=4", "-f", "lavfi", "-i",
                                            "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", d + "long.nut"}));
@@ -396,6 +405,13 @@ const Case kCases[] = {
      {"-ss", "3.99"},
      false,
      "the conversion failed: the source is cut before the part converted",
+     nullptr},
+    {"dv_whole", "camera.dv", {}, true, "", lasts(1.9, 2.1)},
+    {"dv_with_sound_samples_stopped_at_80_percent",
+     "stopped.dv",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at ",
      nullptr},
     {"mp4_padded_with_zeros", "padded.mp4", {}, true, "", lasts(2.8, 3.2)},
     {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},
