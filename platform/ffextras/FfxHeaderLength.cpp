@@ -258,7 +258,10 @@ uint64_t afterId3(const FfxHeaderLength::Reader& read)
     return 10 + size + (h.data[5] & 0x10 ? 10 : 0);
 }
 
-FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at)
+// A frame's header takes up to 16 bytes.
+const uint64_t kFlacFrameHeader = 16;
+
+FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize)
 {
     const Bytes b = readAt(read, at, 4 + 4 + 34);
     if (!b.is(0, "fLaC") || !b.has(0, 42) || (b.data[4] & 0x7F) != 0)
@@ -266,7 +269,19 @@ FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at)
     const uint64_t s = 8;
     const uint32_t rate = uint32_t(b.data[s + 10]) << 12 | b.data[s + 11] << 4 | b.data[s + 12] >> 4;
     const uint64_t samples = uint64_t(b.data[s + 13] & 0x0F) << 32 | b.be32(s + 14);
-    return rate > 0 ? stated(double(samples) / rate, 'a') : FfxHeaderLength();
+    FfxHeaderLength h = rate > 0 ? stated(double(samples) / rate, 'a') : FfxHeaderLength();
+    // Its frames follow the last of its metadata blocks (padding among them).
+    bool last = false;
+    at += 4;
+    for (int n = 0; n < 1024 && !last && at < fileSize; ++n) {
+        const Bytes block = readAt(read, at, 4);
+        if (!block.has(0, 4))
+            break;
+        last = block.data[0] & 0x80;
+        at += 4 + block.be24(1);
+    }
+    h.endsInHeaders = samples > 0 && (!last || at + kFlacFrameHeader > fileSize);
+    return h;
 }
 
 bool zeros(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to)
@@ -500,7 +515,7 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
     const uint64_t start = afterId3(read);
     const Bytes first = readAt(read, start, 4);
     if (first.is(0, "fLaC"))
-        return flac(read, start);
+        return flac(read, start, fileSize);
     return mp3(read, start, fileSize);
 }
 

@@ -39,6 +39,9 @@ public:
     // their rate (AVI); that of the blocks of a Matroska file that states no
     // length; 0 where unknown.
     double dataSeconds = 0;
+    // The file ends before its media begins: a FLAC file in or right after
+    // its metadata blocks, where no frame follows.
+    bool endsInHeaders = false;
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
 

@@ -3,6 +3,7 @@
 #include "FfxClosingIndex.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
+#include "udvd.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -235,6 +236,8 @@ std::shared_ptr<const FfxProbeFacts> read(const std::string& url, int rc, int* e
         rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
+    if (rc >= 0)
+        rc = ffx_check_complete(fmt, url.c_str());
     if (rc < 0) {
         avformat_close_input(&fmt);
         if (error)

@@ -421,6 +421,12 @@ const Case kCases[] = {
     {"ac3_ending_mid_frame", "cut.ac3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
     {"mp3_without_length_header_cut", "cut_bare.mp3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
     {"ogg_ending_mid_page", "cut.ogg", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"picture_only_to_sound",
+     "odd.mkv",
+     {"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     false,
+     "the conversion failed: nothing to convert: the source has no sound",
+     nullptr},
     {"odd_size",
      "odd.mkv",
      {},
@@ -452,6 +458,42 @@ const Case kCases[] = {
          EXPECT_LT(diff / shown.size(), 8.0);
      }},
 };
+
+// A source that stores its sound ahead of its picture, cut where its reader
+// finds it cut: it is told to end where its picture stops, not where the
+// sound that came whole does.
+TEST(RealWorldMediaCut, ASourceWithItsSoundAheadIsToldToEndWhereItsPictureStops)
+{
+    const QString dir = TestEnv::newDir("realworld-ahead");
+    ASSERT_TRUE(
+        gstreamer({"videotestsrc", "num-buffers=250", "!", "video/x-raw,width=160,height=120,framerate=25/1",
+                   "!", "jpegenc", "!", "matroskamux", "name=m", "!", "filesink",
+                   "location=" + dir + "/ahead.mkv", "audiotestsrc", "num-buffers=1",
+                   "samplesperbuffer=80000", "!", "audio/x-raw,rate=8000,channels=1", "!", "m."}));
+    ASSERT_TRUE(cutTo(dir + "/ahead.mkv", dir + "/cut.mkv", 0.6));
+    // Where the picture that is left stops, as FFmpeg reads it.
+    QString packets;
+    ASSERT_EQ(TestEnv::run("ffprobe",
+                           {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pts_time", "-of",
+                            "csv=p=0", dir + "/cut.mkv"},
+                           &packets),
+              0);
+    double stops = 0;
+    for (const QString& line : packets.split('\n')) {
+        bool number = false;
+        const double at = line.trimmed().toDouble(&number);
+        if (number)
+            stops = std::max(stops, at + 0.04);
+    }
+    ASSERT_GT(stops, 3.0);
+    ASSERT_LT(stops, 8.0) << "the sound is no longer ahead of the picture";
+    QString log;
+    EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/out.mp4", dir + "/cut.mkv"}, &log, 60000),
+              0);
+    const QString said =
+        "the source is incomplete: it ended after " + QString::number(stops, 'f', 1) + " of 10.0 s";
+    EXPECT_TRUE(log.contains(said)) << said.toStdString() << "\n" << log.toStdString();
+}
 
 INSTANTIATE_TEST_SUITE_P(Files, RealWorldMedia, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& param) {
