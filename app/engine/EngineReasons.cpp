@@ -54,6 +54,7 @@ const char* const kCauses[] = {
     QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: no video and no audio stream"),
     QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: the source has no sound"),
     QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: the source has no picture"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the source's sound cannot be read whole"),
     QT_TRANSLATE_NOOP("EngineReasons",
                       "the file is incomplete: its index is cut short, as an interrupted download leaves it"),
     QT_TRANSLATE_NOOP("EngineReasons", "the file is incomplete: it ends before its media begins, as an "

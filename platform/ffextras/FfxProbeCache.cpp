@@ -1,6 +1,7 @@
 #include "FfxProbeCache.h"
 
 #include "FfxClosingIndex.h"
+#include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
 #include "udvd.h"
@@ -151,6 +152,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     }
     f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), &f.zerosWhateverTheMedia);
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
+    const FfxFragments::Sound sound = FfxFragments::Of(read, uint64_t(size));
+    f.soundDropped = sound.dropped;
+    f.soundEdited = sound.edited;
     avio_seek(pb, was, SEEK_SET);
     return f;
 }

@@ -49,6 +49,11 @@ struct FfxProbeFacts
     bool zerosWhateverTheMedia = false; // where the container's framing is, not in samples
     // The file lost the index its writer always ends it with (FfxClosingIndex).
     bool endLost = false;
+    // Its reader drops samples of its sound, which the fragments time at or
+    // before the one before (FfxFragments); an edit list starts the sound past
+    // its first sample.
+    bool soundDropped = false;
+    bool soundEdited = false;
 
     static FfxProbeFacts Of(const AVFormatContext* fmt);
 };

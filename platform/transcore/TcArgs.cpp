@@ -524,6 +524,12 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
                                              : "nothing to convert: no video and no audio stream";
         return false;
     }
+    for (const TcGroup& grp : groups) {
+        if (audio && grp.audio.kind == TcSource::Stream && infos[grp.audio.file].soundReadShort) {
+            *error = "the source's sound cannot be read whole";
+            return false;
+        }
+    }
     // The PSP's MP4 takes exactly one picture and one sound.
     if (out.format == "psp" && (!video || !audio)) {
         *error = !video ? "the PSP format needs a picture, and the source has none"

@@ -252,6 +252,10 @@
         <translation>nichts umzuwandeln: die Quelle hat kein Bild</translation>
     </message>
     <message>
+        <source>the source's sound cannot be read whole</source>
+        <translation>der Ton der Quelle kann nicht vollständig gelesen werden</translation>
+    </message>
+    <message>
         <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
         <translation>die Datei ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download</translation>
     </message>

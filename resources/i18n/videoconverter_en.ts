@@ -252,6 +252,10 @@
         <translation>nothing to convert: the source has no picture</translation>
     </message>
     <message>
+        <source>the source's sound cannot be read whole</source>
+        <translation>the source's sound cannot be read whole</translation>
+    </message>
+    <message>
         <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
         <translation>the file is incomplete: its index is cut short, as an interrupted download leaves it</translation>
     </message>

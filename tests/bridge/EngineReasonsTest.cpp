@@ -249,6 +249,8 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "Nichts umzuwandeln: die Quelle hat keinen Ton."},
         {"nothing to convert: the source has no picture", "Nothing to convert: the source has no picture.",
          "Nichts umzuwandeln: die Quelle hat kein Bild."},
+        {"the source's sound cannot be read whole", "The source's sound cannot be read whole.",
+         "Der Ton der Quelle kann nicht vollständig gelesen werden."},
         {"the source is cut before the part converted", "The source is cut before the part converted.",
          "Die Quelle ist vor dem umgewandelten Teil abgeschnitten."},
         {"cannot open \"/m/film.mkv\": Invalid data found when processing input",

@@ -88,6 +88,17 @@ std::function<void(const QString&, const QString&)> lasts(double least, double m
     };
 }
 
+// The output's sound, decoded, lasts at least this long: its timestamps may
+// state more than its samples hold.
+std::function<void(const QString&, const QString&)> soundLasts(double least)
+{
+    return [least](const QString& output, const QString&) {
+        const QString decoded = output + ".wav";
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", output, "-map", "0:a", "-c:a", "pcm_s16le", decoded}));
+        EXPECT_GE(MediaFixtures::durationOf(decoded), least) << output.toStdString();
+    };
+}
+
 bool gstreamer(const QStringList& pipeline)
 {
     QString log;
@@ -211,6 +222,11 @@ protected:
         ASSERT_TRUE(
             TestEnv::writeFile(d + "stopped.dv", dv.left(int(dv.size() * 0.8)) +
                                                      QByteArray(dv.size() - int(dv.size() * 0.8), '\0')));
+        // One fragment a frame, as FFmpeg 5.1 writes it: from about four
+        // seconds on some sound samples have no duration and the next two.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=6", "-f", "lavfi",
+                                           "-i", "sine=d=6", "-c:v", "libx264", "-c:a", "aac", "-movflags",
+                                           "frag_every_frame+empty_moov", d + "every_frame.mp4"}));
         // NUT and WebM files cut short.
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=4", "-f", "lavfi", "-i",
                                            "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", d + "long.nut"}));
@@ -413,6 +429,13 @@ const Case kCases[] = {
      false,
      "the conversion failed: the source is incomplete: it is cut at ",
      nullptr},
+    {"mp4_fragment_a_frame", "every_frame.mp4", {}, true, "", soundLasts(5.9)},
+    {"mp4_fragment_a_frame_to_sound",
+     "every_frame.mp4",
+     {"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     true,
+     "",
+     soundLasts(5.9)},
     {"mp4_padded_with_zeros", "padded.mp4", {}, true, "", lasts(2.8, 3.2)},
     {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},
     {"ts_ending_mid_packet", "cut.ts", {}, true, "", lasts(6, 8.5)},

@@ -1,4 +1,5 @@
 #include "FfxClosingIndex.h"
+#include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "FfxMatroskaData.h"
 #include "MediaFixtures.h"
@@ -60,6 +61,12 @@ protected:
             {"film.mkv", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4"}},
             {"fragmented.mp4",
              {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "frag_keyframe+empty_moov"}},
+            // FFmpeg 5.1 gives some of its sound samples no duration and the
+            // next two, from about four seconds on.
+            {"every-frame.mp4",
+             {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=6", "-f", "lavfi", "-i", "sine=d=6", "-c:v",
+              "libx264", "-c:a", "aac", "-movflags", "frag_every_frame+empty_moov"}},
+            {"sound.m4a", {"-f", "lavfi", "-i", snd, "-c:a", "aac"}},
             {"film.nut", {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2"}},
             // DV with its sound stored as samples, half a second.
             {"film.dv",
@@ -391,6 +398,28 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
     EXPECT_TRUE(whateverTheMedia);
     EXPECT_TRUE(FfxHeaderLength::EndsInZeros(readerOf(fullWav), uint64_t(fullWav.size()), &whateverTheMedia));
     EXPECT_FALSE(whateverTheMedia);
+}
+
+// Fragments that time a sound sample at or before the one before make
+// FFmpeg's reader drop it; an edit list that starts the sound past its first
+// sample is told too.
+TEST_F(HeaderLength, FragmentsThatTimePartOfTheSoundTwiceAreTold)
+{
+    const struct
+    {
+        const char* name;
+        bool dropped, edited;
+    } cases[] = {
+        {"every-frame.mp4", true, false}, {"fragmented.mp4", false, false}, {"film.mp4", false, false},
+        {"sound.m4a", false, true},       {"film.mkv", false, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = bytes(c.name);
+        ASSERT_FALSE(file.isEmpty()) << c.name;
+        const FfxFragments::Sound sound = FfxFragments::Of(readerOf(file), uint64_t(file.size()));
+        EXPECT_EQ(sound.dropped, c.dropped) << c.name;
+        EXPECT_EQ(sound.edited, c.edited) << c.name;
+    }
 }
 
 // As the tools people use write them: no complete file ends in zeros where
