@@ -377,8 +377,14 @@ FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_
         // full size that stopped holds zeros where frames should start,
         // however few zeros follow the stream.
         const uint64_t end = start + at + uint64_t(bytes);
-        if (frames <= 0 || (bytes > 0 && end <= fileSize && !framesStopInZeros(read, start + at, end)))
+        if (frames <= 0)
             return FfxHeaderLength();
+        if (bytes > 0 && end <= fileSize && !framesStopInZeros(read, start + at, end)) {
+            // Whole: as long as its frames, where a reader would guess.
+            FfxHeaderLength h;
+            h.dataSeconds = frames * perFrame / rate;
+            return h;
+        }
         return stated(frames * perFrame / rate, 'a');
     }
     return FfxHeaderLength();

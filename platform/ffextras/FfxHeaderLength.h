@@ -37,7 +37,8 @@ public:
     // A streamed file's length by the data it holds: its samples of a fixed
     // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by
     // their rate (AVI); that of the blocks of a Matroska file that states no
-    // length; 0 where unknown.
+    // length; a whole MP3's frames that its header counts, for a reader that
+    // guesses its length; 0 where unknown.
     double dataSeconds = 0;
     // The file ends before its media begins: a FLAC file in or right after
     // its metadata blocks, where no frame follows.

@@ -145,8 +145,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
             f.duration = header.dataSeconds;
         for (FfxStreamFacts& s : f.streams)
             s.end = 0;
-    } else if (f.duration <= 0 && header.dataSeconds > 0) {
-        // A file that states no length at all has as much as its data.
+    } else if ((f.duration <= 0 || f.durationGuessed) && header.dataSeconds > 0) {
+        // A file that states no length at all, or one whose reader guesses
+        // it, has as much as its data.
         f.durationGuessed = true;
         f.duration = header.dataSeconds;
     }
