@@ -464,7 +464,8 @@ const char* incompleteText(const char* url)
                     static_cast<long long>(uint64_t(bigEndian32(head + 8)) << 32 | bigEndian32(head + 12));
             // A box that runs to or past the file's end ends the walk.
             if (length < 8 || length > st.st_size - at) {
-                indexCut = type == "moov" && length > st.st_size - at && indexCutShort(fd, at + 8, at + length, st.st_size);
+                indexCut = type == "moov" && length > st.st_size - at &&
+                           indexCutShort(fd, at + 8, at + length, st.st_size);
                 break;
             }
             at += length;
@@ -500,8 +501,10 @@ void ffx_error_text(int err, const char* url, char* text, size_t size)
         std::snprintf(text, size, "no chapter %d of title %d", chapter, title);
     else if (err == FFX_ERROR_NOT_REGULAR)
         std::snprintf(text, size, "It is not a regular file.");
-    else if ((err == AVERROR_INVALIDDATA || err == AVERROR_EOF) && incompleteText(url))
-        std::snprintf(text, size, "%s", incompleteText(url));
+    else if (err != AVERROR_INVALIDDATA && err != AVERROR_EOF)
+        av_strerror(err, text, size);
+    else if (const char* incomplete = incompleteText(url))
+        std::snprintf(text, size, "%s", incomplete);
     else
         av_strerror(err, text, size);
 }
