@@ -423,11 +423,12 @@ const Case kCases[] = {
      "the conversion failed: the source is cut before the part converted",
      nullptr},
     {"dv_whole", "camera.dv", {}, true, "", lasts(1.9, 2.1)},
+    // Where its data stops, not where the pictures its zeros decode to end.
     {"dv_with_sound_samples_stopped_at_80_percent",
      "stopped.dv",
      {},
      false,
-     "the conversion failed: the source is incomplete: it is cut at ",
+     "the conversion failed: the source is incomplete: it is cut at 1.6 s",
      nullptr},
     {"mp4_fragment_a_frame", "every_frame.mp4", {}, true, "", soundLasts(5.9)},
     {"mp4_fragment_a_frame_to_sound",
