@@ -52,6 +52,13 @@ const char* const kCauses[] = {
     QT_TRANSLATE_NOOP("EngineReasons", "the PSP format needs a picture, and the source has none"),
     QT_TRANSLATE_NOOP("EngineReasons", "the PSP format needs sound, and the source has none"),
     QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: no video and no audio stream"),
+    QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: the source has no sound"),
+    QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: the source has no picture"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the source's sound cannot be read whole"),
+    QT_TRANSLATE_NOOP("EngineReasons",
+                      "the file is incomplete: its index is cut short, as an interrupted download leaves it"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the file is incomplete: it ends before its media begins, as an "
+                                       "interrupted download leaves it"),
     QT_TRANSLATE_NOOP("EngineReasons", "a merged input has no known length"),
     QT_TRANSLATE_NOOP("EngineReasons", "the merged inputs ask for different 3D layouts"),
     QT_TRANSLATE_NOOP("EngineReasons", "no free name for the unfinished output"),
@@ -308,6 +315,12 @@ const OpenCause kOpenCauses[] = {
     {"the file is incomplete: its index is missing, as an interrupted download or recording leaves it",
      QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: its index is missing, as an "
                                         "interrupted download or recording leaves it.")},
+    {"the file is incomplete: its index is cut short, as an interrupted download leaves it",
+     QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: its index is cut short, as an "
+                                        "interrupted download leaves it.")},
+    {"the file is incomplete: it ends before its media begins, as an interrupted download leaves it",
+     QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: it ends before its media begins, as "
+                                        "an interrupted download leaves it.")},
     {"It is not a regular file.", QT_TRANSLATE_NOOP("EngineReasons", "\"%1\" is not a regular file.")},
 };
 

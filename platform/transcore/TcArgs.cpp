@@ -520,8 +520,24 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         return grp.audio.kind != TcSource::None;
     });
     if (!video && !audio) {
-        *error = "nothing to convert: no video and no audio stream";
+        // A source of one kind alone, given a profile of the other.
+        const auto holds = [&infos](char type) {
+            return std::any_of(infos.begin(), infos.end(), [type](const TcFileInfo& info) {
+                return std::any_of(info.streams.begin(), info.streams.end(), [type](const TcStreamInfo& s) {
+                    return s.type == type && !s.attachedPicture;
+                });
+            });
+        };
+        *error = holds('v') && !holds('a')   ? "nothing to convert: the source has no sound"
+                 : holds('a') && !holds('v') ? "nothing to convert: the source has no picture"
+                                             : "nothing to convert: no video and no audio stream";
         return false;
+    }
+    for (const TcGroup& grp : groups) {
+        if (audio && grp.audio.kind == TcSource::Stream && infos[grp.audio.file].soundReadShort) {
+            *error = "the source's sound cannot be read whole";
+            return false;
+        }
     }
     // The PSP's MP4 takes exactly one picture and one sound.
     if (out.format == "psp" && (!video || !audio)) {

@@ -189,15 +189,66 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
     return true;
 }
 
+namespace {
+
+// Where the output's stream of a type ends, 0 where it does not say.
+double streamEnd(const FfxProbeFacts& facts, AVMediaType type)
+{
+    double end = 0;
+    for (const FfxStreamFacts& s : facts.streams) {
+        if (s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC))
+            end = std::max(end, s.end);
+    }
+    return end;
+}
+
+const std::pair<AVMediaType, TcOutputCheck::Plan::Stream TcOutputCheck::Plan::*> kCarried[] = {
+    {AVMEDIA_TYPE_VIDEO, &TcOutputCheck::Plan::videoStream},
+    {AVMEDIA_TYPE_AUDIO, &TcOutputCheck::Plan::audioStream}};
+
+// The file's length is its longest stream's: a source that stores its sound
+// ahead of its picture, cut, gives all of the sound and part of the picture.
+// It is cut where the first stream that falls short of its own length stops.
+double firstStop(const FfxProbeFacts& facts, const TcOutputCheck::Plan& plan, double got)
+{
+    double stops = got;
+    for (const auto& [type, member] : kCarried) {
+        const TcOutputCheck::Plan::Stream& source = plan.*member;
+        const double end = streamEnd(facts, type);
+        if (end > 0 && (source.seconds <= 0 || TcFailure::CameShort(end, source.seconds - source.lead)))
+            stops = std::min(stops, end);
+    }
+    return stops;
+}
+
+double lengthOf(const FfxProbeFacts& facts, double reached)
+{
+    return facts.durationGuessed ? std::max(reached, facts.duration) : facts.duration;
+}
+
+} // namespace
+
+double TcOutputCheck::CutAt(const std::string& written, const Plan& plan, double reached)
+{
+    int rc = 0;
+    const auto facts = FfxProbeCache::Probe(written, &rc);
+    return facts ? firstStop(*facts, plan, lengthOf(*facts, reached)) : reached;
+}
+
 bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, double reached, std::string* error)
 {
+    // Nothing of a source known to be cut came through: that, not what
+    // its absence did to the output, is the reason.
+    const auto failed = [&](const std::string& why) {
+        *error = plan.cut ? TcFailure::EndedEarly(0, 0) : why;
+        return false;
+    };
     int rc = 0;
     const auto facts = FfxProbeCache::Probe(written, &rc);
     if (!facts) {
         char why[AV_ERROR_MAX_STRING_SIZE] = {};
         av_strerror(rc, why, sizeof why);
-        *error = std::string("the written output cannot be read: ") + why;
-        return false;
+        return failed(std::string("the written output cannot be read: ") + why);
     }
     const auto has = [&facts](AVMediaType type) {
         return std::any_of(facts->streams.begin(), facts->streams.end(), [type](const FfxStreamFacts& s) {
@@ -206,39 +257,26 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     };
     // No frame of a stream came through the graph: the source holds none in
     // the part converted.
-    if (plan.video && !has(AVMEDIA_TYPE_VIDEO)) {
-        *error = "the source has no picture in the part converted";
-        return false;
-    }
-    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO)) {
-        *error = "the source has no sound in the part converted";
-        return false;
-    }
+    if (plan.video && !has(AVMEDIA_TYPE_VIDEO))
+        return failed("the source has no picture in the part converted");
+    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO))
+        return failed("the source has no sound in the part converted");
     // A reader states no length for a single frame in some containers (an
     // MPEG program stream); so short an output is complete.
-    if (plan.seconds > 0 && facts->duration <= 0 && TcFailure::CameShort(0, plan.seconds - plan.lead)) {
-        *error = "the written output has no length";
-        return false;
-    }
-    const double got = facts->durationGuessed ? std::max(reached, facts->duration) : facts->duration;
+    if (plan.seconds > 0 && facts->duration <= 0 && TcFailure::CameShort(0, plan.seconds - plan.lead))
+        return failed("the written output has no length");
+    const double got = lengthOf(*facts, reached);
     // Zeros where data should be leave no length to compare with: the
     // reason says where the source stops.
     if (plan.cut || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
-        *error = TcFailure::EndedEarly(got, plan.cut ? 0 : plan.seconds);
+        *error = TcFailure::EndedEarly(firstStop(*facts, plan, got), plan.cut ? 0 : plan.seconds);
         return false;
     }
-    // The file's length is its longest stream's: a source that stores its
-    // sound ahead of its picture, cut, gives all of the sound and part of
-    // the picture. A stream whose end the output does not state is left to
-    // the length above.
-    const std::pair<AVMediaType, Plan::Stream> carried[] = {{AVMEDIA_TYPE_VIDEO, plan.videoStream},
-                                                            {AVMEDIA_TYPE_AUDIO, plan.audioStream}};
-    for (const auto& [type, source] : carried) {
-        double end = 0;
-        for (const FfxStreamFacts& s : facts->streams) {
-            if (s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC))
-                end = std::max(end, s.end);
-        }
+    // Each stream the output carries is held to its own source; one whose
+    // end the output does not state is left to the length above.
+    for (const auto& [type, member] : kCarried) {
+        const Plan::Stream& source = plan.*member;
+        const double end = streamEnd(*facts, type);
         if (end > 0 && TcFailure::CameShort(end, source.seconds - source.lead)) {
             *error = TcFailure::EndedEarly(end, source.seconds);
             return false;

@@ -590,25 +590,25 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         std::lock_guard<std::mutex> lock(m_errorsMutex);
         sourceCut = m_sourceCut;
     }
-    if (ok && !m_stopping && sourceCut) {
-        reason = TcFailure::EndedEarly(seconds, expected);
-        log(reason);
-        ok = false;
-    }
+    TcOutputCheck::Plan planned;
+    planned.video = plan.video;
+    planned.audio = plan.audio;
+    planned.seconds = expected;
+    planned.lead = plan.leadSeconds;
+    planned.cut = plan.sourceCut;
+    planned.videoStream = plan.videoStream;
+    planned.audioStream = plan.audioStream;
+    // The file the run holds, whatever its name leads to now.
+    const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
     if (ok && !m_stopping) {
         // The probe's warnings on a good file are the log's business.
         FfxLogTap tap([this](int, const std::string& said) { note("the written output: " + said); });
-        TcOutputCheck::Plan planned;
-        planned.video = plan.video;
-        planned.audio = plan.audio;
-        planned.seconds = expected;
-        planned.lead = plan.leadSeconds;
-        planned.cut = plan.sourceCut;
-        planned.videoStream = plan.videoStream;
-        planned.audioStream = plan.audioStream;
-        // The file the run holds, whatever its name leads to now.
-        const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
-        if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {
+        if (sourceCut) {
+            // Where it stops: the progress went as far as its longest stream.
+            reason = TcFailure::EndedEarly(TcOutputCheck::CutAt(held, planned, seconds), expected);
+            log(reason);
+            ok = false;
+        } else if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {
             log(reason + ": \"" + plan.outputPath + "\"");
             ok = false;
         }

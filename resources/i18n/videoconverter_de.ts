@@ -244,6 +244,34 @@
         <translation>nichts umzuwandeln: weder Video- noch Audiostrom</translation>
     </message>
     <message>
+        <source>nothing to convert: the source has no sound</source>
+        <translation>nichts umzuwandeln: die Quelle hat keinen Ton</translation>
+    </message>
+    <message>
+        <source>nothing to convert: the source has no picture</source>
+        <translation>nichts umzuwandeln: die Quelle hat kein Bild</translation>
+    </message>
+    <message>
+        <source>the source's sound cannot be read whole</source>
+        <translation>der Ton der Quelle kann nicht vollständig gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
+        <translation>die Datei ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: it ends before its media begins, as an interrupted download leaves it</source>
+        <translation>die Datei ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach einem abgebrochenen Download</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: its index is cut short, as an interrupted download leaves it.</source>
+        <translation>Die Datei &quot;%1&quot; ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: it ends before its media begins, as an interrupted download leaves it.</source>
+        <translation>Die Datei &quot;%1&quot; ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach einem abgebrochenen Download.</translation>
+    </message>
+    <message>
         <source>a merged input has no known length</source>
         <translation>eine zusammengefügte Quelle hat keine bekannte Länge</translation>
     </message>

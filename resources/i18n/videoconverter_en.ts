@@ -244,6 +244,34 @@
         <translation>nothing to convert: no video and no audio stream</translation>
     </message>
     <message>
+        <source>nothing to convert: the source has no sound</source>
+        <translation>nothing to convert: the source has no sound</translation>
+    </message>
+    <message>
+        <source>nothing to convert: the source has no picture</source>
+        <translation>nothing to convert: the source has no picture</translation>
+    </message>
+    <message>
+        <source>the source's sound cannot be read whole</source>
+        <translation>the source's sound cannot be read whole</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
+        <translation>the file is incomplete: its index is cut short, as an interrupted download leaves it</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: it ends before its media begins, as an interrupted download leaves it</source>
+        <translation>the file is incomplete: it ends before its media begins, as an interrupted download leaves it</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: its index is cut short, as an interrupted download leaves it.</source>
+        <translation>The file &quot;%1&quot; is incomplete: its index is cut short, as an interrupted download leaves it.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: it ends before its media begins, as an interrupted download leaves it.</source>
+        <translation>The file &quot;%1&quot; is incomplete: it ends before its media begins, as an interrupted download leaves it.</translation>
+    </message>
+    <message>
         <source>a merged input has no known length</source>
         <translation>a merged input has no known length</translation>
     </message>

@@ -193,6 +193,13 @@ TEST(EngineReasons, AnAddedFileThatCannotBeReadIsToldInOneSentenceOfTheUsersLang
          "abgebrochenen Aufnahme."},
         {"ended early: the source is cut at 27.9 s", "The source is incomplete: it is cut at 27.9 s.",
          "Die Quelle ist unvollständig: sie ist bei 27.9 s abgeschnitten."},
+        {"the file is incomplete: its index is cut short, as an interrupted download leaves it",
+         "The file is incomplete: its index is cut short, as an interrupted download leaves it.",
+         "Die Datei ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download."},
+        {"the file is incomplete: it ends before its media begins, as an interrupted download leaves it",
+         "The file is incomplete: it ends before its media begins, as an interrupted download leaves it.",
+         "Die Datei ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach einem "
+         "abgebrochenen Download."},
         {"Permission denied", "Permission denied.", "Zugriff verweigert."},
         {"It is not a regular file.", "It is not a regular file.", "Es ist keine reguläre Datei."},
         {"no title 3", "The disc has no title 3.", "Die Disc hat keinen Titel 3."},
@@ -231,6 +238,25 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "leaves it.",
          "Die Datei \"cut.mp4\" ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download "
          "oder einer abgebrochenen Aufnahme."},
+        {"cannot open \"/m/cut.mov\": the file is incomplete: its index is cut short, as an interrupted "
+         "download leaves it",
+         "The file \"cut.mov\" is incomplete: its index is cut short, as an interrupted download leaves it.",
+         "Die Datei \"cut.mov\" ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen "
+         "Download."},
+        {"cannot open \"/m/cut.flac\": the file is incomplete: it ends before its media begins, as an "
+         "interrupted download leaves it",
+         "The file \"cut.flac\" is incomplete: it ends before its media begins, as an interrupted download "
+         "leaves it.",
+         "Die Datei \"cut.flac\" ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach "
+         "einem abgebrochenen Download."},
+        {"nothing to convert: the source has no sound", "Nothing to convert: the source has no sound.",
+         "Nichts umzuwandeln: die Quelle hat keinen Ton."},
+        {"nothing to convert: the source has no picture", "Nothing to convert: the source has no picture.",
+         "Nichts umzuwandeln: die Quelle hat kein Bild."},
+        {"the source's sound cannot be read whole", "The source's sound cannot be read whole.",
+         "Der Ton der Quelle kann nicht vollständig gelesen werden."},
+        {"the source is cut before the part converted", "The source is cut before the part converted.",
+         "Die Quelle ist vor dem umgewandelten Teil abgeschnitten."},
         {"cannot open \"/m/film.mkv\": Invalid data found when processing input",
          "The file \"film.mkv\" is damaged or is not a media file.",
          "Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei."},

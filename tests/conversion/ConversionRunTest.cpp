@@ -612,7 +612,7 @@ TEST_F(ConversionRunTest, AProfilesEncoderOptionThatNamesAFileWritesNothingAndSa
 TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
 {
     const QString made = ToolMadeMedia::folder();
-    for (const char* name : {"gst-mp4mux.mp4", "cut-gst-mp4mux.mp4", "mkvmerge.mkv"}) {
+    for (const char* name : {"gst-mp4mux.mp4", "cut-gst-mp4mux.mp4", "mkvmerge.mkv", "gst-qtmux.mov"}) {
         if (made.isEmpty() || !QFileInfo::exists(made + "/" + name))
             GTEST_SKIP() << name
                          << " was not made: " << ToolMadeMedia::missingTools().join(", ").toStdString();
@@ -625,11 +625,16 @@ TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
         {"en",
          {"clip|The file \"clip.mp4\" is incomplete: its index is missing, as an interrupted download or "
           "recording leaves it.",
-          "film|The file \"film.mkv\" is damaged or is not a media file."}},
+          "film|The file \"film.mkv\" is damaged or is not a media file.",
+          "index|The file \"index.mov\" is incomplete: its index is cut short, as an interrupted download "
+          "leaves it."}},
         {"de",
          {QString::fromUtf8("clip|Die Datei \"clip.mp4\" ist unvollständig: ihr Index fehlt, wie nach einem "
                             "abgebrochenen Download oder einer abgebrochenen Aufnahme."),
-          QString::fromUtf8("film|Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei.")}},
+          QString::fromUtf8("film|Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei."),
+          QString::fromUtf8(
+              "index|Die Datei \"index.mov\" ist unvollständig: ihr Index ist abgeschnitten, wie "
+              "nach einem abgebrochenen Download.")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -637,7 +642,8 @@ TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
         const QString sources = TestEnv::newDir("conversion-run-spoiled");
         ASSERT_TRUE(QFile::copy(made + "/gst-mp4mux.mp4", sources + "/clip.mp4"));
         ASSERT_TRUE(QFile::copy(made + "/mkvmerge.mkv", sources + "/film.mkv"));
-        for (const char* name : {"clip.mp4", "film.mkv"})
+        ASSERT_TRUE(QFile::copy(made + "/gst-qtmux.mov", sources + "/index.mov"));
+        for (const char* name : {"clip.mp4", "film.mkv", "index.mov"})
             ASSERT_TRUE(model.appendItems({probedEntry(&model, sources + "/" + name, video)}));
         {
             // The MP4 cut before its index, as an interrupted download leaves it.
@@ -649,6 +655,10 @@ TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
             ASSERT_TRUE(film.open(QIODevice::ReadWrite));
             ASSERT_TRUE(film.seek(4));
             ASSERT_EQ(film.write("\x85", 1), 1);
+            // The QuickTime file cut inside the index it ends with.
+            QFile index(sources + "/index.mov");
+            const QByteArray whole = TestEnv::readFile(made + "/gst-qtmux.mov");
+            ASSERT_TRUE(index.resize(whole.lastIndexOf("moov") + 400));
         }
         QTranslator language;
         ASSERT_TRUE(language.load(QString(VC_TREE_DIR) + "/Resources/i18n/" + c.language +

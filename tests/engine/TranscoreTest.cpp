@@ -414,6 +414,41 @@ TEST(TranscoreArgs, WhatCannotBeConvertedIsRefusedBeforeTheRunInWordsAboutTheSou
     }
 }
 
+// Fragments that time part of the sound twice make its reader drop that
+// part: the decoder is told to keep it, unless that would also keep what an
+// edit list skips at its start; then the sound is refused as what it is.
+TEST(TranscoreArgs, ASoundItsReaderDropsPartOfIsKeptOrRefused)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with an edit list" : "without an edit list");
+        Argv a(convertLine(
+            "/in.mp4", "/out.mp4", "",
+            "-f mp4 -codec:v mpeg4 -s 320x240 -r 25.000 -codec:a aac -ar 44100 -ac 2 -b:a 96000 "));
+        TcJob job;
+        std::string error;
+        ASSERT_TRUE(TcParser::Parse(a.argc(), a.argv(), &job, &error)) << error;
+        TcFileInfo info;
+        info.duration = 6;
+        TcStreamInfo v, au;
+        v.type = 'v';
+        v.width = 320;
+        v.height = 240;
+        au.type = 'a';
+        info.streams = {v, au};
+        info.soundKept = !edited;
+        info.soundReadShort = edited;
+        TcPlan plan;
+        const bool built = TcArgs::Build(job, {TcInputSource::File("/in.mp4", nullptr, info)}, "/out.mp4",
+                                         {info}, {}, &plan, &error);
+        EXPECT_EQ(built, !edited);
+        EXPECT_EQ(error, edited ? "the source's sound cannot be read whole" : "");
+        if (built) {
+            const std::string args = join(plan.args);
+            EXPECT_NE(args.find("-flags2:a\x1f+skip_manual\x1f-i\x1f"), std::string::npos) << args;
+        }
+    }
+}
+
 TEST(TranscoreArgs, MergeGroupsBecomeOneConcatWithBoundedGenerators)
 {
     const std::string line =
