@@ -229,6 +229,16 @@ public:
                 if (c == '"' || c < 0x20 || c == 0x7f)
                     return fail("extra options hold a double quote or a control character: " + extra);
             }
+            // The engine reads the file -fpre names; presets come from the
+            // preset folder alone.
+            size_t word = extra.find("-fpre");
+            while (word != std::string::npos) {
+                const size_t end = word + 5;
+                if ((word == 0 || extra[word - 1] == ' ') && (end == extra.size() || extra[end] == ' '))
+                    return fail("extra options may not name a preset file (-fpre): presets come from the "
+                                "preset folder");
+                word = extra.find("-fpre", end);
+            }
             add(extra + " ");
         }
         add("-y ");

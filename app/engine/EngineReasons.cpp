@@ -52,6 +52,13 @@ const char* const kCauses[] = {
     QT_TRANSLATE_NOOP("EngineReasons", "the PSP format needs a picture, and the source has none"),
     QT_TRANSLATE_NOOP("EngineReasons", "the PSP format needs sound, and the source has none"),
     QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: no video and no audio stream"),
+    QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: the source has no sound"),
+    QT_TRANSLATE_NOOP("EngineReasons", "nothing to convert: the source has no picture"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the source's sound cannot be read whole"),
+    QT_TRANSLATE_NOOP("EngineReasons",
+                      "the file is incomplete: its index is cut short, as an interrupted download leaves it"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the file is incomplete: it ends before its media begins, as an "
+                                       "interrupted download leaves it"),
     QT_TRANSLATE_NOOP("EngineReasons", "a merged input has no known length"),
     QT_TRANSLATE_NOOP("EngineReasons", "the merged inputs ask for different 3D layouts"),
     QT_TRANSLATE_NOOP("EngineReasons", "no free name for the unfinished output"),
@@ -132,10 +139,23 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP(
          "EngineReasons",
          "the output \"%1\" leads through \"%2\", another user's link to \"%3\"; it is not followed")},
+    {"^the output \"(.+)\" is left as it was: its folder \"(.+)\" does not let this user replace it$",
+     QT_TRANSLATE_NOOP(
+         "EngineReasons",
+         "the output \"%1\" is left as it was: its folder \"%2\" does not let this user replace it")},
     {"^the output \"(.+)\" or its folder changed during the conversion$",
      QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" or its folder changed during the conversion")},
     {"^the unfinished output cannot be locked: (.+)$",
      QT_TRANSLATE_NOOP("EngineReasons", "the unfinished output cannot be locked: %1")},
+    {"^extra option \"([^\"]+)\" wants key=value pairs that name no file, not \"([^\"]+)\"(?:, which \\S+ "
+     "reads as \"[^\"]+\")?: it is not among the \\S+ options allowed$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the profile's extra option \"%1\" sets \"%2\", which the encoder may read "
+                       "as a file to write or read; it cannot be used")},
+    {"^extra options may not name a preset file \\(-fpre\\): presets come from the preset folder$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the profile's extra options may not name a preset file (-fpre): presets "
+                       "come from the preset folder")},
     // Each way an option of a profile's own is refused; the log says which.
     {"^extra option \"([^\"]+)\" .+$",
      QT_TRANSLATE_NOOP("EngineReasons", "the profile's extra option \"%1\" cannot be used")},
@@ -295,6 +315,12 @@ const OpenCause kOpenCauses[] = {
     {"the file is incomplete: its index is missing, as an interrupted download or recording leaves it",
      QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: its index is missing, as an "
                                         "interrupted download or recording leaves it.")},
+    {"the file is incomplete: its index is cut short, as an interrupted download leaves it",
+     QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: its index is cut short, as an "
+                                        "interrupted download leaves it.")},
+    {"the file is incomplete: it ends before its media begins, as an interrupted download leaves it",
+     QT_TRANSLATE_NOOP("EngineReasons", "The file \"%1\" is incomplete: it ends before its media begins, as "
+                                        "an interrupted download leaves it.")},
     {"It is not a regular file.", QT_TRANSLATE_NOOP("EngineReasons", "\"%1\" is not a regular file.")},
 };
 

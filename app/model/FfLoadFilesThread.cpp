@@ -126,7 +126,9 @@ bool FfLoadFilesThread::loadSubDirFiles(const QString& folder, bool audioRequire
 void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequired)
 {
     emit startLoadSingleFile(path);
-    QString reason = notRegularFileReason(path);
+    QString reason = unheldNameReason(path);
+    if (reason.isEmpty())
+        reason = notRegularFileReason(path);
     if (!reason.isEmpty()) {
         emit loadFileResult(path, false, reason, nullptr);
         return;
@@ -208,6 +210,9 @@ void FfLoadFilesThread::loadSingleVideoFile(const QString& path, bool audioRequi
 bool FfLoadFilesThread::loadFileInfo(const QString& path, QString& reason, bool audioRequired,
                                      AVFileMediaInfo* info, QImage& thumbnail, bool& hasThumbnail)
 {
+    reason = unheldNameReason(path);
+    if (!reason.isEmpty())
+        return false;
     if (!QFileInfo::exists(path) && !FolderWalk::isMediaAddress(path)) {
         reason = tr("File doesn't exist.");
         return false;
@@ -291,6 +296,17 @@ QString FfLoadFilesThread::notRegularFileReason(const QString& path)
     if (FolderWalk::isMediaAddress(path) || !file.exists() || file.isFile())
         return QString();
     return tr("Failed to load file.") + QLatin1Char(' ') + tr("It is not a regular file.");
+}
+
+QString FfLoadFilesThread::unheldNameReason(const QString& path)
+{
+    const QString unheld = uxFileUtils::unheldName(path);
+    if (unheld.isEmpty())
+        return QString();
+    return tr("Failed to load file.") + QLatin1Char(' ') +
+           tr("The name \"%1\" holds bytes that are not UTF-8 text, so the program cannot tell it from "
+              "another name. Please rename it.")
+               .arg(unheld);
 }
 
 bool FfLoadFilesThread::isCUEFileLoading(const QString& path)

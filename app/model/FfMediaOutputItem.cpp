@@ -210,17 +210,33 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
         return false;
     }
     // The file the engine will write, as the question names it to the user.
-    const QString asked =
-        uxFileUtils::kernelPath(outputFolder + QLatin1Char('/') + m_outputName + m_formatExt);
+    const QString given = outputFolder + QLatin1Char('/') + m_outputName + m_formatExt;
+    const QString asked = uxFileUtils::kernelPath(given);
     QString path = asked;
-    // Judged as the engine judges it: a link leads the output only where
-    // the runner may follow it, and the question names where it leads.
-    const OutputName name = OutputName::Of(encoded(path));
+    QString unheld = uxFileUtils::unheldName(given);
+    if (unheld.isEmpty())
+        unheld = uxFileUtils::unheldName(asked);
+    if (!unheld.isEmpty()) {
+        uxMessageBox::critical(
+            parent, tr("Output"),
+            tr("The output path \"%1\" holds a name with bytes that are not UTF-8 text, so "
+               "the program cannot tell it from another name. Please choose another output "
+               "folder or name.")
+                .arg(unheld),
+            QDialogButtonBox::Ok);
+        return false;
+    }
+    // Judged as the engine judges it, on the path as given: a link, in a
+    // folder on the way or under the name, leads the output only where the
+    // runner may follow it, and the question names where it leads.
+    const OutputName name = OutputName::Of(encoded(given));
     const QString leadsTo = QFile::decodeName(name.file.c_str());
     QString question;
     if (name.refused()) {
         bool overwrite = false;
-        if (!m_model || !m_model->useGlobalOutputConflictMethod(overwrite) || overwrite) {
+        // Another name avoids a link under the name, not one on the way.
+        if (!name.refusedAtTheName() || !m_model || !m_model->useGlobalOutputConflictMethod(overwrite) ||
+            overwrite) {
             uxMessageBox::critical(parent, tr("Output"),
                                    tr("\"%1\" is another user's link to \"%2\"; the output is not written "
                                       "through it. Please choose another output folder or name.")

@@ -1,6 +1,8 @@
 #include "FfVideoModelItem.h"
 
+#include "FfProfileItem.h"
 #include "FfVideoModel.h"
+#include "ProfileExtension.h"
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
@@ -390,9 +392,14 @@ bool FfVideoModelItem::hasUsableProfile(const QModelIndex& profileIndex, QString
         why = emptyText;
         return false;
     }
-    if (m_model && !m_model->profileByModelIndex(profileIndex)) {
+    const FfProfileItem* profile = m_model ? m_model->profileByModelIndex(profileIndex) : nullptr;
+    if (m_model && !profile) {
         why = QCoreApplication::translate("FfVideoModelItem", "The output profile no longer exists.");
         return false;
+    }
+    if (profile) {
+        why = ProfileExtension::refusal(profile->name(), profile->format_ext);
+        return why.isEmpty();
     }
     return true;
 }

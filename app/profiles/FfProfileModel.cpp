@@ -7,6 +7,7 @@
 #include "FfProfileItem.h"
 #include "FfProfileRecentGroup.h"
 #include "FfProfileUserGroup.h"
+#include "ProfileExtension.h"
 #include "ProfileExtraParam.h"
 
 #include <QDateTime>
@@ -316,7 +317,10 @@ bool FfProfileModel::isUserProfile(FfProfileItem* profile) const
 
 QString FfProfileModel::userProfileRefusal(const FfProfileItem* profile) const
 {
-    return profile ? ProfileExtraParam::refusal(profile->extra_param) : QString();
+    if (!profile)
+        return QString();
+    const QString extension = ProfileExtension::refusal(profile->name(), profile->format_ext);
+    return extension.isEmpty() ? ProfileExtraParam::refusal(profile->extra_param) : extension;
 }
 
 QModelIndex FfProfileModel::addUserProfile(FfProfileItem* profile, QString* reason)

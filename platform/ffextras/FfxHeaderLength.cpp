@@ -258,7 +258,10 @@ uint64_t afterId3(const FfxHeaderLength::Reader& read)
     return 10 + size + (h.data[5] & 0x10 ? 10 : 0);
 }
 
-FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at)
+// A frame's header takes up to 16 bytes.
+const uint64_t kFlacFrameHeader = 16;
+
+FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize)
 {
     const Bytes b = readAt(read, at, 4 + 4 + 34);
     if (!b.is(0, "fLaC") || !b.has(0, 42) || (b.data[4] & 0x7F) != 0)
@@ -266,15 +269,82 @@ FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at)
     const uint64_t s = 8;
     const uint32_t rate = uint32_t(b.data[s + 10]) << 12 | b.data[s + 11] << 4 | b.data[s + 12] >> 4;
     const uint64_t samples = uint64_t(b.data[s + 13] & 0x0F) << 32 | b.be32(s + 14);
-    return rate > 0 ? stated(double(samples) / rate, 'a') : FfxHeaderLength();
+    FfxHeaderLength h = rate > 0 ? stated(double(samples) / rate, 'a') : FfxHeaderLength();
+    // Its frames follow the last of its metadata blocks (padding among them).
+    bool last = false;
+    at += 4;
+    for (int n = 0; n < 1024 && !last && at < fileSize; ++n) {
+        const Bytes block = readAt(read, at, 4);
+        if (!block.has(0, 4))
+            break;
+        last = block.data[0] & 0x80;
+        at += 4 + block.be24(1);
+    }
+    h.endsInHeaders = samples > 0 && (!last || at + kFlacFrameHeader > fileSize);
+    return h;
+}
+
+bool zeros(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to)
+{
+    const Bytes b = readAt(read, from, size_t(to - from));
+    return b.data.size() == to - from &&
+           std::none_of(b.data.begin(), b.data.end(), [](unsigned char c) { return c; });
+}
+
+// MPEG audio's sample rates by version (MPEG-2.5, none, MPEG-2, MPEG-1) and
+// rate index.
+const int kRates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+
+// An MPEG audio frame's length from its header, 0 for no header of the
+// stream's kind (version, layer and rate of `first`).
+uint64_t frameLength(const unsigned char* h, const unsigned char* first)
+{
+    static const int kKbits[2][3][15] = {
+        {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+         {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+         {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+        {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || (h[1] & 0x1E) != (first[1] & 0x1E) ||
+        (h[2] & 0x0C) != (first[2] & 0x0C))
+        return 0;
+    const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3, bitrate = h[2] >> 4;
+    const int rate = kRates[version][(h[2] >> 2) & 3];
+    if (version == 1 || layer == 0 || bitrate == 0 || bitrate == 15 || rate == 0)
+        return 0;
+    const uint64_t bits = uint64_t(kKbits[version == 3 ? 0 : 1][3 - layer][bitrate]) * 1000;
+    const uint64_t padding = (h[2] >> 1) & 1;
+    if (layer == 3)
+        return (12 * bits / rate + padding) * 4;
+    return (layer == 1 && version != 3 ? 72 : 144) * bits / rate + padding;
+}
+
+// Whether the frames from `at` on stop before `end` where zeros begin: a
+// frame's header never is zeros, so there the stream's data is missing.
+bool framesStopInZeros(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end)
+{
+    const Bytes first = readAt(read, at, 4);
+    // A stream whose last bytes are not zeros has them; no frame is walked.
+    if (!first.has(0, 4) || end < at + 4 || !zeros(read, end - 4, end))
+        return false;
+    for (int n = 0; n < (1 << 24) && at < end; ++n) {
+        const Bytes h = readAt(read, at, 4);
+        if (!h.has(0, 4))
+            return false;
+        const uint64_t length = frameLength(h.data.data(), first.data.data());
+        // The cut may fall inside the header.
+        if (length == 0)
+            return zeros(read, at + 4, std::min(end, at + 68));
+        at += length;
+    }
+    return false;
 }
 
 // The first MPEG audio frame and its Xing, Info or VBRI header.
 FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_t fileSize)
 {
     const Bytes b = readAt(read, start, 4096 + 64);
-    static const int kRates[4][3] = {
-        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
     for (uint64_t at = 0; b.has(at, 4) && at < 4096; ++at) {
         if (b.data[at] != 0xFF || (b.data[at + 1] & 0xE0) != 0xE0)
             continue;
@@ -302,9 +372,19 @@ FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_
             bytes = b.be32(at + 36 + 10);
             frames = b.be32(at + 36 + 14);
         }
-        // Its stream size says whether the file holds all of it.
-        if (frames <= 0 || (bytes > 0 && start + at + bytes <= fileSize))
+        // Its stream size says whether the file holds all of it: the stream
+        // ends there, before any tags. A download into a file made at its
+        // full size that stopped holds zeros where frames should start,
+        // however few zeros follow the stream.
+        const uint64_t end = start + at + uint64_t(bytes);
+        if (frames <= 0)
             return FfxHeaderLength();
+        if (bytes > 0 && end <= fileSize && !framesStopInZeros(read, start + at, end)) {
+            // Whole: as long as its frames, where a reader would guess.
+            FfxHeaderLength h;
+            h.dataSeconds = frames * perFrame / rate;
+            return h;
+        }
         return stated(frames * perFrame / rate, 'a');
     }
     return FfxHeaderLength();
@@ -441,7 +521,7 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
     const uint64_t start = afterId3(read);
     const Bytes first = readAt(read, start, 4);
     if (first.is(0, "fLaC"))
-        return flac(read, start);
+        return flac(read, start, fileSize);
     return mp3(read, start, fileSize);
 }
 
@@ -601,25 +681,33 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
 
 } // namespace
 
-bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize)
+bool FfxHeaderLength::QuickTimeBox(const unsigned char* type)
 {
+    static const char* const kFirstBoxes[] = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot", "uuid"};
+    return std::any_of(std::begin(kFirstBoxes), std::end(kFirstBoxes),
+                       [type](const char* first) { return memcmp(type, first, 4) == 0; });
+}
+
+bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, bool* whateverTheMedia)
+{
+    if (whateverTheMedia)
+        *whateverTheMedia = false;
     if (fileSize <= kZeroTail)
         return false;
     const uint64_t tail = fileSize - kZeroTail;
-    const Bytes last = readAt(read, tail, kZeroTail);
-    if (last.data.size() != kZeroTail)
+    if (!zeros(read, tail, fileSize))
         return false;
-    for (unsigned char c : last.data) {
-        if (c)
-            return false;
+    const Bytes head = readAt(read, 0, 96);
+    // DV: 80-byte blocks, each naming its kind in bits that are never all
+    // zeros, so zeros in place of blocks are a cut whatever the sound is.
+    if (head.has(0, 96) && (head.data[0] & 0xF0) == 0x10 && head.data[1] == 0x07 && head.data[2] == 0 &&
+        (head.data[80] & 0xF0) == 0x30 && (head.data[81] & 0x07) == 0x07) {
+        if (whateverTheMedia)
+            *whateverTheMedia = true;
+        return true;
     }
-    const Bytes head = readAt(read, 0, 12);
     HeaderAt header;
-    static const char* const kFirstBoxes[] = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot"};
-    const bool quickTime =
-        head.has(4, 4) && std::any_of(std::begin(kFirstBoxes), std::end(kFirstBoxes),
-                                      [&head](const char* type) { return head.is(4, type); });
-    if (quickTime) {
+    if (head.has(4, 4) && QuickTimeBox(&head.data[4])) {
         header = [&read](uint64_t at, uint64_t end, Element* e) { return mp4Box(read, at, end, e); };
     } else if (head.is(0, "RIFF") || head.is(0, "FORM")) {
         const bool bigEndian = head.is(0, "FORM");

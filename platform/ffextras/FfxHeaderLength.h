@@ -13,7 +13,9 @@
 //   AVI   the video stream's length (or the main header's frame count) by
 //         its frame time, and the sound stream's by its own rate
 //   FLAC  total samples by the sample rate
-//   MP3   the Xing, Info or VBRI frame count by samples per frame
+//   MP3   the Xing, Info or VBRI frame count by samples per frame, also
+//         where the file is as long as the header says but zeros fill
+//         the end of the stream its byte count gives
 //   FLV   the metadata's duration
 // A header whose own size fields say the file is whole states nothing here,
 // so that a complete file with a wrong length in its header still converts;
@@ -27,16 +29,20 @@ public:
     // Reads up to n bytes at offset into buffer, returns how many it read.
     using Reader = std::function<size_t(uint64_t offset, unsigned char* buffer, size_t n)>;
 
-    double seconds = 0;    // 0 when the header states no length
-    char stream = 0;       // the stream it belongs to: 'v', 'a', or 0 for the whole file
+    double seconds = 0; // 0 when the header states no length
+    char stream = 0;    // the stream it belongs to: 'v', 'a', or 0 for the whole file
     // The sound's, where the header states it beside the picture's (AVI).
     double soundSeconds = 0;
     bool streamed = false; // its sizes are placeholders: it states no length
     // A streamed file's length by the data it holds: its samples of a fixed
     // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by
     // their rate (AVI); that of the blocks of a Matroska file that states no
-    // length; 0 where unknown.
+    // length; a whole MP3's frames that its header counts, for a reader that
+    // guesses its length; 0 where unknown.
     double dataSeconds = 0;
+    // The file ends before its media begins: a FLAC file in or right after
+    // its metadata blocks, where no frame follows.
+    bool endsInHeaders = false;
 
     static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
 
@@ -46,7 +52,13 @@ public:
     // AIFF chunks and Matroska elements, zeros in padding, in a complete
     // element that holds no media (tags, an attachment), or after the
     // structure's own end are no cut; in a file of another kind they are.
-    // Only meaningful where the streams are compressed.
+    // Only meaningful where the streams are compressed, unless
+    // *whateverTheMedia says the zeros lie where the container's own framing
+    // is (DV's blocks), which is never zeros.
     static const size_t kZeroTail = 8192;
-    static bool EndsInZeros(const Reader& read, uint64_t fileSize);
+    static bool EndsInZeros(const Reader& read, uint64_t fileSize, bool* whateverTheMedia = nullptr);
+
+    // Whether a file whose first box is of this type (four bytes) is an MP4
+    // or QuickTime file, for every reader of their boxes.
+    static bool QuickTimeBox(const unsigned char* type);
 };

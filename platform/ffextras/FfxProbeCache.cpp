@@ -1,8 +1,10 @@
 #include "FfxProbeCache.h"
 
 #include "FfxClosingIndex.h"
+#include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
+#include "udvd.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -143,13 +145,17 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
             f.duration = header.dataSeconds;
         for (FfxStreamFacts& s : f.streams)
             s.end = 0;
-    } else if (f.duration <= 0 && header.dataSeconds > 0) {
-        // A file that states no length at all has as much as its data.
+    } else if ((f.duration <= 0 || f.durationGuessed) && header.dataSeconds > 0) {
+        // A file that states no length at all, or one whose reader guesses
+        // it, has as much as its data.
         f.durationGuessed = true;
         f.duration = header.dataSeconds;
     }
-    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size));
+    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), &f.zerosWhateverTheMedia);
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
+    const FfxFragments::Sound sound = FfxFragments::Of(read, uint64_t(size));
+    f.soundDropped = sound.dropped;
+    f.soundEdited = sound.edited;
     avio_seek(pb, was, SEEK_SET);
     return f;
 }
@@ -235,6 +241,8 @@ std::shared_ptr<const FfxProbeFacts> read(const std::string& url, int rc, int* e
         rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
+    if (rc >= 0)
+        rc = ffx_check_complete(fmt, url.c_str());
     if (rc < 0) {
         avformat_close_input(&fmt);
         if (error)

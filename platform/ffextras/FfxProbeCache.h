@@ -46,8 +46,14 @@ struct FfxProbeFacts
     char headerStream = 0;
     double headerSoundSeconds = 0; // the sound's beside it
     bool endsInZeros = false;
+    bool zerosWhateverTheMedia = false; // where the container's framing is, not in samples
     // The file lost the index its writer always ends it with (FfxClosingIndex).
     bool endLost = false;
+    // Its reader drops samples of its sound, which the fragments time at or
+    // before the one before (FfxFragments); an edit list starts the sound past
+    // its first sample.
+    bool soundDropped = false;
+    bool soundEdited = false;
 
     static FfxProbeFacts Of(const AVFormatContext* fmt);
 };

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 // What an output's name leads to, judged once, before a run: the name
-// itself, or the file that the runner's own links (or root's) lead to. A
-// link of another user is not followed, nor one the kernel's rule for
-// sticky shared folders forbids, whatever the system's setting: whoever may
-// write a folder could otherwise aim another user's output at any file.
-// The engine, the tool and the window ask this one question.
+// itself, or the file that the runner's own links (or root's) lead to. The
+// path is walked a part at a time, each folder held open as it is reached,
+// so that every link on the way, in a folder or under the name, is judged:
+// a link of another user is not followed, nor one the kernel's rule for
+// sticky shared folders forbids, whatever the system's setting. Whoever may
+// write a folder could otherwise aim another user's output at any file or
+// folder. The engine, the tool and the window ask this one question.
 class OutputName
 {
 public:
@@ -37,6 +40,9 @@ public:
     int error = 0;
 
     bool refused() const { return !refusedLink.empty(); }
+    // The link refused is the output's own name, not a folder on its way:
+    // another name in the same folder avoids it.
+    bool refusedAtTheName() const { return refused() && m_refusedName; }
     // Leads where an earlier judgement said: to the same file, or to none
     // (a free name still free, or the file agreed to gone since).
     bool keepsTo(const OutputName& earlier) const;
@@ -44,4 +50,19 @@ public:
     bool isTheFile(const struct stat& st) const;
     // The engine's words for a refusal; output as the user gave it.
     std::string refusal(const std::string& output) const;
+    // The folder of file as the walk reached it, held open (O_PATH): the
+    // output is made there, never through the folder's name again, which
+    // another user who may write a folder above it can swap. -1 when the
+    // walk did not reach it.
+    int folderFd() const { return m_folder ? m_folder->fd : -1; }
+
+private:
+    struct Held
+    {
+        int fd = -1;
+        ~Held();
+    };
+    // The refused link is the output's own name, not a folder on its way.
+    bool m_refusedName = false;
+    std::shared_ptr<const Held> m_folder;
 };

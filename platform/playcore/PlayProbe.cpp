@@ -214,6 +214,8 @@ int PlayProbe::probe(const char* address, AVFileMediaInfo* out, AVFileThumbnail*
             true);
         rc = openSource(url, playlist, &fmt);
     }
+    if (rc >= 0)
+        rc = ffx_check_complete(fmt.get(), url.c_str());
     if (rc < 0) {
         t_lastError = openErrorText(rc, url, heard);
         return rc;

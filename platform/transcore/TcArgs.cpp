@@ -453,7 +453,9 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
 {
     args->clear();
     size_t pos = 0;
+    int number = 0;
     while (pos < text.size()) {
+        ++number;
         size_t end = text.find('\n', pos);
         if (end == std::string::npos)
             end = text.size();
@@ -466,16 +468,23 @@ bool TcArgs::PresetArgs(const std::string& text, std::vector<std::string>* args,
             continue;
         line = line.substr(first);
         const size_t eq = line.find('=');
+        // The reasons name the line, never its text: the file may not be a preset at all.
         if (eq == std::string::npos || eq == 0) {
-            *error = "preset line without key=value: " + line;
+            *error = "line " + std::to_string(number) + " of the preset is not key=value";
             return false;
         }
         // The preset is the video codec's; its options must not reach the audio encoder.
         const std::string key = line.substr(0, eq);
-        args->push_back("-" + key + (key.find(':') == std::string::npos ? ":v" : ""));
-        args->push_back(line.substr(eq + 1));
+        const std::vector<std::string> pair = {"-" + key + (key.find(':') == std::string::npos ? ":v" : ""),
+                                               line.substr(eq + 1)};
+        std::string why;
+        if (!TcParser::CheckExtraOptions(pair, &why)) {
+            *error = "line " + std::to_string(number) + " of the preset sets an option that is not allowed";
+            return false;
+        }
+        args->insert(args->end(), pair.begin(), pair.end());
     }
-    return TcParser::CheckExtraOptions(*args, error);
+    return true;
 }
 
 bool TcArgs::TooMany(size_t files, std::string* error)
@@ -548,8 +557,24 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         return grp.audio.kind != TcSource::None;
     });
     if (!video && !audio) {
-        *error = "nothing to convert: no video and no audio stream";
+        // A source of one kind alone, given a profile of the other.
+        const auto holds = [&infos](char type) {
+            return std::any_of(infos.begin(), infos.end(), [type](const TcFileInfo& info) {
+                return std::any_of(info.streams.begin(), info.streams.end(), [type](const TcStreamInfo& s) {
+                    return s.type == type && !s.attachedPicture;
+                });
+            });
+        };
+        *error = holds('v') && !holds('a')   ? "nothing to convert: the source has no sound"
+                 : holds('a') && !holds('v') ? "nothing to convert: the source has no picture"
+                                             : "nothing to convert: no video and no audio stream";
         return false;
+    }
+    for (const TcGroup& grp : groups) {
+        if (audio && grp.audio.kind == TcSource::Stream && infos[grp.audio.file].soundReadShort) {
+            *error = "the source's sound cannot be read whole";
+            return false;
+        }
     }
     // The PSP's MP4 takes exactly one picture and one sound.
     if (out.format == "psp" && (!video || !audio)) {

@@ -8,6 +8,7 @@ extern "C" {
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -21,8 +22,9 @@ enum class Kind
     Ratio,
     Rate,
     Size,
-    Flags,  // +word-word
-    Params, // key=value:key=value
+    Flags,      // +word-word
+    X264Params, // key=value:key=value as x264 reads it
+    X265Params, // the same, as x265 reads it
     Format
 };
 
@@ -90,9 +92,9 @@ const std::map<std::string, Rule>& rules()
         {"intra-refresh", {Kind::Int, true}},
         {"slices", {Kind::Int, true}},
         {"nal-hrd", {Kind::Name, true}},
-        {"x264-params", {Kind::Params, true}},
-        {"x264opts", {Kind::Params, true}},
-        {"x265-params", {Kind::Params, true}},
+        {"x264-params", {Kind::X264Params, true}},
+        {"x264opts", {Kind::X264Params, true}},
+        {"x265-params", {Kind::X265Params, true}},
         {"deadline", {Kind::Name, true}},
         {"quality", {Kind::Name, true}},
         {"cpu-used", {Kind::Int, true}},
@@ -133,11 +135,55 @@ const std::map<std::string, Rule>& rules()
     return r;
 }
 
-// Encoder parameters that name a file to read or write.
-const std::set<std::string> kFileParams = {
-    "pass",        "stats",        "dump-yuv",    "cqmfile",          "qpfile",
-    "csv",         "recon",        "zonefile",    "analysis-save",    "analysis-load",
-    "lambda-file", "scaling-list", "dhdr10-info", "dolby-vision-rpu", "analysis-reuse-file"};
+std::set<std::string> words(const std::string& text)
+{
+    std::set<std::string> found;
+    std::istringstream split(text);
+    for (std::string word; split >> word;)
+        found.insert(word);
+    return found;
+}
+
+// The encoders' own options that shape the stream alone, as each encoder
+// spells them after reading a key (encoderName). Any other key is refused:
+// both encoders have options that read or write a file in the working folder
+// ("dump-yuv", "cqm", "stats", "pass", "opencl", "csv", "analysis-save" ...),
+// and a new release may add more.
+const std::set<std::string>& x264Keys()
+{
+    static const std::set<std::string> keys = words(
+        "threads lookahead-threads sliced-threads sync-lookahead deterministic n-deterministic "
+        "cpu-independent level bluray-compat sar overscan videoformat fullrange range colorprim transfer "
+        "colormatrix chromaloc fps ref frameref keyint min-keyint keyint-min scenecut intra-refresh bframes "
+        "b-adapt b-bias b-pyramid open-gop nf deblock filter slice-max-size slice-max-mbs slice-min-mbs "
+        "slices slices-max cabac cabac-idc interlaced tff bff constrained-intra pulldown fake-interlaced "
+        "frame-packing log analyse partitions weightb weightp direct direct-pred chroma-qp-offset me merange "
+        "me-range mvrange mv-range mvrange-thread mv-range-thread subme subq psy-rd psy chroma-me 8x8dct "
+        "trellis fast-pskip dct-decimate deadzone-inter deadzone-intra mixed-refs nr bitrate qp qp-constant "
+        "crf crf-max rc-lookahead qpmin qp-min qpmax qp-max qpstep qp-step ratetol vbv-maxrate vbv-bufsize "
+        "vbv-init ipratio pbratio qcomp qblur cplxblur mbtree aq-mode aq-strength psnr ssim aud sps-id "
+        "global-header repeat-headers annexb force-cfr nal-hrd filler pic-struct stitchable crop-rect "
+        "alternative-transfer");
+    return keys;
+}
+
+const std::set<std::string>& x265Keys()
+{
+    static const std::set<std::string> keys = words(
+        "frame-threads pools numa-pools wpp pmode pme log-level level-idc high-tier ref "
+        "allow-non-conformance repeat-headers aud hrd info hash temporal-layers open-gop keyint min-keyint "
+        "scenecut scenecut-bias rc-lookahead lookahead-slices bframes bframe-bias b-adapt b-pyramid ctu "
+        "min-cu-size max-tu-size tu-intra-depth tu-inter-depth limit-tu me subme merange max-merge "
+        "temporal-mvp weightp weightb rect amp early-skip rskip fast-intra b-intra cu-lossless tskip "
+        "tskip-fast constrained-intra rd rdoq-level psy-rd psy-rdoq signhide lossless cbqpoffs crqpoffs "
+        "limit-refs limit-modes rc-grain bitrate crf crf-max crf-min qp vbv-maxrate vbv-bufsize vbv-init "
+        "aq-mode aq-strength aq-motion qg-size cutree qpmin qpmax qpstep qcomp ipratio pbratio deblock sao "
+        "sao-non-deblock strong-intra-smoothing nr-intra nr-inter sar overscan videoformat range colorprim "
+        "transfer colormatrix chromaloc max-cll hdr hdr-opt hdr10 hdr10-opt min-luma max-luma psnr ssim "
+        "slices radl interlace vui-timing-info vui-hrd-info annexb uhd-bd ssim-rd dynamic-rd limit-sao "
+        "selective-sao idr-recovery-sei single-sei");
+    return keys;
+}
 
 // Muxers that write other files than the output address, or none at all.
 const std::set<std::string> kNotOneFile = {
@@ -167,7 +213,8 @@ const char* kindText(Kind kind)
         return "a size WxH";
     case Kind::Flags:
         return "flag words";
-    case Kind::Params:
+    case Kind::X264Params:
+    case Kind::X265Params:
         return "key=value pairs that name no file";
     default:
         return "a plain name";
@@ -176,21 +223,44 @@ const char* kindText(Kind kind)
 
 const char* const kName = "[+-]?[0-9]+|[A-Za-z0-9_][A-Za-z0-9_.]*";
 
-bool paramsAllowed(const std::string& value)
+// A key as the encoder looks it up. Both read '_' as '-' and a leading "no"
+// or "no-" as "switch off" (the rest is the option, "nodump_yuv" is
+// "dump-yuv"); x265 first skips a leading "--".
+std::string encoderName(Kind kind, std::string key)
 {
-    if (!matches(value, "[A-Za-z0-9_-]+=[A-Za-z0-9_.,+-]+(:[A-Za-z0-9_-]+=[A-Za-z0-9_.,+-]+)*"))
-        return false;
+    if (kind == Kind::X265Params && key.compare(0, 2, "--") == 0)
+        key.erase(0, 2);
+    for (char& c : key) {
+        if (c == '_')
+            c = '-';
+    }
+    if (key.compare(0, 2, "no") == 0) {
+        key.erase(0, 2);
+        if (!key.empty() && key[0] == '-')
+            key.erase(0, 1);
+    }
+    return key;
+}
+
+// The first key that the encoder would read as an option outside its list,
+// with that option's name; false when every key is known. Quotes, backslashes
+// and blanks, which change how FFmpeg splits the text, never pass the pattern,
+// so a plain split on ':' and '=' is how both readings split it.
+bool unknownKey(Kind kind, const std::string& value, std::string* key, std::string* name)
+{
+    const std::set<std::string>& known = kind == Kind::X264Params ? x264Keys() : x265Keys();
     size_t from = 0;
     while (from < value.size()) {
         size_t end = value.find(':', from);
         if (end == std::string::npos)
             end = value.size();
-        const std::string pair = value.substr(from, end - from);
-        if (kFileParams.count(pair.substr(0, pair.find('='))))
-            return false;
+        *key = value.substr(from, value.find('=', from) - from);
+        *name = encoderName(kind, *key);
+        if (!known.count(*name))
+            return true;
         from = end + 1;
     }
-    return true;
+    return false;
 }
 
 bool valueAllowed(Kind kind, const std::string& value)
@@ -211,8 +281,9 @@ bool valueAllowed(Kind kind, const std::string& value)
         return matches(value, "[0-9]{1,5}x[0-9]{1,5}");
     case Kind::Flags:
         return matches(value, "[+-]?[A-Za-z0-9_]+([+-][A-Za-z0-9_]+)*");
-    case Kind::Params:
-        return paramsAllowed(value);
+    case Kind::X264Params:
+    case Kind::X265Params:
+        return matches(value, "[A-Za-z0-9_-]+=[A-Za-z0-9_.,+-]+(:[A-Za-z0-9_-]+=[A-Za-z0-9_.,+-]+)*");
     case Kind::Format:
         return TcExtraOptions::SingleFileFormat(value);
     default:
@@ -238,6 +309,16 @@ bool checkValue(const char* what, const std::string& option, const Rule& rule, c
     if (!valueAllowed(rule.kind, value)) {
         *error = std::string(what) + " \"" + option + "\" wants " + kindText(rule.kind) + ", not \"" + value +
                  "\"";
+        return false;
+    }
+    std::string key, name;
+    if ((rule.kind == Kind::X264Params || rule.kind == Kind::X265Params) &&
+        unknownKey(rule.kind, value, &key, &name)) {
+        const char* encoder = rule.kind == Kind::X264Params ? "x264" : "x265";
+        *error =
+            std::string(what) + " \"" + option + "\" wants " + kindText(rule.kind) + ", not \"" + key + "\"" +
+            (key == name ? std::string() : ", which " + std::string(encoder) + " reads as \"" + name + "\"") +
+            ": it is not among the " + encoder + " options allowed";
         return false;
     }
     return true;

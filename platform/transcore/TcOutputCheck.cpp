@@ -4,6 +4,7 @@
 #include "KernelPath.h"
 #include "OutputName.h"
 #include "TcFailure.h"
+#include "TcPartial.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -16,9 +17,11 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +87,16 @@ bool appendOnly(const std::string& path)
     return append;
 }
 
+// The runner may do what a file's owner may, whoever owns it (root, as a
+// rule): CAP_FOWNER in its effective set.
+bool actsAsAnyOwner()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    return syscall(SYS_capget, &header, data) == 0 &&
+           (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+
 } // namespace
 
 bool TcOutputCheck::Target(const std::string& output, const OutputName* said, OutputName* target,
@@ -122,12 +135,31 @@ bool TcOutputCheck::Target(const std::string& output, const OutputName* said, Ou
     if (const char* what = notAFile(target->mode))
         return refuse("the output \"" + output + "\" is " +
                       (target->unnamed && S_ISFIFO(target->mode) ? "a pipe, not a file" : what));
+    const int folderFd = target->folderFd();
+    const std::string name = nameOf(target->file);
+    if (folderFd < 0)
+        return cannotWrite(EBADF);
     // As the user could write it directly: by the effective rights, so
     // that another user's or a read-only file is never replaced.
-    if (faccessat(AT_FDCWD, target->file.c_str(), W_OK, AT_EACCESS) != 0)
+    if (faccessat(folderFd, name.c_str(), W_OK, AT_EACCESS) != 0)
         return cannotWrite(errno);
     if (appendOnly(target->file))
         return cannotWrite(EPERM);
+    // Replaced by a rename alone: a folder that lets this runner make none
+    // there leaves the file as it was, told before the run.
+    struct stat folder, file;
+    if (fstat(folderFd, &folder) != 0 || fstatat(folderFd, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
+        return cannotWrite(errno);
+    const bool mayChange = faccessat(folderFd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    if (!mayChange && errno != EACCES && errno != EPERM)
+        return cannotWrite(errno);
+    // A sticky folder lets only the file's owner, the folder's, or whoever
+    // may act as any owner, rename over it.
+    const uid_t me = geteuid();
+    const bool othersFile =
+        (folder.st_mode & S_ISVTX) && me != folder.st_uid && file.st_uid != me && !actsAsAnyOwner();
+    if (!mayChange || othersFile)
+        return refuse(TcPartial::LeftAsItWas(output, folderOf(target->file)));
     return true;
 }
 
@@ -157,15 +189,66 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
     return true;
 }
 
+namespace {
+
+// Where the output's stream of a type ends, 0 where it does not say.
+double streamEnd(const FfxProbeFacts& facts, AVMediaType type)
+{
+    double end = 0;
+    for (const FfxStreamFacts& s : facts.streams) {
+        if (s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC))
+            end = std::max(end, s.end);
+    }
+    return end;
+}
+
+const std::pair<AVMediaType, TcOutputCheck::Plan::Stream TcOutputCheck::Plan::*> kCarried[] = {
+    {AVMEDIA_TYPE_VIDEO, &TcOutputCheck::Plan::videoStream},
+    {AVMEDIA_TYPE_AUDIO, &TcOutputCheck::Plan::audioStream}};
+
+// The file's length is its longest stream's: a source that stores its sound
+// ahead of its picture, cut, gives all of the sound and part of the picture.
+// It is cut where the first stream that falls short of its own length stops.
+double firstStop(const FfxProbeFacts& facts, const TcOutputCheck::Plan& plan, double got)
+{
+    double stops = got;
+    for (const auto& [type, member] : kCarried) {
+        const TcOutputCheck::Plan::Stream& source = plan.*member;
+        const double end = streamEnd(facts, type);
+        if (end > 0 && (source.seconds <= 0 || TcFailure::CameShort(end, source.seconds - source.lead)))
+            stops = std::min(stops, end);
+    }
+    return stops;
+}
+
+double lengthOf(const FfxProbeFacts& facts, double reached)
+{
+    return facts.durationGuessed ? std::max(reached, facts.duration) : facts.duration;
+}
+
+} // namespace
+
+double TcOutputCheck::CutAt(const std::string& written, const Plan& plan, double reached)
+{
+    int rc = 0;
+    const auto facts = FfxProbeCache::Probe(written, &rc);
+    return facts ? firstStop(*facts, plan, lengthOf(*facts, reached)) : reached;
+}
+
 bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, double reached, std::string* error)
 {
+    // Nothing of a source known to be cut came through: that, not what
+    // its absence did to the output, is the reason.
+    const auto failed = [&](const std::string& why) {
+        *error = plan.cut ? TcFailure::EndedEarly(0, 0) : why;
+        return false;
+    };
     int rc = 0;
     const auto facts = FfxProbeCache::Probe(written, &rc);
     if (!facts) {
         char why[AV_ERROR_MAX_STRING_SIZE] = {};
         av_strerror(rc, why, sizeof why);
-        *error = std::string("the written output cannot be read: ") + why;
-        return false;
+        return failed(std::string("the written output cannot be read: ") + why);
     }
     const auto has = [&facts](AVMediaType type) {
         return std::any_of(facts->streams.begin(), facts->streams.end(), [type](const FfxStreamFacts& s) {
@@ -174,39 +257,26 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     };
     // No frame of a stream came through the graph: the source holds none in
     // the part converted.
-    if (plan.video && !has(AVMEDIA_TYPE_VIDEO)) {
-        *error = "the source has no picture in the part converted";
-        return false;
-    }
-    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO)) {
-        *error = "the source has no sound in the part converted";
-        return false;
-    }
+    if (plan.video && !has(AVMEDIA_TYPE_VIDEO))
+        return failed("the source has no picture in the part converted");
+    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO))
+        return failed("the source has no sound in the part converted");
     // A reader states no length for a single frame in some containers (an
     // MPEG program stream); so short an output is complete.
-    if (plan.seconds > 0 && facts->duration <= 0 && TcFailure::CameShort(0, plan.seconds - plan.lead)) {
-        *error = "the written output has no length";
-        return false;
-    }
-    const double got = facts->durationGuessed ? std::max(reached, facts->duration) : facts->duration;
+    if (plan.seconds > 0 && facts->duration <= 0 && TcFailure::CameShort(0, plan.seconds - plan.lead))
+        return failed("the written output has no length");
+    const double got = lengthOf(*facts, reached);
     // Zeros where data should be leave no length to compare with: the
     // reason says where the source stops.
     if (plan.cut || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
-        *error = TcFailure::EndedEarly(got, plan.cut ? 0 : plan.seconds);
+        *error = TcFailure::EndedEarly(firstStop(*facts, plan, got), plan.cut ? 0 : plan.seconds);
         return false;
     }
-    // The file's length is its longest stream's: a source that stores its
-    // sound ahead of its picture, cut, gives all of the sound and part of
-    // the picture. A stream whose end the output does not state is left to
-    // the length above.
-    const std::pair<AVMediaType, Plan::Stream> carried[] = {{AVMEDIA_TYPE_VIDEO, plan.videoStream},
-                                                            {AVMEDIA_TYPE_AUDIO, plan.audioStream}};
-    for (const auto& [type, source] : carried) {
-        double end = 0;
-        for (const FfxStreamFacts& s : facts->streams) {
-            if (s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC))
-                end = std::max(end, s.end);
-        }
+    // Each stream the output carries is held to its own source; one whose
+    // end the output does not state is left to the length above.
+    for (const auto& [type, member] : kCarried) {
+        const Plan::Stream& source = plan.*member;
+        const double end = streamEnd(*facts, type);
         if (end > 0 && TcFailure::CameShort(end, source.seconds - source.lead)) {
             *error = TcFailure::EndedEarly(end, source.seconds);
             return false;

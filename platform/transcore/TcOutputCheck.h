@@ -42,4 +42,8 @@ public:
     // reached: how far the program's progress got, for a file whose length
     // its reader only guesses.
     static bool Finished(const std::string& written, const Plan& plan, double reached, std::string* error);
+    // Where a source its reader found cut stops in what was written: where
+    // the first stream that falls short of its own length ends; reached
+    // where the output tells nothing.
+    static double CutAt(const std::string& written, const Plan& plan, double reached);
 };

@@ -3,6 +3,7 @@
 #include "TcExtraOptions.h"
 #include "ff_quoting.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +119,26 @@ bool toBitrate(const std::string& s, long long* v)
         return false;
     *v = static_cast<long long>(number + 0.5);
     return true;
+}
+
+// Presets are read by name from the installation's preset folder
+// ("<folder>/ffpresets/<name>.ffpreset"); any other path is refused, since
+// the engine reads what it names.
+bool presetByName(const std::string& path, std::string* error)
+{
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    const size_t up = folder.rfind('/');
+    const std::string folderName = up == std::string::npos ? folder : folder.substr(up + 1);
+    bool plain = name.size() > 9 && name.compare(name.size() - 9, 9, ".ffpreset") == 0 &&
+                 name.find("..") == std::string::npos && name[0] != '.';
+    for (unsigned char c : name)
+        plain = plain && (isalnum(c) || c == '-' || c == '_' || c == '.');
+    if (plain && folderName == "ffpresets")
+        return true;
+    *error = "preset file \"" + path + "\" is not a preset of the preset folder (ffpresets/<name>.ffpreset)";
+    return false;
 }
 
 } // namespace
@@ -366,7 +387,7 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
         } else if (a == "-r") {
             ok = checkedValue(i, &out.rate);
         } else if (a == "-fpre") {
-            ok = pathValue(i, "preset file", &out.presetFile);
+            ok = pathValue(i, "preset file", &out.presetFile) && presetByName(out.presetFile, error);
         } else if (a == "-pix_fmt") {
             ok = checkedValue(i, &out.pixFmt);
         } else if (a == "-pv") {

@@ -35,61 +35,6 @@ bool namesFile(int dirFd, const char* name, int fd)
            sameFile(byName, byFd);
 }
 
-// Every byte of from into to, from its start, cut there and synced. The room
-// is taken first without changing the file's size, so that a disk too full
-// for the output leaves the old file as it was: a failure puts back the size
-// it had, which also gives back the room taken past its end.
-bool copyInto(int from, int to, off_t size, int* err)
-{
-    struct stat old;
-    if (fstat(to, &old) != 0) {
-        *err = errno;
-        return false;
-    }
-    const auto fail = [&](int why) {
-        while (ftruncate(to, old.st_size) != 0 && errno == EINTR) {
-        }
-        *err = why;
-        return false;
-    };
-    if (size > 0 && fallocate(to, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS)
-        return fail(errno);
-    off_t in = 0, out = 0;
-    while (in < size) {
-        const ssize_t n = copy_file_range(from, &in, to, &out, static_cast<size_t>(size - in), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return fail(errno);
-        if (n <= 0)
-            break; // copied by hand below
-    }
-    std::vector<char> buffer(1 << 16);
-    while (in < size) {
-        const ssize_t n = pread(from, buffer.data(), std::min<off_t>(off_t(buffer.size()), size - in), in);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(n < 0 ? errno : EIO);
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = pwrite(to, buffer.data() + done, static_cast<size_t>(n - done), out);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return fail(w < 0 ? errno : EIO);
-            done += w;
-            out += w;
-        }
-        in += n;
-    }
-    if (ftruncate(to, size) != 0 || fsync(to) != 0) {
-        *err = errno;
-        return false;
-    }
-    return true;
-}
-
 // Gives the held file a name in its folder, from its descriptor: no name
 // is looked up on the way, so none can be swapped in, and a name taken fails
 // with EEXIST. 0, or the system's reason.
@@ -195,37 +140,26 @@ bool TcPartial::install(const OutputName& target, const std::string& output, std
         }
         return namesFile(m_lock->dirFd, name.c_str(), m_lock->fd) ? true : fail(swapped);
     }
-    if (S_ISREG(old.st_mode) &&
-        (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid || old.st_nlink > 1)) {
-        // A rename would give the file to the runner or split it from its
-        // other names: it is written as the program writes a file.
-        const int to =
-            openat(m_lock->dirFd, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (to < 0)
-            return cannotWrite(errno);
-        struct stat opened;
-        if (fstat(to, &opened) != 0 || !sameFile(opened, old)) {
-            close(to);
-            return fail(changed);
-        }
-        int err = 0;
-        const bool copied = copyInto(m_lock->fd, to, mine.st_size, &err);
-        if (close(to) != 0 && copied)
-            return cannotWrite(errno);
-        if (!copied)
-            return cannotWrite(err);
-        discard();
-        return true;
-    }
-    // A file replaced keeps who may read it.
-    if (S_ISREG(old.st_mode))
-        fchmod(m_lock->fd, old.st_mode & 0777);
+    // The old file stays whole until the new one takes its name in one
+    // step; its other names keep the old content. Root gives the new file
+    // the old one's owner; an ordinary runner cannot, and the file is its own.
+    if (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid)
+        (void)!fchown(m_lock->fd, old.st_uid, old.st_gid);
+    // Never more open than the file it replaces.
+    if (fchmod(m_lock->fd, old.st_mode & 0777) != 0)
+        return cannotWrite(errno);
     if (renameat(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str()) != 0)
-        return cannotName(errno);
+        return errno == EACCES || errno == EPERM ? fail(LeftAsItWas(output, folder)) : cannotName(errno);
     // Whoever may write the folder can swap the hidden name for a link of
     // theirs just before the rename: the run completes only when the
     // output's name leads to the file it wrote.
     return namesFile(m_lock->dirFd, name.c_str(), m_lock->fd) ? true : fail(swapped);
+}
+
+std::string TcPartial::LeftAsItWas(const std::string& output, const std::string& folder)
+{
+    return "the output \"" + output + "\" is left as it was: its folder \"" + folder +
+           "\" does not let this user replace it";
 }
 
 std::string TcPartial::NameFor(const std::string& targetName, const std::string& unique, size_t maxName)
@@ -270,9 +204,21 @@ bool TcPartial::IsPartialName(const std::string& name, size_t maxName)
 
 int TcPartial::RemoveStale(const std::string& folder)
 {
-    const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
-    const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
     const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    const int removed = removeStaleIn(dirFd);
+    close(dirFd);
+    return removed;
+}
+
+int TcPartial::removeStaleIn(int folderFd)
+{
+    const long nameMax = fpathconf(folderFd, _PC_NAME_MAX);
+    const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
+    // A folder held only to reach its names cannot be listed: its stale
+    // files stay.
+    const int dirFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd < 0)
         return 0;
     DIR* dir = fdopendir(dirFd);
@@ -310,20 +256,25 @@ int TcPartial::RemoveStale(const std::string& folder)
     return removed;
 }
 
-bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::string* error)
+bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd,
+                        mode_t mode)
 {
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
-    const long nameMax = pathconf(dir.c_str(), _PC_NAME_MAX);
-    const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
-    RemoveStale(dir);
-
-    const int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dirFd = -1;
+    if (folderFd < 0)
+        dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    else if ((dirFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0 && errno == EACCES)
+        dirFd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0); // a folder the runner may enter but not list
     if (dirFd < 0) {
         *error = strerror(errno);
         return false;
     }
+    const long nameMax = fpathconf(dirFd, _PC_NAME_MAX);
+    const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
+    removeStaleIn(dirFd);
+
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -331,7 +282,7 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
         snprintf(unique, sizeof unique, "%08x", unsigned(random()));
         const std::string candidate = NameFor(name, unique, maxName);
         const int fd =
-            openat(dirFd, candidate.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            openat(dirFd, candidate.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;

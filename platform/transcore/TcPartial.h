@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 // The unfinished output: a hidden file beside the target,
 // ".NAME.partial-XXXXXXXX.EXT", that takes the target's name only when it is
@@ -31,9 +32,12 @@ public:
 
     // Makes, locks and signs a new partial file beside target, after
     // removing the stale ones there; where locks are refused, the file is
-    // kept without lock or sign. *error is the system's reason when it
-    // cannot.
-    static bool Reserve(const std::string& target, TcPartial* partial, std::string* error);
+    // kept without lock or sign. folderFd: target's folder as a walk held it
+    // (OutputName), else -1 to open it by name. mode: what the finished
+    // output will have, so that the file is never more open while it is
+    // written. *error is the system's reason when it cannot.
+    static bool Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd = -1,
+                        mode_t mode = 0666);
 
     const std::string& path() const { return m_path; }
     // The descriptor the run holds the file by: whatever writes the output
@@ -48,15 +52,21 @@ public:
     // Puts the finished file under the name target judged before the run,
     // in the folder the file was made in (output: the name the user gave,
     // for the reasons). A free name takes the file from its descriptor and
-    // fails when another file came there since. A file of one name that the
-    // runner owns is replaced by a rename, checked after it; another user's
-    // file, or one of other groups or other names, has the output copied
-    // into it, so that it keeps its owner, mode and links. Fails when the
-    // file under the name is not the one judged, or the hidden name no
+    // fails when another file came there since. An existing file is
+    // replaced by a rename alone, checked after it, never written into: it
+    // stays whole until the new file takes its name, and its other names
+    // keep it. The new file gets its mode, and its owner where the runner
+    // is root. Fails when the file under the name is not the one judged,
+    // the folder lets no rename be made there, or the hidden name no
     // longer leads to the file the run wrote.
     bool install(const OutputName& target, const std::string& output, std::string* error) const;
+    // The reason where the folder of an existing output lets this runner
+    // make no rename there (a folder it may not write, a sticky one where
+    // the file is another user's): the file is left as it was.
+    static std::string LeftAsItWas(const std::string& output, const std::string& folder);
 
 private:
+    static int removeStaleIn(int folderFd);
     // Takes the sign off, before the file takes the output's name.
     void unmark() const;
 

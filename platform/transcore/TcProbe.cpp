@@ -134,9 +134,12 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
             s.frameTime = frame;
     }
     info.endLost = facts.endLost;
+    info.soundKept = facts.soundDropped && !facts.soundEdited;
+    info.soundReadShort = facts.soundDropped && facts.soundEdited;
     info.endsInZeros =
-        facts.endsInZeros && std::none_of(info.streams.begin(), info.streams.end(),
-                                          [](const TcStreamInfo& s) { return uncompressed(s.codec); });
+        facts.endsInZeros && (facts.zerosWhateverTheMedia ||
+                              std::none_of(info.streams.begin(), info.streams.end(),
+                                           [](const TcStreamInfo& s) { return uncompressed(s.codec); }));
     return info;
 }
 
@@ -449,12 +452,16 @@ TcHeldFile::~TcHeldFile()
         close(fd);
 }
 
-TcInputSource TcInputSource::File(const std::string& path, std::shared_ptr<const TcHeldFile> held)
+TcInputSource TcInputSource::File(const std::string& path, std::shared_ptr<const TcHeldFile> held,
+                                  const TcFileInfo& info)
 {
     TcInputSource s;
     s.path = path;
     s.url = "file:" + path;
     s.held = std::move(held);
+    // The sound decoder drops no sample the reader marks to be dropped.
+    if (info.soundKept)
+        s.options = {"-flags2:a", "+skip_manual"};
     return s;
 }
 
@@ -482,14 +489,14 @@ bool TcProbe::Open(const std::string& address, TcInputSource* source, TcFileInfo
         std::shared_ptr<const TcHeldFile> held;
         if (!probeFile(file, address, &held, info, error))
             return false;
-        *source = TcInputSource::File(file, held);
+        *source = TcInputSource::File(file, held, *info);
         return true;
     }
     std::string path;
     std::shared_ptr<const TcHeldFile> held;
     if (!PathOf(address, &path, error) || !Probe(path, &held, info, error))
         return false;
-    *source = TcInputSource::File(path, held);
+    *source = TcInputSource::File(path, held, *info);
     return true;
 }
 

@@ -33,6 +33,11 @@ struct TcFileInfo
     // The file holds less than its own header states (a download that
     // stopped): wherever a part of it ends, its streams stop at the cut.
     bool shortOfHeader = false;
+    // Its reader drops part of its sound (FfxFragments): the program is
+    // told to keep it (soundKept), unless that would also keep what an edit
+    // list skips at the sound's start; then its sound cannot be read whole.
+    bool soundKept = false;
+    bool soundReadShort = false;
     std::vector<TcStreamInfo> streams;
 };
 
@@ -68,7 +73,8 @@ struct TcInputSource
     // The earliest time the program reads from there, below 0 when not known.
     double seekLands = -1;
 
-    static TcInputSource File(const std::string& path, std::shared_ptr<const TcHeldFile> held = nullptr);
+    static TcInputSource File(const std::string& path, std::shared_ptr<const TcHeldFile> held = nullptr,
+                              const TcFileInfo& info = TcFileInfo());
     bool fed() const { return !feedAddress.empty(); }
 };
 

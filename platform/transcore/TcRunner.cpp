@@ -212,8 +212,10 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
         } else {
             std::stringstream text;
             text << file.rdbuf();
-            if (!TcArgs::PresetArgs(text.str(), &preset, error))
+            if (!TcArgs::PresetArgs(text.str(), &preset, error)) {
+                *error = "preset file \"" + job.output.presetFile + "\": " + *error;
                 return false;
+            }
         }
     }
     if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))
@@ -227,7 +229,12 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
     const size_t nameAt = output.rfind('/');
     const std::string beside = target.substr(0, slash == std::string::npos ? 0 : slash + 1) +
                                output.substr(nameAt == std::string::npos ? 0 : nameAt + 1);
-    if (!TcPartial::Reserve(beside, &plan->partial, error)) {
+    // Made with the mode it will have: never more open than the file it
+    // replaces, nor readable to others before it takes the name. The
+    // owner may read and write it meanwhile, as the program and the checks
+    // of the finished file do.
+    const mode_t mode = plan->target.exists ? (plan->target.mode & 0777) | S_IRUSR | S_IWUSR : 0666;
+    if (!TcPartial::Reserve(beside, &plan->partial, error, plan->target.folderFd(), mode)) {
         *error = "cannot write the output \"" + plan->outputPath + "\": " + *error;
         return false;
     }
@@ -584,25 +591,25 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         std::lock_guard<std::mutex> lock(m_errorsMutex);
         sourceCut = m_sourceCut;
     }
-    if (ok && !m_stopping && sourceCut) {
-        reason = TcFailure::EndedEarly(seconds, expected);
-        log(reason);
-        ok = false;
-    }
+    TcOutputCheck::Plan planned;
+    planned.video = plan.video;
+    planned.audio = plan.audio;
+    planned.seconds = expected;
+    planned.lead = plan.leadSeconds;
+    planned.cut = plan.sourceCut;
+    planned.videoStream = plan.videoStream;
+    planned.audioStream = plan.audioStream;
+    // The file the run holds, whatever its name leads to now.
+    const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
     if (ok && !m_stopping) {
         // The probe's warnings on a good file are the log's business.
         FfxLogTap tap([this](int, const std::string& said) { note("the written output: " + said); });
-        TcOutputCheck::Plan planned;
-        planned.video = plan.video;
-        planned.audio = plan.audio;
-        planned.seconds = expected;
-        planned.lead = plan.leadSeconds;
-        planned.cut = plan.sourceCut;
-        planned.videoStream = plan.videoStream;
-        planned.audioStream = plan.audioStream;
-        // The file the run holds, whatever its name leads to now.
-        const std::string held = "/dev/fd/" + std::to_string(plan.partial.fd());
-        if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {
+        if (sourceCut) {
+            // Where it stops: the progress went as far as its longest stream.
+            reason = TcFailure::EndedEarly(TcOutputCheck::CutAt(held, planned, seconds), expected);
+            log(reason);
+            ok = false;
+        } else if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {
             log(reason + ": \"" + plan.outputPath + "\"");
             ok = false;
         }

@@ -244,6 +244,34 @@
         <translation>nichts umzuwandeln: weder Video- noch Audiostrom</translation>
     </message>
     <message>
+        <source>nothing to convert: the source has no sound</source>
+        <translation>nichts umzuwandeln: die Quelle hat keinen Ton</translation>
+    </message>
+    <message>
+        <source>nothing to convert: the source has no picture</source>
+        <translation>nichts umzuwandeln: die Quelle hat kein Bild</translation>
+    </message>
+    <message>
+        <source>the source's sound cannot be read whole</source>
+        <translation>der Ton der Quelle kann nicht vollständig gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
+        <translation>die Datei ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: it ends before its media begins, as an interrupted download leaves it</source>
+        <translation>die Datei ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach einem abgebrochenen Download</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: its index is cut short, as an interrupted download leaves it.</source>
+        <translation>Die Datei &quot;%1&quot; ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: it ends before its media begins, as an interrupted download leaves it.</source>
+        <translation>Die Datei &quot;%1&quot; ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach einem abgebrochenen Download.</translation>
+    </message>
+    <message>
         <source>a merged input has no known length</source>
         <translation>eine zusammengefügte Quelle hat keine bekannte Länge</translation>
     </message>
@@ -446,6 +474,18 @@
     <message>
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
         <translation>zu viele Dateien in einer Umwandlung: %1, wo die Grenze des Systems von %2 offenen Dateien %3 zulässt</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</source>
+        <translation>die zusätzliche Option &quot;%1&quot; des Profils setzt &quot;%2&quot;, was der Encoder als Datei zum Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
+        <translation>die zusätzlichen Optionen des Profils dürfen keine Voreinstellungsdatei nennen (-fpre): Voreinstellungen kommen aus dem Voreinstellungsordner</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
+        <translation>die Ausgabe &quot;%1&quot; bleibt, wie sie war: ihr Ordner &quot;%2&quot; lässt diesen Benutzer sie nicht ersetzen</translation>
     </message>
 </context>
 <context>
@@ -756,6 +796,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>It is not a regular file.</source>
         <translation>Es ist keine reguläre Datei.</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</source>
+        <translation>Der Name &quot;%1&quot; enthält Bytes, die kein UTF-8-Text sind, daher kann das Programm ihn nicht von einem anderen Namen unterscheiden. Bitte benennen Sie ihn um.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaInputItem</name>
@@ -881,6 +925,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</source>
         <translation>Die Datei &quot;%1&quot; ist eine Verknüpfung auf &quot;%2&quot;, die noch nicht vorhanden ist. Möchten Sie die Ausgabe dorthin schreiben?</translation>
     </message>
+    <message>
+        <source>The output path &quot;%1&quot; holds a name with bytes that are not UTF-8 text, so the program cannot tell it from another name. Please choose another output folder or name.</source>
+        <translation>Der Ausgabepfad &quot;%1&quot; enthält einen Namen mit Bytes, die kein UTF-8-Text sind, daher kann das Programm ihn nicht von einem anderen Namen unterscheiden. Bitte wählen Sie einen anderen Ausgabeordner oder Namen.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaOutputItemContainer</name>
@@ -934,6 +982,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>Could not keep the unreadable file %1 aside.</source>
         <translation>Die unlesbare Datei %1 konnte nicht beiseitegelegt werden.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; gives the file extension &quot;%2&quot;, which is not one part of a file name. Please choose another profile.</source>
+        <translation>Das Profil &quot;%1&quot; gibt die Dateiendung &quot;%2&quot; an, die kein einzelner Teil eines Dateinamens ist. Bitte wählen Sie ein anderes Profil.</translation>
     </message>
 </context>
 <context>

@@ -244,6 +244,34 @@
         <translation>nothing to convert: no video and no audio stream</translation>
     </message>
     <message>
+        <source>nothing to convert: the source has no sound</source>
+        <translation>nothing to convert: the source has no sound</translation>
+    </message>
+    <message>
+        <source>nothing to convert: the source has no picture</source>
+        <translation>nothing to convert: the source has no picture</translation>
+    </message>
+    <message>
+        <source>the source's sound cannot be read whole</source>
+        <translation>the source's sound cannot be read whole</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
+        <translation>the file is incomplete: its index is cut short, as an interrupted download leaves it</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: it ends before its media begins, as an interrupted download leaves it</source>
+        <translation>the file is incomplete: it ends before its media begins, as an interrupted download leaves it</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: its index is cut short, as an interrupted download leaves it.</source>
+        <translation>The file &quot;%1&quot; is incomplete: its index is cut short, as an interrupted download leaves it.</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is incomplete: it ends before its media begins, as an interrupted download leaves it.</source>
+        <translation>The file &quot;%1&quot; is incomplete: it ends before its media begins, as an interrupted download leaves it.</translation>
+    </message>
+    <message>
         <source>a merged input has no known length</source>
         <translation>a merged input has no known length</translation>
     </message>
@@ -446,6 +474,18 @@
     <message>
         <source>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</source>
         <translation>too many files in one conversion: %1 where the system&apos;s limit of %2 open files allows %3</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</source>
+        <translation>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</translation>
+    </message>
+    <message>
+        <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
+        <translation>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
+        <translation>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</translation>
     </message>
 </context>
 <context>
@@ -756,6 +796,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>It is not a regular file.</source>
         <translation>It is not a regular file.</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</source>
+        <translation>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaInputItem</name>
@@ -881,6 +925,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</source>
         <translation>File &quot;%1&quot; is a link to &quot;%2&quot;, which does not exist yet. Would you like to write the output there?</translation>
     </message>
+    <message>
+        <source>The output path &quot;%1&quot; holds a name with bytes that are not UTF-8 text, so the program cannot tell it from another name. Please choose another output folder or name.</source>
+        <translation>The output path &quot;%1&quot; holds a name with bytes that are not UTF-8 text, so the program cannot tell it from another name. Please choose another output folder or name.</translation>
+    </message>
 </context>
 <context>
     <name>FfMediaOutputItemContainer</name>
@@ -934,6 +982,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>Could not keep the unreadable file %1 aside.</source>
         <translation>Could not keep the unreadable file %1 aside.</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; gives the file extension &quot;%2&quot;, which is not one part of a file name. Please choose another profile.</source>
+        <translation>The profile &quot;%1&quot; gives the file extension &quot;%2&quot;, which is not one part of a file name. Please choose another profile.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "MediaFixtures.h"
 #include "OtherUsers.h"
 #include "ReachableCopy.h"
+#include "RootOnly.h"
 #include "SanitizerBuild.h"
 #include "SourceFaults.h"
 #include "TestEnv.h"
@@ -672,7 +673,7 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         QStringList{"TMPDIR=" + temp, "HOME=" + temp, "VC_FFMPEG=" + program} + ReachableCopy::environment();
     QString said;
     if (TestEnv::run("setpriv", switchUser + QStringList{"true"}, &said, 60000, env) != 0)
-        GTEST_SKIP() << "this machine cannot switch to user " << user << ": " << said.toStdString();
+        VC_CANNOT_RUN_HERE("this machine cannot switch to user " << user << ": " << said.toStdString());
     ASSERT_EQ(TestEnv::run("setpriv", asUser + QStringList{"--help"}, &said, 60000, env), 0)
         << said.toStdString();
 
@@ -721,7 +722,9 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         {"a symlink to the user's file", "to-mine.mp4", "", "mine.mp4"},
         {"a symlink to no file yet", "to-new.mp4", "", "new.mp4"},
         {"a symlink to the user's file, in a folder the user cannot write", locked + "/to-yours.mp4",
-         denied(locked + "/to-yours.mp4"), ""},
+         "the output \"" + locked + "/to-yours.mp4\" is left as it was: its folder \"" + locked +
+             "\" does not let this user replace it",
+         ""},
     };
     QMap<QString, QString> before;
     for (const QString& name : everyEntryIn(out))
@@ -859,7 +862,7 @@ TEST_F(ConvertToolAsUsers, AnotherUserWhoMayWriteTheFolderCannotRedirectTheWrite
     ASSERT_FALSE(program.isEmpty());
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
-        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+        VC_CANNOT_RUN_HERE("user " << other << " cannot reach " << root.toStdString());
 
     OtherUsers::PartialSwapper swapper(other, out, victim);
     ASSERT_TRUE(swapper.started());
@@ -899,7 +902,7 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
                 makeOwned(theirs, other, 01777, true) && makeOwned(home, user, 0700, true));
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
-        GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
+        VC_CANNOT_RUN_HERE("user " << user << " cannot reach " << root.toStdString());
     const QString profile = home + "/.profile";
     ASSERT_TRUE(makeOwned(profile, user, 0644, false, "PATH=/usr/bin\n"));
     const auto link = [](const QString& path, uid_t owner, const QString& to) {
@@ -912,6 +915,7 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
     ASSERT_TRUE(link(theirs + "/roots.mp4", 0, profile));
     ASSERT_TRUE(link(home + "/through.mp4", user, shared + "/out.mp4"));
     ASSERT_TRUE(link(shared + "/own.mp4", user, home + "/own.mp4"));
+    ASSERT_TRUE(link(shared + "/dir", other, home));
     const QString denied = "; it is not followed";
     const struct
     {
@@ -930,6 +934,9 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
         {"the user's link through another user's", home + "/through.mp4",
          "the output \"" + home + "/through.mp4\" leads through \"" + shared +
              "/out.mp4\", another user's link to \"" + profile + "\"" + denied},
+        {"another user's link to a folder on the way", shared + "/dir/.profile",
+         "the output \"" + shared + "/dir/.profile\" leads through \"" + shared +
+             "/dir\", another user's link to \"" + home + "\"" + denied},
         {"the user's own link to no file yet", shared + "/own.mp4", ""},
     };
     const QStringList env = QStringList{"TMPDIR=" + home, "HOME=" + home} + ReachableCopy::environment();
@@ -949,32 +956,37 @@ TEST_F(ConvertToolAsUsers, AnotherUsersLinkUnderTheOutputsNameIsNotFollowed)
     }
     EXPECT_EQ(TestEnv::readFile(profile), QByteArray("PATH=/usr/bin\n")) << "the user's file was written";
     EXPECT_EQ(everyEntryIn(home), QStringList({".profile", "own.mp4", "through.mp4"}));
-    EXPECT_EQ(everyEntryIn(shared), QStringList({"new.mp4", "out.mp4", "own.mp4"}));
+    EXPECT_EQ(everyEntryIn(shared), QStringList({"dir", "new.mp4", "out.mp4", "own.mp4"}));
     EXPECT_EQ(everyEntryIn(sticky), QStringList({"out.mp4"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"roots.mp4"}));
 }
 
-// Replacing a file keeps what a direct write keeps: its owner, group, mode
-// and other names. Another user's writable file in a sticky folder, a user's
-// file written by root, a file of two names; a file of the runner's own with
-// one name is replaced whole. No finished output keeps the engine's mark.
-TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
+// A file under the output's name is replaced by a rename alone: the new
+// file takes the name in one step, with the old one's mode; root gives it the
+// old one's owner too, an ordinary user's is the user's own. The old file's
+// other names keep it, whoever made them. Another user's file in a sticky
+// folder cannot be renamed over: it is left as it was, and the tool says so.
+// No finished output keeps the engine's mark.
+TEST_F(ConvertToolAsUsers, ReplacingAFileRenamesTheNewOneIntoPlaceOrLeavesTheOldAsItWas)
 {
     const QString sticky = root + "/sticky";
+    const QString shared = root + "/shared";
     const QString home = root + "/home";
     const QString temp = root + "/tmp";
-    ASSERT_TRUE(makeOwned(sticky, 0, 01777, true) && makeOwned(home, user, 0755, true) &&
-                makeOwned(temp, 0, 01777, true));
+    ASSERT_TRUE(makeOwned(sticky, 0, 01777, true) && makeOwned(shared, other, 0777, true) &&
+                makeOwned(home, user, 0755, true) && makeOwned(temp, 0, 01777, true));
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(user, "test") + QStringList{"-r", clip}, &said) != 0)
-        GTEST_SKIP() << "user " << user << " cannot reach " << root.toStdString();
-
+        VC_CANNOT_RUN_HERE("user " << user << " cannot reach " << root.toStdString());
+    const auto secondName = [](const QString& path, const QString& second) {
+        return link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0;
+    };
     ASSERT_TRUE(makeOwned(sticky + "/theirs.mp4", other, 0666, false, "theirs"));
+    ASSERT_TRUE(makeOwned(shared + "/theirs.mp4", other, 0666, false, "shared"));
+    ASSERT_TRUE(secondName(shared + "/theirs.mp4", shared + "/kept.mp4"));
     ASSERT_TRUE(makeOwned(home + "/users.mp4", user, 0644, false, "users"));
     ASSERT_TRUE(makeOwned(home + "/linked.mp4", user, 0640, false, "linked"));
-    ASSERT_EQ(link(QFile::encodeName(home + "/linked.mp4").constData(),
-                   QFile::encodeName(home + "/other-name.mp4").constData()),
-              0);
+    ASSERT_TRUE(secondName(home + "/linked.mp4", home + "/other-name.mp4"));
     ASSERT_TRUE(makeOwned(home + "/own.mp4", user, 0604, false, "own"));
     const mode_t mask = umask(0);
     umask(mask);
@@ -983,39 +995,52 @@ TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
         const char* what;
         uid_t runner; // 0: root
         QString output;
-        uid_t owner;
+        uid_t owner; // 0: left as it was
         mode_t mode;
-        nlink_t links;
-        QString otherName; // holds the same video
+        QString otherName; // keeps the old content
     } cases[] = {
-        {"another user's writable file in a sticky folder", user, sticky + "/theirs.mp4", other, 0666, 1, ""},
-        {"a user's file written by root", 0, home + "/users.mp4", user, 0644, 1, ""},
-        {"a file of two names", user, home + "/linked.mp4", user, 0640, 2, home + "/other-name.mp4"},
-        {"the runner's own file", user, home + "/own.mp4", user, 0604, 1, ""},
-        {"a new file", user, home + "/new.mp4", user, 0666 & ~mask, 1, ""},
+        {"another user's writable file in a sticky folder", user, sticky + "/theirs.mp4", 0, 0, ""},
+        {"another user's writable file of two names", user, shared + "/theirs.mp4", user, 0666,
+         shared + "/kept.mp4"},
+        {"a user's file written by root", 0, home + "/users.mp4", user, 0644, ""},
+        {"a file of two names", user, home + "/linked.mp4", user, 0640, home + "/other-name.mp4"},
+        {"the runner's own file", user, home + "/own.mp4", user, 0604, ""},
+        {"a new file", user, home + "/new.mp4", user, 0666 & ~mask, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         struct stat before = {};
         const bool existed = lstat(QFile::encodeName(c.output).constData(), &before) == 0;
+        const QByteArray old = TestEnv::readFile(c.output);
         const QStringList args = {"-q", "-o", c.output, clip};
         const QStringList env = QStringList{"TMPDIR=" + temp, "HOME=" + home} + ReachableCopy::environment();
         const int rc =
             c.runner ? TestEnv::run("setpriv", OtherUsers::asUser(c.runner, tool) + args, &said, 60000, env)
                      : TestEnv::run(tool, args, &said, 60000, env);
-        ASSERT_EQ(rc, 0) << said.toStdString();
-        EXPECT_NEAR(MediaFixtures::durationOf(c.output), 1.0, 0.1);
         struct stat st;
         ASSERT_EQ(lstat(QFile::encodeName(c.output).constData(), &st), 0);
+        if (!c.owner) {
+            EXPECT_EQ(rc, 1) << said.toStdString();
+            const QString folder = QFileInfo(c.output).path();
+            EXPECT_TRUE(said.contains("vc-convert: the conversion failed: the output \"" + c.output +
+                                      "\" is left as it was: its folder \"" + folder +
+                                      "\" does not let this user replace it\n"))
+                << said.toStdString();
+            EXPECT_EQ(st.st_ino, before.st_ino);
+            EXPECT_EQ(TestEnv::readFile(c.output), old);
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << said.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(c.output), 1.0, 0.1);
         EXPECT_EQ(st.st_uid, c.owner);
         EXPECT_EQ(st.st_gid, c.owner);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
-        EXPECT_EQ(st.st_nlink, c.links);
-        if (existed && c.links > 1) {
-            EXPECT_EQ(st.st_ino, before.st_ino) << "the file was split from its other names";
+        EXPECT_EQ(st.st_nlink, 1u);
+        if (existed) {
+            EXPECT_NE(st.st_ino, before.st_ino) << "the old file was written into";
         }
         if (!c.otherName.isEmpty()) {
-            EXPECT_TRUE(TestEnv::readFile(c.otherName) == TestEnv::readFile(c.output));
+            EXPECT_EQ(TestEnv::readFile(c.otherName), old) << "the other name lost the old content";
         }
         char value[256];
         EXPECT_LT(
@@ -1024,6 +1049,7 @@ TEST_F(ConvertToolAsUsers, ReplacingAFileKeepsItsOwnerModeAndLinks)
             << "the finished output keeps the mark of an unfinished one";
     }
     EXPECT_EQ(everyEntryIn(sticky), QStringList{"theirs.mp4"});
+    EXPECT_EQ(everyEntryIn(shared), QStringList({"kept.mp4", "theirs.mp4"}));
     EXPECT_EQ(everyEntryIn(home),
               QStringList({"linked.mp4", "new.mp4", "other-name.mp4", "own.mp4", "users.mp4"}));
 }
@@ -1039,7 +1065,7 @@ TEST_F(ConvertToolAsUsers, ASourceSwappedForALinkAfterTheProbeIsNotWhatIsConvert
     ASSERT_TRUE(makeOwned(shared, 0, 0777, true) && makeOwned(home, user, 0700, true));
     QString said;
     if (TestEnv::run("setpriv", OtherUsers::asUser(other, "test") + QStringList{"-x", root}, &said) != 0)
-        GTEST_SKIP() << "user " << other << " cannot reach " << root.toStdString();
+        VC_CANNOT_RUN_HERE("user " << other << " cannot reach " << root.toStdString());
     const QString source = shared + "/clip.mp4";
     ASSERT_TRUE(makeOwned(source, user, 0644, false, TestEnv::readFile(clip)));
     const QString secret = home + "/private.mp4";
@@ -1155,7 +1181,7 @@ TEST(ConvertTool, SaysThatItNeedsProc)
     const QStringList unshare = {"--mount", "--propagation", "private"};
     QString said;
     if (TestEnv::run("unshare", unshare + QStringList{"true"}, &said) != 0)
-        GTEST_SKIP() << "no mount namespace here: " << said.toStdString();
+        VC_CANNOT_RUN_HERE("no mount namespace here: " << said.toStdString());
     const QString out = dir + "/np.mp4";
     const int rc = TestEnv::run("unshare",
                                 unshare + QStringList{"sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"",

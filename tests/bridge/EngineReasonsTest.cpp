@@ -147,6 +147,10 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
          "not followed",
          "die Ausgabe \"/h/a.mp4\" führt über \"/o/a.mp4\", eine Verknüpfung eines anderen Benutzers auf "
          "\"/h/.profile\"; ihr wird nicht gefolgt"},
+        {"the output \"/t/a.mp4\" is left as it was: its folder \"/t\" does not let this user replace it",
+         "the output \"/t/a.mp4\" is left as it was: its folder \"/t\" does not let this user replace it",
+         "die Ausgabe \"/t/a.mp4\" bleibt, wie sie war: ihr Ordner \"/t\" lässt diesen Benutzer sie nicht "
+         "ersetzen"},
         {"the unfinished output cannot be locked: Bad file descriptor",
          "the unfinished output cannot be locked: Bad file descriptor",
          "die unfertige Ausgabe kann nicht gesperrt werden: Ungültiger Dateideskriptor"},
@@ -189,6 +193,13 @@ TEST(EngineReasons, AnAddedFileThatCannotBeReadIsToldInOneSentenceOfTheUsersLang
          "abgebrochenen Aufnahme."},
         {"ended early: the source is cut at 27.9 s", "The source is incomplete: it is cut at 27.9 s.",
          "Die Quelle ist unvollständig: sie ist bei 27.9 s abgeschnitten."},
+        {"the file is incomplete: its index is cut short, as an interrupted download leaves it",
+         "The file is incomplete: its index is cut short, as an interrupted download leaves it.",
+         "Die Datei ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen Download."},
+        {"the file is incomplete: it ends before its media begins, as an interrupted download leaves it",
+         "The file is incomplete: it ends before its media begins, as an interrupted download leaves it.",
+         "Die Datei ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach einem "
+         "abgebrochenen Download."},
         {"Permission denied", "Permission denied.", "Zugriff verweigert."},
         {"It is not a regular file.", "It is not a regular file.", "Es ist keine reguläre Datei."},
         {"no title 3", "The disc has no title 3.", "Die Disc hat keinen Titel 3."},
@@ -227,6 +238,25 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "leaves it.",
          "Die Datei \"cut.mp4\" ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download "
          "oder einer abgebrochenen Aufnahme."},
+        {"cannot open \"/m/cut.mov\": the file is incomplete: its index is cut short, as an interrupted "
+         "download leaves it",
+         "The file \"cut.mov\" is incomplete: its index is cut short, as an interrupted download leaves it.",
+         "Die Datei \"cut.mov\" ist unvollständig: ihr Index ist abgeschnitten, wie nach einem abgebrochenen "
+         "Download."},
+        {"cannot open \"/m/cut.flac\": the file is incomplete: it ends before its media begins, as an "
+         "interrupted download leaves it",
+         "The file \"cut.flac\" is incomplete: it ends before its media begins, as an interrupted download "
+         "leaves it.",
+         "Die Datei \"cut.flac\" ist unvollständig: sie endet, bevor ihre Mediendaten beginnen, wie nach "
+         "einem abgebrochenen Download."},
+        {"nothing to convert: the source has no sound", "Nothing to convert: the source has no sound.",
+         "Nichts umzuwandeln: die Quelle hat keinen Ton."},
+        {"nothing to convert: the source has no picture", "Nothing to convert: the source has no picture.",
+         "Nichts umzuwandeln: die Quelle hat kein Bild."},
+        {"the source's sound cannot be read whole", "The source's sound cannot be read whole.",
+         "Der Ton der Quelle kann nicht vollständig gelesen werden."},
+        {"the source is cut before the part converted", "The source is cut before the part converted.",
+         "Die Quelle ist vor dem umgewandelten Teil abgeschnitten."},
         {"cannot open \"/m/film.mkv\": Invalid data found when processing input",
          "The file \"film.mkv\" is damaged or is not a media file.",
          "Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei."},
@@ -258,6 +288,28 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "Invalid data found when processing input.", "Ungültige Daten in der Eingabe gefunden."},
         {"extra option \"-vf\" is not allowed", "The profile's extra option \"-vf\" cannot be used.",
          "Die zusätzliche Option \"-vf\" des Profils kann nicht verwendet werden."},
+        {"extra option \"-x264-params\" wants key=value pairs that name no file, not \"dump_yuv\", which "
+         "x264 "
+         "reads as \"dump-yuv\": it is not among the x264 options allowed",
+         "The profile's extra option \"-x264-params\" sets \"dump_yuv\", which the encoder may read as a "
+         "file to "
+         "write or read; it cannot be used.",
+         "Die zusätzliche Option \"-x264-params\" des Profils setzt \"dump_yuv\", was der Encoder als Datei "
+         "zum "
+         "Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden."},
+        {"extra option \"-x265-params\" wants key=value pairs that name no file, not \"stats\": it is not "
+         "among "
+         "the x265 options allowed",
+         "The profile's extra option \"-x265-params\" sets \"stats\", which the encoder may read as a file "
+         "to "
+         "write or read; it cannot be used.",
+         "Die zusätzliche Option \"-x265-params\" des Profils setzt \"stats\", was der Encoder als Datei zum "
+         "Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden."},
+        {"extra options may not name a preset file (-fpre): presets come from the preset folder",
+         "The profile's extra options may not name a preset file (-fpre): presets come from the preset "
+         "folder.",
+         "Die zusätzlichen Optionen des Profils dürfen keine Voreinstellungsdatei nennen (-fpre): "
+         "Voreinstellungen kommen aus dem Voreinstellungsordner."},
         {"extra option \"-f avi\" is not allowed: that format does not write one ordinary file",
          "The profile's extra option \"-f avi\" cannot be used.",
          "Die zusätzliche Option \"-f avi\" des Profils kann nicht verwendet werden."},

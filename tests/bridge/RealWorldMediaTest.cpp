@@ -88,6 +88,17 @@ std::function<void(const QString&, const QString&)> lasts(double least, double m
     };
 }
 
+// The output's sound, decoded, lasts at least this long: its timestamps may
+// state more than its samples hold.
+std::function<void(const QString&, const QString&)> soundLasts(double least)
+{
+    return [least](const QString& output, const QString&) {
+        const QString decoded = output + ".wav";
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-i", output, "-map", "0:a", "-c:a", "pcm_s16le", decoded}));
+        EXPECT_GE(MediaFixtures::durationOf(decoded), least) << output.toStdString();
+    };
+}
+
 bool gstreamer(const QStringList& pipeline)
 {
     QString log;
@@ -202,6 +213,20 @@ protected:
                                            d + "slides.mp4"}));
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=0.04", "-f", "lavfi", "-i",
                                            "sine=d=4", "-c:v", "libx264", "-c:a", "aac", d + "still.mkv"}));
+        // DV keeps its sound as samples; a download into a file made at its
+        // full size that stopped leaves zeros in place of its last blocks.
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=720x480:r=30000/1001:d=2", "-f", "lavfi",
+                                   "-i", "sine=d=2", "-target", "ntsc-dv", d + "camera.dv"}));
+        const QByteArray dv = TestEnv::readFile(d + "camera.dv");
+        ASSERT_TRUE(
+            TestEnv::writeFile(d + "stopped.dv", dv.left(int(dv.size() * 0.8)) +
+                                                     QByteArray(dv.size() - int(dv.size() * 0.8), '\0')));
+        // One fragment a frame, as FFmpeg 5.1 writes it: from about four
+        // seconds on some sound samples have no duration and the next two.
+        ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=6", "-f", "lavfi",
+                                           "-i", "sine=d=6", "-c:v", "libx264", "-c:a", "aac", "-movflags",
+                                           "frag_every_frame+empty_moov", d + "every_frame.mp4"}));
         // NUT and WebM files cut short.
         ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:d=4", "-f", "lavfi", "-i",
                                            "sine=d=4", "-c:v", "mpeg4", "-c:a", "mp2", d + "long.nut"}));
@@ -397,6 +422,21 @@ const Case kCases[] = {
      false,
      "the conversion failed: the source is cut before the part converted",
      nullptr},
+    {"dv_whole", "camera.dv", {}, true, "", lasts(1.9, 2.1)},
+    // Where its data stops, not where the pictures its zeros decode to end.
+    {"dv_with_sound_samples_stopped_at_80_percent",
+     "stopped.dv",
+     {},
+     false,
+     "the conversion failed: the source is incomplete: it is cut at 1.6 s",
+     nullptr},
+    {"mp4_fragment_a_frame", "every_frame.mp4", {}, true, "", soundLasts(5.9)},
+    {"mp4_fragment_a_frame_to_sound",
+     "every_frame.mp4",
+     {"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     true,
+     "",
+     soundLasts(5.9)},
     {"mp4_padded_with_zeros", "padded.mp4", {}, true, "", lasts(2.8, 3.2)},
     {"avi_that_lost_only_its_index", "noindex.avi", {}, true, "", lasts(9.8, 10.2)},
     {"ts_ending_mid_packet", "cut.ts", {}, true, "", lasts(6, 8.5)},
@@ -405,6 +445,12 @@ const Case kCases[] = {
     {"ac3_ending_mid_frame", "cut.ac3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
     {"mp3_without_length_header_cut", "cut_bare.mp3", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
     {"ogg_ending_mid_page", "cut.ogg", {"-f", "ipod"}, true, "", lasts(6, 8.5)},
+    {"picture_only_to_sound",
+     "odd.mkv",
+     {"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"},
+     false,
+     "the conversion failed: nothing to convert: the source has no sound",
+     nullptr},
     {"odd_size",
      "odd.mkv",
      {},
@@ -436,6 +482,42 @@ const Case kCases[] = {
          EXPECT_LT(diff / shown.size(), 8.0);
      }},
 };
+
+// A source that stores its sound ahead of its picture, cut where its reader
+// finds it cut: it is told to end where its picture stops, not where the
+// sound that came whole does.
+TEST(RealWorldMediaCut, ASourceWithItsSoundAheadIsToldToEndWhereItsPictureStops)
+{
+    const QString dir = TestEnv::newDir("realworld-ahead");
+    ASSERT_TRUE(
+        gstreamer({"videotestsrc", "num-buffers=250", "!", "video/x-raw,width=160,height=120,framerate=25/1",
+                   "!", "jpegenc", "!", "matroskamux", "name=m", "!", "filesink",
+                   "location=" + dir + "/ahead.mkv", "audiotestsrc", "num-buffers=1",
+                   "samplesperbuffer=80000", "!", "audio/x-raw,rate=8000,channels=1", "!", "m."}));
+    ASSERT_TRUE(cutTo(dir + "/ahead.mkv", dir + "/cut.mkv", 0.6));
+    // Where the picture that is left stops, as FFmpeg reads it.
+    QString packets;
+    ASSERT_EQ(TestEnv::run("ffprobe",
+                           {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pts_time", "-of",
+                            "csv=p=0", dir + "/cut.mkv"},
+                           &packets),
+              0);
+    double stops = 0;
+    for (const QString& line : packets.split('\n')) {
+        bool number = false;
+        const double at = line.trimmed().toDouble(&number);
+        if (number)
+            stops = std::max(stops, at + 0.04);
+    }
+    ASSERT_GT(stops, 3.0);
+    ASSERT_LT(stops, 8.0) << "the sound is no longer ahead of the picture";
+    QString log;
+    EXPECT_NE(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", dir + "/out.mp4", dir + "/cut.mkv"}, &log, 60000),
+              0);
+    const QString said =
+        "the source is incomplete: it ended after " + QString::number(stops, 'f', 1) + " of 10.0 s";
+    EXPECT_TRUE(log.contains(said)) << said.toStdString() << "\n" << log.toStdString();
+}
 
 INSTANTIATE_TEST_SUITE_P(Files, RealWorldMedia, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& param) {

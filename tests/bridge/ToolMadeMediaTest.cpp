@@ -119,6 +119,30 @@ TEST_F(ToolMadeMediaTest, ACutCopyFailsAsIncompleteOrConvertsAsFarAsItsDataGoes)
     EXPECT_GE(copies, 20) << "the corpus lost its files";
 }
 
+// A file written to a pipe is as long as its data (samples of a fixed size,
+// an AVI's picture chunks): a part of it ends where it was asked to, not
+// where a shorter length would end it.
+TEST_F(ToolMadeMediaTest, APartOfAFileWrittenToAPipeIsAsLongAsAsked)
+{
+    int piped = 0;
+    for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
+        if (f.kind != "whole" || !f.placeholders)
+            continue;
+        SCOPED_TRACE((f.name + " (" + f.made + ")").toStdString());
+        const QString output = m_dir + "/part-" + f.name + ".mp4";
+        QString log;
+        ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               QStringList{"-q", "-o", output, "--ss", "1", "-t", "1.5"}
+                                   << kVideoProfile << m_source + "/" + f.name,
+                               &log, 120000),
+                  0)
+            << log.toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(output), 1.5, 0.1);
+        piped += f.video ? 1 : 0;
+    }
+    EXPECT_GE(piped, 1) << "the corpus lost its piped AVI";
+}
+
 // Zeros at the end are a cut only for a part that reaches them.
 TEST_F(ToolMadeMediaTest, ATrimThatEndsBeforeTheZerosConverts)
 {

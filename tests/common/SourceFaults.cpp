@@ -100,6 +100,49 @@ std::vector<Fault> make(const QString& dir)
         if (bytes.size() > 4096 && TestEnv::writeFile(dir + "/" + c.name, bytes.left(bytes.size() * 2 / 3)))
             faults.push_back({c.what, dir + "/" + c.name, QString::fromUtf8(FFX_INCOMPLETE_TEXT)});
     }
+    // Cut inside the index it ends with, wherever the cut falls in the
+    // boxes that describe the media.
+    const QString indexLast = dir + "/whole-index-last.mov";
+    const QByteArray mov =
+        MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", "-f", "lavfi", "-i", "testsrc=s=64x48:d=2",
+                               "-c:v", "mpeg4", "-c:a", "aac", indexLast})
+            ? TestEnv::readFile(indexLast)
+            : QByteArray();
+    const int index = mov.lastIndexOf("moov") - 4;
+    const struct
+    {
+        const char* what;
+        int percent;
+    } intoIndex[] = {{"QuickTime file cut in its first track's index", 10},
+                     {"QuickTime file cut at the end of its first track's index", 35},
+                     {"QuickTime file cut in its second track's index", 55},
+                     {"QuickTime file cut at the end of its second track's index", 75}};
+    for (const auto& c : intoIndex) {
+        const QString name = dir + QString("/cut-in-index-%1.mov").arg(c.percent);
+        if (index > 0 && TestEnv::writeFile(name, mov.left(index + (mov.size() - index) * c.percent / 100)))
+            faults.push_back({c.what, name, QString::fromUtf8(FFX_INDEX_CUT_TEXT)});
+    }
+    // A FLAC file's frames follow its metadata blocks, the last of them
+    // padding.
+    const QString flac = dir + "/whole.flac";
+    const QByteArray sound = MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=d=2", flac})
+                                 ? TestEnv::readFile(flac)
+                                 : QByteArray();
+    const int padding = sound.indexOf(QByteArray::fromHex("810020")); // the last block, 8 KiB
+    if (padding > 0 && sound.size() > padding + 4 + 8192 + 100) {
+        const struct
+        {
+            const char* what;
+            const char* name;
+            int size;
+        } flacs[] = {
+            {"FLAC file cut inside its padding", "cut-in-padding.flac", padding + 4000},
+            {"FLAC file cut right after its metadata", "cut-after-metadata.flac", padding + 4 + 8192 + 4}};
+        for (const auto& f : flacs) {
+            if (TestEnv::writeFile(dir + "/" + f.name, sound.left(f.size)))
+                faults.push_back({f.what, dir + "/" + f.name, QString::fromUtf8(FFX_HEADERS_CUT_TEXT)});
+        }
+    }
     const QByteArray pipe = QFile::encodeName(dir + "/pipe.mp4");
     if (::mkfifo(pipe.constData(), 0600) == 0)
         faults.push_back({"named pipe", dir + "/pipe.mp4", notRegular()});

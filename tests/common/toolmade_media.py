@@ -238,6 +238,22 @@ def tagged_files(m):
         m.whole(name, "ffmpeg, tagged by mutagen", video, audio)
         # Its tags take a third of it: a copy loses more than them.
         m.copies(name, share=0.45)
+    if os.path.exists(m.path("lame-vbr.mp3")):
+        # An APE tag with a cover, then ID3v1, after LAME's stream: so much
+        # after the length its header states that FFmpeg takes the length from
+        # the bitrate. Its zeros copy keeps them under the 8 KiB tail check.
+        import mutagen.apev2
+        name = "lame-vbr-ape.mp3"
+        shutil.copy(m.path("lame-vbr.mp3"), m.path(name))
+        ape = mutagen.apev2.APEv2()
+        ape["Title"] = "Title"
+        ape["Cover Art (Front)"] = mutagen.apev2.APEValue(b"cover.jpg\0" + cover[:2000], mutagen.apev2.BINARY)
+        ape.save(m.path(name))
+        v1 = mutagen.id3.ID3()
+        v1.add(mutagen.id3.TIT2(encoding=3, text="Title"))
+        v1.save(m.path(name), v1=2, v2_version=3)
+        m.whole(name, "LAME, tagged by mutagen (APE, ID3v1)", False, True)
+        m.copies(name, cut=False, zeros=True, share=0.6)
 
 
 def ffmpeg_files(m):

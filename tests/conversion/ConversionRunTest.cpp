@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -473,12 +474,16 @@ QString unprivilegedProgram(const QString& dir)
 class WithoutFileRights
 {
 public:
-    WithoutFileRights()
+    // asAnyOwnerToo: root no longer acts as the owner of every file either
+    // (a sticky folder binds it as it binds an ordinary user).
+    explicit WithoutFileRights(bool asAnyOwnerToo = false)
     {
         if (geteuid() != 0 || syscall(SYS_capget, &m_header, m_saved) != 0)
             return;
         __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (asAnyOwnerToo)
+            reduced[0].effective &= ~(1u << CAP_FOWNER);
         m_dropped = syscall(SYS_capset, &m_header, reduced) == 0;
     }
     ~WithoutFileRights()
@@ -592,13 +597,46 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
     }
 }
 
+// A profile file may carry encoder options that x264 reads as a file to
+// write ("dump_yuv" is its "dump-yuv"), in the working folder, which is the
+// home folder for a window started from a desktop. The run writes nothing
+// and the failed list says why.
+TEST_F(ConversionRunTest, AProfilesEncoderOptionThatNamesAFileWritesNothingAndSaysWhy)
+{
+    TestCatalogue::Spec spec;
+    spec.name = "Dumping";
+    spec.id = 7;
+    spec.width = 320;
+    spec.height = 240;
+    spec.vcodec = "libx264";
+    spec.extra = "-x264-params dump_yuv=.bashrc";
+    const QModelIndex dumping = catalogue.add(spec);
+    const QString home = TestEnv::newDir("conversion-run-home");
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(home));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(was); });
+    add("a.mp4", dumping);
+    const QString out = TestEnv::newDir("conversion-run-dump-out");
+    run(out);
+    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(home).entryList(everything), QStringList());
+    EXPECT_EQ(QDir(out).entryList(everything), QStringList());
+    EXPECT_FALSE(g_seen.messages.contains("Conversion is completed."));
+    ASSERT_EQ(g_seen.failedRows.size(), 1);
+    EXPECT_TRUE(g_seen.failedRows.first().startsWith("a|"));
+    EXPECT_EQ(g_seen.failedRows.first(),
+              "a|The profile's extra option \"-x264-params\" sets \"dump_yuv\", which "
+              "the encoder may read as a file to write or read; it cannot be used.")
+        << g_seen.failedRows.first().toStdString();
+}
+
 // A source that went bad after it was added, as a download cut short or a
 // damaged header leaves it, fails with one sentence in the user's language,
 // whole in its cell; FFmpeg's words are the log's.
 TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
 {
     const QString made = ToolMadeMedia::folder();
-    for (const char* name : {"gst-mp4mux.mp4", "cut-gst-mp4mux.mp4", "mkvmerge.mkv"}) {
+    for (const char* name : {"gst-mp4mux.mp4", "cut-gst-mp4mux.mp4", "mkvmerge.mkv", "gst-qtmux.mov"}) {
         if (made.isEmpty() || !QFileInfo::exists(made + "/" + name))
             GTEST_SKIP() << name
                          << " was not made: " << ToolMadeMedia::missingTools().join(", ").toStdString();
@@ -611,11 +649,16 @@ TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
         {"en",
          {"clip|The file \"clip.mp4\" is incomplete: its index is missing, as an interrupted download or "
           "recording leaves it.",
-          "film|The file \"film.mkv\" is damaged or is not a media file."}},
+          "film|The file \"film.mkv\" is damaged or is not a media file.",
+          "index|The file \"index.mov\" is incomplete: its index is cut short, as an interrupted download "
+          "leaves it."}},
         {"de",
          {QString::fromUtf8("clip|Die Datei \"clip.mp4\" ist unvollständig: ihr Index fehlt, wie nach einem "
                             "abgebrochenen Download oder einer abgebrochenen Aufnahme."),
-          QString::fromUtf8("film|Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei.")}},
+          QString::fromUtf8("film|Die Datei \"film.mkv\" ist beschädigt oder keine Mediendatei."),
+          QString::fromUtf8(
+              "index|Die Datei \"index.mov\" ist unvollständig: ihr Index ist abgeschnitten, wie "
+              "nach einem abgebrochenen Download.")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -623,7 +666,8 @@ TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
         const QString sources = TestEnv::newDir("conversion-run-spoiled");
         ASSERT_TRUE(QFile::copy(made + "/gst-mp4mux.mp4", sources + "/clip.mp4"));
         ASSERT_TRUE(QFile::copy(made + "/mkvmerge.mkv", sources + "/film.mkv"));
-        for (const char* name : {"clip.mp4", "film.mkv"})
+        ASSERT_TRUE(QFile::copy(made + "/gst-qtmux.mov", sources + "/index.mov"));
+        for (const char* name : {"clip.mp4", "film.mkv", "index.mov"})
             ASSERT_TRUE(model.appendItems({probedEntry(&model, sources + "/" + name, video)}));
         {
             // The MP4 cut before its index, as an interrupted download leaves it.
@@ -635,6 +679,10 @@ TEST_F(ConversionRunTest, ASpoiledSourceIsToldInOneSentenceOfTheUsersLanguage)
             ASSERT_TRUE(film.open(QIODevice::ReadWrite));
             ASSERT_TRUE(film.seek(4));
             ASSERT_EQ(film.write("\x85", 1), 1);
+            // The QuickTime file cut inside the index it ends with.
+            QFile index(sources + "/index.mov");
+            const QByteArray whole = TestEnv::readFile(made + "/gst-qtmux.mov");
+            ASSERT_TRUE(index.resize(whole.lastIndexOf("moov") + 400));
         }
         QTranslator language;
         ASSERT_TRUE(language.load(QString(VC_TREE_DIR) + "/Resources/i18n/" + c.language +
@@ -766,6 +814,68 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
     EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name),
               QStringList({"fine.mp4", "pipe.mp4", "read-only.mp4"}));
+}
+
+// A file under the output's name is replaced only by a rename: in a sticky
+// shared folder another user's file cannot be renamed over, so it is left as
+// it was, and the failed list says so in one sentence of the user's language.
+// Root acts as an ordinary user would, without the rights to override files'
+// modes and owners.
+TEST_F(ConversionRunTest, AFileThatCannotBeRenamedOverIsLeftAsItWasAndTheListSaysSo)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const uid_t other = OtherUsers::unusedId(64100);
+    const QString out = TestEnv::newDir("conversion-run-sticky") + "/shared";
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QByteArray outName = QFile::encodeName(out);
+    ASSERT_EQ(chown(outName.constData(), other, other), 0);
+    ASSERT_EQ(chmod(outName.constData(), 01777), 0);
+    const QString theirs = out + "/a.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(theirs, "theirs"));
+    ASSERT_EQ(chown(QFile::encodeName(theirs).constData(), other, other), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(theirs).constData(), 0666), 0);
+    const struct
+    {
+        const char* language;
+        QString row;
+    } cases[] = {
+        {"en", "a|The output \"" + theirs + "\" is left as it was: its folder \"" + out +
+                   "\" does not let this user replace it."},
+        {"de", QString::fromUtf8("a|Die Ausgabe \"") + theirs +
+                   QString::fromUtf8("\" bleibt, wie sie war: ihr Ordner \"") + out +
+                   QString::fromUtf8("\" lässt diesen Benutzer sie nicht ersetzen.")},
+    };
+    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* question) {
+        QTimer::singleShot(0, question,
+                           [question] { question->button(FfConvertFileOverwriteDlg::Replace)->click(); });
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        g_seen = Seen();
+        add("a.mp4", video);
+        QTranslator language;
+        ASSERT_TRUE(language.load(QString(VC_TREE_DIR) + "/Resources/i18n/" + c.language +
+                                  "/videoconverter_" + c.language + ".qm"));
+        QCoreApplication::installTranslator(&language);
+        int result;
+        {
+            WithoutFileRights unprivileged(true);
+            result = run(out);
+        }
+        QCoreApplication::removeTranslator(&language);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(g_seen.failedRows, QStringList{c.row}) << g_seen.failedRows.join('\n').toStdString();
+        EXPECT_TRUE(g_seen.cutReasons.isEmpty()) << g_seen.cutReasons.join("\n").toStdString();
+        model.rootItem()->removeAll(true);
+    }
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+    EXPECT_EQ(TestEnv::readFile(theirs), QByteArray("theirs"));
+    struct stat st;
+    ASSERT_EQ(stat(QFile::encodeName(theirs).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, other);
+    EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"a.mp4"});
 }
 
 // An entry that keeps the process states the panel reports to it.

@@ -408,6 +408,8 @@ TEST(FfCommandLine, RefusesTextThatWouldChangeTheShape)
         {"empty codec", [](CIInput&, COOutput& o) { o.acodec[0] = 0; }},
         {"quote in extra", [](CIInput&, COOutput& o) { strcpy(o.extra, "-metadata \"x"); }},
         {"line break in extra", [](CIInput&, COOutput& o) { strcpy(o.extra, "-metadata x\n-y"); }},
+        {"preset file in extra", [](CIInput&, COOutput& o) { strcpy(o.extra, "-g 12 -fpre /root/secret"); }},
+        {"preset file first in extra", [](CIInput&, COOutput& o) { strcpy(o.extra, "-fpre /root/secret"); }},
         {"external entry past the eighth",
          [](CIInput& i, COOutput&) {
              i.hasExtAudio = 1;

@@ -1,4 +1,5 @@
 #include "FfxClosingIndex.h"
+#include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "FfxMatroskaData.h"
 #include "MediaFixtures.h"
@@ -60,7 +61,17 @@ protected:
             {"film.mkv", {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4"}},
             {"fragmented.mp4",
              {"-f", "lavfi", "-i", pic, "-c:v", "mpeg4", "-movflags", "frag_keyframe+empty_moov"}},
+            // FFmpeg 5.1 gives some of its sound samples no duration and the
+            // next two, from about four seconds on.
+            {"every-frame.mp4",
+             {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=6", "-f", "lavfi", "-i", "sine=d=6", "-c:v",
+              "libx264", "-c:a", "aac", "-movflags", "frag_every_frame+empty_moov"}},
+            {"sound.m4a", {"-f", "lavfi", "-i", snd, "-c:a", "aac"}},
             {"film.nut", {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2"}},
+            // DV with its sound stored as samples, half a second.
+            {"film.dv",
+             {"-f", "lavfi", "-i", "testsrc=s=720x480:r=30000/1001:d=0.5", "-f", "lavfi", "-i", "sine=d=0.5",
+              "-target", "ntsc-dv"}},
             {"noindex.nut",
              {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2", "-write_index",
               "0"}},
@@ -88,8 +99,16 @@ protected:
 };
 QString HeaderLength::s_dir;
 
+QByteArray madeFull(const QByteArray& whole, double share)
+{
+    const int kept = int(whole.size() * share);
+    return whole.left(kept) + QByteArray(whole.size() - kept, '\0');
+}
+
 TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
 {
+    // An APE tag's footer, then ID3v1, as a tag editor appends them.
+    const QByteArray tags = QByteArray("APETAGEX") + QByteArray(3000, 'a') + "TAG" + QByteArray(125, ' ');
     const struct
     {
         const char* what;
@@ -104,6 +123,12 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
         {"a FLAC cut to 60 %", cut("sound.flac", 0.6), 4.0, 'a'},
         {"an MP3 cut to 70 %", cut("vbr.mp3", 0.7), 4.0, 'a'},
         {"an FLV cut to 70 %", cut("film.flv", 0.7), 4.0, 0},
+        // Made at its full size, tags after it: the zeros that fill its
+        // last frames fall short of the tail check, not of its header.
+        {"an MP3 with tags whose stream ends in zeros", madeFull(bytes("vbr.mp3"), 0.8) + tags, 4.0, 'a'},
+        {"an MP3 with tags whose end is zeros", madeFull(bytes("vbr.mp3") + tags, 0.8), 4.0, 'a'},
+        {"an MP3 with tags of zeros", bytes("vbr.mp3") + QByteArray(6000, '\0'), 0, 0},
+        {"an MP3 with tags", bytes("vbr.mp3") + tags, 0, 0},
         // A header whose own sizes say the file is whole states nothing: a
         // wrong length in it must not fail a complete file.
         {"a whole WAV", bytes("pcm.wav"), 0, 0},
@@ -282,10 +307,6 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
 {
     const QByteArray ts = bytes("film.ts"), fragmented = bytes("fragmented.mp4");
     const QByteArray wav = bytes("pcm.wav"), avi = bytes("film.avi"), mkv = bytes("film.mkv");
-    const auto madeFull = [](const QByteArray& whole, double share) {
-        const int kept = int(whole.size() * share);
-        return whole.left(kept) + QByteArray(whole.size() - kept, '\0');
-    };
     const auto withRiffSize = [](QByteArray riff) {
         const uint32_t size = uint32_t(riff.size() - 8);
         for (int i = 0; i < 4; ++i)
@@ -311,6 +332,25 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
     for (int i = 0; i < 4; ++i)
         freeBox[i] = char(size >> (24 - 8 * i));
     freeBox.replace(4, 4, "free");
+    // A box of its own kind first, as some cameras and encoders write it.
+    QByteArray uuid = QByteArray::fromHex("00000018") + "uuid" + QByteArray(16, 'u');
+    // Tags with room left after them, filled with zeros: a user data box, and
+    // a RIFF INFO list.
+    const auto boxed = [](const char* type, const QByteArray& body) {
+        QByteArray box(4, '\0');
+        const uint32_t size = uint32_t(body.size() + 8);
+        for (int i = 0; i < 4; ++i)
+            box[i] = char(size >> (24 - 8 * i));
+        return box + type + body;
+    };
+    const QByteArray udta = boxed("udta", boxed("\xa9nam", QByteArray("Title")) + QByteArray(9000, '\0'));
+    QByteArray info = QByteArray("LIST") + QByteArray(4, '\0') + "INFOINAM" +
+                      QByteArray::fromHex("06000000") + "Title" + QByteArray(1, '\0') +
+                      QByteArray(9000, '\0');
+    for (int i = 0; i < 4; ++i)
+        info[4 + i] = char(uint32_t(info.size() - 8) >> (8 * i));
+    const QByteArray dv = bytes("film.dv");
+    ASSERT_FALSE(dv.isEmpty());
     const struct
     {
         const char* what;
@@ -340,11 +380,46 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
         {"a Matroska file with a Void element after its segment", mkv + voidElement, false},
         {"zeros after a Matroska segment", mkv + QByteArray(9000, '\0'), false},
         {"zeros in a Matroska segment of unknown size", streamedMkv + QByteArray(9000, '\0'), true},
+        {"a uuid box first, a box of padding last", uuid + bytes("film.mp4") + freeBox, false},
+        {"zeros among a WAV's tags", withRiffSize(wav + info), false},
+        {"zeros among an MP4's tags at its end", bytes("film.mp4") + udta, false},
+        {"a DV file made at its full size", madeFull(dv, 0.8), true},
+        {"a whole DV file", dv, false},
         {"a file of zeros", QByteArray(20000, '\0'), true},
         {"a small file", QByteArray(100, '\0'), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(c.file), uint64_t(c.file.size())), c.cut) << c.what;
+    // DV's blocks are never zeros, whatever its sound: zeros in their place
+    // are a cut where zeros in samples stored as they are may be silence.
+    const QByteArray fullDv = madeFull(dv, 0.8), fullWav = madeFull(wav, 0.5);
+    bool whateverTheMedia = false;
+    EXPECT_TRUE(FfxHeaderLength::EndsInZeros(readerOf(fullDv), uint64_t(fullDv.size()), &whateverTheMedia));
+    EXPECT_TRUE(whateverTheMedia);
+    EXPECT_TRUE(FfxHeaderLength::EndsInZeros(readerOf(fullWav), uint64_t(fullWav.size()), &whateverTheMedia));
+    EXPECT_FALSE(whateverTheMedia);
+}
+
+// Fragments that time a sound sample at or before the one before make
+// FFmpeg's reader drop it; an edit list that starts the sound past its first
+// sample is told too.
+TEST_F(HeaderLength, FragmentsThatTimePartOfTheSoundTwiceAreTold)
+{
+    const struct
+    {
+        const char* name;
+        bool dropped, edited;
+    } cases[] = {
+        {"every-frame.mp4", true, false}, {"fragmented.mp4", false, false}, {"film.mp4", false, false},
+        {"sound.m4a", false, true},       {"film.mkv", false, false},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = bytes(c.name);
+        ASSERT_FALSE(file.isEmpty()) << c.name;
+        const FfxFragments::Sound sound = FfxFragments::Of(readerOf(file), uint64_t(file.size()));
+        EXPECT_EQ(sound.dropped, c.dropped) << c.name;
+        EXPECT_EQ(sound.edited, c.edited) << c.name;
+    }
 }
 
 // As the tools people use write them: no complete file ends in zeros where
@@ -364,7 +439,10 @@ TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
             continue;
         const QByteArray file = TestEnv::readFile(dir + "/" + f.name);
         ASSERT_FALSE(file.isEmpty()) << f.name.toStdString();
-        EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(file), uint64_t(file.size())), f.kind == "zeros")
+        // Tags after an MP3's stream can leave fewer zeros than the tail
+        // check: its header states the length its zeros fall short of.
+        const bool tail = FfxHeaderLength::EndsInZeros(readerOf(file), uint64_t(file.size()));
+        EXPECT_EQ(tail || (f.kind == "zeros" && parse(file).seconds > 0), f.kind == "zeros")
             << f.name.toStdString() << " (" << f.made.toStdString() << ")";
         if (f.kind == "whole") {
             EXPECT_EQ(parse(file).streamed, f.placeholders) << f.name.toStdString();
@@ -375,7 +453,8 @@ TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
 }
 
 // The engine's probe holds a cut source to its header's length, and marks a
-// compressed one that ends in zeros; PCM ends in zeros where it is silent.
+// compressed one that ends in zeros; PCM ends in zeros where it is silent,
+// but not in DV, whose blocks never are zeros.
 TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
 {
     ASSERT_TRUE(TestEnv::writeFile(s_dir + "cut.wav", cut("pcm.wav", 0.74)));
@@ -384,6 +463,7 @@ TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
     ASSERT_TRUE(TestEnv::writeFile(s_dir + "zeros.ts", ts + QByteArray(ts.size() / 5, '\0')));
     ASSERT_TRUE(TestEnv::writeFile(s_dir + "silent.wav", bytes("pcm.wav") + QByteArray(9000, '\0')));
     ASSERT_TRUE(TestEnv::writeFile(s_dir + "padded.mp4", bytes("film.mp4") + QByteArray(9000, '\0')));
+    ASSERT_TRUE(TestEnv::writeFile(s_dir + "zeros.dv", madeFull(bytes("film.dv"), 0.8)));
     const struct
     {
         const char* name;
@@ -393,6 +473,7 @@ TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
     } cases[] = {
         {"cut.wav", 4.0, 0, false},  {"cut.avi", 4.0, 4.0, false},  {"zeros.ts", 0, 0, true},
         {"silent.wav", 0, 0, false}, {"film.avi", 4.0, 4.0, false}, {"padded.mp4", 4.0, 0, false},
+        {"zeros.dv", 0, 0, true},    {"film.dv", 0, 0, false},
     };
     for (const auto& c : cases) {
         TcFileInfo info;

@@ -154,6 +154,64 @@ TEST_F(OutputCheck, EachStreamIsHeldToWhereItsOwnSourceEnds)
     }
 }
 
+// A cut source is told by where it stops: where the first stream that falls
+// short of its own length stops (a source that stores its sound ahead of its
+// picture gives more sound), and before the part converted where nothing of
+// it came through, whatever that did to the output.
+TEST_F(OutputCheck, ACutSourceIsToldByWhereItsFirstStreamStops)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        bool cut;
+        double seconds;
+        TcOutputCheck::Plan::Stream video;
+        const char* error;
+    } cases[] = {
+        {"zeros: the picture stops, the sound goes on",
+         "half_picture.mp4",
+         true,
+         0,
+         {0, 0},
+         "ended early: the source is cut at 1.0 s"},
+        {"zeros after a picture that ends by design",
+         "half_picture.mp4",
+         true,
+         0,
+         {1.0, 0},
+         "ended early: the source is cut at 2.0 s"},
+        {"short of the stated length: the picture stops first",
+         "half_picture.mp4",
+         false,
+         4.0,
+         {0, 0},
+         "ended early: 1.0 of 4.0 s"},
+        {"zeros, and no output",
+         "missing.mp4",
+         true,
+         0,
+         {0, 0},
+         "the source is cut before the part converted"},
+        {"zeros, and no sound in the output",
+         "picture.mp4",
+         true,
+         0,
+         {0, 0},
+         "the source is cut before the part converted"},
+    };
+    for (const auto& c : cases) {
+        TcOutputCheck::Plan plan;
+        plan.video = plan.audio = true;
+        plan.cut = c.cut;
+        plan.seconds = c.seconds;
+        plan.videoStream = c.video;
+        std::string error;
+        EXPECT_FALSE(TcOutputCheck::Finished(path(c.file), plan, 2.0, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
 TEST_F(OutputCheck, TheProbesWarningsReachTheLogAloneWhereTheCallerListens)
 {
     FfxProbeCache::Forget();

@@ -1,5 +1,6 @@
 #include "TcPartial.h"
 #include "DiskFixtures.h"
+#include "RootOnly.h"
 #include "TestEnv.h"
 
 #include <QDir>
@@ -147,20 +148,22 @@ TEST(TranscorePartialFile, TakesTheNameOnlyWhileItsOwnNameLeadsToIt)
     }
 }
 
-// Written in place where a rename would split a file from its other names;
-// renamed over a file of one name; either way without the mark.
-TEST(TranscorePartialFile, ReplacesAFileOfTwoNamesInPlace)
+// An existing file is replaced by a rename alone, never written into: a
+// file of two names is split from its other name, which keeps the old
+// content; the new file has the old one's mode and no mark.
+TEST(TranscorePartialFile, ReplacesAFileByARenameAloneKeepingItsMode)
 {
     const std::string folder = folderFor("partial-install");
     const std::string target = folder + "/out.mp4";
     const std::string second = folder + "/second.mp4";
-    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), "an old and longer content"));
+    const std::string old = "an old and longer content";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), QByteArray::fromStdString(old)));
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
-    struct stat before;
-    ASSERT_EQ(stat(target.c_str(), &before), 0);
     for (const char* bytes : {"video", "new video"}) {
         SCOPED_TRACE(bytes);
+        struct stat before;
+        ASSERT_EQ(stat(target.c_str(), &before), 0);
         TcPartial partial;
         std::string error;
         ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
@@ -169,19 +172,16 @@ TEST(TranscorePartialFile, ReplacesAFileOfTwoNamesInPlace)
         EXPECT_EQ(contents(target), bytes);
         char mark[256];
         EXPECT_LT(getxattr(target.c_str(), "user.transcore.partial", mark, sizeof mark), 0);
-        if (std::string(bytes) == "video") {
-            // Two names: the same file, its mode kept, the other name too.
-            EXPECT_EQ(contents(second), bytes);
-            struct stat after;
-            ASSERT_EQ(stat(target.c_str(), &after), 0);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode & 0777, 0640u);
-            ASSERT_EQ(unlink(second.c_str()), 0);
-        }
+        struct stat after;
+        ASSERT_EQ(stat(target.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "the old file was written into";
+        EXPECT_EQ(after.st_nlink, 1u);
+        EXPECT_EQ(after.st_mode & 0777, 0640u);
+        EXPECT_EQ(contents(second), old) << "the other name lost the old content";
     }
     QStringList left = QDir(QString::fromStdString(folder))
-                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    EXPECT_EQ(left, QStringList{"out.mp4"});
+                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    EXPECT_EQ(left, QStringList({"out.mp4", "second.mp4"}));
 }
 
 // The folder renamed while the program wrote: the run fails and its file
@@ -204,13 +204,17 @@ TEST(TranscorePartialFile, GoesFromAFolderThatWasMoved)
         QStringList());
 }
 
-// A disk too full for the new content: the file replaced in place (of two
-// names, or another user's) keeps its content, size and owner, and the
-// unfinished output goes. On tmpfs, and on ext4, which gives a file the room
-// a reservation took before it failed.
-TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
+// A disk left too full for a second copy of the output: the replacement
+// takes no room beyond the new file, which took its room as it was written.
+// A file of two names and another user's file get the new content under the
+// output's name, and the other name keeps the old; another user's file
+// keeps its owner where root replaces it. On tmpfs, and on ext4.
+TEST(TranscorePartialFile, AReplacementOnAFullDiskTakesNoMoreRoom)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system and giving files to another user need root";
     const std::string old = "twenty-four bytes of old";
+    const std::string video(280 * 1024, 'v');
     const uid_t otherUser = 4242;
     for (const bool ext4 : {false, true}) {
         SCOPED_TRACE(ext4 ? "ext4" : "tmpfs");
@@ -220,13 +224,13 @@ TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
         std::unique_ptr<DiskFixtures::Ext4Disk> image;
         if (ext4) {
             if (access("/dev/loop-control", W_OK) != 0)
-                GTEST_SKIP() << "no loop devices here for an ext4 image";
+                VC_CANNOT_RUN_HERE("no loop devices here for an ext4 image");
             image.reset(new DiskFixtures::Ext4Disk(base, 2 * 1024 * 1024));
             ASSERT_TRUE(image->mounted()) << image->error().toStdString();
         } else {
             tmpfs.reset(new DiskFixtures::SmallDisk(base, 1024 * 1024));
             if (!tmpfs->mounted())
-                GTEST_SKIP() << "needs a small tmpfs (root)";
+                VC_CANNOT_RUN_HERE("a small tmpfs cannot be mounted here");
         }
         for (const bool another : {false, true}) {
             SCOPED_TRACE(another ? "another user's" : "of two names");
@@ -235,35 +239,30 @@ TEST(TranscorePartialFile, AReplacementWithoutRoomLeavesTheOldFileAsItWas)
             const std::string target = folder + "/out.mp4";
             const std::string second = folder + "/second.mp4";
             ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(target), QByteArray::fromStdString(old)));
+            ASSERT_EQ(chmod(target.c_str(), 0604), 0);
             if (another)
                 ASSERT_EQ(chown(target.c_str(), otherUser, otherUser), 0);
-            else
-                ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
-            struct stat before;
-            ASSERT_EQ(stat(target.c_str(), &before), 0);
+            ASSERT_EQ(link(target.c_str(), second.c_str()), 0);
             TcPartial partial;
             std::string error;
             ASSERT_TRUE(TcPartial::Reserve(target, &partial, &error)) << error;
-            ASSERT_TRUE(put(partial.fd(), std::string(280 * 1024, 'v')));
+            ASSERT_TRUE(put(partial.fd(), video));
             QString full;
             ASSERT_TRUE(DiskFixtures::fillAllBut(QString::fromStdString(folder), 64 * 1024, &full))
                 << full.toStdString();
-            EXPECT_FALSE(partial.install(OutputName::Of(target), target, &error));
-            EXPECT_EQ(error, "cannot write the output \"" + target + "\": " + strerror(ENOSPC));
+            EXPECT_TRUE(partial.install(OutputName::Of(target), target, &error)) << error;
             partial.discard();
             struct stat after;
             ASSERT_EQ(stat(target.c_str(), &after), 0);
-            EXPECT_EQ(after.st_size, off_t(old.size()));
-            EXPECT_EQ(after.st_blocks, before.st_blocks) << "the room taken stays with the old file";
-            EXPECT_EQ(after.st_uid, before.st_uid);
-            EXPECT_TRUE(contents(target) == old) << "the old file was written over";
-            if (!another) {
-                EXPECT_TRUE(contents(second) == old);
-            }
+            EXPECT_TRUE(contents(target) == video) << "the output is not the new file";
+            EXPECT_EQ(after.st_uid, another ? otherUser : 0u);
+            EXPECT_EQ(after.st_mode & 0777, 0604u);
+            EXPECT_EQ(after.st_nlink, 1u);
+            EXPECT_TRUE(contents(second) == old) << "the old file was written over";
             ASSERT_EQ(unlink((folder + "/filler").c_str()), 0);
             EXPECT_EQ(QDir(QString::fromStdString(folder))
                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-                      another ? QStringList({"out.mp4"}) : QStringList({"out.mp4", "second.mp4"}));
+                      QStringList({"out.mp4", "second.mp4"}));
         }
     }
 }

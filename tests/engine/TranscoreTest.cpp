@@ -7,6 +7,7 @@
 #include "MediaFixtures.h"
 #include "OtherUsers.h"
 #include "OutputName.h"
+#include "RootOnly.h"
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
@@ -483,6 +484,41 @@ TEST(TranscoreArgs, WhatCannotBeConvertedIsRefusedBeforeTheRunInWordsAboutTheSou
     }
 }
 
+// Fragments that time part of the sound twice make its reader drop that
+// part: the decoder is told to keep it, unless that would also keep what an
+// edit list skips at its start; then the sound is refused as what it is.
+TEST(TranscoreArgs, ASoundItsReaderDropsPartOfIsKeptOrRefused)
+{
+    for (const bool edited : {false, true}) {
+        SCOPED_TRACE(edited ? "with an edit list" : "without an edit list");
+        Argv a(convertLine(
+            "/in.mp4", "/out.mp4", "",
+            "-f mp4 -codec:v mpeg4 -s 320x240 -r 25.000 -codec:a aac -ar 44100 -ac 2 -b:a 96000 "));
+        TcJob job;
+        std::string error;
+        ASSERT_TRUE(TcParser::Parse(a.argc(), a.argv(), &job, &error)) << error;
+        TcFileInfo info;
+        info.duration = 6;
+        TcStreamInfo v, au;
+        v.type = 'v';
+        v.width = 320;
+        v.height = 240;
+        au.type = 'a';
+        info.streams = {v, au};
+        info.soundKept = !edited;
+        info.soundReadShort = edited;
+        TcPlan plan;
+        const bool built = TcArgs::Build(job, {TcInputSource::File("/in.mp4", nullptr, info)}, "/out.mp4",
+                                         {info}, {}, &plan, &error);
+        EXPECT_EQ(built, !edited);
+        EXPECT_EQ(error, edited ? "the source's sound cannot be read whole" : "");
+        if (built) {
+            const std::string args = join(plan.args);
+            EXPECT_NE(args.find("-flags2:a\x1f+skip_manual\x1f-i\x1f"), std::string::npos) << args;
+        }
+    }
+}
+
 TEST(TranscoreArgs, MergeGroupsBecomeOneConcatWithBoundedGenerators)
 {
     const std::string line =
@@ -717,7 +753,7 @@ TEST(TranscoreExtraOptions, OutputOptionsTheEngineReadsAreCheckedToo)
         {"a pixel format path", defaults + "-pix_fmt /tmp/x ", "\"-pix_fmt\" wants a plain name"},
         {"an input option among the output options", defaults + "-wm_file /etc/passwd ",
          "\"-wm_file\" is not allowed"},
-        {"a second preset file", defaults + "-fpre /etc/passwd -fpre /etc/group ",
+        {"a second preset file", defaults + "-fpre /p/ffpresets/a.ffpreset -fpre /p/ffpresets/b.ffpreset ",
          "\"-fpre\" is not allowed"},
         {"a second output address", defaults + "-y /tmp/x ", "-y given twice"},
         {"encoder flags after the output options", defaults + "-flags +loop ", ""},
@@ -761,8 +797,102 @@ TEST(TranscoreExtraOptions, ShippedPresetFilesPass)
     Args args;
     std::string error;
     EXPECT_FALSE(TcArgs::PresetArgs("passlogfile=/tmp/x\n", &args, &error));
-    EXPECT_NE(error.find("\"-passlogfile:v\" is not allowed"), std::string::npos) << error;
+    EXPECT_NE(error.find("line 1 of the preset sets an option that is not allowed"), std::string::npos)
+        << error;
     EXPECT_FALSE(TcArgs::PresetArgs("f=hls\n", &args, &error));
+}
+
+// Each encoder reads its option string with its own spelling rules: x264 takes
+// '_' for '-' and a leading "no" for "switch off", x265 also skips a leading
+// "--". A key passes only when the encoder would read it as an option that
+// names no file.
+TEST(TranscoreExtraOptions, EncoderOptionStringsAreReadAsTheEncoderReadsThem)
+{
+    struct Case
+    {
+        const char* option;
+        const char* value;
+        const char* refusedKey; // null: passes; else the key the reason names
+    };
+    const Case cases[] = {
+        {"-x264-params", "keyint=60:min_keyint=30:no-scenecut=1:nofast_pskip=1", nullptr},
+        {"-x264-params", "dump_yuv=.bashrc", "\"dump_yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264-params", "keyint=60:nodump_yuv=0", "\"nodump_yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264-params", "no-dump-yuv=1", "\"no-dump-yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264-params", "cqm=x264.cqm", "\"cqm\""},
+        {"-x264-params", "cqmfile=x", "\"cqmfile\""},
+        {"-x264-params", "stats=x:pass=1", "\"stats\""},
+        {"-x264-params", "pass=1", "\"pass\""},
+        {"-x264-params", "opencl=1", "\"opencl\""},
+        {"-x264-params", "zones=0,10", "\"zones\""},
+        {"-x264-params", "--keyint=60", "\"--keyint\""},
+        {"-x264opts", "dump_yuv=opts.yuv", "\"dump_yuv\", which x264 reads as \"dump-yuv\""},
+        {"-x264opts:v", "keyint=25:bframes=2:crf=20.5", nullptr},
+        {"-x265-params", "--csv=x265.csv", "\"--csv\", which x265 reads as \"csv\""},
+        {"-x265-params", "keyint=60:--no-sao=1:aq_mode=2:nostrong-intra-smoothing=1", nullptr},
+        {"-x265-params", "csv_log_level=2", "\"csv_log_level\", which x265 reads as \"csv-log-level\""},
+        {"-x265-params", "analysis_save=a.dat", "\"analysis_save\""},
+        {"-x265-params", "no-recon=1", "\"no-recon\", which x265 reads as \"recon\""},
+        {"-x265-params", "keyint=60:stats=x", "\"stats\""},
+        {"-x265-params", "dump_yuv=x", "\"dump_yuv\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const bool passed = TcExtraOptions::Check({c.option, c.value}, &error);
+        const std::string shown = std::string(c.option) + " " + c.value;
+        if (!c.refusedKey) {
+            EXPECT_TRUE(passed) << shown << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(passed) << shown;
+        EXPECT_NE(error.find(std::string("not ") + c.refusedKey), std::string::npos)
+            << shown << ": " << error;
+    }
+}
+
+// A preset is read from the preset folder by its name; the reasons name the
+// file and the line, never the line's text.
+TEST(TranscoreExtraOptions, PresetsComeByNameAndTheirTextIsNotQuoted)
+{
+    const std::string tail =
+        "-f mp4 -codec:v mpeg4 -s 320x240 -b:v 400000 -bt 800000 -aspect 320:240 -r 25.000 "
+        "-pv 0 -pvw 0 -pvh 0 -codec:a aac -ar 44100 -ac 2 -b:a 96000 ";
+    struct Case
+    {
+        const char* preset;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"/opt/VideoConverter/Resources/ffpresets/libx264.ffpreset", true},
+        {"/res/ffpresets/libx264-ipod640.ffpreset", true},
+        {"/etc/shadow", false},
+        {"/root/.bashrc", false},
+        {"/res/ffpresets/../../etc/x.ffpreset", false},
+        {"/res/ffpresets/..ffpreset", false},
+        {"/res/other/libx264.ffpreset", false},
+        {"ffpresets/libx264.ffpreset", true},
+        {"libx264.ffpreset", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const Args args =
+            programArgs(convertLine("/in.mp4", "/out.mp4", "", tail + "-fpre \"" + c.preset + "\" "), &error);
+        if (c.passes) {
+            EXPECT_EQ(args.back(), "file:/out.mp4") << c.preset << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(args.size(), 1u) << c.preset << ": " << join(args);
+        EXPECT_NE(error.find(std::string("preset file \"") + c.preset + "\" is not a preset"),
+                  std::string::npos)
+            << c.preset << ": " << error;
+    }
+
+    Args args;
+    std::string error;
+    EXPECT_FALSE(TcArgs::PresetArgs("coder=1\nroot:$y$j9T$secret:19000:0:99999:7:::\n", &args, &error));
+    EXPECT_EQ(error, "line 2 of the preset is not key=value");
+    EXPECT_FALSE(TcArgs::PresetArgs("# one\nsecret_word=hunter2\n", &args, &error));
+    EXPECT_EQ(error, "line 2 of the preset sets an option that is not allowed");
 }
 
 TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
@@ -1367,7 +1497,7 @@ TEST_F(TranscoreRun, ANewRunRemovesOnlyThePartialFilesAKilledRunLeft)
     for (const QString& name : stale) {
         ASSERT_TRUE(make(name)) << name.toStdString();
         if (!sign(name, name))
-            GTEST_SKIP() << "the test folder keeps no extended attributes: " << strerror(errno);
+            VC_CANNOT_RUN_HERE("the test folder keeps no extended attributes: " << strerror(errno));
     }
     const struct
     {
@@ -1616,6 +1746,29 @@ protected:
         }));
     }
 
+    struct PathCase
+    {
+        const char* what;
+        std::string output;
+        std::string reason; // empty: it converts
+    };
+    // Each output converted by the runner, or refused with its reason
+    // before the run.
+    void expectRefusedOrConverted(const std::vector<PathCase>& cases)
+    {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            const Outcome o = runAsRunner(convertLine(clip, c.output));
+            if (!c.reason.empty()) {
+                EXPECT_NE(o.started, 0);
+                EXPECT_EQ(o.error, c.reason);
+                continue;
+            }
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
+        }
+    }
+
     QTemporaryDir holder{QDir::tempPath() + "/transcore-users-XXXXXX"};
     uid_t runner = 0, other = 0;
     std::string root, home, clip;
@@ -1642,12 +1795,7 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
     ASSERT_TRUE(makeLink(mine + "/through.mp4", runner, theirs + "/first.mp4"));
     ASSERT_TRUE(makeLink(mine + "/own.mp4", runner, "own-file.mp4"));
     const std::string denied = "; it is not followed";
-    const struct
-    {
-        const char* what;
-        std::string output;
-        std::string reason; // empty: it converts
-    } cases[] = {
+    expectRefusedOrConverted({
         {"another user's link to a file of the runner's alone", theirs + "/first.mp4",
          "the output \"" + theirs + "/first.mp4\" is another user's link to \"" + secret + "\"" + denied},
         {"another user's link to no file yet", theirs + "/dangling.mp4",
@@ -1659,20 +1807,9 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkUnderTheOutputsNameIsRefusedBeforeTheRu
          "the output \"" + mine + "/through.mp4\" leads through \"" + theirs +
              "/first.mp4\", another user's link to \"" + secret + "\"" + denied},
         {"the runner's own link to no file yet", mine + "/own.mp4", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Outcome o = runAsRunner(convertLine(clip, c.output));
-        if (!c.reason.empty()) {
-            EXPECT_NE(o.started, 0);
-            EXPECT_EQ(o.error, c.reason);
-            continue;
-        }
-        ASSERT_EQ(o.started, 0) << o.error;
-        EXPECT_EQ(o.exitCode, 0) << o.error;
-        EXPECT_TRUE(QFileInfo(QString::fromStdString(c.output)).isSymLink());
-        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
-    }
+    });
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(mine + "/own.mp4")).isSymLink());
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(mine + "/own-file.mp4")), 2.0, 0.1);
     EXPECT_EQ(bytesOf(secret), QByteArray("the runner's only\n"));
     EXPECT_EQ(everyEntryIn(mine), QStringList({"own-file.mp4", "own.mp4", "secret", "through.mp4"}));
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"dangling.mp4", "first.mp4", "relative.mp4"}));
@@ -1920,11 +2057,12 @@ private:
 } // namespace
 
 // Whenever the run says it completed, the output's name leads to the video
-// it wrote; otherwise it fails with a reason. Nothing reaches the victim.
+// it wrote; otherwise it fails with a reason. Nothing reaches the victim. A
+// free name takes the file the run holds; a file of the runner's is replaced
+// by a rename that the swap can meet, checked after it. Some runs complete:
+// a race that fails every run proves nothing.
 TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
 {
-    const std::string folder = root + "/shared";
-    ASSERT_TRUE(makeFolder(folder, other, 0777));
     const std::string victim = home + "/victim";
     ASSERT_TRUE(makeFile(victim, runner, 0644, "victim\n"));
     const std::string small = root + "/short.mp4";
@@ -1934,38 +2072,197 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
     tiny.height = 48;
     ASSERT_TRUE(MediaFixtures::makeClip(QString::fromStdString(small), tiny));
     ASSERT_EQ(chmod(small.c_str(), 0644), 0);
-    NameExchanger exchanger(other, folder, victim);
-    ASSERT_TRUE(exchanger.started());
-    // Each run races a loop of the other user's for the machine's cores;
-    // root's runs try the race most.
-    const int runs = runner ? 6 : 20;
-    const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
-        std::string all;
-        for (int run = 0; run < runs; ++run)
-            all += runLine(convertLine(small, folder + "/out" + std::to_string(run) + ".mp4")).text() +
-                   kOutcomeEnd;
-        return all;
-    }));
-    ASSERT_EQ(outcomes.size(), size_t(runs));
-    int completed = 0;
-    for (int run = 0; run < runs; ++run) {
-        SCOPED_TRACE(run);
-        const Outcome& o = outcomes[size_t(run)];
-        ASSERT_EQ(o.started, 0) << o.error;
-        ASSERT_NE(o.exitCode, -100) << "the run did not end";
-        if (o.exitCode != 0) {
-            EXPECT_FALSE(o.error.empty());
-            continue;
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing the runner's file" : "under a free name");
+        const std::string folder = root + (replacing ? "/shared-replaced" : "/shared");
+        ASSERT_TRUE(makeFolder(folder, other, 0777));
+        // Each run races a loop of the other user's for the machine's cores;
+        // root's runs try the race most.
+        const int runs = runner ? 8 : 20;
+        std::vector<std::string> outs;
+        for (int run = 0; run < runs; ++run) {
+            outs.push_back(folder + "/out" + std::to_string(run) + ".mp4");
+            if (replacing) {
+                ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
+            }
         }
-        ++completed;
-        const std::string out = folder + "/out" + std::to_string(run) + ".mp4";
+        NameExchanger exchanger(other, folder, victim);
+        ASSERT_TRUE(exchanger.started());
+        const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
+            std::string all;
+            for (const std::string& out : outs)
+                all += runLine(convertLine(small, out)).text() + kOutcomeEnd;
+            return all;
+        }));
+        ASSERT_EQ(outcomes.size(), size_t(runs));
+        int completed = 0;
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(run);
+            const Outcome& o = outcomes[size_t(run)];
+            ASSERT_EQ(o.started, 0) << o.error;
+            ASSERT_NE(o.exitCode, -100) << "the run did not end";
+            if (o.exitCode != 0) {
+                EXPECT_FALSE(o.error.empty());
+                continue;
+            }
+            ++completed;
+            struct stat st;
+            ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
+        }
+        EXPECT_GT(completed, 0) << "no run completed";
+        EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
+        RecordProperty(replacing ? "completed replacing" : "completed", completed);
+    }
+}
+
+// A file under the output's name is replaced by a rename alone, never
+// written into: its other names keep the old content, whoever made them. The
+// new file has the old one's mode, and root gives it the old one's owner too;
+// an ordinary runner's new file is its own. Where the folder lets the runner
+// make no rename (a sticky folder, another user's file; a folder it may not
+// write), the file is left as it was and the run refused with that sentence.
+TEST_P(TranscoreAsUsers, AnExistingFileIsReplacedByARenameOrLeftAsItWas)
+{
+    const QByteArray old = "the old file\n";
+    const struct
+    {
+        const char* what;
+        uid_t folderOwner; // other, or root: 0
+        mode_t folderMode;
+        bool runnersFile; // else the other user's
+        mode_t fileMode;
+        bool leftByAnOrdinaryRunner;
+    } cases[] = {
+        {"the runner's private file with a second name", other, 0777, true, 0600, false},
+        {"another user's writable file with a second name", other, 0777, false, 0666, false},
+        {"another user's writable file in a sticky folder", 0, 01777, false, 0666, true},
+        {"the runner's file in a folder it may not write", other, 0755, true, 0644, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/replaced" + std::to_string(++n);
+        ASSERT_TRUE(makeFolder(folder, c.folderOwner, c.folderMode));
+        const std::string out = folder + "/out.mp4";
+        const std::string second = folder + "/second-name";
+        const uid_t owner = c.runnersFile ? runner : other;
+        ASSERT_TRUE(makeFile(out, owner, c.fileMode, old));
+        ASSERT_EQ(link(out.c_str(), second.c_str()), 0);
+        struct stat before;
+        ASSERT_EQ(lstat(out.c_str(), &before), 0);
+        const Outcome o = runAsRunner(convertLine(clip, out));
+        struct stat after;
+        ASSERT_EQ(lstat(out.c_str(), &after), 0);
+        if (runner && c.leftByAnOrdinaryRunner) {
+            EXPECT_NE(o.started, 0);
+            EXPECT_EQ(o.error, "the output \"" + out + "\" is left as it was: its folder \"" + folder +
+                                   "\" does not let this user replace it");
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(bytesOf(out), old);
+        } else {
+            ASSERT_EQ(o.started, 0) << o.error;
+            EXPECT_EQ(o.exitCode, 0) << o.error;
+            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+            EXPECT_NE(after.st_ino, before.st_ino) << "the old file was written into";
+            EXPECT_EQ(after.st_nlink, 1u);
+            EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+            EXPECT_EQ(after.st_uid, runner ? runner : owner);
+        }
+        EXPECT_EQ(bytesOf(second), old) << "the other name lost the old content";
+        EXPECT_EQ(everyEntryIn(folder), QStringList({"out.mp4", "second-name"}));
+    }
+}
+
+// A link in the folders on the way to the output is judged as one under its
+// name: another user's is not followed, the reason names it and where it
+// leads, and nothing is written where it leads (a sticky shared folder where
+// another user's link leads to the runner's private folder; another user's
+// folder, whose link leads to root's or the runner's own). The runner's own
+// links and root's still lead the output.
+TEST_P(TranscoreAsUsers, AnotherUsersLinkInTheOutputsFolderPathIsNotFollowed)
+{
+    const std::string sticky = root + "/S";
+    const std::string theirs = root + "/theirs";
+    const std::string roots = root + "/roots";
+    const std::string secret = home + "/private";
+    ASSERT_TRUE(makeFolder(sticky, 0, 01777) && makeFolder(theirs, other, 0755) &&
+                makeFolder(roots, 0, 0755) && makeFolder(secret, runner, 0700));
+    const QByteArray notes = "the runner's notes\n";
+    ASSERT_TRUE(makeFile(secret + "/keep.mp4", runner, 0600, notes));
+    ASSERT_TRUE(makeLink(sticky + "/d", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/d", other, secret));
+    ASSERT_TRUE(makeLink(theirs + "/rel", other, "../home/private"));
+    ASSERT_TRUE(makeLink(home + "/up", runner, sticky));
+    ASSERT_TRUE(makeLink(home + "/mine", runner, "private"));
+    ASSERT_TRUE(makeLink(roots + "/d", 0, secret));
+    const auto through = [](const std::string& output, const std::string& link, const std::string& to) {
+        return "the output \"" + output + "\" leads through \"" + link + "\", another user's link to \"" +
+               to + "\"; it is not followed";
+    };
+    expectRefusedOrConverted({
+        {"another user's link in a sticky folder, to a file there", sticky + "/d/keep.mp4",
+         through(sticky + "/d/keep.mp4", sticky + "/d", secret)},
+        {"another user's link in a sticky folder, to a new name", sticky + "/d/new.mp4",
+         through(sticky + "/d/new.mp4", sticky + "/d", secret)},
+        {"another user's link in their own folder", theirs + "/d/first.mp4",
+         through(theirs + "/d/first.mp4", theirs + "/d", secret)},
+        {"another user's relative link", theirs + "/rel/first.mp4",
+         through(theirs + "/rel/first.mp4", theirs + "/rel", "../home/private")},
+        {"the runner's link to a folder holding another user's link", home + "/up/d/keep.mp4",
+         through(home + "/up/d/keep.mp4", sticky + "/d", secret)},
+        {"the runner's own link to a folder", home + "/mine/new.mp4", ""},
+        {"root's link to a folder", roots + "/d/roots.mp4", ""},
+    });
+    EXPECT_EQ(bytesOf(secret + "/keep.mp4"), notes);
+    EXPECT_EQ(everyEntryIn(secret), QStringList({"keep.mp4", "new.mp4", "roots.mp4"}));
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(secret + "/roots.mp4")), 2.0, 0.1);
+    EXPECT_EQ(everyEntryIn(sticky), QStringList({"d"}));
+    EXPECT_EQ(everyEntryIn(theirs), QStringList({"d", "rel"}));
+}
+
+// While the program writes it, the unfinished output is no more open than
+// the file it will replace, nor than a new file the runner makes: another
+// user who may write the folder cannot open it there and read the video.
+TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsNeverMoreOpenThanTheFileItReplaces)
+{
+    const std::string folder = root + "/open";
+    ASSERT_TRUE(makeFolder(folder, other, 0777));
+    const mode_t mask = umask(0);
+    umask(mask);
+    const struct
+    {
+        const char* what;
+        mode_t existing; // 0: no file there yet
+        mode_t mode;
+    } cases[] = {
+        {"the runner's private file", 0600, 0600},
+        {"a file its group may read", 0640, 0640},
+        {"a new file", 0, 0666 & ~mask},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "out" + std::to_string(++n) + ".mp4";
+        const std::string out = folder + "/" + name;
+        if (c.existing) {
+            ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
+        }
+        const std::string seen = home + "/mode" + std::to_string(n);
+        const std::string program =
+            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'");
+        ASSERT_FALSE(program.empty());
+        const Outcome o = runAsRunner(convertLine(clip, out), program);
+        ASSERT_EQ(o.started, 0) << o.error;
+        EXPECT_EQ(o.exitCode, 0) << o.error;
+        char mode[16];
+        snprintf(mode, sizeof mode, "%o\n", unsigned(c.mode));
+        EXPECT_EQ(bytesOf(seen), QByteArray(mode)) << "the unfinished output's mode";
         struct stat st;
         ASSERT_EQ(lstat(out.c_str(), &st), 0);
-        EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
-        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 1.0, 0.1);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
     }
-    EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
-    RecordProperty("completed", completed);
 }
 
 // A source in a shared folder that another user swaps for a link to the

@@ -11,12 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace LoadingFixtures;
 
@@ -63,6 +65,30 @@ protected:
             if (i > 20 && !model.addProgressDialog() && g_shown.runs > 0)
                 break;
         }
+    }
+
+    struct Refusals
+    {
+        const char* name;
+        QStringList paths;
+        QStringList refused;
+        int added;
+    };
+    // Adds c.paths to an empty list: c.added rows, and the result dialog, shown
+    // once where anything is refused, lists c.refused, each with reason.
+    void expectRefusals(const Refusals& c, const QString& reason)
+    {
+        model.removeAll();
+        g_shown = Shown();
+        QSignalSpy appended(&model, &FfVideoModel::filesAppended);
+        model.appendFiles(c.paths, false, profile, nullptr);
+        waitForAdd(appended);
+        EXPECT_EQ(model.rowCount(), c.added) << c.name;
+        if (!c.refused.isEmpty())
+            ASSERT_EQ(g_shown.runs, 1) << c.name;
+        EXPECT_EQ(g_shown.names, c.refused) << c.name;
+        EXPECT_EQ(g_shown.reasons, QStringList(QVector<QString>(c.refused.size(), reason).toList()))
+            << c.name;
     }
 
     TestCatalogue catalogue;
@@ -234,27 +260,43 @@ TEST_F(AddFlow, WhatIsNotARegularFileIsRefusedWithItsReason)
     ASSERT_TRUE(QFile::link("/dev/urandom", dir + "/noise.mp3"));
     ASSERT_EQ(mkfifo(QFile::encodeName(dir + "/pipe.mp4").constData(), 0600), 0);
     const QString reason = "Failed to load file. It is not a regular file.";
-    const struct
-    {
-        const char* name;
-        QStringList paths;
-        QStringList refused;
-        int added;
-    } cases[] = {
+    const Refusals cases[] = {
         {"folder", {dir}, {dir + "/noise.mp3", dir + "/pipe.mp4"}, 1},
         {"link alone", {dir + "/noise.mp3"}, {dir + "/noise.mp3"}, 0},
         {"pipe alone", {dir + "/pipe.mp4"}, {dir + "/pipe.mp4"}, 0},
     };
-    for (const auto& c : cases) {
-        model.removeAll();
-        g_shown = Shown();
-        QSignalSpy appended(&model, &FfVideoModel::filesAppended);
-        model.appendFiles(c.paths, false, profile, nullptr);
-        waitForAdd(appended);
-        EXPECT_EQ(model.rowCount(), c.added) << c.name;
-        ASSERT_EQ(g_shown.runs, 1) << c.name;
-        EXPECT_EQ(g_shown.names, c.refused) << c.name;
-        EXPECT_EQ(g_shown.reasons, QStringList(QVector<QString>(c.refused.size(), reason).toList()))
-            << c.name;
-    }
+    for (const Refusals& c : cases)
+        expectRefusals(c, reason);
+}
+
+// Qt reads each byte of a name that is not UTF-8 text as U+FFFD, so
+// "clip\xff.mp4" and another user's "clip\xef\xbf\xbd.mp4" beside it read
+// alike, and the first, asked for, would open the second. Neither is added
+// where the two cannot be told apart; the valid name alone is added.
+TEST_F(AddFlow, ANameQtCannotHoldIsRefusedNotMatched)
+{
+    const QString dir = TestEnv::newDir("flow-unheld");
+    const QString alone = TestEnv::newDir("flow-unheld-alone");
+    const QByteArray base = QFile::encodeName(dir);
+    const QByteArray asked = base + "/clip\xff.wav";
+    const QByteArray planted = base + "/clip\xef\xbf\xbd.wav";
+    ASSERT_TRUE(makeWav(dir + "/a.wav", 1) && makeWav(dir + "/b.wav", 1) && makeWav(alone + "/a.wav", 1));
+    ASSERT_EQ(::rename(QFile::encodeName(dir + "/a.wav").constData(), asked.constData()), 0);
+    // Qt cannot name it to remove it with the test's folder.
+    const auto removeAsked = qScopeGuard([&] { ::unlink(asked.constData()); });
+    ASSERT_EQ(::rename(QFile::encodeName(dir + "/b.wav").constData(), planted.constData()), 0);
+    const QString valid = QFile::decodeName(QFile::encodeName(alone) + "/clip\xef\xbf\xbd.wav");
+    ASSERT_TRUE(QFile::rename(alone + "/a.wav", valid));
+    const QString shown = QFile::decodeName(planted);
+    const QString reason =
+        QString("Failed to load file. The name \"%1\" holds bytes that are not UTF-8 text, so "
+                "the program cannot tell it from another name. Please rename it.")
+            .arg(shown);
+    const Refusals cases[] = {
+        {"folder", {dir}, {shown}, 0},
+        {"file alone", {shown}, {shown}, 0},
+        {"valid name", {valid}, {}, 1},
+    };
+    for (const Refusals& c : cases)
+        expectRefusals(c, reason);
 }

@@ -226,9 +226,11 @@ TEST_F(PrepareConvertTest, ALinkUnderTheOutputsNameIsJudgedAsTheEngineJudgesIt)
     uid_t other = 65000;
     while (getpwuid(other))
         ++other;
+    ASSERT_TRUE(QFile::link(real, folder + "/theirs-folder"));
     const bool asRoot = geteuid() == 0;
     if (asRoot) {
-        ASSERT_EQ(lchown(QFile::encodeName(folder + "/theirs.mp4").constData(), other, other), 0);
+        for (const char* link : {"/theirs.mp4", "/theirs-folder"})
+            ASSERT_EQ(lchown(QFile::encodeName(folder + link).constData(), other, other), 0);
     }
     const struct
     {
@@ -236,35 +238,58 @@ TEST_F(PrepareConvertTest, ALinkUnderTheOutputsNameIsJudgedAsTheEngineJudgesIt)
         QString output;
         QString question; // empty: none is asked
         QString refusal;  // empty: none is shown
+        QString in;       // the output folder, when not the test's own
     } cases[] = {
         {"the user's link to a file", "own",
          "File \"" + real + "/own.mp4\" is a link to \"" + real +
              "/kept.mp4\", which exists. Would you like to replace that file?",
-         ""},
+         "", ""},
         {"the user's link to no file yet", "dangling",
          "File \"" + real + "/dangling.mp4\" is a link to \"" + real +
              "/later.mp4\", which does not exist yet. Would you like to write the output there?",
-         ""},
+         "", ""},
         {"another user's link", "theirs", "",
          "\"" + real + "/theirs.mp4\" is another user's link to \"" + real +
              "/kept.mp4\"; the output is not written through it. Please choose another output folder or "
-             "name."},
+             "name.",
+         ""},
+        {"another user's link to the output folder", "kept", "",
+         "\"" + real + "/theirs-folder\" is another user's link to \"" + real +
+             "\"; the output is not written through it. Please choose another output folder or name.",
+         folder + "/theirs-folder"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Only root can give a link to another user.
         if (!c.refusal.isEmpty() && !asRoot)
-            continue;
+            break;
         g_questions.clear();
         g_critical.clear();
         g_answers = {FfConvertFileOverwriteDlg::Replace};
         FfVideoItem* e = add("/src/x.mov");
         ASSERT_TRUE(e->setData(FfVideoModelItem::ffvideo_column_output, c.output, Qt::EditRole));
-        EXPECT_EQ(e->prepareConvert(folder, nullptr), c.refusal.isEmpty());
+        EXPECT_EQ(e->prepareConvert(c.in.isEmpty() ? folder : c.in, nullptr), c.refusal.isEmpty());
         EXPECT_EQ(g_questions, c.question.isEmpty() ? QStringList() : QStringList{c.question});
         EXPECT_EQ(g_critical, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
         model.rootItem()->removeItemWithUpdate(e);
         delete e;
     }
+    if (!asRoot)
+        GTEST_SKIP()
+            << "the rows of another user's links need root, who alone can give a link to another user";
+
+    // Renaming every output in the run avoids a link under the name, but a
+    // new name still lies behind another user's link to the folder.
+    model.setGlobalOutputConflictMethod(true, false);
+    g_critical.clear();
+    FfVideoItem* e = add("/src/x.mov");
+    ASSERT_TRUE(e->setData(FfVideoModelItem::ffvideo_column_output, "kept", Qt::EditRole));
+    EXPECT_FALSE(e->prepareConvert(folder + "/theirs-folder", nullptr));
+    EXPECT_EQ(g_critical, QStringList{cases[3].refusal});
+    EXPECT_EQ(e->output(0, false)->file[0], '\0') << "an output was named behind the link";
+    ASSERT_TRUE(e->setData(FfVideoModelItem::ffvideo_column_output, "theirs", Qt::EditRole));
+    EXPECT_TRUE(e->prepareConvert(folder, nullptr));
+    EXPECT_EQ(written(e), "ufile:" + real + "/theirs(1).mp4");
 }
 
 TEST_F(PrepareConvertTest, RefusedWithAReason)

@@ -297,3 +297,17 @@ TEST(ProfileFiles, AUserProfileThatSetsFiltersIsRefused)
     EXPECT_FALSE(model.isUserProfile(p));
     EXPECT_EQ(model.cachedItemIndex(p), -1);
 }
+
+TEST(ProfileFiles, AUserProfileWhoseExtensionHoldsAPathIsRefused)
+{
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model);
+    FfProfileItem* p = newUserProfile(model, "Escaping", 2);
+    p->format_ext = "/../../escaped.mp4";
+    QString reason;
+    EXPECT_FALSE(model.addUserProfile(p, &reason).isValid());
+    EXPECT_EQ(reason,
+              "The profile \"Escaping\" gives the file extension \"/../../escaped.mp4\", which is not one "
+              "part of a file name. Please choose another profile.");
+    EXPECT_FALSE(model.isUserProfile(p));
+}

@@ -23,6 +23,14 @@ QString kernelPath(const QString& path)
     return QFile::decodeName(KernelPath::Of(QFile::encodeName(path).toStdString()).c_str());
 }
 
+// The output as given, made absolute and otherwise untouched: the engine
+// walks it as the kernel does, and judges every link on the way, which a
+// path resolved here would hide.
+QString absolute(const QString& path)
+{
+    return path.startsWith('/') ? path : QDir::currentPath() + '/' + path;
+}
+
 // The tool's log, where the module logs its command lines: "testlog/convert.log"
 // in the preset folder, when that folder has one.
 void appendToLog(const QString& presets, const QStringList& lines)
@@ -40,11 +48,42 @@ void appendToLog(const QString& presets, const QStringList& lines)
         fprintf(stderr, "vc-convert: cannot write the log %s\n", path.constData());
 }
 
+// An argument Qt cannot hold as text: its bytes are not UTF-8, and as text
+// each such byte reads as U+FFFD, which names another file.
+bool heldExactly(const char* arg)
+{
+    const QByteArray bytes(arg);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+QByteArray shown(const char* arg)
+{
+    QByteArray text;
+    for (const char* c = arg; *c; ++c) {
+        const unsigned char b = static_cast<unsigned char>(*c);
+        text += b < 0x20 || b >= 0x7f || b == '\\'
+                    ? QByteArray("\\x") + QByteArray::number(b, 16).rightJustified(2, '0')
+                    : QByteArray(1, *c);
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Read with the codec Qt settles on, which it does when the application starts.
+    for (int i = 1; i < argc; ++i) {
+        if (!heldExactly(argv[i])) {
+            fprintf(
+                stderr,
+                "vc-convert: the argument \"%s\" holds bytes that are not UTF-8 text; a file of that name "
+                "cannot be named exactly, rename it\n",
+                shown(argv[i]).constData());
+            return 2;
+        }
+    }
     QCommandLineParser p;
     p.setApplicationDescription("Converts one file through the conversion module and its engine.");
     // ffmpeg's spelling: "-ss 1" and "-vb 800000" are one option each, not
@@ -76,7 +115,7 @@ int main(int argc, char** argv)
 
     ConvertJob job;
     job.input = kernelPath(p.positionalArguments().first());
-    job.output = kernelPath(p.value(outOpt));
+    job.output = absolute(p.value(outOpt));
     job.format = p.value(formatOpt);
     job.vcodec = p.value(vcodecOpt);
     job.acodec = p.value(acodecOpt);

@@ -27,6 +27,8 @@ QString reasonOf(const QString& path)
     int rc = ffx_open_input(&fmt, url.constData(), nullptr);
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
+    if (rc >= 0)
+        rc = ffx_check_complete(fmt, url.constData());
     ffx_close_input(&fmt);
     if (rc >= 0)
         return "the preview engine refused it";
