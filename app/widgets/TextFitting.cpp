@@ -18,6 +18,8 @@ QSize grownToFit(const QSize& box, const QSize& shownText, const QSize& neededTe
 namespace {
 // Longer than any word of the sentences around a path, shorter than a line.
 constexpr int kLongRun = 24;
+// More lines than a message of a few sentences takes at the narrowest.
+constexpr int kManyLines = 10;
 const QChar kBreak(0x200B);
 
 bool isSeparator(QChar c)
@@ -96,12 +98,20 @@ void fitWindow(QWidget* window, QScrollArea* area, QLabel* label)
     for (int pass = 0; pass < 3; ++pass) {
         const QSize shown = view->size();
         int width = std::max(shown.width(), label->minimumSizeHint().width());
-        // A text taller than the screen at this width (a long path) takes the
-        // width the screen offers before it scrolls.
-        if (label->heightForWidth(width) > room.height() - (window->height() - shown.height()))
+        // A text of many lines (a long path broken inside) reads better wide,
+        // and one taller than the screen would scroll: either takes the width
+        // the screen offers first.
+        const int height = label->heightForWidth(width);
+        const QSize chrome = window->size() - shown;
+        QSize fitted;
+        if (height > kManyLines * label->fontMetrics().lineSpacing() ||
+            height > room.height() - chrome.height()) {
             width = std::max(width, shown.width() + room.width() - window->width());
-        const QSize fitted =
-            grownToFit(window->size(), shown, QSize(width, label->heightForWidth(width)), room);
+            // Wider, the text takes fewer lines than the box was made for.
+            fitted = (chrome + QSize(width, label->heightForWidth(width))).boundedTo(room);
+        } else {
+            fitted = grownToFit(window->size(), shown, QSize(width, height), room);
+        }
         if (fitted == window->size())
             return;
         window->resize(fitted);
