@@ -10,7 +10,8 @@
 # test in one build only, the plain one or the sanitizer one (.ci/run).
 # VC_OPT_LEVEL=N compiles at -ON whatever the build type; VC_BENCHMARKS=OFF
 # leaves the benchmarks out. VC_DEPS=build installs only the packages that the
-# build needs (.ci/run installs the tests' beside it).
+# build needs (.ci/run installs the tests' beside it), VC_DEPS=program those
+# that the program alone needs to build and run (scripts/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +31,13 @@ options=()
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null; }
 [ "$(cached VC_OPT_LEVEL)" = "${VC_OPT_LEVEL:-}" ] || options+=(-DVC_OPT_LEVEL="${VC_OPT_LEVEL:-}")
 [ "$(cached VC_BENCHMARKS)" = "${VC_BENCHMARKS:-ON}" ] || options+=(-DVC_BENCHMARKS="${VC_BENCHMARKS:-ON}")
+# The program alone needs no test framework: a new folder made for it leaves
+# the tests out, and the next full build of the folder takes them in.
+if [ -n "${VC_PROGRAM_ONLY:-}" ]; then
+  [ -f "$build_dir/CMakeCache.txt" ] || options+=(-DVC_BUILD_TESTS=OFF)
+elif [ "$(cached VC_BUILD_TESTS)" = OFF ]; then
+  options+=(-DVC_BUILD_TESTS=ON)
+fi
 # Clang compiles the code in three quarters of GCC's time, and the sanitizer
 # build in two thirds; CC and CXX name another compiler. A build folder keeps
 # the compiler it was first configured with.

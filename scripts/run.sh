@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The test programs are most of a fresh build; scripts/test.sh builds them.
-VC_PROGRAM_ONLY=1 bash scripts/build.sh
+# The test programs are most of a fresh build, and their tools most of the
+# packages; scripts/test.sh builds and installs them.
+VC_DEPS=program VC_PROGRAM_ONLY=1 bash scripts/build.sh
 
 program=out/VideoConverter/bin/videoconverter
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -489,7 +489,7 @@ bool VideoConverterDlg::askStop()
     ++m_nQuestionOpen;
     const int answer = uxMessageBox::question(
         this, uxProductInfo::instance()->productName(), tr("Are you sure to stop conversion?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::No, QDialogButtonBox::Cancel);
+        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes, QDialogButtonBox::Cancel);
     --m_nQuestionOpen;
     if (m_bRunEnded)
         return answer == QDialogButtonBox::Yes;

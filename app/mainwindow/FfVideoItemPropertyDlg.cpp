@@ -66,10 +66,14 @@ bool FfVideoItemPropertyDlg::init(const QModelIndex& index)
 void FfVideoItemPropertyDlg::showValues()
 {
     const QPair<QLabel*, QString> shown[] = {
-        {m_ui->lblVideoCodec, m_values.videoCodec},     {m_ui->lblResolution, m_values.resolution},
-        {m_ui->lblAspectRatio, m_values.aspectRatio},   {m_ui->lblFrameRate, m_values.frameRate},
-        {m_ui->lblVideoBitrate, m_values.videoBitrate}, {m_ui->lblAudioCodec, m_values.audioCodec},
-        {m_ui->lblSampleRate, m_values.sampleRate},     {m_ui->lblChannels, m_values.channels},
+        {m_ui->lblVideoCodec, m_values.videoCodec},
+        {m_ui->lblResolution, m_values.resolution},
+        {m_ui->lblAspectRatio, m_values.aspectRatio},
+        {m_ui->lblFrameRate, m_values.frameRate},
+        {m_ui->lblVideoBitrate, m_values.videoBitrate},
+        {m_ui->lblAudioCodec, m_values.audioCodec},
+        {m_ui->lblSampleRate, m_values.sampleRate},
+        {m_ui->lblChannels, ItemProperties::channelsWord(m_values.channels)},
         {m_ui->lblAudioBitrate, m_values.audioBitrate}};
     for (const auto& s : shown) {
         if (!s.second.isEmpty())

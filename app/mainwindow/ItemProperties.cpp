@@ -2,6 +2,8 @@
 
 #include "RecordText.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 namespace ItemProperties {
@@ -73,6 +75,35 @@ QString kbpsText(int bitsPerSecond)
     if (bitsPerSecond <= 0)
         return QStringLiteral("N/A");
     return QStringLiteral("%1 kbps").arg(bitsPerSecond / 1000);
+}
+
+QString channelsWord(const QString& layout)
+{
+    if (layout == QLatin1String("mono"))
+        return QCoreApplication::translate("ItemProperties", "Mono");
+    if (layout == QLatin1String("stereo"))
+        return QCoreApplication::translate("ItemProperties", "Stereo");
+    if (layout == QLatin1String("downmix"))
+        return QCoreApplication::translate("ItemProperties", "Stereo (downmix)");
+    // The named layouts of more channels are known by their counts.
+    static const QPair<const char*, const char*> named[] = {
+        {"quad", "4.0"}, {"hexagonal", "6.0"}, {"octagonal", "8.0"}, {"hexadecagonal", "16.0"}};
+    const QString base = layout.section(QLatin1Char('('), 0, 0);
+    for (const auto& n : named) {
+        if (base == QLatin1String(n.first))
+            return QLatin1String(n.second);
+    }
+    // "5.1(side)" and "5.1(back)" are both 5.1 to the user.
+    static const QRegularExpression count(QStringLiteral("^[0-9]+\\.[0-9]$"));
+    if (count.match(base).hasMatch())
+        return base;
+    // A layout of unknown order says only its count.
+    static const QRegularExpression unordered(QStringLiteral("^([0-9]+) channels$"));
+    if (const QRegularExpressionMatch m = unordered.match(layout); m.hasMatch())
+        return m.captured(1) == QLatin1String("1")
+                   ? QCoreApplication::translate("ItemProperties", "Mono")
+                   : QCoreApplication::translate("ItemProperties", "%1 channels").arg(m.captured(1));
+    return layout;
 }
 
 const AVAudioInfo* chosenAudio(const CIInput& input)

@@ -15,6 +15,11 @@ QString frameRateText(int num, int den);
 // does not know (0).
 QString kbpsText(int bitsPerSecond);
 
+// The user's word for the engine's channel layout ("stereo", "5.1(side)",
+// "3 channels"), in the current language: "Stereo", "5.1", "3 channels".
+// A layout without a word of its own shows as the engine names it.
+QString channelsWord(const QString& layout);
+
 // The audio stream the entry converts: of its external audio files the one
 // chosen, else the file's stream with the chosen id or its first. Null when
 // there is none to show.
@@ -26,6 +31,7 @@ struct Values
     QStringList keys;
     QStringList texts;
     // The texts of the dialog's value labels; empty where the record has none.
+    // channels is the engine's layout, as exported; the dialog shows its word.
     QString videoCodec, resolution, aspectRatio, frameRate, videoBitrate;
     QString audioCodec, sampleRate, channels, audioBitrate;
 

@@ -48,13 +48,13 @@ int FfConvertFileOverwriteDlg::exec()
 
 void FfConvertFileOverwriteDlg::setMessage(const QString& text)
 {
-    m_ui->labelMessage->setText(text);
-    TextFitting::holdLongestWord(m_ui->scrollMessage, m_ui->labelMessage);
+    m_message = text;
+    TextFitting::setText(m_ui->scrollMessage, m_ui->labelMessage, text);
 }
 
 QString FfConvertFileOverwriteDlg::message() const
 {
-    return m_ui->labelMessage->text();
+    return m_message;
 }
 
 bool FfConvertFileOverwriteDlg::isApplyToFollowingShown() const

@@ -53,4 +53,5 @@ private:
     bool applyToFollowing() const;
 
     Ui::FfConvertFileOverwriteDlg* m_ui;
+    QString m_message;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <QString>
 
 class QLabel;
 class QScrollArea;
@@ -12,6 +13,16 @@ namespace TextFitting {
 
 // The box grown by what the text lacks, at most to the room the screen has.
 QSize grownToFit(const QSize& box, const QSize& shownText, const QSize& neededText, const QSize& room);
+
+// The text with places to break in its long runs: after each separator of a
+// path, and every few characters of a long name, so that a line breaks inside
+// the path and the words around it stay whole. Nothing else changes.
+QString breakable(const QString& text);
+
+// Shows a plain text in a label that wraps in a scroll area: breakable in a
+// long path, read by assistive tools as written, and held as wide as its
+// longest word. Rich text is shown as it is.
+void setText(QScrollArea* area, QLabel* label, const QString& text);
 
 // Keeps the label as wide as its longest word, so that a long unbroken name
 // scrolls sideways instead of being cut. Call after each new text.

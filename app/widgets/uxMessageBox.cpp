@@ -113,13 +113,13 @@ void uxMessageBox::setMsgTitle(const QString& title)
 
 void uxMessageBox::setLabelInfo(const QString& text)
 {
-    m_pUi->labelinfo->setText(text);
-    TextFitting::holdLongestWord(m_pUi->scrollInfo, m_pUi->labelinfo);
+    m_text = text;
+    TextFitting::setText(m_pUi->scrollInfo, m_pUi->labelinfo, text);
 }
 
 QString uxMessageBox::labelInfo() const
 {
-    return m_pUi->labelinfo->text();
+    return m_text;
 }
 
 void uxMessageBox::setLabelTextFormat(Qt::TextFormat format)

@@ -131,6 +131,7 @@ private:
     void setKindIcon(Icon kind, const QIcon& icon);
 
     Ui::uxMessageBox* m_pUi;
+    QString m_text;
     int m_icon = NoIcon;
     QIcon m_icons[Wrong + 1];
     QSize m_iconSize{-1, -1};

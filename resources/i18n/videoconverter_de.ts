@@ -4143,6 +4143,25 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>ItemProperties</name>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>Stereo (downmix)</source>
+        <translation>Stereo (Downmix)</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 Kanäle</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Are you sure to quit?</source>

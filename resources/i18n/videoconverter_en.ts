@@ -4143,6 +4143,25 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     </message>
 </context>
 <context>
+    <name>ItemProperties</name>
+    <message>
+        <source>Mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>Stereo (downmix)</source>
+        <translation>Stereo (downmix)</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 channels</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Are you sure to quit?</source>

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Stop, then Yes, in the middle of a run of two clips, first in English, then
-after Tools, Language, Deutsch: a box says what the run made (one of the two
+after Tools, Language, Deutsch with Enter in place of the click on Yes (Yes is
+the question's default, as Stop asked for it): a box says what the run made (one of the two
 outputs) and that the unfinished one was removed, and the folder holds just
 the one made. Runs under an X server, a window manager and a session bus of
 its own, on a fresh home, with the helpers of user_flow.py.
@@ -54,8 +55,8 @@ def run_window():
     return hits[0] if hits else None
 
 
-def stop_in_the_middle(lang, folder):
-    """Convert; Stop, then Yes, once the long clip converts."""
+def stop_in_the_middle(lang, folder, by_enter=False):
+    """Convert; Stop, then Yes (clicked, or Enter), once the long clip converts."""
     texts = TEXTS[lang]
     for name in os.listdir(folder) if os.path.isdir(folder) else []:
         os.remove(os.path.join(folder, name))
@@ -70,7 +71,12 @@ def stop_in_the_middle(lang, folder):
         (w for w in flow.windows() if w is not run and flow.find_all(w, texts["yes"], "push button")), None), 30)
     if texts["question"] and not flow.find_all(question, texts["question"], "label"):
         raise flow.StepFailed("the stop question reads otherwise")
-    flow.click(flow.find(question, texts["yes"], "push button"))
+    if by_enter:
+        flow.wait_for("the stop question active",
+                      lambda: flow.has_state(question, flow.pyatspi.STATE_ACTIVE), 30)
+        flow.xdotool("key", "Return")
+    else:
+        flow.click(flow.find(question, texts["yes"], "push button"))
     said = texts["said"]
     box = flow.wait_for("the box after the stop", lambda: next(
         (w for w in flow.windows() if flow.find_all(w, said.split("\n")[0], "label", prefix=True)), None), 60)
@@ -97,9 +103,9 @@ def run_all():
             folder = flow.destination()
             print("step: Stop, then Yes, says what the run made", flush=True)
             stop_in_the_middle("en", folder)
-            print("step: the same in German", flush=True)
+            print("step: the same in German, with Enter in the question", flush=True)
             switch_to_german()
-            stop_in_the_middle("de", folder)
+            stop_in_the_middle("de", folder, by_enter=True)
 
     return flow.run_script("sr-", body)
 

@@ -30,7 +30,7 @@
 
 namespace {
 
-template <typename Condition> bool waitFor(Condition done, int ms)
+template <typename Condition> bool waitFor(Condition done, int ms = TestEnv::kStateLimit)
 {
     for (int i = 0; i < ms / 20; ++i) {
         if (done())
@@ -267,7 +267,7 @@ TEST(ConvertTool, ItsFfmpegChildEndsWhenTheToolIsKilled)
         }
         kill(static_cast<pid_t>(tool.processId()), SIGKILL);
         ASSERT_TRUE(tool.waitForFinished(10000));
-        EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }, 10000));
+        EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }));
         EXPECT_FALSE(QFileInfo::exists(dir + "/killed.mp4")) << "an unfinished file under the output's name";
         if (!ConversionFixtures::ffmpegEnded(child))
             kill(child, SIGKILL);
@@ -410,7 +410,7 @@ TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
         [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }, 30000));
     kill(static_cast<pid_t>(tool.processId()), SIGKILL);
     ASSERT_TRUE(tool.waitForFinished(10000));
-    EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }, 10000));
+    EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }));
     const QStringList left = everyEntryIn(out);
     ASSERT_EQ(left.size(), 1) << left.join(' ').toStdString();
     EXPECT_TRUE(left[0].startsWith(".killed.mp4.partial-")) << left[0].toStdString();

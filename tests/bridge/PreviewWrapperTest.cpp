@@ -185,14 +185,14 @@ TEST_F(PreviewWrapper, SeekAnswersWithItsCookieThenGivesAFrameOfTheNewPosition)
     EXPECT_FALSE(m_bridge->SeekPosWithCookie(1.0, this));
     ASSERT_TRUE(m_bridge->PauseAfterPlay());
     ASSERT_TRUE(more(rendered, 0));
-    EXPECT_TRUE(TestEnv::waitFor([&] { return !order.isEmpty(); }, 3000)) << "the frame reaches the window";
+    EXPECT_TRUE(TestEnv::waitFor([&] { return !order.isEmpty(); })) << "the frame reaches the window";
     EXPECT_EQ(order, QStringList{"early frame"});
     const int before = rendered.count();
     int cookie = 7;
     ASSERT_TRUE(m_bridge->SeekPosWithCookie(1.0, &cookie));
     ASSERT_TRUE(more(seeks, 0));
     ASSERT_TRUE(more(rendered, before));
-    EXPECT_TRUE(TestEnv::waitFor([&] { return order.size() >= 3; }, 3000)) << order.join(", ").toStdString();
+    EXPECT_TRUE(TestEnv::waitFor([&] { return order.size() >= 3; })) << order.join(", ").toStdString();
     EXPECT_EQ(seeks.front().front().value<void*>(), &cookie);
     EXPECT_EQ(order, (QStringList{"early frame", "seek 7", "late frame"}));
     EXPECT_GE(rendered.back().front().toDouble(), 0.8);
@@ -214,7 +214,7 @@ TEST_F(PreviewWrapper, AWindowBehindTheFramesIsToldOnceOfTheNewestAndOfASeeksFra
                      [&](double t) { order << QString("frame %1").arg(t, 0, 'f', 2); });
     QObject::connect(m_bridge.get(), &QFFPreviewWrapper::seekDone, &window, [&](void*) { order << "seek"; });
     ASSERT_TRUE(m_bridge->PauseAfterPlay());
-    ASSERT_TRUE(TestEnv::waitFor([&] { return !order.isEmpty(); }, 10000)) << "the held picture is told of";
+    ASSERT_TRUE(TestEnv::waitFor([&] { return !order.isEmpty(); })) << "the held picture is told of";
     order.clear();
 
     // The engine's frames, as it writes them: BGR rows padded to 4 bytes.
@@ -230,7 +230,7 @@ TEST_F(PreviewWrapper, AWindowBehindTheFramesIsToldOnceOfTheNewestAndOfASeeksFra
     engine.join();
     const QString newest = QString("frame %1").arg(10 + 0.04 * (frames - 1), 0, 'f', 2);
     // Every notice was queued before this wait: it takes them all.
-    EXPECT_TRUE(TestEnv::waitFor([&] { return order.contains(newest); }, 5000));
+    EXPECT_TRUE(TestEnv::waitFor([&] { return order.contains(newest); }));
     EXPECT_EQ(order.size(), 1) << "one notice for " << frames << " frames";
     EXPECT_EQ(order.value(0), newest) << "of the newest";
     QImage shown;
@@ -256,7 +256,7 @@ TEST_F(PreviewWrapper, AWindowBehindTheFramesIsToldOnceOfTheNewestAndOfASeeksFra
         const int seek = order.indexOf("seek");
         return seek >= 0 && order.indexOf(QRegularExpression("frame (0\\.9|1\\.0)\\d"), seek) > seek;
     };
-    EXPECT_TRUE(TestEnv::waitFor(answeredThenShown, 5000)) << order.join(", ").toStdString();
+    EXPECT_TRUE(TestEnv::waitFor(answeredThenShown)) << order.join(", ").toStdString();
 }
 
 TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
@@ -271,7 +271,7 @@ TEST_F(PreviewWrapper, PauseHoldsProgressAndIsNotTheEnd)
                      [&](double t) { shown = t; });
     ASSERT_TRUE(m_bridge->Play());
     // Paused well past the start, so a restart from the start shows below.
-    ASSERT_TRUE(TestEnv::waitFor([&] { return shown >= 0.4; }, 10000)) << shown;
+    ASSERT_TRUE(TestEnv::waitFor([&] { return shown >= 0.4; })) << shown;
     ASSERT_TRUE(m_bridge->Pause());
     EXPECT_EQ(paused.count(), 1);
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Paused);

@@ -209,7 +209,7 @@ TEST_F(ConverterBridge, MissingInputEndsWithAnError)
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(10000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped[0][0].toBool(), true);
     EXPECT_EQ(stopped[0][1].toBool(), false);
@@ -225,7 +225,7 @@ TEST_F(ConverterBridge, StopEndsTheRunOnceAndLeavesNoProcess)
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(progress.wait(10000));
+    ASSERT_TRUE(progress.wait(TestEnv::kStateLimit));
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(w.Stop());
@@ -250,12 +250,12 @@ TEST_F(ConverterBridge, PauseHoldsTheConversionUntilContinue)
     QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
     QSignalSpy paused(&w, &QFFConverterWrapper::convertPaused);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(progress.wait(10000));
+    ASSERT_TRUE(progress.wait(TestEnv::kStateLimit));
     ASSERT_TRUE(w.Pause());
     EXPECT_EQ(paused.count(), 1);
     // The engine holds at its next progress report; the poll then shows it.
     char state = 0;
-    EXPECT_TRUE(TestEnv::waitFor([&] { return ffmpegChildren(&state) == 1 && state == 'T'; }, 10000))
+    EXPECT_TRUE(TestEnv::waitFor([&] { return ffmpegChildren(&state) == 1 && state == 'T'; }))
         << "the engine holds (" << state << ")";
     EXPECT_TRUE(SignalWaits::quiet(progress, 300)) << "progress stops";
     int before = 0;
@@ -269,7 +269,7 @@ TEST_F(ConverterBridge, PauseHoldsTheConversionUntilContinue)
     ASSERT_TRUE(w.Continue());
     EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateConverting);
     progress.clear();
-    ASSERT_TRUE(progress.wait(10000));
+    ASSERT_TRUE(progress.wait(TestEnv::kStateLimit));
     EXPECT_GT(progress.last()[0].toInt(), after);
     EXPECT_EQ(stopped.count(), 0);
 }
@@ -284,7 +284,7 @@ TEST_F(ConverterBridge, StopWhilePausedReportsCancel)
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     QSignalSpy progress(&w, &QFFConverterWrapper::progressChanged);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(progress.wait(10000));
+    ASSERT_TRUE(progress.wait(TestEnv::kStateLimit));
     ASSERT_TRUE(w.Pause());
     QTest::qWait(300);
     QElapsedTimer t;
@@ -457,7 +457,7 @@ TEST_F(ConverterBridge, ARefusedOutputFailsWithItsReasonInTheLog)
         QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
         QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
         ASSERT_TRUE(w.Start());
-        ASSERT_TRUE(stopped.wait(10000)) << c.extra.toStdString();
+        ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit)) << c.extra.toStdString();
         EXPECT_EQ(stopped[0][0].toBool(), true) << c.extra.toStdString();
         EXPECT_EQ(stopped[0][1].toBool(), false) << c.extra.toStdString();
         int result = -1;
@@ -540,13 +540,13 @@ TEST_F(ConverterBridge, TogglingThePreviewStopsItsFrames)
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(pictures.wait(10000));
+    ASSERT_TRUE(pictures.wait(TestEnv::kStateLimit));
     ASSERT_TRUE(w.TogglePreview());
     ASSERT_TRUE(SignalWaits::quiet(pictures, 300)) << "pictures stop";
     const int seen = pictures.count();
     QTest::qWait(700);
     EXPECT_EQ(pictures.count(), seen);
     ASSERT_TRUE(w.TogglePreview());
-    EXPECT_TRUE(pictures.wait(5000));
+    EXPECT_TRUE(pictures.wait(TestEnv::kStateLimit));
     EXPECT_TRUE(w.Stop());
 }

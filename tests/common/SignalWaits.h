@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestEnv.h"
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,7 +10,7 @@ namespace SignalWaits {
 // Waits until the spy has seen nothing for `still` ms: what was already on
 // its way when the engine was told to hold arrives first. False when the
 // signals never stop within `ms`.
-inline bool quiet(QSignalSpy& spy, int still, int ms = 5000)
+inline bool quiet(QSignalSpy& spy, int still, int ms = TestEnv::kStateLimit)
 {
     QElapsedTimer total, since;
     total.start();

@@ -26,9 +26,14 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 int run(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
         const QStringList& extraEnv = QStringList());
 
+// How long a test waits for a state it needs. Reached only when the state
+// never comes: a loaded machine running the sanitizer build takes many times
+// the usual while.
+constexpr int kStateLimit = 60000;
+
 // Runs events (deferred deletes too) until done says so or ms have passed.
 // True as soon as done answers true once: a condition that holds only for a
 // moment (a frame handed over while the next is stored) still counts.
-bool waitFor(const std::function<bool()>& done, int ms);
+bool waitFor(const std::function<bool()>& done, int ms = kStateLimit);
 
 } // namespace TestEnv

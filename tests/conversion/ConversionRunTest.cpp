@@ -111,6 +111,7 @@ void answerBox(uxMessageBox* box)
         }
     }
     if (question && g_seen.stopByReturn) {
+        EXPECT_EQ(box->defaultButton(), box->button(QDialogButtonBox::Yes)) << "Enter after Stop stops";
         QTimer::singleShot(0, box, [box] {
             QTest::keyClick(box->focusWidget() ? box->focusWidget() : static_cast<QWidget*>(box),
                             Qt::Key_Return);
@@ -931,7 +932,7 @@ TEST_F(ConversionRunTest, ThePanelEndsAnOutputItCannotStartAsFailed)
     ASSERT_TRUE(panel.setCurrentItem(outputRow, 0));
     panel.onConvert();
     EXPECT_EQ(stopped.count(), 0) << "the end comes back through the event loop, not inside the start";
-    ASSERT_TRUE(stopped.wait(5000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_EQ(stopped.first(), QVariantList({true, false}));
     EXPECT_EQ(panel.getm_nConvertFinish(), 0);
 }
@@ -1417,34 +1418,41 @@ void pressReturn(VideoConverterDlg* d)
     QCoreApplication::processEvents();
 }
 
-// Return while paused once pressed Stop, and the question took Return as
-// Yes: two Returns ended the run.
-TEST_F(ConversionRunTest, ReturnNeitherStopsAPausedRunNorConfirmsAStop)
+// Return while paused once pressed Stop: on the run it does nothing. In the
+// stop question, which the user asked for with Stop, Return is Yes and stops.
+TEST_F(ConversionRunTest, ReturnDoesNothingOnAPausedRunAndStopsInTheStopQuestion)
 {
     add("long.mp4", video);
+    add("a.mp4", video);
     const QString out = TestEnv::newDir("conversion-run-return");
     g_seen.stopByReturn = true;
     int questionsAfterFirstReturn = -1;
-    bool pausedAfterAnswer = false;
+    bool pausedAfterFirstReturn = false;
     EXPECT_EQ(run(out,
                   [&](VideoConverterDlg* d) {
                       QTest::mouseClick(runButton(d, "btnConvertPause"), Qt::LeftButton);
-                      ASSERT_TRUE(TestEnv::waitFor(
-                          [d] { return !runButton(d, "btnConvertContinue")->isHidden(); }, 30000));
+                      ASSERT_TRUE(
+                          TestEnv::waitFor([d] { return !runButton(d, "btnConvertContinue")->isHidden(); },
+                                           TestEnv::kStateLimit));
                       for (QPushButton* b : d->findChildren<QPushButton*>())
                           EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
                       pressReturn(d);
                       questionsAfterFirstReturn = g_seen.questions;
+                      pausedAfterFirstReturn = !runButton(d, "btnConvertContinue")->isHidden();
                       QTest::mouseClick(runButton(d, "btnConvertStop"), Qt::LeftButton);
-                      pausedAfterAnswer = !runButton(d, "btnConvertContinue")->isHidden();
-                      QTest::mouseClick(runButton(d, "btnConvertContinue"), Qt::LeftButton);
+                      // Not stopped, the run goes on to its end, which the checks below tell.
+                      if (runButton(d, "btnConvertContinue")->isVisible())
+                          QTest::mouseClick(runButton(d, "btnConvertContinue"), Qt::LeftButton);
                   }),
               0);
     EXPECT_EQ(questionsAfterFirstReturn, 0) << "Return on the paused run asked to stop it";
+    EXPECT_TRUE(pausedAfterFirstReturn);
     EXPECT_EQ(g_seen.questions, 1);
-    EXPECT_TRUE(pausedAfterAnswer) << "Return in the stop question stopped the run";
-    EXPECT_EQ(g_seen.messages, QStringList({"Conversion is completed."}));
-    expectPlayable(out + "/long.mp4", "video", 40.0);
+    EXPECT_EQ(g_seen.messages.join('|').toStdString(),
+              "The conversion was stopped.\nOutputs made: 0 of 2.\nThe unfinished output was removed.")
+        << "Return in the stop question did not stop the run";
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
 }
 
 // A paused run's texts once stayed at the last tick before the pause while

@@ -159,7 +159,7 @@ TEST(DiscsEndToEndChild, Run)
         auto* main = qobject_cast<MainWindow*>(window.UserWindow());
         ASSERT_NE(main, nullptr);
         Ui::MainWindow* ui = main->ui();
-        ASSERT_TRUE(waitFor([&window] { return window.isVisible(); }, 10000));
+        ASSERT_TRUE(waitFor([&window] { return window.isVisible(); }, TestEnv::kStateLimit));
         const QModelIndex mp4 = main->profileModel()->indexByGroupIDAndProfileID(10, 202);
         ASSERT_TRUE(main->profileModel()->profileByModelIndex(mp4));
         ui->cmbProfile->setCurrentItemIndex(mp4);
@@ -272,7 +272,7 @@ TEST(DiscsEndToEndChild, Run)
         EXPECT_TRUE(model->getBDItem()) << "the Blu-ray folder stays";
 
         ASSERT_TRUE(TestEnv::writeFile(table, kRootMount));
-        EXPECT_TRUE(waitFor([model] { return model->getDVDItem() == nullptr; }, 20000));
+        EXPECT_TRUE(waitFor([model] { return model->getDVDItem() == nullptr; }, TestEnv::kStateLimit));
         EXPECT_TRUE(model->getBDItem());
     }
     uxFileUtils::setChooserHook(nullptr);

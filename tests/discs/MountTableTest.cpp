@@ -102,9 +102,9 @@ TEST(MountTable, TheWatcherReportsAPlainFileTablesUnmounts)
     QSignalSpy gone(&watcher, &VolumeWatcher::volumeUnmounted);
     QSignalSpy came(&watcher, &VolumeWatcher::volumeMounted);
     mounts.write(kRoot + mountLine(901, "/media/other", "/dev/vdq"));
-    ASSERT_TRUE(gone.wait(10000));
+    ASSERT_TRUE(gone.wait(TestEnv::kStateLimit));
     EXPECT_EQ(gone.takeFirst().at(0).toUInt(), 900u);
-    ASSERT_TRUE(came.count() == 1 || came.wait(5000));
+    ASSERT_TRUE(came.count() == 1 || came.wait(TestEnv::kStateLimit));
     EXPECT_EQ(came.takeFirst().at(0).toUInt(), 901u);
 
     // Replaced by a rename, as editors and atomic writers do.
@@ -112,6 +112,6 @@ TEST(MountTable, TheWatcherReportsAPlainFileTablesUnmounts)
     ASSERT_TRUE(TestEnv::writeFile(fresh, kRoot));
     ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(mounts.table).constData()),
               0);
-    ASSERT_TRUE(gone.wait(10000));
+    ASSERT_TRUE(gone.wait(TestEnv::kStateLimit));
     EXPECT_EQ(gone.takeFirst().at(0).toUInt(), 901u);
 }

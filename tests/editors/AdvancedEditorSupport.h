@@ -21,7 +21,7 @@ QStringList asked();
 // Playing a second of a clip takes a second only where the machine keeps up;
 // a sanitizer build on two busy cores takes many. The limit only decides how
 // long a broken run takes to fail.
-bool waitUntil(const std::function<bool()>& done, int ms = 60000);
+bool waitUntil(const std::function<bool()>& done, int ms = TestEnv::kStateLimit);
 
 // Whether the Edit dialog starts its preview by itself a second after it
 // opens, as the product's extend parameter says; the parameter stays as the

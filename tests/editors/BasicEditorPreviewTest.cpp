@@ -83,11 +83,11 @@ protected:
         }
         const int before = m_snapshots;
         EXPECT_TRUE(bridge->Snap());
-        EXPECT_TRUE(waitFor([&] { return m_snapshots > before; }, 15000)) << "the engine answers";
+        EXPECT_TRUE(waitFor([&] { return m_snapshots > before; })) << "the engine answers";
         // A re-shown frame may still be stored after the answer, and the
         // bridge gives none while it is.
         QImage frame;
-        EXPECT_TRUE(waitFor([&] { return bridge && bridge->retrieveOutputRender(frame); }, 5000));
+        EXPECT_TRUE(waitFor([&] { return bridge && bridge->retrieveOutputRender(frame); }));
         return frame;
     }
 
@@ -117,7 +117,7 @@ TEST_F(BasicEditorPreviewTest, EveryChangeReachesTheOutputFrame)
     dialog->Init(model.index(0, 0), FfVideoEditDlg::TabEffect);
     dialog->show();
     FfVideoEditor* e = dialog->editor();
-    ASSERT_TRUE(waitFor([&] { return !renderFrame().isNull(); }, 20000)) << "the preview starts by itself";
+    ASSERT_TRUE(waitFor([&] { return !renderFrame().isNull(); })) << "the preview starts by itself";
     ASSERT_TRUE(e->previewBridge()->Pause());
 
     // Frames still on their way from before the pause come before the
@@ -186,7 +186,7 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     dialog->Init(model.index(0, 0), FfVideoEditDlg::TabEffect);
     dialog->show();
     auto* stop = child<QToolButton>(dialog.get(), "btnStop");
-    ASSERT_TRUE(waitFor([&] { return stop->isEnabled(); }, 20000)) << "the preview starts by itself";
+    ASSERT_TRUE(waitFor([&] { return stop->isEnabled(); })) << "the preview starts by itself";
     ASSERT_TRUE(waitFor([&] { return !stop->isEnabled(); }, 60000)) << "and plays to the end";
 
     QFFPreviewWrapper* bridge = nullptr;
@@ -198,7 +198,7 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
         5000));
     // The viewer shows the held picture itself, not the run's last frame.
     auto* viewer = child<uxVideoOperationViewer>(dialog.get(), "wdgOutVideo");
-    EXPECT_TRUE(waitFor([&] { return PreviewPictures::holdsNewestFrame(viewer, bridge); }, 5000))
+    EXPECT_TRUE(waitFor([&] { return PreviewPictures::holdsNewestFrame(viewer, bridge); }))
         << "the held picture reaches the output viewer";
     const QImage before = shownBasicOutput(dialog.get());
     EXPECT_TRUE(showsAPicture(before)) << "the output viewer shows a picture, not a blank";
@@ -214,8 +214,7 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     QTest::mouseClick(slider, Qt::LeftButton, Qt::NoModifier,
                       QPoint(slider->width() * 9 / 10, slider->height() / 2));
     ASSERT_GT(slider->value(), 50);
-    EXPECT_TRUE(
-        waitFor([&] { return meanLevel(shownBasicOutput(dialog.get())) > meanLevel(before) + 20; }, 1000))
+    EXPECT_TRUE(waitFor([&] { return meanLevel(shownBasicOutput(dialog.get())) > meanLevel(before) + 20; }))
         << "the change shows without Play";
 
     // Step goes on from the held picture; Stop has nothing to end on it.
@@ -225,9 +224,10 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
     const double held = shown;
     EXPECT_GE(held, 0) << "the held picture came again with the change";
     QTest::mouseClick(step, Qt::LeftButton);
-    EXPECT_TRUE(
-        waitFor([&] { return bridge->ffPreviewState() == QFFPreviewWrapper::Paused && shown > held; }, 5000))
-        << "the next frame comes: " << held << " -> " << shown;
+    EXPECT_TRUE(waitFor([&] {
+        return bridge->ffPreviewState() == QFFPreviewWrapper::Paused && shown > held;
+    })) << "the next frame comes: "
+        << held << " -> " << shown;
     QObject::disconnect(timing);
     // Stepped on, it is a paused run, which Stop ends.
     EXPECT_TRUE(step->isEnabled());
@@ -249,9 +249,9 @@ TEST_F(BasicEditorPreviewTest, AtTheEndTheViewersHoldTheFirstFrameAndAChangeShow
         5000))
         << "Stop comes back to the held first frame";
     EXPECT_FALSE(setEnd->isEnabled());
-    EXPECT_TRUE(waitFor([&] { return showsAPicture(shownBasicOutput(dialog.get())); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return showsAPicture(shownBasicOutput(dialog.get())); }));
 
     // Play section sets the section up anew, and plays it.
     child<QToolButton>(dialog.get(), "btnPlayTrim")->click();
-    EXPECT_TRUE(waitFor([&] { return stop->isEnabled(); }, 5000));
+    EXPECT_TRUE(waitFor([&] { return stop->isEnabled(); }));
 }

@@ -49,7 +49,7 @@ public:
 
 bool waitForFrame(const FrameCounter& counter)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(TestEnv::kStateLimit);
     while (counter.frames.load() == 0) {
         if (std::chrono::steady_clock::now() > end)
             return false;

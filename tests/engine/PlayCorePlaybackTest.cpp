@@ -55,7 +55,7 @@ struct Recorder
     int audioRate = 0, audioChannels = 0, audioBits = 0;
     long audioBytes = 0;
 
-    template <class P> bool waitFor(P done, int ms = 5000)
+    template <class P> bool waitFor(P done, int ms = TestEnv::kStateLimit)
     {
         std::unique_lock<std::mutex> l(lock);
         return changed.wait_for(l, std::chrono::milliseconds(ms), [&] { return done(); });
@@ -188,7 +188,7 @@ TEST_F(PlayCorePlayback, PlaysAtTheRenderSizeInRealTimeAndEnds)
 {
     const auto begin = Clock::now();
     ASSERT_EQ(start(kSmall), 0);
-    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }, 8000));
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
     const double took = std::chrono::duration<double>(Clock::now() - begin).count();
     std::lock_guard<std::mutex> l(m_rec.lock);
     EXPECT_EQ(m_rec.exitCode, 0);
@@ -532,7 +532,7 @@ TEST_F(PlayCorePlayback, PlaysFramesOfADvdTitle)
     ASSERT_FALSE(dvd.isEmpty());
     ASSERT_EQ(
         start({"-x", "160", "-y", "120"}, false, "udvd:" + QFile::encodeName(dvd).toStdString() + "/2:2"), 0);
-    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 5; }, 8000));
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.render.size() >= 5; }));
     fp_stop();
     std::lock_guard<std::mutex> l(m_rec.lock);
     for (const Frame& f : m_rec.render)
@@ -920,7 +920,7 @@ TEST_F(PlayCorePlayback, PictureSubtitleOfADvdTitleIsDrawnWhileItShows)
         std::vector<std::string> args = {"-x", "352", "-y", "288", "-sst", sst};
         if (how == Start)
             args.insert(args.end(), {"-ss", std::to_string(at)});
-        if (start(args, true, title) != 0 || !m_rec.waitFor([&] { return !m_rec.render.empty(); }, 8000))
+        if (start(args, true, title) != 0 || !m_rec.waitFor([&] { return !m_rec.render.empty(); }))
             return false;
         if (how == Seek) {
             fp_seek(static_cast<int64_t>(at * 1000), nullptr);

@@ -34,7 +34,7 @@ struct Seen
     template <class P> bool waitFor(P done)
     {
         std::unique_lock<std::mutex> l(lock);
-        return changed.wait_for(l, std::chrono::seconds(10), [&] { return done(); });
+        return changed.wait_for(l, std::chrono::milliseconds(TestEnv::kStateLimit), [&] { return done(); });
     }
 };
 Seen* g_seen = nullptr;

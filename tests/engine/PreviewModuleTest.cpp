@@ -61,7 +61,7 @@ public:
     std::atomic<int> originals{0};
 };
 
-template <class P> bool waitUntil(P done, int ms = 5000)
+template <class P> bool waitUntil(P done, int ms = TestEnv::kStateLimit)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!done()) {

@@ -1,6 +1,7 @@
 #include "uxMainWindowBase.h"
 #include "FrameworkTestSupport.h"
 #include "GeometryBlob.h"
+#include "TestEnv.h"
 #include "uxClient.h"
 #include "uxMacTitleBar.h"
 #include "uxMessageBox.h"
@@ -209,7 +210,7 @@ TEST_F(uxMainWindowBaseTest, VersionNoticeWaitsUntilNoDialogIsOpen)
     EXPECT_EQ(shownAt, -1);
     QElapsedTimer wait;
     wait.start();
-    while (shownAt < 0 && wait.elapsed() < 3000)
+    while (shownAt < 0 && wait.elapsed() < TestEnv::kStateLimit)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_GE(shownAt, 900);
     EXPECT_EQ(openAtNotice, 0);

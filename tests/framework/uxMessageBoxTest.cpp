@@ -215,7 +215,7 @@ TEST_F(uxMessageBoxTest, TheWholeTextShowsWithTheButtonsBelowIt)
         {"short", "Text", true},
         {"four lines", words(40), true},
         {"eight lines", words(90), true},
-        {"long unbroken path", "Could not write the file \"" + longPath + "\".", false},
+        {"long path, broken inside", "Could not write the file \"" + longPath + "\".", true},
         {"German reason",
          QString::fromUtf8("Die Disc konnte nicht gelesen werden. Das Laufwerk hat den Zugriff verweigert, "
                            "weil die Region der Disc nicht zur Region des Laufwerks passt oder die Disc "

@@ -75,7 +75,7 @@ inline QJsonObject startAndProbe(QProcess& program, const QString& path, QProces
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(channels);
     program.start(path, QStringList());
-    if (!program.waitForStarted() || !waitForFile(probe, 30000))
+    if (!program.waitForStarted() || !waitForFile(probe, TestEnv::kStateLimit))
         return QJsonObject();
     QThread::msleep(200);
     return readProbe(probe);

@@ -15,6 +15,7 @@
 #include "FfVideoModelItemContainer.h"
 #include "FfVideoView.h"
 #include "ListPaintFixtures.h"
+#include "TestEnv.h"
 #include "uxProductInfo.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ TEST_F(ListDelegates, ThePlayButtonAsksToPlayFileEntriesButNotTheSheetItself)
     const QModelIndex video = cell(VideoRow, kName);
     EXPECT_FALSE(click(input, video, buttonCentre(video), QEvent::MouseButtonRelease, Qt::RightButton));
     EXPECT_TRUE(click(input, video, buttonCentre(video)));
-    EXPECT_TRUE(play.wait(2000));
+    EXPECT_TRUE(play.wait(TestEnv::kStateLimit));
     EXPECT_EQ(view.currentItem().row(), VideoRow);
 }
 
@@ -224,14 +225,14 @@ TEST_F(ListDelegates, OperationButtonsRequestDeleteAndMovesButDisabledMovesNothi
     EXPECT_EQ(up.count() + down.count() + remove.count(), 0);
 
     EXPECT_TRUE(click(operation, first, b[3].center()));
-    EXPECT_TRUE(down.wait(2000));
+    EXPECT_TRUE(down.wait(TestEnv::kStateLimit));
     EXPECT_TRUE(click(operation, last, buttons(last)[2].center()));
-    EXPECT_TRUE(up.wait(2000));
+    EXPECT_TRUE(up.wait(TestEnv::kStateLimit));
     EXPECT_TRUE(click(operation, middle, buttons(middle)[1].center()));
-    EXPECT_TRUE(remove.wait(2000));
+    EXPECT_TRUE(remove.wait(TestEnv::kStateLimit));
     EXPECT_EQ(view.currentItem().row(), ToneRow);
     EXPECT_TRUE(click(operation, middle, buttons(middle)[0].center()));
-    EXPECT_TRUE(settings.wait(2000));
+    EXPECT_TRUE(settings.wait(TestEnv::kStateLimit));
     EXPECT_FALSE(click(operation, middle, QPoint(0, 0)));
 }
 

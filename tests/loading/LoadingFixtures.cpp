@@ -139,7 +139,7 @@ void load(Report& report, FfVideoModel* model, const QStringList& paths, const Q
     QTimer::singleShot(240000, &loop, &QEventLoop::quit);
     loader.start();
     loop.exec();
-    EXPECT_TRUE(loader.wait(1000)) << "the loader did not end";
+    EXPECT_TRUE(loader.wait(TestEnv::kStateLimit)) << "the loader did not end";
 }
 
 } // namespace LoadingFixtures

@@ -68,7 +68,7 @@ MainWindow* showWindow(MainWindowBase& window)
     window.show();
     uxSingleInstance::instance()->setTopLevelWidget(&window);
     auto* main = qobject_cast<MainWindow*>(window.UserWindow());
-    if (!main || !waitFor([&window] { return window.isVisible(); }, 10000))
+    if (!main || !waitFor([&window] { return window.isVisible(); }, TestEnv::kStateLimit))
         return nullptr;
     return main;
 }

@@ -326,7 +326,7 @@ TEST_F(ListView, ColumnsStillFitOnceTheListGrowsAVerticalScrollBar)
         for (int i = 0; i < 20; ++i)
             rows << new StandIn(&fresh, Item::TypeMerged, QString("Row %1").arg(i));
         ASSERT_TRUE(fresh.appendItems(rows));
-        ASSERT_TRUE(TestEnv::waitFor([&] { return view.verticalScrollBar()->isVisible(); }, 5000));
+        ASSERT_TRUE(TestEnv::waitFor([&] { return view.verticalScrollBar()->isVisible(); }));
         QApplication::processEvents();
         int shown = 0;
         for (int i = 0; i < view.header()->count(); ++i) {
@@ -596,7 +596,7 @@ TEST_F(ListView, RowButtonsSelectTheRowAndAskLater)
     view.triggerItemPlayEvent(row(1));
     EXPECT_EQ(view.selectedItems(), QModelIndexList({row(1)})) << "selected at once";
     EXPECT_EQ(play.count(), 0) << "asked for later";
-    EXPECT_TRUE(play.wait(2000));
+    EXPECT_TRUE(play.wait(TestEnv::kStateLimit));
 
     Item* second = model.itemByModelIndex(row(1));
     second->setPlayState(Item::PlayPlaying);
@@ -611,10 +611,10 @@ TEST_F(ListView, RowButtonsSelectTheRowAndAskLater)
     view.triggerItemMoveDown(row(2));
     view.triggerItemMoveDown(row(0));
     EXPECT_EQ(view.selectedItems(), QModelIndexList({row(0)}));
-    EXPECT_TRUE(down.wait(2000));
+    EXPECT_TRUE(down.wait(TestEnv::kStateLimit));
     view.triggerItemDelete(row(2));
     view.triggerItemProfileSetting(row(2));
-    EXPECT_TRUE(settings.wait(2000));
+    EXPECT_TRUE(settings.wait(TestEnv::kStateLimit));
     QTest::qWait(300);
     EXPECT_EQ(up.count(), 0) << "the first row cannot move up";
     EXPECT_EQ(down.count(), 1) << "the last row cannot move down";
@@ -651,9 +651,9 @@ TEST_F(ListView, RowButtonsKeepDiscChaptersInTheirTitle)
     EXPECT_EQ(down.count(), 0) << "a chapter group stays where it is";
     EXPECT_EQ(remove.count(), 0) << "chapters and their groups are not taken out";
     view.triggerItemMoveDown(firstChapter);
-    EXPECT_TRUE(down.wait(2000)) << "a chapter moves within its group";
+    EXPECT_TRUE(down.wait(TestEnv::kStateLimit)) << "a chapter moves within its group";
     view.triggerItemDelete(model.itemIndex(disc, 0));
-    EXPECT_TRUE(remove.wait(2000)) << "the disc itself goes";
+    EXPECT_TRUE(remove.wait(TestEnv::kStateLimit)) << "the disc itself goes";
 }
 
 TEST_F(ListView, ProfileSettingsNeedAnEditableProfile)

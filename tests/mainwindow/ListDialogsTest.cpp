@@ -76,7 +76,7 @@ TEST(ListDialogs, ReturnPressesOkNotExport)
         QSignalSpy exported(exportButton, &QPushButton::clicked);
         QSignalSpy closed(dialog.get(), &QDialog::finished);
         dialog->show();
-        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }, 5000));
+        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }));
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         EXPECT_TRUE(exported.isEmpty());
         ASSERT_EQ(closed.count(), 1);
@@ -92,12 +92,12 @@ TEST(ListDialogs, EachOpensCentredOverTheWindowAtItsRealSize)
     // Inside the offscreen screen (800x600), which the placement keeps to.
     window.setGeometry(40, 30, 720, 540);
     window.show();
-    ASSERT_TRUE(TestEnv::waitFor([&] { return window.isVisible(); }, 5000));
+    ASSERT_TRUE(TestEnv::waitFor([&] { return window.isVisible(); }));
     for (const ListDialog& d : kListDialogs) {
         SCOPED_TRACE(d.name);
         std::unique_ptr<QDialog> dialog(d.make(&window));
         dialog->show();
-        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }, 5000));
+        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }));
         const QPoint off = dialog->frameGeometry().center() - window.frameGeometry().center();
         EXPECT_LE(std::abs(off.x()), 2) << dialog->frameGeometry().x() << " wide " << dialog->width();
         EXPECT_LE(std::abs(off.y()), 2) << dialog->frameGeometry().y() << " high " << dialog->height();
@@ -127,7 +127,7 @@ TEST(ListDialogs, AReasonWiderThanItsColumnWrapsAndReadsWhole)
     for (const auto& make : makers) {
         std::unique_ptr<QDialog> dialog(make());
         dialog->show();
-        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }, 5000));
+        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }));
         auto* table = dialog->findChild<QTableWidget*>();
         ASSERT_NE(table, nullptr);
         SCOPED_TRACE(dialog->objectName().toStdString());

@@ -3,6 +3,7 @@
 #include "ListTestSupport.h"
 #include "MainWindow.h"
 #include "PromoFaults.h"
+#include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "UrlCatcher.h"
 #include "frmUrlLable.h"
@@ -64,7 +65,7 @@ protected:
         QSignalSpy spy(window.popUrl(), &GetPopUrl::ReplyFinished);
         QElapsedTimer timer;
         timer.start();
-        while (spy.isEmpty() && timer.elapsed() < 5000)
+        while (spy.isEmpty() && timer.elapsed() < TestEnv::kStateLimit)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         QCoreApplication::processEvents();
         *finished = !spy.isEmpty();

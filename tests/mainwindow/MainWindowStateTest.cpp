@@ -158,7 +158,8 @@ protected:
         FfVideoModel* model = window->videoForm()->ffVideoModel();
         QElapsedTimer t;
         t.start();
-        while ((model->rowCount() != rows || model->addProgressDialog()) && t.elapsed() < 30000) {
+        while ((model->rowCount() != rows || model->addProgressDialog()) &&
+               t.elapsed() < TestEnv::kStateLimit) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             QThread::msleep(10);
         }

@@ -121,7 +121,7 @@ TEST(MainWindow, ShowingAnEmptyListGivesAddFileTheFocus)
         uxSrcMgr::instance()->productExtendInfoContent());
     MainWindow w;
     w.show();
-    ASSERT_TRUE(TestEnv::waitFor([&] { return w.isVisible(); }, 5000));
+    ASSERT_TRUE(TestEnv::waitFor([&] { return w.isVisible(); }));
     EXPECT_EQ(w.focusWidget(), w.ui()->btnAddVideo)
         << (w.focusWidget() ? w.focusWidget()->objectName().toStdString() : "no focus");
     EXPECT_NE(w.focusWidget(), w.ui()->editDestination);

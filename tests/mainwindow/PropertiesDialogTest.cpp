@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -89,6 +90,43 @@ TEST(ItemPropertiesRules, BitratesAreWholeKilobitsTruncatedAndNotAvailableWhenUn
                                              {1, "0 kbps"},        {0, "N/A"},           {-1500, "N/A"}};
     for (const auto& c : cases)
         EXPECT_EQ(ItemProperties::kbpsText(c.first).toStdString(), c.second) << c.first;
+}
+
+TEST(ItemPropertiesRules, ChannelsShowTheUsersWordInEachLanguage)
+{
+    struct Case
+    {
+        const char* layout;
+        const char* english;
+        const char* german;
+    };
+    const Case cases[] = {
+        {"mono", "Mono", "Mono"},
+        {"stereo", "Stereo", "Stereo"},
+        {"downmix", "Stereo (downmix)", "Stereo (Downmix)"},
+        {"5.1", "5.1", "5.1"},
+        {"5.1(side)", "5.1", "5.1"},
+        {"7.1(wide-side)", "7.1", "7.1"},
+        {"quad", "4.0", "4.0"},
+        {"quad(side)", "4.0", "4.0"},
+        {"hexagonal", "6.0", "6.0"},
+        {"22.2", "22.2", "22.2"},
+        {"1 channels", "Mono", "Mono"},
+        {"3 channels", "3 channels", "3 Kanäle"},
+        {"FL+FR+LFE", "FL+FR+LFE", "FL+FR+LFE"},
+        {"", "", ""},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QCoreApplication::installTranslator(&german);
+        for (const Case& c : cases)
+            EXPECT_EQ(ItemProperties::channelsWord(c.layout),
+                      QString::fromUtf8(inGerman ? c.german : c.english))
+                << c.layout << (inGerman ? " in German" : "");
+        QCoreApplication::removeTranslator(&german);
+    }
 }
 
 TEST(ItemPropertiesRules, ChosenAudioFollowsTheRecordsChoice)
@@ -331,7 +369,7 @@ TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
         EXPECT_EQ(g_seen.frameRateAfterLanguageChange, c.frameRate) << "a language change keeps the values";
         EXPECT_EQ(g_seen.audioCodec, "aac") << c.name;
         EXPECT_EQ(g_seen.sampleRate, "44100 Hz") << c.name;
-        EXPECT_EQ(g_seen.channels.toStdString(), c.mono ? "mono" : "stereo")
+        EXPECT_EQ(g_seen.channels.toStdString(), c.mono ? "Mono" : "Stereo")
             << c.name << g_seen.exported.toStdString();
         for (const QString& bitrate : {g_seen.videoBitrate, g_seen.audioBitrate}) {
             if (c.streamBitrates)
@@ -350,6 +388,8 @@ TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
         EXPECT_EQ(lines.at(2), QString("Frame Rate\t") + c.frameRate);
         EXPECT_EQ(lines.at(3), "Video Bitrate\t" + g_seen.videoBitrate)
             << "the export says what the dialog shows";
+        EXPECT_EQ(lines.at(6), QString("Channels\t") + (c.mono ? "mono" : "stereo"))
+            << "the export keeps the engine's layout";
         EXPECT_EQ(lines.at(7), "Audio Bitrate\t" + g_seen.audioBitrate);
         EXPECT_EQ(lines.at(8), "In File\t" + path) << "the address in UTF-8, without its scheme";
         ASSERT_TRUE(lines.at(9).startsWith("Trim Length\t"));

@@ -111,7 +111,9 @@ TEST(OverwriteDialogTest, TheWholeQuestionShowsAboveItsButtons)
             auto* label = dialog->findChild<QLabel*>("labelMessage");
             auto* area = dialog->findChild<QScrollArea*>("scrollMessage");
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->text(), c.text);
+            EXPECT_EQ(dialog->message(), c.text);
+            EXPECT_EQ(label->text().remove(QChar(0x200B)), c.text) << "the label shows the whole question";
+            EXPECT_EQ(label->accessibleName(), c.text) << "read out as written";
             const QRect inside = dialog->rect();
             EXPECT_LE(dialog->width(), dialog->screen()->availableGeometry().width());
             // Every wrapped line has room in the label, and the label shows

@@ -46,7 +46,7 @@ void recordBox(uxMessageBox* box)
     QTimer::singleShot(0, box, [box] { box->done(QDialogButtonBox::Ok); });
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
+bool waitFor(const std::function<bool()>& done, int ms = TestEnv::kStateLimit)
 {
     return TestEnv::waitFor(done, ms);
 }
@@ -302,7 +302,7 @@ TEST_F(FfVideoPlayerTest, PlayingToTheEndStopsOnItsOwn)
     player->setCurrentItem(indexOf(e));
     QSignalSpy stopped(player.get(), &FfVideoPlayer::previewStopped);
     player->startPreview();
-    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }));
     EXPECT_FALSE(stopped.front().front().toBool());
     EXPECT_EQ(e->playState(), FfVideoModelItem::PlayStopped);
     EXPECT_NE(player->previewWrapper(), nullptr);
@@ -320,7 +320,7 @@ TEST_F(FfVideoPlayerTest, TheClockOfACutEntryReadsWhereTheBarStands)
     EXPECT_EQ(text("labelCurrentTime"), "00:00:01");
     QSignalSpy stopped(player.get(), &FfVideoPlayer::previewStopped);
     player->startPreview();
-    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }, 8000));
+    ASSERT_TRUE(waitFor([&] { return !stopped.isEmpty(); }));
     EXPECT_EQ(seekBar()->value(), 1);
     EXPECT_EQ(text("labelCurrentTime"), "00:00:01") << "played to its end, it rests at its start again";
 }
@@ -572,7 +572,8 @@ TEST_F(FfVideoPlayerFullScreenXvfb, Run)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     QCursor::setPos(viewer->mapToGlobal(QPoint(viewer->width() / 2, viewer->height() - 2)));
     FfVideoControlBar* bar = player->controlBar();
-    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 5000)) << "the bar never showed";
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, TestEnv::kStateLimit))
+        << "the bar never showed";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(bar));
     player->pausePreview();
 

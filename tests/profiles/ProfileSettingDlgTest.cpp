@@ -315,7 +315,8 @@ TEST_F(SettingsDialog, DeletingTheLastOfThreeUserProfilesMovesToTheSecond)
     ASSERT_NE(chosen(dlg), nullptr);
     EXPECT_EQ(chosen(dlg)->name(), "Second");
     EXPECT_EQ(model.defaultIndex(), dlg.selectedItemIndex());
-    QTRY_VERIFY_WITH_TIMEOUT(model.groupUserDefined()->findProfileByName("Third") == nullptr, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(model.groupUserDefined()->findProfileByName("Third") == nullptr,
+                             TestEnv::kStateLimit);
     EXPECT_EQ(model.groupUserDefined()->itemCount(), 2);
 }
 
@@ -350,7 +351,7 @@ TEST_F(SettingsDialog, DeletingAUserProfileChoosesTheRowThatNowHoldsTheNext)
         ui(dlg)->cmbProfile->setCurrentItemIndex(indexOf(names[c.deleted]));
         g_answer = QDialogButtonBox::Yes;
         dlg.onBtnProfileDeleteClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(users->findProfileByName(names[c.deleted]) == nullptr, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(users->findProfileByName(names[c.deleted]) == nullptr, TestEnv::kStateLimit);
 
         const QModelIndex next = indexOf(names[c.next]);
         ASSERT_TRUE(next.isValid()) << c.deleted;

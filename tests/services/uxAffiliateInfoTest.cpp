@@ -1,5 +1,6 @@
 #include "uxAffiliateInfo.h"
 #include "ServicesTree.h"
+#include "TestEnv.h"
 #include "TestHttpServer.h"
 
 #include <QElapsedTimer>
@@ -121,7 +122,7 @@ protected:
         ServicesTree::writeFile(cfg, text.toUtf8());
         startOn(m_resources);
     }
-    static void waitFor(const std::function<bool()>& done, int ms = 5000)
+    static void waitFor(const std::function<bool()>& done, int ms = TestEnv::kStateLimit)
     {
         QElapsedTimer timer;
         timer.start();

@@ -1,5 +1,6 @@
 #include "uxClient.h"
 #include "ServicesTree.h"
+#include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "uxClientNet.h"
 #include "uxReplyLimit.h"
@@ -92,7 +93,7 @@ protected:
         ASSERT_TRUE(m_client->isRequestRunning());
         QElapsedTimer timer;
         timer.start();
-        while (m_client->isRequestRunning() && timer.elapsed() < 5000)
+        while (m_client->isRequestRunning() && timer.elapsed() < TestEnv::kStateLimit)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         EXPECT_FALSE(m_client->isRequestRunning());
     }
@@ -141,7 +142,7 @@ TEST_F(VersionRequest, EndpointIsTheProductsUpdateAddressAndCompany)
     m_client->requestVersionUpdate();
     QElapsedTimer timer;
     timer.start();
-    while (m_client->isRequestRunning() && timer.elapsed() < 5000)
+    while (m_client->isRequestRunning() && timer.elapsed() < TestEnv::kStateLimit)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests.first().path, "/en/update/vconv/version.php");

@@ -1,4 +1,5 @@
 #include "uxQuitSignals.h"
+#include "TestEnv.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -27,7 +28,7 @@ TEST(QuitSignals, TermIntHupAndQuitReachTheEventLoopAndTheDefaultsReturnAfterwar
             ASSERT_EQ(::raise(number), 0);
             // Handled without ending the process; the quit comes from the event loop.
             EXPECT_TRUE(spy.isEmpty());
-            ASSERT_TRUE(spy.wait(5000)) << number;
+            ASSERT_TRUE(spy.wait(TestEnv::kStateLimit)) << number;
             ASSERT_EQ(spy.size(), 1);
             EXPECT_EQ(spy.first().first().toInt(), number);
         }
@@ -42,7 +43,7 @@ TEST(QuitSignals, SeveralSignalsBeforeTheLoopRunsGiveOneQuit)
     ::raise(SIGTERM);
     ::raise(SIGTERM);
     ::raise(SIGINT);
-    ASSERT_TRUE(spy.wait(5000));
+    ASSERT_TRUE(spy.wait(TestEnv::kStateLimit));
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.size(), 1);
     EXPECT_EQ(spy.first().first().toInt(), SIGINT);

@@ -2,15 +2,16 @@
 #include "OtherUsers.h"
 #include "ReachableCopy.h"
 #include "ServicesTree.h"
+#include "TestEnv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -184,8 +185,8 @@ TEST_F(SingleInstance, AnOrdinaryUserWithoutARuntimeFolderGetsAPrivateOne)
     ASSERT_FALSE(probe.isEmpty());
     const auto made = [](const QString& path, uid_t owner, mode_t mode) {
         const QByteArray name = QFile::encodeName(path);
-        return (QFileInfo(path).isDir() || QDir().mkpath(path)) && chown(name.constData(), owner, owner) == 0 &&
-               chmod(name.constData(), mode) == 0;
+        return (QFileInfo(path).isDir() || QDir().mkpath(path)) &&
+               chown(name.constData(), owner, owner) == 0 && chmod(name.constData(), mode) == 0;
     };
     const auto everything = [](const QString& folder) {
         return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -328,7 +329,7 @@ TEST_F(SingleInstance, OnlyTheHandOverMessageTellsTheRunningInstance)
     ASSERT_TRUE(hello.waitForConnected(2000));
     hello.write("activate\n");
     hello.flush();
-    EXPECT_TRUE(told.wait(2000));
+    EXPECT_TRUE(told.wait(TestEnv::kStateLimit));
     uxSingleInstance::release();
     ServicesTree::stopServices();
 }

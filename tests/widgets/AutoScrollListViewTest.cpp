@@ -110,7 +110,7 @@ TEST_F(ListFixture, AutoScrollRepeatsUntilStopped)
     const int before = view.verticalScrollBar()->value();
     view.autoScrollDown(true);
     EXPECT_TRUE(view.isAutoScrollingDown());
-    ASSERT_TRUE(ticks.wait(2000));
+    ASSERT_TRUE(ticks.wait(TestEnv::kStateLimit));
     EXPECT_EQ(view.verticalScrollBar()->value(), before + view.verticalScrollBar()->singleStep());
     view.autoScrollDown(false);
     EXPECT_FALSE(view.isAutoScrollingDown());

@@ -1,3 +1,4 @@
+#include "TestEnv.h"
 #include "uxLongTimeEdit.h"
 #include "uxMessageBox.h"
 
@@ -137,7 +138,8 @@ TEST(LongTimeEdit, TypedTimesAreTakenInsideTheRangeOnly)
     QTest::keyClick(&edit, Qt::Key_Return);
     EXPECT_EQ(edit.value(), 24 * Hour + 30 * 60 + 15) << "past the range: the last good value stays";
     EXPECT_EQ(edit.text(), "24:30:15");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, 2000)) << "and a box says so";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, TestEnv::kStateLimit))
+        << "and a box says so";
     EXPECT_EQ(g_boxes.join('|').toStdString(),
               "\"26:00:00\" is not a time from 00:00:00 to 25:00:00 (hours:minutes:seconds).\n\n"
               "The field keeps 24:30:15.");
@@ -223,7 +225,7 @@ TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
     next->setFocus();
     EXPECT_EQ(edit->value(), 5);
     EXPECT_EQ(changes.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, TestEnv::kStateLimit));
     EXPECT_EQ(g_boxes,
               QStringList{"\"00:00:99\" is not a time from 00:00:00 to 00:01:00 (hours:minutes:seconds)."
                           "\n\nThe field keeps 00:00:39."})
@@ -242,7 +244,7 @@ TEST(LongTimeEdit, ATypedTimeIsTakenOnlyWhenTheEditIsFinished)
     EXPECT_TRUE(next->hasFocus());
     EXPECT_EQ(edit->value(), 5);
     EXPECT_EQ(edit->text(), "00:00:05");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !g_boxes.isEmpty(); }, TestEnv::kStateLimit));
     EXPECT_EQ(g_boxes,
               QStringList{"\"00:00:77\" is not a time from 00:00:00 to 00:01:00 (hours:minutes:seconds)."
                           "\n\nThe field keeps 00:00:05."});

@@ -244,7 +244,7 @@ TEST_F(MainWindowVariantsTest, WatchesTheSettableMountTableAcrossReplacements)
     for (const auto& step : steps) {
         ASSERT_TRUE(replaceTable(table, step.table));
         ++expected;
-        while (moved.count() < expected && moved.wait(10000)) {
+        while (moved.count() < expected && moved.wait(TestEnv::kStateLimit)) {
         }
         ASSERT_EQ(moved.count(), expected) << step.gone;
         EXPECT_EQ(moved.at(expected - 1).at(0).toUInt(), step.gone);

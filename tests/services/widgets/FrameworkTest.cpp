@@ -1,5 +1,6 @@
 #include "Framework.h"
 #include "ServicesTree.h"
+#include "TestEnv.h"
 #include "TestHttpServer.h"
 #include "UrlCatcher.h"
 #include "uxAffiliateInfo.h"
@@ -33,7 +34,7 @@ void recordBox(const QString& title, const QString& text)
     g_boxes << title + "|" + text;
 }
 
-void waitFor(const std::function<bool()>& done, int ms = 5000)
+void waitFor(const std::function<bool()>& done, int ms = TestEnv::kStateLimit)
 {
     QElapsedTimer timer;
     timer.start();

@@ -1,0 +1,156 @@
+#include "FfConvertFileOverwriteDlg.h"
+#include "uxMessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShownLine
+{
+    QString text;
+    bool fits = false;
+};
+
+// The lines a wrapping label draws its text in at its own width.
+QVector<ShownLine> shownLines(const QLabel* label)
+{
+    const QString text = label->text();
+    const int width = label->contentsRect().width();
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QVector<ShownLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.push_back({text.mid(line.textStart(), line.textLength()), line.naturalTextWidth() <= width});
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QString withoutBreaks(QString text)
+{
+    return text.remove(QChar(0x200B));
+}
+
+// The sentence of a box: every line within the label, the label within the
+// view (no scroll sideways), lines broken only inside the path, and the words
+// after it on the last line, which the view shows or scrolls down to.
+void expectWholeSentence(QWidget* box, const QString& sentence, const QString& path)
+{
+    // The scroll bars come and go on queued calls.
+    QCoreApplication::processEvents();
+    auto* area = box->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    auto* label = qobject_cast<QLabel*>(area->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "the sentence scrolls sideways";
+    EXPECT_LE(label->width(), area->viewport()->width());
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    if (label->height() > area->viewport()->height()) {
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_EQ(area->verticalScrollBar()->maximum(), label->height() - area->viewport()->height());
+    }
+
+    const QVector<ShownLine> lines = shownLines(label);
+    ASSERT_FALSE(lines.isEmpty());
+    QString joined;
+    const int pathStart = sentence.indexOf(path);
+    ASSERT_GE(pathStart, 0);
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].fits) << "line " << i << " is wider than the box: "
+                                   << withoutBreaks(lines[i].text).toStdString();
+        joined += withoutBreaks(lines[i].text);
+        const int breakAt = joined.size();
+        if (i + 1 < lines.size() && !sentence.at(breakAt - 1).isSpace())
+            EXPECT_TRUE(breakAt > pathStart && breakAt < pathStart + path.size())
+                << "a word around the path is cut at " << breakAt;
+    }
+    EXPECT_EQ(joined, sentence) << "the box shows the whole text, and only it";
+    const QString end = sentence.section(' ', -1);
+    EXPECT_TRUE(withoutBreaks(lines.back().text).trimmed().endsWith(end.trimmed())) << end.toStdString();
+}
+
+struct LongPathCase
+{
+    const char* what;
+    const char* context;
+    const char* source;
+    QString path;
+    bool replaceQuestion;
+};
+
+} // namespace
+
+TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
+{
+    // Folders of the longest names a file system takes.
+    QString deepFolder = "/home/benutzer/Sommer 2026";
+    while (deepFolder.size() < 4000)
+        deepFolder += QStringLiteral("/%1_Aufnahmen_").arg(deepFolder.size()) + QString(240, QChar('x'));
+    const LongPathCase cases[] = {
+        {"output path too long", "FfMediaOutputItem",
+         "The output path \"%1\" is too long. Please choose a shorter output folder or name.",
+         "/home/user/Videos/Converted/" + QString(40, QChar('a')) + "/" + QString(1100, QChar('b')) + ".mp4",
+         false},
+        {"replace a name of 200 characters", "FfMediaOutputItem",
+         "File \"%1\" exists, Would you like to replace it?",
+         "/home/user/Videos/" + QString(196, QChar('n')) + ".mp4", true},
+        {"folder of 4000 characters not writable", "OptionDialog",
+         "\"%1\" is not writable, please select another one.", deepFolder, false},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    static std::function<void(QWidget*)> s_look;
+    uxMessageBox::setRunHook([](uxMessageBox* box) {
+        QTimer::singleShot(0, box, [box] {
+            s_look(box);
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+    });
+    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* dialog) {
+        QTimer::singleShot(0, dialog, [dialog] {
+            s_look(dialog);
+            dialog->button(FfConvertFileOverwriteDlg::Cancel)->click();
+        });
+    });
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QApplication::installTranslator(&german);
+        for (const LongPathCase& c : cases) {
+            const QString sentence = QCoreApplication::translate(c.context, c.source).arg(c.path);
+            SCOPED_TRACE(std::string(c.what) + ": " + sentence.left(60).toStdString());
+            ASSERT_EQ(inGerman, QCoreApplication::translate(c.context, c.source) != c.source);
+            bool looked = false;
+            s_look = [&](QWidget* box) {
+                looked = true;
+                expectWholeSentence(box, sentence, c.path);
+            };
+            if (c.replaceQuestion) {
+                FfConvertFileOverwriteDlg dialog;
+                dialog.setMessage(sentence);
+                EXPECT_EQ(dialog.message(), sentence);
+                dialog.exec();
+            } else {
+                uxMessageBox::critical(nullptr, "Output", sentence, QDialogButtonBox::Ok);
+            }
+            EXPECT_TRUE(looked);
+        }
+    }
+    QApplication::removeTranslator(&german);
+    uxMessageBox::setRunHook(nullptr);
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+}
