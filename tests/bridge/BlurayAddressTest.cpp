@@ -128,7 +128,7 @@ TEST_F(BlurayAddress, TheConversionEngineReadsALongPlaylistThroughTheProtocol)
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_FALSE(stopped[0][0].toBool());
     EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.2)
         << QJsonDocument(MediaFixtures::probe(path)).toJson().toStdString();

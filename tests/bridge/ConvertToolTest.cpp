@@ -407,7 +407,7 @@ TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
     ASSERT_TRUE(tool.waitForStarted());
     pid_t child = 0;
     ASSERT_TRUE(waitFor(
-        [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }, 30000));
+        [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }));
     kill(static_cast<pid_t>(tool.processId()), SIGKILL);
     ASSERT_TRUE(tool.waitForFinished(10000));
     EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }));

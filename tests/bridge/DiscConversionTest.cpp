@@ -78,7 +78,7 @@ protected:
         if (!w.AddTask(&out, in))
             return false;
         QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
-        if (!w.Start() || !stopped.wait(30000))
+        if (!w.Start() || !stopped.wait(TestEnv::kStateLimit))
             return false;
         return !stopped[0][0].toBool();
     }
@@ -164,7 +164,7 @@ TEST_F(DiscConversion, TwoDvdChaptersMergeIntoOneFile)
     ASSERT_TRUE(w.AddMergeTask(&out, 2, inputs.data()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_FALSE(stopped[0][0].toBool());
     EXPECT_NEAR(MediaFixtures::durationOf(path),
                 DvdFixture::kTitle2Chapters[0] + DvdFixture::kTitle2Chapters[2], 0.3);

@@ -157,7 +157,7 @@ TEST_F(ConverterBridge, ConvertsToMp4WithH264AndAac)
     ASSERT_TRUE(w.Start());
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateConverting);
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_EQ(stopped[0][1].toBool(), false);
     EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateIdle);
@@ -186,7 +186,7 @@ TEST_F(ConverterBridge, ConvertsTheMpeg4Example)
     ASSERT_TRUE(w.AddTask(&out, in.get()));
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
     const QJsonObject v = MediaFixtures::firstStream(path, "video");
@@ -307,7 +307,7 @@ TEST_F(ConverterBridge, PreviewFramesArriveAsRgbPictures)
     QSignalSpy pictures(&w, &QFFConverterWrapper::gotOutputPicture);
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_GT(pictures.count(), 0);
     QImage image;
@@ -374,7 +374,7 @@ TEST_F(ConverterBridge, AProbeBridgeDoesNotTakeTheRunningConversion)
     ASSERT_TRUE(w.Start());
     AVFileMediaInfo info{};
     EXPECT_FALSE(QFFConverterWrapper::GetFileInfo(dir + "/clip.mp4", &info));
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_EQ(stopped[0][1].toBool(), false);
 }
@@ -402,7 +402,7 @@ TEST_F(ConverterBridge, MergeTaskIsLoggedAndRunsAsOne)
         << logs[0][0].toString().toStdString();
     QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
     ASSERT_TRUE(w.Start());
-    ASSERT_TRUE(stopped.wait(30000));
+    ASSERT_TRUE(stopped.wait(TestEnv::kStateLimit));
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_NEAR(MediaFixtures::durationOf(path), 1.0, 0.1);
 }
