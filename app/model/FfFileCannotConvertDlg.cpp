@@ -6,7 +6,11 @@
 #include "uxMessageBox.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
+#include <QShowEvent>
 #include <QSaveFile>
 
 namespace {
@@ -122,6 +126,34 @@ void FfFileCannotConvertDlg::onExport()
     if (!exportTo(path))
         uxMessageBox::critical(this, tr("Export"), tr("Could not write the file \"%1\".").arg(path),
                                QDialogButtonBox::Ok);
+}
+
+void FfFileCannotConvertDlg::showEvent(QShowEvent* event)
+{
+    // Grown before the base places the dialog, so that it is centred at the
+    // size it shows.
+    if (!event->spontaneous())
+        fitRows();
+    uxDialogBase::showEvent(event);
+}
+
+// A reason reads whole without scrolling its row: the dialog grows to the
+// rows' height at the columns' widths, as far as the screen allows.
+void FfFileCannotConvertDlg::fitRows()
+{
+    QTableWidget* table = m_ui->tableErrorFiles;
+    if (layout())
+        layout()->activate();
+    table->resizeRowsToContents();
+    int rows = 0;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows += table->rowHeight(row);
+    const int missing = rows + table->horizontalHeader()->height() + 2 * table->frameWidth() - table->height();
+    if (missing <= 0)
+        return;
+    const QScreen* shownOn = screen();
+    const int most = shownOn ? shownOn->availableGeometry().height() * 4 / 5 : height() + missing;
+    resize(width(), std::max(height(), std::min(height() + missing, most)));
 }
 
 void FfFileCannotConvertDlg::changeEvent(QEvent* event)

@@ -41,8 +41,11 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fitRows();
+
     Ui::FfFileCannotConvertDlg* m_ui;
     QStringList m_fileNames;
     QStringList m_reasons;

@@ -205,6 +205,25 @@ TEST(CannotConvertDialogTest, TableShowsEveryRowWithTips)
     EXPECT_EQ(table->columnWidth(0), 200);
 }
 
+// A reason of several wrapped lines reads whole: the dialog grows to its
+// rows instead of leaving the end of a row behind a scroll bar.
+TEST(CannotConvertDialogTest, ReasonsOfManyLinesShowWholeWithoutScrolling)
+{
+    FfFileCannotConvertDlg dialog;
+    const QString reason = "The profile \"Escaping extension\" gives the file extension \"/../../escaped.mp4\", "
+                           "which is not one part of a file name. Please choose another profile.";
+    dialog.createTable({"first", "second"}, {reason, reason});
+    auto* table = dialog.findChild<QTableWidget*>("tableErrorFiles");
+    ASSERT_NE(table, nullptr);
+    dialog.show();
+    const int line = table->fontMetrics().height();
+    ASSERT_TRUE(TestEnv::waitFor([&] { return table->isVisible() && table->rowHeight(0) >= 3 * line; }))
+        << "the reason wraps into several lines";
+    EXPECT_TRUE(TestEnv::waitFor([&] { return table->verticalScrollBar()->maximum() == 0; }))
+        << "rows of " << table->rowHeight(0) << " px in a table of " << table->height() << " px";
+    EXPECT_LE(dialog.height(), dialog.screen()->availableGeometry().height());
+}
+
 TEST(CannotConvertDialogTest, ExportWritesUtf8LinesOfTwoFields)
 {
     const QString folder = TestEnv::newDir("model-export");
