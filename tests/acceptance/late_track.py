@@ -48,9 +48,10 @@ def refused_on_convert(destination):
     if want not in reason.name or "Hidden" not in reason.name:
         raise flow.StepFailed("the reason reads %r" % reason.name)
     # Drawn whole: the text wraps in its row rather than end in an ellipsis
-    # on one line.
+    # on one line (a row of one line is as high as the header; the row fits
+    # its lines tightly, so two lines are less than two headers).
     header = flow.find(dialog, "Reason", "table column header")
-    if flow.extents(reason)[3] < 2 * flow.extents(header)[3]:
+    if flow.extents(reason)[3] < 1.5 * flow.extents(header)[3]:
         raise flow.StepFailed("the reason's row is %d px high, one line of its text" % flow.extents(reason)[3])
     flow.click(flow.find(dialog, "OK", "push button"))
     flow.wait_for("the list to close", lambda: not flow.showing(dialog), 30)
