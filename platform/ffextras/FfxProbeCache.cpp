@@ -1,6 +1,7 @@
 #include "FfxProbeCache.h"
 
 #include "FfxClosingIndex.h"
+#include "FfxDecodeOrder.h"
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
@@ -156,6 +157,7 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     const FfxFragments::Sound sound = FfxFragments::Of(read, uint64_t(size));
     f.soundDropped = sound.dropped;
     f.soundEdited = sound.edited;
+    f.decodeTimesDisordered = FfxDecodeOrder::Disordered(read, uint64_t(size));
     avio_seek(pb, was, SEEK_SET);
     return f;
 }

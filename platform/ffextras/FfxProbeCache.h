@@ -54,6 +54,8 @@ struct FfxProbeFacts
     // its first sample.
     bool soundDropped = false;
     bool soundEdited = false;
+    // Its pictures' decode times run backwards (FfxDecodeOrder).
+    bool decodeTimesDisordered = false;
 
     static FfxProbeFacts Of(const AVFormatContext* fmt);
 };

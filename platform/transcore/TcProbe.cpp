@@ -136,6 +136,7 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
     info.endLost = facts.endLost;
     info.soundKept = facts.soundDropped && !facts.soundEdited;
     info.soundReadShort = facts.soundDropped && facts.soundEdited;
+    info.decodeTimesIgnored = facts.decodeTimesDisordered;
     info.endsInZeros =
         facts.endsInZeros && (facts.zerosWhateverTheMedia ||
                               std::none_of(info.streams.begin(), info.streams.end(),
@@ -462,6 +463,10 @@ TcInputSource TcInputSource::File(const std::string& path, std::shared_ptr<const
     // The sound decoder drops no sample the reader marks to be dropped.
     if (info.soundKept)
         s.options = {"-flags2:a", "+skip_manual"};
+    // The reader derives each picture's decode time from the presentation
+    // times, in order, so that no step back reads as a jump.
+    if (info.decodeTimesIgnored)
+        s.options.insert(s.options.end(), {"-fflags", "+igndts"});
     return s;
 }
 

@@ -38,6 +38,9 @@ struct TcFileInfo
     // list skips at the sound's start; then its sound cannot be read whole.
     bool soundKept = false;
     bool soundReadShort = false;
+    // Its pictures' decode times run backwards (FfxDecodeOrder): the program
+    // is told to go by their presentation times alone.
+    bool decodeTimesIgnored = false;
     std::vector<TcStreamInfo> streams;
 };
 

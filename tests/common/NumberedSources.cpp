@@ -107,9 +107,11 @@ bool byGstreamer(const QString& path, int keyFrameInterval)
 }
 
 // Rewrites each picture's decode time in a transport stream as its
-// presentation time, as some players' writers do: the decode times of
-// pictures stored ahead of the ones shown before them run backwards.
-bool decodeTimesAsShown(const QString& from, const QString& to)
+// presentation time less `before` (in 90 kHz ticks), as some players'
+// writers do: the decode times of pictures stored ahead of the ones shown
+// before them run backwards. Equal to the presentation time, the reader
+// mends them; earlier, it keeps them.
+bool decodeTimesFromShown(const QString& from, const QString& to, int64_t before)
 {
     QByteArray ts = TestEnv::readFile(from);
     int rewritten = 0;
@@ -122,10 +124,17 @@ bool decodeTimesAsShown(const QString& from, const QString& to)
             continue;
         if ((p[i + 7] & 0xC0) != 0xC0)
             continue;
-        // The same 33 bits, marked as a decode time.
-        for (int k = 0; k < 5; ++k)
-            p[i + 14 + k] = p[i + 9 + k];
-        p[i + 14] = (p[i + 14] & 0x0F) | 0x10;
+        const unsigned char* t = p + i + 9;
+        const int64_t shown = int64_t(t[0] >> 1 & 7) << 30 | int64_t(t[1]) << 22 | int64_t(t[2] >> 1) << 15 |
+                              int64_t(t[3]) << 7 | int64_t(t[4] >> 1);
+        const int64_t decoded = (shown - before) & ((int64_t(1) << 33) - 1);
+        // Marked as a decode time, each field ending in its marker bit.
+        unsigned char* d = p + i + 14;
+        d[0] = static_cast<unsigned char>(0x10 | (decoded >> 29 & 0x0E) | 1);
+        d[1] = static_cast<unsigned char>(decoded >> 22);
+        d[2] = static_cast<unsigned char>((decoded >> 14 & 0xFE) | 1);
+        d[3] = static_cast<unsigned char>(decoded >> 7);
+        d[4] = static_cast<unsigned char>((decoded << 1 & 0xFE) | 1);
         ++rewritten;
     }
     return rewritten > 0 && TestEnv::writeFile(to, ts);
@@ -183,7 +192,12 @@ Source source(const char* name)
     } else if (n == "player-ts-one-key-frame") {
         s.keyFrameSeconds = 0;
         const Source written = source("gstreamer-ts-one-key-frame");
-        ok = !written.path.isEmpty() && decodeTimesAsShown(written.path, s.path);
+        ok = !written.path.isEmpty() && decodeTimesFromShown(written.path, s.path, 0);
+    } else if (n == "player-ts-early-decode-times") {
+        // Two frames before.
+        s.keyFrameSeconds = 0;
+        const Source written = source("gstreamer-ts-one-key-frame");
+        ok = !written.path.isEmpty() && decodeTimesFromShown(written.path, s.path, 2 * 90000 / 25);
     }
     if (!ok)
         s.path.clear();

@@ -31,7 +31,9 @@ std::vector<const char*> names();
 // media player that transcodes writes them: "gstreamer-ts-one-key-frame"
 // (picture and sound made with GStreamer) and "player-ts-one-key-frame" (the
 // same, each picture's decode time written as its presentation time, so
-// that decode times run out of order).
+// that decode times run out of order) and "player-ts-early-decode-times"
+// (each decode time two frames before the presentation time, out of order
+// too, which the reader keeps).
 Source source(const char* name);
 
 // The number a gray picture of width x height shows; -1 where its bars read

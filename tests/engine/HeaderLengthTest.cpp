@@ -1,8 +1,11 @@
 #include "FfxClosingIndex.h"
+#include "FfxDecodeOrder.h"
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "FfxMatroskaData.h"
+#include "KeyFrameSources.h"
 #include "MediaFixtures.h"
+#include "NumberedSources.h"
 #include "TcProbe.h"
 #include "TestEnv.h"
 #include "ToolMadeMedia.h"
@@ -275,7 +278,7 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
     std::vector<QByteArray> seeds;
     for (const char* name :
          {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff", "film.mp4", "film.mkv",
-          "noindex.nut", "piped.mkv"})
+          "noindex.nut", "piped.mkv", "film.ts"})
         seeds.push_back(bytes(name).left(6000));
     for (const char* magic :
          {"RIFF\xff\xff\xff\x7fWAVEfmt ", "RIFF\x10\0\0\0AVI LIST", "FLV\x01\x05\0\0\0\x09",
@@ -296,6 +299,7 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
             FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
             FfxHeaderLength::EndsInZeros(readerOf(b + QByteArray(9000, '\0')), uint64_t(b.size() + 9000));
             FfxClosingIndex::Lost(readerOf(b), uint64_t(b.size()));
+            FfxDecodeOrder::Disordered(readerOf(b), uint64_t(b.size()));
         }
     }
     EXPECT_GT(stated, 0) << "no damaged header was read at all";
@@ -419,6 +423,123 @@ TEST_F(HeaderLength, FragmentsThatTimePartOfTheSoundTwiceAreTold)
         const FfxFragments::Sound sound = FfxFragments::Of(readerOf(file), uint64_t(file.size()));
         EXPECT_EQ(sound.dropped, c.dropped) << c.name;
         EXPECT_EQ(sound.edited, c.edited) << c.name;
+    }
+}
+
+namespace {
+
+// A picture's PES header with its presentation time and, unless below 0, a
+// decode time (in 90 kHz ticks), and a little of its data.
+QByteArray pictureHeader(int64_t shown, int64_t decoded, int stream = 0xE0)
+{
+    const auto time = [](int tag, int64_t t) {
+        QByteArray b(5, '\0');
+        b[0] = char(tag << 4 | (t >> 29 & 0x0E) | 1);
+        b[1] = char(t >> 22);
+        b[2] = char((t >> 14 & 0xFE) | 1);
+        b[3] = char(t >> 7);
+        b[4] = char((t << 1 & 0xFE) | 1);
+        return b;
+    };
+    QByteArray h("\x00\x00\x01", 3);
+    h += char(stream);
+    h += QByteArray("\x00\x00\x80", 3);
+    if (decoded < 0)
+        h += QByteArray("\x80\x05", 2) + time(2, shown);
+    else
+        h += QByteArray("\xC0\x0A", 2) + time(3, shown) + time(1, decoded);
+    return h + QByteArray(8, '\x55');
+}
+
+// Each header in a transport packet of its own (pid 0x100 + stream's low
+// bits), or 192 bytes with a time code ahead; or packed in a program stream.
+QByteArray muxed(const std::vector<QByteArray>& headers, const char* container)
+{
+    QByteArray out;
+    if (strcmp(container, "ps") == 0) {
+        for (const QByteArray& h : headers)
+            out += QByteArray("\x00\x00\x01\xBA\x44\x00\x04\x00\x04\x01\x01\x89\xC3\xF8", 14) + h;
+        return out;
+    }
+    for (const QByteArray& h : headers) {
+        QByteArray packet("\x47\x41\x00\x10", 4);
+        packet[2] = char(0x00 | (static_cast<unsigned char>(h[3]) & 0x0F));
+        packet += h;
+        packet += QByteArray(188 - packet.size(), '\xFF');
+        out += strcmp(container, "m2ts") == 0 ? QByteArray(4, '\0') + packet : packet;
+    }
+    return out;
+}
+
+} // namespace
+
+// Decode times that step back by less than a second, kept by the reader
+// (not equal to the presentation times), are told in transport, Blu-ray and
+// program streams; ordered ones, ones the reader mends, a single restart
+// and two programs each in order are not.
+TEST(DecodeOrder, DecodeTimesThatRunBackwardsAreTold)
+{
+    // Stored I P B B P B B..., shown 0 1 2 3 4 5 6 in frames of 3600 ticks.
+    const int shownOrder[] = {0, 3, 1, 2, 6, 4, 5, 9, 7, 8, 12, 10, 11};
+    const auto headers = [&](int64_t before, bool decodedGiven, int64_t offset = 900000) {
+        std::vector<QByteArray> h;
+        for (size_t k = 0; k < std::size(shownOrder); ++k) {
+            const int64_t shown = offset + shownOrder[k] * 3600;
+            // In order, one frame before the first shown, as encoders time them.
+            const int64_t ordered = offset + (int64_t(k) - 1) * 3600;
+            const int64_t decoded = before < 0 ? ordered : shown - before;
+            h.push_back(pictureHeader(shown, decodedGiven ? decoded : -1));
+        }
+        return h;
+    };
+    // The next recording decodes its first picture half a second before
+    // the last one.
+    std::vector<QByteArray> restart = headers(-1, true);
+    for (const QByteArray& h : headers(-1, true, 900000 + 11 * 3600 - 45000 + 3600))
+        restart.push_back(h);
+    std::vector<QByteArray> twoPrograms;
+    for (const QByteArray& h : headers(-1, true)) {
+        twoPrograms.push_back(h);
+        twoPrograms.push_back(QByteArray(h).replace(3, 1, "\xE1"));
+    }
+    const struct
+    {
+        const char* what;
+        std::vector<QByteArray> headers;
+        bool disordered;
+    } cases[] = {
+        {"in order", headers(-1, true), false},
+        {"decode times as shown", headers(0, true), false},
+        {"presentation times only", headers(0, false), false},
+        {"two frames before the shown", headers(7200, true), true},
+        {"a restart half a second back", restart, false},
+        {"two programs in order", twoPrograms, false},
+    };
+    for (const char* container : {"ts", "m2ts", "ps"}) {
+        for (const auto& c : cases) {
+            const QByteArray file = muxed(c.headers, container);
+            EXPECT_EQ(FfxDecodeOrder::Disordered(readerOf(file), uint64_t(file.size())), c.disordered)
+                << c.what << " in " << container;
+        }
+    }
+    const QByteArray mp4 = QByteArray::fromHex("00000018") + "ftypisom" + muxed(headers(7200, true), "ps");
+    EXPECT_FALSE(FfxDecodeOrder::Disordered(readerOf(mp4), uint64_t(mp4.size()))) << "another container";
+
+    // As GStreamer and the ffmpeg program write them.
+    for (const char* name : {"gstreamer-ts-h264", "gstreamer-ps-h264", "ffmpeg-ts-mpeg2", "ffmpeg-ps-mpeg2",
+                             "ffmpeg-ts-h264-29.97"}) {
+        const KeyFrameSources::Source source = KeyFrameSources::source(name);
+        ASSERT_FALSE(source.path.isEmpty()) << name;
+        const QByteArray file = TestEnv::readFile(source.path);
+        EXPECT_FALSE(FfxDecodeOrder::Disordered(readerOf(file), uint64_t(file.size()))) << name;
+    }
+    for (const auto& [name, disordered] :
+         {std::pair{"player-ts-one-key-frame", false}, std::pair{"player-ts-early-decode-times", true},
+          std::pair{"ffmpeg-m2ts-h264", false}}) {
+        const NumberedSources::Source source = NumberedSources::source(name);
+        ASSERT_FALSE(source.path.isEmpty()) << name;
+        const QByteArray file = TestEnv::readFile(source.path);
+        EXPECT_EQ(FfxDecodeOrder::Disordered(readerOf(file), uint64_t(file.size())), disordered) << name;
     }
 }
 

@@ -552,9 +552,13 @@ INSTANTIATE_TEST_SUITE_P(Minute, TrimAcrossTheFile, testing::ValuesIn(Numbered::
 // start. Whole or from anywhere, its picture starts on the picture a player
 // shows, and each tone of its sound is heard with the picture shown with it
 // in the source; the same for the file as GStreamer wrote it, in order.
+// Decode times set before the presentation times step back at every picture
+// stored ahead: taken for jumps, they drew the picture out to twice its
+// length while the sound played on.
 TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSound)
 {
-    for (const char* name : {"player-ts-one-key-frame", "gstreamer-ts-one-key-frame"}) {
+    for (const char* name :
+         {"player-ts-one-key-frame", "player-ts-early-decode-times", "gstreamer-ts-one-key-frame"}) {
         const Numbered::Source s = Numbered::source(name);
         ASSERT_FALSE(s.path.isEmpty()) << name;
         const Numbered::Numbered frames = Numbered::read(s.path);
@@ -577,16 +581,19 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
             for (int j = 0; j < 3; ++j)
                 EXPECT_EQ(pictures.numbers[size_t(j)], Numbered::shownAt(frames, start + j / 25.0))
                     << "picture " << j;
+            // Every tone, to the end of the whole file.
             const std::vector<double> heard = tonesOf(out);
-            ASSERT_GE(heard.size(), 2u);
-            for (size_t k = 0; k < 2; ++k) {
+            ASSERT_GE(heard.size(), length > 0 ? 2u : tones.size() - 1);
+            for (size_t k = 0; k < heard.size(); ++k) {
                 const double at = heard[k] + start;
                 const double source = *std::min_element(tones.begin(), tones.end(), [at](double a, double b) {
                     return std::fabs(a - at) < std::fabs(b - at);
                 });
                 EXPECT_NEAR(source, at, 0.01) << "tone " << k << " is where it was";
                 EXPECT_NEAR(Numbered::shownAt(pictures, heard[k]), Numbered::shownAt(frames, source), 1)
-                    << "the picture shown with tone " << k;
+                    << "the picture shown with tone " << k << " at " << heard[k] << " s";
+                if (testing::Test::HasFailure())
+                    break;
             }
         }
     }

@@ -1,0 +1,120 @@
+#include "FfxDecodeOrder.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+// Enough for a few seconds of any recording; the writers in question are
+// wrong from their first pictures on.
+const uint64_t kLooked = 8 << 20;
+const int64_t kClock = 90000; // ticks of the 33-bit times a second
+const int kStepsToTell = 2;   // one could be a splice shorter than a second
+
+int64_t timeAt(const unsigned char* p)
+{
+    return int64_t(p[0] >> 1 & 7) << 30 | int64_t(p[1]) << 22 | int64_t(p[2] >> 1) << 15 |
+           int64_t(p[3]) << 7 | int64_t(p[4] >> 1);
+}
+
+// Every time field ends in a marker bit.
+bool marked(const unsigned char* p)
+{
+    return (p[0] & 1) && (p[2] & 1) && (p[4] & 1);
+}
+
+struct Stream
+{
+    int64_t lastDecode = -1;
+    int steps = 0;
+};
+
+// The PES header at p (n bytes there) of a picture stream: counts a kept
+// decode time before the one of the picture before it.
+void judge(const unsigned char* p, size_t n, Stream* s)
+{
+    // 00 00 01, a video stream id, the MPEG-2 header's '10' bits.
+    if (n < 19 || p[0] != 0 || p[1] != 0 || p[2] != 1 || (p[3] & 0xF0) != 0xE0 || (p[6] & 0xC0) != 0x80)
+        return;
+    const int times = p[7] >> 6;
+    if (times < 2 || !marked(p + 9))
+        return;
+    const int64_t shown = timeAt(p + 9);
+    int64_t decoded = shown;
+    if (times == 3) {
+        if (!marked(p + 14))
+            return;
+        decoded = timeAt(p + 14);
+        const int64_t back = s->lastDecode - decoded;
+        // The reader drops a decode time equal to the presentation time.
+        if (decoded != shown && s->lastDecode >= 0 && back > 0 && back < kClock)
+            ++s->steps;
+    }
+    s->lastDecode = decoded;
+}
+
+// 188-byte packets, or 192 with a time code ahead of each (a Blu-ray
+// stream file).
+int packetSize(const std::vector<unsigned char>& b)
+{
+    for (const int size : {188, 192}) {
+        const size_t at = size == 192 ? 4 : 0;
+        if (b.size() >= at + 3 * size_t(size) && b[at] == 0x47 && b[at + size] == 0x47 &&
+            b[at + 2 * size] == 0x47)
+            return size;
+    }
+    return 0;
+}
+
+bool transportDisordered(const std::vector<unsigned char>& b, int size)
+{
+    std::map<int, Stream> byPid;
+    const size_t lead = size == 192 ? 4 : 0;
+    for (size_t at = lead; at + 188 <= b.size(); at += size_t(size)) {
+        const unsigned char* p = b.data() + at;
+        // Start of a unit, with payload.
+        if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
+            continue;
+        const size_t header = 4 + ((p[3] & 0x20) ? 1 + size_t(p[4]) : 0);
+        if (header >= 188)
+            continue;
+        Stream& s = byPid[(p[1] & 0x1F) << 8 | p[2]];
+        judge(p + header, 188 - header, &s);
+        if (s.steps >= kStepsToTell)
+            return true;
+    }
+    return false;
+}
+
+// A program stream: its pack headers (00 00 01 BA) and PES headers found by
+// their start codes, each video stream by its id.
+bool programDisordered(const std::vector<unsigned char>& b)
+{
+    std::map<int, Stream> byId;
+    for (size_t at = 0; at + 19 <= b.size(); ++at) {
+        if (b[at] != 0 || b[at + 1] != 0 || b[at + 2] != 1 || (b[at + 3] & 0xF0) != 0xE0)
+            continue;
+        Stream& s = byId[b[at + 3]];
+        judge(b.data() + at, b.size() - at, &s);
+        if (s.steps >= kStepsToTell)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool FfxDecodeOrder::Disordered(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+{
+    // The container from its first bytes, before the rest is read.
+    std::vector<unsigned char> b(size_t(std::min<uint64_t>(fileSize, 4 + 3 * 192)));
+    b.resize(read(0, b.data(), b.size()));
+    const int size = packetSize(b);
+    const bool program = b.size() >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 1 && b[3] == 0xBA;
+    if (!size && !program)
+        return false;
+    b.resize(size_t(std::min(fileSize, kLooked)));
+    b.resize(read(0, b.data(), b.size()));
+    return size ? transportDisordered(b, size) : programDisordered(b);
+}
