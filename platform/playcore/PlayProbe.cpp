@@ -64,30 +64,20 @@ int interlaceOf(AVFieldOrder order)
     }
 }
 
-// The first picture of the stream at or after about a tenth of the file.
-FramePtr decodePicture(AVFormatContext* fmt, int index, double duration)
+// The first picture decoded from where the file is read now.
+FramePtr firstPicture(AVFormatContext* fmt, int index, AVCodecContext* dec)
 {
-    AVStream* st = fmt->streams[index];
-    CodecPtr dec = openDecoder(st);
-    if (!dec)
-        return FramePtr();
-    if (duration >= 5) {
-        const int64_t target = static_cast<int64_t>(std::min(duration * 0.1, 30.0) * AV_TIME_BASE) +
-                               (fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0);
-        if (avformat_seek_file(fmt, -1, INT64_MIN, target, target, 0) < 0)
-            avformat_seek_file(fmt, -1, INT64_MIN, 0, 0, 0);
-    }
     PacketPtr pkt(av_packet_alloc());
     FramePtr frame(av_frame_alloc());
     for (int n = 0; n < kMaxPacketsForPicture; ++n) {
         const int rc = av_read_frame(fmt, pkt.get());
         if (rc < 0) {
-            avcodec_send_packet(dec.get(), nullptr);
-            return avcodec_receive_frame(dec.get(), frame.get()) == 0 ? std::move(frame) : FramePtr();
+            avcodec_send_packet(dec, nullptr);
+            return avcodec_receive_frame(dec, frame.get()) == 0 ? std::move(frame) : FramePtr();
         }
         if (pkt->stream_index == index) {
-            avcodec_send_packet(dec.get(), pkt.get());
-            if (avcodec_receive_frame(dec.get(), frame.get()) == 0) {
+            avcodec_send_packet(dec, pkt.get());
+            if (avcodec_receive_frame(dec, frame.get()) == 0) {
                 av_packet_unref(pkt.get());
                 return frame;
             }
@@ -95,6 +85,33 @@ FramePtr decodePicture(AVFormatContext* fmt, int index, double duration)
         av_packet_unref(pkt.get());
     }
     return FramePtr();
+}
+
+// The first picture of the stream at or after about a tenth of the file;
+// the file's first where no key frame follows that point (a stream with a
+// single key frame, as some players write when they transcode).
+FramePtr decodePicture(AVFormatContext* fmt, int index, double duration)
+{
+    AVStream* st = fmt->streams[index];
+    CodecPtr dec = openDecoder(st);
+    if (!dec)
+        return FramePtr();
+    if (duration >= 5) {
+        const int64_t start = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+        const int64_t target = static_cast<int64_t>(std::min(duration * 0.1, 30.0) * AV_TIME_BASE) + start;
+        if (avformat_seek_file(fmt, -1, INT64_MIN, target, target, 0) >= 0) {
+            if (FramePtr frame = firstPicture(fmt, index, dec.get()))
+                return frame;
+            avcodec_flush_buffers(dec.get());
+        }
+        // By time, an MPEG stream's seek to its start can land past its
+        // first key frame; its first byte is its start.
+        const int flags = fmt->iformat->flags;
+        if (!((flags & AVFMT_TS_DISCONT) && !(flags & AVFMT_NO_BYTE_SEEK) &&
+              avformat_seek_file(fmt, -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0))
+            avformat_seek_file(fmt, -1, INT64_MIN, start, start, 0);
+    }
+    return firstPicture(fmt, index, dec.get());
 }
 
 bool writeThumbnail(const AVFrame* frame, const AVFileMediaInfo& info, AVFileThumbnail* t)

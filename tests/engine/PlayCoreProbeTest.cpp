@@ -1,4 +1,5 @@
 #include "MediaFixtures.h"
+#include "NumberedSources.h"
 #include "PlayProbe.h"
 #include "TestEnv.h"
 #include "ToolMadeMedia.h"
@@ -183,6 +184,24 @@ TEST(PlayCoreProbe, ThumbnailIsAPictureWithPackedRows)
                 << width << " row " << y << ": " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
         }
     }
+}
+
+// A seek into a stream with a single key frame finds none after it: the
+// list shows the file's first picture instead of none.
+TEST(PlayCoreProbe, AStreamWithASingleKeyFrameShowsItsFirstPicture)
+{
+    const NumberedSources::Source s = NumberedSources::source("gstreamer-ts-one-key-frame");
+    ASSERT_FALSE(s.path.isEmpty());
+    const int width = NumberedSources::kWidth, height = NumberedSources::kHeight;
+    std::vector<unsigned char> pixels(size_t(width) * height * 3, 0);
+    AVFileThumbnail t{0, width, height, int(pixels.size()), pixels.data()};
+    AVFileMediaInfo info{};
+    ASSERT_EQ(file_info(("ufile:" + s.path).toUtf8().constData(), &info, &t), 0);
+    ASSERT_GT(t.gotPicture, 0);
+    QByteArray gray(width * height, '\0');
+    for (int i = 0; i < width * height; ++i)
+        gray[i] = char(pixels[size_t(i) * 3 + 1]);
+    EXPECT_EQ(NumberedSources::numberOf(gray, width, height), 0);
 }
 
 TEST(PlayCoreProbe, BluRayStreamFileByItsNumber)
