@@ -167,6 +167,13 @@ QString WatermarkPicture::refusal(const QString& path)
                       "character. Please rename it or choose another picture.")
                 .arg(path);
     }
+    // A name Qt reads as another's (bytes that are not UTF-8 text) would
+    // lead the engine to that other picture.
+    const QString unheld = uxFileUtils::unheldName(path);
+    if (!unheld.isEmpty())
+        return tr("The name \"%1\" holds bytes that are not UTF-8 text, so the program cannot tell it from "
+                  "another name. Please rename it.")
+            .arg(unheld);
     if (int(ff_quoting::Encode(path.toUtf8().toStdString()).size()) > MaxEnginePathBytes)
         return tr("The path of the picture \"%1\" is too long. Please move it to a shorter path.").arg(path);
     if (pictureSize(path).isEmpty())

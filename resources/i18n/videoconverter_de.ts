@@ -5094,6 +5094,10 @@ Möchten Sie es trotzdem löschen?</translation>
         <source>&quot;%1&quot; cannot be read as a picture.</source>
         <translation>&quot;%1&quot; kann nicht als Bild gelesen werden.</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</source>
+        <translation>Der Name &quot;%1&quot; enthält Bytes, die kein UTF-8-Text sind, daher kann das Programm ihn nicht von einem anderen Namen unterscheiden. Bitte benennen Sie ihn um.</translation>
+    </message>
 </context>
 <context>
     <name>ffMissingFilesdlg</name>

@@ -5094,6 +5094,10 @@ Do you want to delete it anyway?</translation>
         <source>&quot;%1&quot; cannot be read as a picture.</source>
         <translation>&quot;%1&quot; cannot be read as a picture.</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</source>
+        <translation>The name &quot;%1&quot; holds bytes that are not UTF-8 text, so the program cannot tell it from another name. Please rename it.</translation>
+    </message>
 </context>
 <context>
     <name>ffMissingFilesdlg</name>

@@ -11,10 +11,13 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +216,14 @@ TEST(BasicEditorWatermark, ChooserRefusesPathsTheEnginesCannotCarryAndFilesThatA
     const QString percents = percentFolder + "/mark.png";
     ASSERT_TRUE(QFile::copy(png, percents));
     ASSERT_LT(percents.toUtf8().size(), WatermarkPicture::MaxEnginePathBytes);
+    // "mark\xff.png" reads as another user's "mark\xef\xbf\xbd.png" beside it,
+    // which the engine would then overlay.
+    const QByteArray unheldFolder = QFile::encodeName(TestEnv::newDir("unheld-picture"));
+    const QByteArray asked = unheldFolder + "/mark\xff.png", planted = unheldFolder + "/mark\xef\xbf\xbd.png";
+    ASSERT_TRUE(QFile::copy(png, QFile::decodeName(planted)));
+    ASSERT_TRUE(QFile::copy(png, QFile::decodeName(unheldFolder + "/asked.png")));
+    ASSERT_EQ(::rename((unheldFolder + "/asked.png").constData(), asked.constData()), 0);
+    const auto removeAsked = qScopeGuard([&] { ::unlink(asked.constData()); });
 
     struct Case
     {
@@ -227,6 +238,8 @@ TEST(BasicEditorWatermark, ChooserRefusesPathsTheEnginesCannotCarryAndFilesThatA
         {percents, true, "too long"},
         {text, true, "cannot be read as a picture"},
         {TestEnv::runDir() + "/missing.png", true, "cannot be read as a picture"},
+        {QFile::decodeName(asked), true, "not UTF-8 text"},
+        {QFile::decodeName(planted), true, "not UTF-8 text"},
     };
     for (const Case& c : cases) {
         const QString why = WatermarkPicture::refusal(c.path);
