@@ -51,16 +51,70 @@ bool parseNumber(const char*& p, int maximum, int* value)
     return true;
 }
 
-// The presentation start of the VOBU whose NAV pack is this sector.
-bool vobuStart(const unsigned char* sector, uint32_t* ptm)
+// The presentation start and end of the VOBU whose NAV pack is this sector.
+bool vobuTimes(const unsigned char* sector, uint32_t* start, uint32_t* end = nullptr)
 {
     static const unsigned char kPci[] = {0x00, 0x00, 0x01, 0xbf};
     if (std::memcmp(sector + 0x26, kPci, sizeof kPci) != 0 || sector[0x2c] != 0)
         return false;
     pci_t pci;
     navRead_PCI(&pci, const_cast<unsigned char*>(sector) + 0x2d);
-    *ptm = pci.pci_gi.vobu_s_ptm;
+    *start = pci.pci_gi.vobu_s_ptm;
+    if (end)
+        *end = pci.pci_gi.vobu_e_ptm;
     return true;
+}
+
+bool vobuStart(const unsigned char* sector, uint32_t* ptm)
+{
+    return vobuTimes(sector, ptm);
+}
+
+const int64_t kTimeWrap = int64_t(1) << 33;
+
+// A 33-bit time field of a pack or PES header at p, moved by delta; its
+// other bits (the field's prefix and markers) stay.
+void shiftTime(unsigned char* p, int64_t delta)
+{
+    int64_t t = (int64_t(p[0] & 0x0e) << 29) | (int64_t(p[1]) << 22) | (int64_t(p[2] & 0xfe) << 14) |
+                (int64_t(p[3]) << 7) | (p[4] >> 1);
+    t = ((t + delta) % kTimeWrap + kTimeWrap) % kTimeWrap;
+    p[0] = static_cast<unsigned char>((p[0] & 0xf1) | ((t >> 29) & 0x0e));
+    p[1] = static_cast<unsigned char>(t >> 22);
+    p[2] = static_cast<unsigned char>((p[2] & 0x01) | ((t >> 14) & 0xfe));
+    p[3] = static_cast<unsigned char>(t >> 7);
+    p[4] = static_cast<unsigned char>((p[4] & 0x01) | ((t << 1) & 0xfe));
+}
+
+// Moves the clock of an MPEG-2 pack and the times of its packets by delta.
+void shiftPack(unsigned char* sector, int64_t delta)
+{
+    if (sector[0] || sector[1] || sector[2] != 1 || sector[3] != 0xba || (sector[4] & 0xc4) != 0x44)
+        return;
+    // The clock's base is laid out as a time field, less its prefix.
+    int64_t scr = (int64_t(sector[4] & 0x38) << 27) | (int64_t(sector[4] & 0x03) << 28) |
+                  (int64_t(sector[5]) << 20) | (int64_t(sector[6] & 0xf8) << 12) |
+                  (int64_t(sector[6] & 0x03) << 13) | (int64_t(sector[7]) << 5) | (sector[8] >> 3);
+    scr = ((scr + delta) % kTimeWrap + kTimeWrap) % kTimeWrap;
+    sector[4] = static_cast<unsigned char>(0x44 | ((scr >> 27) & 0x38) | ((scr >> 28) & 0x03));
+    sector[5] = static_cast<unsigned char>(scr >> 20);
+    sector[6] = static_cast<unsigned char>(0x04 | ((scr >> 12) & 0xf8) | ((scr >> 13) & 0x03));
+    sector[7] = static_cast<unsigned char>(scr >> 5);
+    sector[8] = static_cast<unsigned char>((sector[8] & 0x07) | ((scr << 3) & 0xf8));
+    int pos = 14 + (sector[13] & 7);
+    while (pos + 9 <= kBlock && !sector[pos] && !sector[pos + 1] && sector[pos + 2] == 1) {
+        const int id = sector[pos + 3];
+        const int end = pos + 6 + (sector[pos + 4] << 8 | sector[pos + 5]);
+        if (end > kBlock)
+            return;
+        const bool timed = id != 0xbb && id != 0xbe && id != 0xbf && (sector[pos + 6] & 0xc0) == 0x80;
+        const int times = timed ? sector[pos + 7] >> 6 : 0;
+        if (times >= 2 && pos + 14 <= end)
+            shiftTime(sector + pos + 9, delta);
+        if (times == 3 && pos + 19 <= end)
+            shiftTime(sector + pos + 14, delta);
+        pos = end;
+    }
 }
 
 bool isAudio(int streamId, int substream)
@@ -135,6 +189,10 @@ struct udvd_stream
     dvd_file_t* file = nullptr;
     std::vector<dvdcore::Cell> cells;
     std::vector<int64_t> starts; // byte offset of each cell in the stream
+    // What each cell's times are moved by (90 kHz): a cell whose times start
+    // again below where the cell before ended goes on from there, as a
+    // player plays it.
+    std::vector<int64_t> shifts;
     int64_t size = 0;
     int64_t pos = 0;
     double seconds = 0;
@@ -142,6 +200,42 @@ struct udvd_stream
     uint32_t startPtm = 0;
     unsigned char block[DVD_VIDEO_LB_LEN];
 };
+
+namespace {
+
+// The sectors a cell's last VOBU may span, looked through for its NAV pack.
+const uint32_t kVobuMostSectors = 2048;
+
+// Each cell's shift: where the cell before ended (its last VOBU's end),
+// less where this one starts, where that is a step back. False when a
+// sector cannot be read.
+bool cellShifts(udvd_stream* s)
+{
+    s->shifts.assign(s->cells.size(), 0);
+    for (size_t k = 1; k < s->cells.size(); ++k) {
+        s->shifts[k] = s->shifts[k - 1];
+        uint32_t start = 0;
+        if (DVDReadBlocks(s->file, static_cast<int>(s->cells[k].first), 1, s->block) != 1)
+            return false;
+        if (!vobuTimes(s->block, &start))
+            continue;
+        const dvdcore::Cell& before = s->cells[k - 1];
+        const uint32_t lowest = before.last - std::min(before.last - before.first, kVobuMostSectors);
+        for (uint32_t sector = before.last + 1; sector-- > lowest;) {
+            uint32_t begun = 0, ended = 0;
+            if (DVDReadBlocks(s->file, static_cast<int>(sector), 1, s->block) != 1)
+                return false;
+            if (!vobuTimes(s->block, &begun, &ended))
+                continue;
+            if (ended > start)
+                s->shifts[k] += int64_t(ended) - start;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -231,6 +325,8 @@ int udvd_open(const char* address, udvd_stream** stream)
         ifoClose(vts);
     if (vmg)
         ifoClose(vmg);
+    if (r == 0 && !cellShifts(s))
+        r = AVERROR(EIO);
     if (r == 0 && chapter > 1) {
         if (DVDReadBlocks(s->file, static_cast<int>(s->cells[0].first), 1, s->block) != 1)
             r = AVERROR(EIO);
@@ -269,8 +365,12 @@ int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
             const ssize_t got = DVDReadBlocks(s->file, block, static_cast<size_t>(count), buffer + done);
             if (got <= 0)
                 return done ? done : AVERROR(EIO);
-            for (ssize_t i = 0; s->padEarlyAudio && i < got; ++i)
-                padAudioBefore(buffer + done + i * kBlock, s->startPtm);
+            for (ssize_t i = 0; i < got; ++i) {
+                if (s->padEarlyAudio)
+                    padAudioBefore(buffer + done + i * kBlock, s->startPtm);
+                if (s->shifts[cell])
+                    shiftPack(buffer + done + i * kBlock, s->shifts[cell]);
+            }
             done += static_cast<int>(got) * kBlock;
             s->pos += static_cast<int64_t>(got) * kBlock;
         } else {
@@ -278,6 +378,8 @@ int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
                 return done ? done : AVERROR(EIO);
             if (s->padEarlyAudio)
                 padAudioBefore(s->block, s->startPtm);
+            if (s->shifts[cell])
+                shiftPack(s->block, s->shifts[cell]);
             const int n = std::min(kBlock - offset, want);
             std::memcpy(buffer + done, s->block + offset, static_cast<size_t>(n));
             done += n;

@@ -602,9 +602,8 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
 // A title of two cells whose times start again at the second, numbered on
 // across both: parts past ten seconds, across the restart and after it,
 // alone and merged, start on the picture the title shows at their start and
-// run on without a jump. The program mends the restart with the last
-// picture of the first cell held one frame longer: after it, the title shows
-// each picture a frame later than the first cell's times go on.
+// run on without a jump: the second cell goes on where the first ends, as a
+// player plays the title.
 TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsThem)
 {
     const QString dir = TestEnv::newDir("trim-dvd-cells");
@@ -618,10 +617,8 @@ TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsTh
     ASSERT_GE(video, 0);
     const Numbered::Numbered firstCell = Numbered::read(dvd + "/VIDEO_TS/VTS_01_1.VOB", 1);
     ASSERT_EQ(firstCell.numbers, std::vector<int>{0});
-    const int lastOfFirstCell = int(std::lround(seconds[0] * 25)) - 1;
     const auto shownAt = [&](double t) {
-        const int n = int(std::floor((FrameTime::limitOf(t) - firstCell.seconds[0]) * 25));
-        return n > lastOfFirstCell ? n - 1 : n;
+        return int(std::floor((FrameTime::limitOf(t) - firstCell.seconds[0]) * 25));
     };
 
     const std::vector<double> starts = {12.02, 13.02, 13.94, 16.02};
@@ -645,4 +642,27 @@ TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsTh
             EXPECT_EQ(parts.numbers[k * kPartFrames + size_t(j)], shownAt(starts[k] + j / 25.0))
                 << "picture " << j << " of the part from " << starts[k] << " s";
     }
+
+    // The preview shows the same pictures there; before and after the
+    // second cell's start, the times of the title's two cells overlap.
+    SeekSink sink;
+    EngineModules::PreviewPtr preview = EngineModules::newPreview();
+    ASSERT_NE(preview, nullptr);
+    auto context = EngineModules::previewContext(&sink, address, kWidth, kHeight);
+    context->input.videoIdx = video;
+    context->input.flags = CI_FLAG_VIDEO_INDEX;
+    context->input.mediaInfo.width = width;
+    context->input.mediaInfo.height = height;
+    context->input.mediaInfo.duration = 20;
+    ASSERT_TRUE(preview->Init(context.get()));
+    ASSERT_TRUE(preview->PauseAfterPlay());
+    for (const double at : {4.02, 12.02, 13.94, 16.02, 19.02}) {
+        const QByteArray shown = sink.pictureAt(preview.get(), at);
+        ASSERT_FALSE(shown.isEmpty()) << "at " << at << " s the preview shows nothing";
+        QByteArray gray(kWidth * kHeight, '\0');
+        for (int i = 0; i < gray.size(); ++i)
+            gray[i] = shown[i * 3 + 1];
+        EXPECT_EQ(Numbered::numberOf(gray, kWidth, kHeight), shownAt(at)) << "the preview at " << at << " s";
+    }
+    preview->Stop();
 }
