@@ -72,13 +72,32 @@ bool vobuStart(const unsigned char* sector, uint32_t* ptm)
 
 const int64_t kTimeWrap = int64_t(1) << 33;
 
+// The 33-bit time field of a PES header at p.
+int64_t fieldTime(const unsigned char* p)
+{
+    return (int64_t(p[0] & 0x0e) << 29) | (int64_t(p[1]) << 22) | (int64_t(p[2] & 0xfe) << 14) |
+           (int64_t(p[3]) << 7) | (p[4] >> 1);
+}
+
+// Calls visit(pos, end) for each packet of a pack, with its start and end;
+// stops at one that runs past the sector.
+template <typename Visit> void forEachPacket(unsigned char* sector, Visit visit)
+{
+    int pos = 14 + (sector[13] & 7);
+    while (pos + 9 <= kBlock && !sector[pos] && !sector[pos + 1] && sector[pos + 2] == 1) {
+        const int end = pos + 6 + (sector[pos + 4] << 8 | sector[pos + 5]);
+        if (end > kBlock)
+            return;
+        visit(pos, end);
+        pos = end;
+    }
+}
+
 // A 33-bit time field of a pack or PES header at p, moved by delta; its
 // other bits (the field's prefix and markers) stay.
 void shiftTime(unsigned char* p, int64_t delta)
 {
-    int64_t t = (int64_t(p[0] & 0x0e) << 29) | (int64_t(p[1]) << 22) | (int64_t(p[2] & 0xfe) << 14) |
-                (int64_t(p[3]) << 7) | (p[4] >> 1);
-    t = ((t + delta) % kTimeWrap + kTimeWrap) % kTimeWrap;
+    const int64_t t = ((fieldTime(p) + delta) % kTimeWrap + kTimeWrap) % kTimeWrap;
     p[0] = static_cast<unsigned char>((p[0] & 0xf1) | ((t >> 29) & 0x0e));
     p[1] = static_cast<unsigned char>(t >> 22);
     p[2] = static_cast<unsigned char>((p[2] & 0x01) | ((t >> 14) & 0xfe));
@@ -101,20 +120,15 @@ void shiftPack(unsigned char* sector, int64_t delta)
     sector[6] = static_cast<unsigned char>(0x04 | ((scr >> 12) & 0xf8) | ((scr >> 13) & 0x03));
     sector[7] = static_cast<unsigned char>(scr >> 5);
     sector[8] = static_cast<unsigned char>((sector[8] & 0x07) | ((scr << 3) & 0xf8));
-    int pos = 14 + (sector[13] & 7);
-    while (pos + 9 <= kBlock && !sector[pos] && !sector[pos + 1] && sector[pos + 2] == 1) {
+    forEachPacket(sector, [sector, delta](int pos, int end) {
         const int id = sector[pos + 3];
-        const int end = pos + 6 + (sector[pos + 4] << 8 | sector[pos + 5]);
-        if (end > kBlock)
-            return;
         const bool timed = id != 0xbb && id != 0xbe && id != 0xbf && (sector[pos + 6] & 0xc0) == 0x80;
         const int times = timed ? sector[pos + 7] >> 6 : 0;
         if (times >= 2 && pos + 14 <= end)
             shiftTime(sector + pos + 9, delta);
         if (times == 3 && pos + 19 <= end)
             shiftTime(sector + pos + 14, delta);
-        pos = end;
-    }
+    });
 }
 
 bool isAudio(int streamId, int substream)
@@ -132,23 +146,13 @@ void padAudioBefore(unsigned char* sector, uint32_t startPtm)
 {
     if (sector[0] || sector[1] || sector[2] != 1 || sector[3] != 0xba)
         return;
-    int pos = 14 + (sector[13] & 7);
-    while (pos + 9 <= kBlock && !sector[pos] && !sector[pos + 1] && sector[pos + 2] == 1) {
-        const int id = sector[pos + 3];
-        const int end = pos + 6 + (sector[pos + 4] << 8 | sector[pos + 5]);
-        if (end > kBlock)
-            return;
+    forEachPacket(sector, [sector, startPtm](int pos, int end) {
         const int payload = pos + 9 + sector[pos + 8];
         const bool hasPts = (sector[pos + 6] & 0xc0) == 0x80 && (sector[pos + 7] & 0x80) && pos + 14 <= end;
-        if (hasPts && payload < end && isAudio(id, sector[payload])) {
-            const unsigned char* p = sector + pos + 9;
-            const uint64_t pts = (uint64_t(p[0] & 0x0e) << 29) | (uint64_t(p[1]) << 22) |
-                                 (uint64_t(p[2] & 0xfe) << 14) | (uint64_t(p[3]) << 7) | (p[4] >> 1);
-            if (pts < startPtm)
-                sector[pos + 3] = 0xbe;
-        }
-        pos = end;
-    }
+        if (hasPts && payload < end && isAudio(sector[pos + 3], sector[payload]) &&
+            fieldTime(sector + pos + 9) < int64_t(startPtm))
+            sector[pos + 3] = 0xbe;
+    });
 }
 
 int readPacket(void* opaque, uint8_t* buffer, int size)
@@ -365,21 +369,23 @@ int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
             const ssize_t got = DVDReadBlocks(s->file, block, static_cast<size_t>(count), buffer + done);
             if (got <= 0)
                 return done ? done : AVERROR(EIO);
+            // Shifted first: a later cell's sound, whose times started
+            // again, is not taken for sound from before the chapter.
             for (ssize_t i = 0; i < got; ++i) {
-                if (s->padEarlyAudio)
-                    padAudioBefore(buffer + done + i * kBlock, s->startPtm);
                 if (s->shifts[cell])
                     shiftPack(buffer + done + i * kBlock, s->shifts[cell]);
+                if (s->padEarlyAudio)
+                    padAudioBefore(buffer + done + i * kBlock, s->startPtm);
             }
             done += static_cast<int>(got) * kBlock;
             s->pos += static_cast<int64_t>(got) * kBlock;
         } else {
             if (DVDReadBlocks(s->file, block, 1, s->block) != 1)
                 return done ? done : AVERROR(EIO);
-            if (s->padEarlyAudio)
-                padAudioBefore(s->block, s->startPtm);
             if (s->shifts[cell])
                 shiftPack(s->block, s->shifts[cell]);
+            if (s->padEarlyAudio)
+                padAudioBefore(s->block, s->startPtm);
             const int n = std::min(kBlock - offset, want);
             std::memcpy(buffer + done, s->block + offset, static_cast<size_t>(n));
             done += n;

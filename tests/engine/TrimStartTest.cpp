@@ -226,6 +226,33 @@ private:
     QByteArray m_picture;
 };
 
+// The preview module on a source's picture (and sound, where audio is 0 or
+// more) of that size and length, paused after its start; its context lives
+// as long as it does. Null where it does not start.
+struct PausedPreview
+{
+    std::unique_ptr<FfPreviewContext> context;
+    EngineModules::PreviewPtr preview;
+};
+
+PausedPreview pausedPreview(SeekSink* sink, const QByteArray& address, int video, int audio, int width,
+                            int height, double seconds)
+{
+    PausedPreview p{EngineModules::previewContext(sink, address, kWidth, kHeight),
+                    EngineModules::newPreview()};
+    CIInput& in = p.context->input;
+    in.videoIdx = video;
+    if (audio >= 0)
+        in.audioIdx = audio;
+    in.flags = CI_FLAG_VIDEO_INDEX | (audio >= 0 ? CI_FLAG_AUDIO_INDEX : 0);
+    in.mediaInfo.width = width;
+    in.mediaInfo.height = height;
+    in.mediaInfo.duration = seconds;
+    if (!p.preview || !p.preview->Init(p.context.get()) || !p.preview->PauseAfterPlay())
+        p.preview.reset();
+    return p;
+}
+
 // When each tone of a numbered source's sound starts, in seconds from the
 // file's start.
 std::vector<double> tonesOf(const QString& path)
@@ -376,24 +403,15 @@ TEST_P(TrimStart, PreviewAndConversionShowThePictureAPlayerShowsAtATime)
     cases.insert(cases.end(), {{5.0, false}, {0, false}, {kSeconds, false}, {kSeconds + 1, false}});
 
     SeekSink sink;
-    EngineModules::PreviewPtr preview = EngineModules::newPreview();
+    const PausedPreview paused = pausedPreview(&sink, address, video, audio, kWidth, kHeight, kSeconds);
+    I_FfPreview* const preview = paused.preview.get();
     ASSERT_NE(preview, nullptr);
-    auto context = EngineModules::previewContext(&sink, address, kWidth, kHeight);
-    CIInput& in = context->input;
-    in.videoIdx = video;
-    in.audioIdx = audio;
-    in.flags = CI_FLAG_VIDEO_INDEX | (audio >= 0 ? CI_FLAG_AUDIO_INDEX : 0);
-    in.mediaInfo.width = kWidth;
-    in.mediaInfo.height = kHeight;
-    in.mediaInfo.duration = kSeconds;
-    ASSERT_TRUE(preview->Init(context.get()));
-    ASSERT_TRUE(preview->PauseAfterPlay());
 
     const QString dir = TestEnv::newDir("picture-at-time");
     for (const Case& c : cases) {
         SCOPED_TRACE(s.name.toStdString() + " at " + std::to_string(c.at) + " s");
         const int player = shownAt(frames, c.at);
-        const QByteArray shown = sink.pictureAt(preview.get(), c.at);
+        const QByteArray shown = sink.pictureAt(preview, c.at);
         ASSERT_FALSE(shown.isEmpty()) << "the preview shows nothing";
         const int previewed = closest(frames, shown, player);
         EXPECT_EQ(previewed, player) << "the preview";
@@ -427,19 +445,12 @@ TEST(TrimStartNearAFrame, PreviewAndConversionAgreeAroundFrameBoundaries)
         const std::vector<double> starts = aroundFrames(frames, {40, 74});
 
         SeekSink sink;
-        EngineModules::PreviewPtr preview = EngineModules::newPreview();
+        const PausedPreview paused = pausedPreview(&sink, address, video, -1, kWidth, kHeight, kSeconds);
+        I_FfPreview* const preview = paused.preview.get();
         ASSERT_NE(preview, nullptr);
-        auto context = EngineModules::previewContext(&sink, address, kWidth, kHeight);
-        context->input.videoIdx = video;
-        context->input.flags = CI_FLAG_VIDEO_INDEX;
-        context->input.mediaInfo.width = kWidth;
-        context->input.mediaInfo.height = kHeight;
-        context->input.mediaInfo.duration = kSeconds;
-        ASSERT_TRUE(preview->Init(context.get()));
-        ASSERT_TRUE(preview->PauseAfterPlay());
         std::vector<int> previewed;
         for (double at : starts) {
-            const QByteArray shown = sink.pictureAt(preview.get(), at);
+            const QByteArray shown = sink.pictureAt(preview, at);
             ASSERT_FALSE(shown.isEmpty()) << name << " at " << at << " s: the preview shows nothing";
             previewed.push_back(closest(frames, shown, shownAt(frames, at)));
         }
@@ -646,18 +657,11 @@ TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsTh
     // The preview shows the same pictures there; before and after the
     // second cell's start, the times of the title's two cells overlap.
     SeekSink sink;
-    EngineModules::PreviewPtr preview = EngineModules::newPreview();
+    const PausedPreview paused = pausedPreview(&sink, address, video, -1, width, height, 20);
+    I_FfPreview* const preview = paused.preview.get();
     ASSERT_NE(preview, nullptr);
-    auto context = EngineModules::previewContext(&sink, address, kWidth, kHeight);
-    context->input.videoIdx = video;
-    context->input.flags = CI_FLAG_VIDEO_INDEX;
-    context->input.mediaInfo.width = width;
-    context->input.mediaInfo.height = height;
-    context->input.mediaInfo.duration = 20;
-    ASSERT_TRUE(preview->Init(context.get()));
-    ASSERT_TRUE(preview->PauseAfterPlay());
     for (const double at : {4.02, 12.02, 13.94, 16.02, 19.02}) {
-        const QByteArray shown = sink.pictureAt(preview.get(), at);
+        const QByteArray shown = sink.pictureAt(preview, at);
         ASSERT_FALSE(shown.isEmpty()) << "at " << at << " s the preview shows nothing";
         QByteArray gray(kWidth * kHeight, '\0');
         for (int i = 0; i < gray.size(); ++i)
