@@ -2,6 +2,10 @@
 
 #include "FfxMatroskaData.h"
 
+extern "C" {
+#include <libavformat/avio.h>
+}
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -722,4 +726,20 @@ bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, bool* w
     }
     bool closed = false, open = false;
     return wantsData(read, header, 0, fileSize, tail, 0, Holds::Elements, &closed, &open);
+}
+
+FfxHeaderLength::Reader FfxHeaderLength::ReaderOf(AVIOContext* pb)
+{
+    return [pb](uint64_t offset, unsigned char* buffer, size_t n) -> size_t {
+        if (avio_seek(pb, int64_t(offset), SEEK_SET) < 0)
+            return 0;
+        size_t got = 0;
+        while (got < n) {
+            const int r = avio_read(pb, buffer + got, int(std::min<size_t>(n - got, 1 << 20)));
+            if (r <= 0)
+                break;
+            got += size_t(r);
+        }
+        return got;
+    };
 }

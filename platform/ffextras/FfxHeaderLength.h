@@ -23,11 +23,16 @@
 // AIFF, AVI): whatever length a reader derives from those, the file has as
 // much as its data.
 // Sizes in the file are never trusted: every read is bounded.
+struct AVIOContext;
+
 class FfxHeaderLength
 {
 public:
     // Reads up to n bytes at offset into buffer, returns how many it read.
     using Reader = std::function<size_t(uint64_t offset, unsigned char* buffer, size_t n)>;
+    // The bytes of a reader's open file, read where it is seekable; the
+    // caller puts its position back.
+    static Reader ReaderOf(AVIOContext* pb);
 
     double seconds = 0; // 0 when the header states no length
     char stream = 0;    // the stream it belongs to: 'v', 'a', or 0 for the whole file

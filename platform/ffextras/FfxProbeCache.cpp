@@ -122,18 +122,7 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     const int64_t was = avio_tell(pb);
     if (size <= 0 || was < 0)
         return f;
-    const FfxHeaderLength::Reader read = [pb](uint64_t offset, unsigned char* buffer, size_t n) -> size_t {
-        if (avio_seek(pb, int64_t(offset), SEEK_SET) < 0)
-            return 0;
-        size_t got = 0;
-        while (got < n) {
-            const int r = avio_read(pb, buffer + got, int(std::min<size_t>(n - got, 1 << 20)));
-            if (r <= 0)
-                break;
-            got += size_t(r);
-        }
-        return got;
-    };
+    const FfxHeaderLength::Reader read = FfxHeaderLength::ReaderOf(pb);
     const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;

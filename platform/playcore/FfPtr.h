@@ -86,7 +86,7 @@ inline int openFile(const std::string& path, FormatPtr* out)
 }
 
 // A decoder for one stream, opened; null on failure.
-inline CodecPtr openDecoder(const AVStream* st, int threads = 1)
+inline CodecPtr openDecoder(const AVStream* st, int threads = 1, int flags2 = 0)
 {
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     if (!codec)
@@ -96,6 +96,7 @@ inline CodecPtr openDecoder(const AVStream* st, int threads = 1)
         return CodecPtr();
     ctx->pkt_timebase = st->time_base;
     ctx->thread_count = threads;
+    ctx->flags2 |= flags2;
     if (avcodec_open2(ctx.get(), codec, nullptr) < 0)
         return CodecPtr();
     return ctx;

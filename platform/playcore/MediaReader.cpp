@@ -1,5 +1,7 @@
 #include "MediaReader.h"
 
+#include "FfxFragments.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -42,8 +44,13 @@ int MediaReader::open(const std::string& url, int playlist, int videoStream, int
         if (fps.num > 0 && fps.den > 0)
             m_frameDuration = av_q2d(av_inv_q(fps));
     }
-    if (m_audioIndex >= 0)
-        m_audio = openDecoder(m_fmt->streams[m_audioIndex]);
+    if (m_audioIndex >= 0) {
+        // Sound samples the reader marks to be dropped that a fragmented MP4
+        // holds all the same are played, as the conversion keeps them.
+        const FfxFragments::Sound fragments = FfxFragments::OfInput(m_fmt.get());
+        const bool keep = fragments.dropped && !fragments.edited;
+        m_audio = openDecoder(m_fmt->streams[m_audioIndex], 1, keep ? AV_CODEC_FLAG2_SKIP_MANUAL : 0);
+    }
     if (!m_video)
         m_videoIndex = -1;
     if (!m_audio)

@@ -778,6 +778,26 @@ TEST_F(PlayCorePlayback, SoundOnlyIsPacedBySound)
     EXPECT_GE(m_rec.audioBytes, 44100 * 2 * 9 / 10);
 }
 
+// FFmpeg's own writer, one fragment a frame, times some sound samples at
+// the one before; its reader marks them to be dropped, a sixth of the sound.
+// The preview plays them all, as the conversion converts them.
+TEST_F(PlayCorePlayback, AFragmentPerFrameFilePlaysAllItsSound)
+{
+    MediaFixtures::Clip clip;
+    clip.seconds = 6;
+    clip.vcodec = "libx264";
+    clip.extra = QStringList{"-movflags", "frag_every_frame+empty_moov"};
+    const QString file = TestEnv::newDir("every-frame") + "/every-frame.mp4";
+    ASSERT_TRUE(MediaFixtures::makeClip(file, clip));
+    ASSERT_EQ(startFile(file, {"-x", "160", "-y", "120", "-vn", "-ast", "1", "-vol", "128"}), 0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.exitCode != -100; }));
+    std::lock_guard<std::mutex> l(m_rec.lock);
+    EXPECT_EQ(m_rec.exitCode, 0);
+    ASSERT_EQ(m_rec.audioRate, 44100);
+    ASSERT_EQ(m_rec.audioChannels, 1);
+    EXPECT_GE(m_rec.audioBytes, 44100 * 2 * 59 / 10) << "seconds of sound: " << m_rec.audioBytes / 88200.0;
+}
+
 TEST_F(PlayCorePlayback, ExternalSoundComesAlongWithTheVideo)
 {
     MediaFixtures::Clip silent;
