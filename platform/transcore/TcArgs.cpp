@@ -305,9 +305,14 @@ void shiftCutInput(const Context& c, int file, bool audio, std::vector<std::stri
 {
     const TcInput& in = c.job.inputs[file];
     const TcInputSource& src = c.sources[file];
-    if (in.seek > 0)
-        f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" +
-                     dec(in.seek - readFrom(in, src) + leadOf(in, src)) + "/TB");
+    if (in.seek <= 0)
+        return;
+    // A picture's times may come in whole frames (an Ogg file's, an AVI's):
+    // moved by part of a frame there, two frames would round to one time.
+    if (!audio)
+        f->push_back("settb=AVTB");
+    f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" +
+                 dec(in.seek - readFrom(in, src) + leadOf(in, src)) + "/TB");
 }
 
 std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)

@@ -54,55 +54,49 @@ bool beeps(const QString& path)
 }
 
 // GStreamer's x264 encoder with two B-frames and MP3 sound, into its
-// transport stream writer; the picture from raw frames the ffmpeg program
-// numbers.
-bool byGstreamer(const QString& path, int keyFrameInterval)
+// transport stream writer (or its Theora encoder with Vorbis sound, into
+// its Ogg writer, which times the pictures in whole frames); the picture
+// from raw frames the ffmpeg program numbers.
+bool byGstreamer(const QString& path, int keyFrameInterval, bool ogg = false)
 {
     const QString raw = path + ".yuv", wav = path + ".wav";
     if (!MediaFixtures::ffmpeg(numberedPicture() +
                                QStringList{"-f", "rawvideo", "-pix_fmt", "yuv420p", raw}) ||
         !beeps(wav))
         return false;
+    const QStringList picture =
+        ogg ? QStringList{"theoraenc",
+                          "keyframe-auto=false",
+                          "keyframe-force=" + QString::number(keyFrameInterval),
+                          "!",
+                          "oggmux",
+                          "name=mux"}
+            : QStringList{"x264enc",   "key-int-max=" + QString::number(keyFrameInterval),
+                          "bframes=2", "option-string=scenecut=0",
+                          "!",         "mpegtsmux",
+                          "name=mux"};
+    const QStringList sound =
+        ogg ? QStringList{"vorbisenc"} : QStringList{"lamemp3enc", "!", "mpegaudioparse"};
+    const QStringList pictureIn = {"filesrc",
+                                   "location=" + raw,
+                                   "!",
+                                   "rawvideoparse",
+                                   "width=" + QString::number(kWidth),
+                                   "height=" + QString::number(kHeight),
+                                   "format=i420",
+                                   "framerate=25/1",
+                                   "!"};
+    const QStringList soundIn = {"filesrc", "location=" + wav, "!", "wavparse", "!", "audioconvert", "!"};
     QString out;
     const int rc = TestEnv::run("gst-launch-1.0",
-                                {"-q",
-                                 "-e",
-                                 "filesrc",
-                                 "location=" + raw,
-                                 "!",
-                                 "rawvideoparse",
-                                 "width=" + QString::number(kWidth),
-                                 "height=" + QString::number(kHeight),
-                                 "format=i420",
-                                 "framerate=25/1",
-                                 "!",
-                                 "x264enc",
-                                 "key-int-max=" + QString::number(keyFrameInterval),
-                                 "bframes=2",
-                                 "option-string=scenecut=0",
-                                 "!",
-                                 "mpegtsmux",
-                                 "name=mux",
-                                 "!",
-                                 "filesink",
-                                 "location=" + path,
-                                 "filesrc",
-                                 "location=" + wav,
-                                 "!",
-                                 "wavparse",
-                                 "!",
-                                 "audioconvert",
-                                 "!",
-                                 "lamemp3enc",
-                                 "!",
-                                 "mpegaudioparse",
-                                 "!",
-                                 "mux."},
+                                QStringList{"-q", "-e"} + pictureIn + picture +
+                                    QStringList{"!", "filesink", "location=" + path} + soundIn + sound +
+                                    QStringList{"!", "mux."},
                                 &out, 120000);
     QFile::remove(raw);
     QFile::remove(wav);
     if (rc != 0)
-        ADD_FAILURE() << "GStreamer made no transport stream: " << out.toStdString();
+        ADD_FAILURE() << "GStreamer made no " << path.toStdString() << ": " << out.toStdString();
     return rc == 0;
 }
 
@@ -144,8 +138,8 @@ bool decodeTimesFromShown(const QString& from, const QString& to, int64_t before
 
 std::vector<const char*> names()
 {
-    return {"ffmpeg-ts-h264",   "gstreamer-ts-h264", "ffmpeg-ps-mpeg2",
-            "ffmpeg-m2ts-h264", "ffmpeg-mp4-h264",   "mkvmerge-mkv-h264"};
+    return {"ffmpeg-ts-h264",  "gstreamer-ts-h264", "ffmpeg-ps-mpeg2",     "ffmpeg-m2ts-h264",
+            "ffmpeg-mp4-h264", "mkvmerge-mkv-h264", "gstreamer-ogg-theora"};
 }
 
 Source source(const char* name)
@@ -156,7 +150,8 @@ Source source(const char* name)
         return known->second;
     static const QString dir = TestEnv::newDir("numbered-sources");
     const QString n(name);
-    const QString suffix = n.contains("-ps-")     ? ".mpg"
+    const QString suffix = n.contains("-ogg-")    ? ".ogv"
+                           : n.contains("-ps-")   ? ".mpg"
                            : n.contains("-m2ts-") ? ".m2ts"
                            : n.contains("-mp4-")  ? ".mp4"
                            : n.contains("-mkv-")  ? ".mkv"
@@ -186,6 +181,8 @@ Source source(const char* name)
             ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
     } else if (n == "gstreamer-ts-h264") {
         ok = byGstreamer(s.path, 50);
+    } else if (n == "gstreamer-ogg-theora") {
+        ok = byGstreamer(s.path, 50, true);
     } else if (n == "gstreamer-ts-one-key-frame") {
         s.keyFrameSeconds = 0;
         ok = byGstreamer(s.path, 100000);

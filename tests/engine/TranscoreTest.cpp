@@ -223,7 +223,7 @@ TEST(TranscoreArgs, ExtendedOptionsBecomeStandardFilters)
           "800000"}},
         {"trim",
          "-ss 1.500 -it 0.250 ",
-         {"[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
+         {"[0:0]settb=AVTB,setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
           "tpad=stop_mode=clone:stop_duration=0.2500,setpts=PTS-floor(0.0005/TB),"
           "fps=25.000:start_time=0:round=up,"
           "trim=end=0.2500[t",
@@ -342,7 +342,7 @@ TEST(TranscoreArgs, ATrimCountsItsTimesFromTheSeekALeadLater)
          {"-noaccurate_seek\x1f-ss\x1f"
           "10.0000\x1f-itsoffset\x1f"
           "1.0000\x1f-i",
-          "[0:0]setpts=PTS-3.0000/TB", "[0:1]asetpts=PTS-3.0000/TB"},
+          "[0:0]settb=AVTB,setpts=PTS-3.0000/TB", "[0:1]asetpts=PTS-3.0000/TB"},
          {}},
         {"landing before it",
          10,
@@ -408,7 +408,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          {"-noaccurate_seek\x1f-ss\x1f"
           "5.0000\x1f-itsoffset\x1f"
           "1.0000\x1f",
-          "[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
+          "[0:0]settb=AVTB,setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
           "tpad=stop_mode=clone:stop_duration=3.0000,setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:"
           "round=up,trim=end=3.0000",
           "atrim=start=0:end=3.0000",
@@ -430,7 +430,7 @@ TEST(TranscoreArgs, ATrimIsCutAfterDecodingAndHoldsTheLastPicture)
          20,
          20,
          10,
-         {"[0:0]setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
+         {"[0:0]settb=AVTB,setpts=PTS-1.0000/TB,setpts=max(PTS\\,0)[t",
           "[t1]setpts=PTS-floor(0.0005/TB),fps=25.000:start_time=0:round=up,trim=end=3.0000",
           "-t\x1f"
           "3.0000"},
@@ -596,7 +596,7 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
               std::string::npos)
         << join(cut);
     const std::string graph = graphOf(cut);
-    EXPECT_NE(graph.find("[0:0]setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
     EXPECT_NE(graph.find("setpts=PTS-floor(0.0005/TB),fps=25:start_time=0:round=up,trim=end=0.5000"),
               std::string::npos)
         << graph;
@@ -609,7 +609,7 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
     const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-itsoffset", "1.0000", "-f", "mpeg", "-i", "pipe:5"};
     EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
-    EXPECT_NE(graphOf(both).find("[1:0]setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
         << graphOf(both);
     ASSERT_EQ(merged.feeds.size(), 2u);
     EXPECT_EQ(merged.feeds[0].fd, 4);
