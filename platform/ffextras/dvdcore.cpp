@@ -147,7 +147,7 @@ bool chapterCells(const ifo_handle_t* vts, int ttn, int chapter, std::vector<Cel
         if (cell.last_sector < cell.first_sector)
             return false;
         if (cells)
-            cells->push_back({cell.first_sector, cell.last_sector});
+            cells->push_back({cell.first_sector, cell.last_sector, cell.last_vobu_start_sector});
         total += seconds(cell.playback_time);
     }
     if (length)

@@ -15,6 +15,7 @@ struct Cell
 {
     uint32_t first; // sectors of the title set's VOB files, inclusive
     uint32_t last;
+    uint32_t lastVobu = 0; // where the cell's last VOBU starts, by the IFO
 };
 
 // A folder whose disc files (IFO, BUP, VOB) include one that is not a regular

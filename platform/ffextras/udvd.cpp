@@ -193,9 +193,9 @@ struct udvd_stream
     dvd_file_t* file = nullptr;
     std::vector<dvdcore::Cell> cells;
     std::vector<int64_t> starts; // byte offset of each cell in the stream
-    // What each cell's times are moved by (90 kHz): a cell whose times start
-    // again below where the cell before ended goes on from there, as a
-    // player plays it.
+    // What each cell's times are moved by (90 kHz), for the cells read so
+    // far: a cell whose times start again below where the cell before ended
+    // goes on from there, as a player plays it.
     std::vector<int64_t> shifts;
     int64_t size = 0;
     int64_t pos = 0;
@@ -207,36 +207,43 @@ struct udvd_stream
 
 namespace {
 
-// The sectors a cell's last VOBU may span, looked through for its NAV pack.
+// The sectors a cell's last VOBU may span, looked through for its NAV pack
+// where the IFO does not say where it is.
 const uint32_t kVobuMostSectors = 2048;
 
-// Each cell's shift: where the cell before ended (its last VOBU's end),
-// less where this one starts, where that is a step back. False when a
-// sector cannot be read.
-bool cellShifts(udvd_stream* s)
+// Where the cell's last VOBU ends; false when no NAV pack says.
+bool cellEnd(udvd_stream* s, const dvdcore::Cell& cell, uint32_t* end)
 {
-    s->shifts.assign(s->cells.size(), 0);
-    for (size_t k = 1; k < s->cells.size(); ++k) {
-        s->shifts[k] = s->shifts[k - 1];
-        uint32_t start = 0;
-        if (DVDReadBlocks(s->file, static_cast<int>(s->cells[k].first), 1, s->block) != 1)
+    uint32_t begun = 0;
+    if (cell.lastVobu >= cell.first && cell.lastVobu <= cell.last &&
+        DVDReadBlocks(s->file, static_cast<int>(cell.lastVobu), 1, s->block) == 1 &&
+        vobuTimes(s->block, &begun, end))
+        return true;
+    const uint32_t lowest = cell.last - std::min(cell.last - cell.first, kVobuMostSectors);
+    for (uint32_t sector = cell.last + 1; sector-- > lowest;) {
+        if (DVDReadBlocks(s->file, static_cast<int>(sector), 1, s->block) != 1)
             return false;
-        if (!vobuTimes(s->block, &start))
-            continue;
-        const dvdcore::Cell& before = s->cells[k - 1];
-        const uint32_t lowest = before.last - std::min(before.last - before.first, kVobuMostSectors);
-        for (uint32_t sector = before.last + 1; sector-- > lowest;) {
-            uint32_t begun = 0, ended = 0;
-            if (DVDReadBlocks(s->file, static_cast<int>(sector), 1, s->block) != 1)
-                return false;
-            if (!vobuTimes(s->block, &begun, &ended))
-                continue;
-            if (ended > start)
-                s->shifts[k] += int64_t(ended) - start;
-            break;
-        }
+        if (vobuTimes(s->block, &begun, end))
+            return true;
     }
-    return true;
+    return false;
+}
+
+// The cell's shift: where the cell before ended, less where this one
+// starts, where that is a step back, added to the shift before. Worked out
+// as the reading first reaches a cell (a probe reads the first only).
+int64_t shiftOf(udvd_stream* s, size_t cell)
+{
+    while (s->shifts.size() <= cell) {
+        const size_t k = s->shifts.size();
+        int64_t shift = k ? s->shifts[k - 1] : 0;
+        uint32_t start = 0, ended = 0;
+        if (k && DVDReadBlocks(s->file, static_cast<int>(s->cells[k].first), 1, s->block) == 1 &&
+            vobuTimes(s->block, &start) && cellEnd(s, s->cells[k - 1], &ended) && ended > start)
+            shift += int64_t(ended) - start;
+        s->shifts.push_back(shift);
+    }
+    return s->shifts[cell];
 }
 
 } // namespace
@@ -329,8 +336,6 @@ int udvd_open(const char* address, udvd_stream** stream)
         ifoClose(vts);
     if (vmg)
         ifoClose(vmg);
-    if (r == 0 && !cellShifts(s))
-        r = AVERROR(EIO);
     if (r == 0 && chapter > 1) {
         if (DVDReadBlocks(s->file, static_cast<int>(s->cells[0].first), 1, s->block) != 1)
             r = AVERROR(EIO);
@@ -363,6 +368,7 @@ int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
         const int block = static_cast<int>(s->cells[cell].first + inCell / kBlock);
         const int offset = static_cast<int>(inCell % kBlock);
         const int want = size - done;
+        const int64_t shift = shiftOf(s, cell);
         if (offset == 0 && want >= kBlock) {
             const int64_t count =
                 std::min<int64_t>({want / kBlock, cellBlocks - inCell / kBlock, kMaxBlocksPerRead});
@@ -372,8 +378,8 @@ int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
             // Shifted first: a later cell's sound, whose times started
             // again, is not taken for sound from before the chapter.
             for (ssize_t i = 0; i < got; ++i) {
-                if (s->shifts[cell])
-                    shiftPack(buffer + done + i * kBlock, s->shifts[cell]);
+                if (shift)
+                    shiftPack(buffer + done + i * kBlock, shift);
                 if (s->padEarlyAudio)
                     padAudioBefore(buffer + done + i * kBlock, s->startPtm);
             }
@@ -382,8 +388,8 @@ int udvd_read(udvd_stream* s, uint8_t* buffer, int size)
         } else {
             if (DVDReadBlocks(s->file, block, 1, s->block) != 1)
                 return done ? done : AVERROR(EIO);
-            if (s->shifts[cell])
-                shiftPack(s->block, s->shifts[cell]);
+            if (shift)
+                shiftPack(s->block, shift);
             if (s->padEarlyAudio)
                 padAudioBefore(s->block, s->startPtm);
             const int n = std::min(kBlock - offset, want);
