@@ -403,20 +403,26 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     return found;
 }
 
-// Whether the program times a file's pictures right only when it reads it
-// from its start. An MPEG program stream leaves the presentation time out of
+// Whether the program times a file's pictures (or, with `sound`, its sound)
+// right only when it reads it from its start. An MPEG program stream leaves the presentation time out of
 // some pictures, which the program then counts on from the decoding time of
 // the first one it read; after a seek, that is a guess of its own, and the
 // pictures come out up to three frames off. Read from its start, as a DVD
 // title is, they come out where they are.
-bool timedFromStartOnly(const TcInputSource& source)
+//
+// An ASF file's sound (WMA) the decoder times from its packets' times: read
+// from the start, a frame and a half after the samples; after a seek, half a
+// frame or a frame and a half after them, as the seek lands. Only read from
+// the start does a part hold what a player plays at its times.
+bool timedFromStartOnly(const TcInputSource& source, bool sound)
 {
     AVFormatContext* fmt = nullptr;
     if (!openAsProgram(source, &fmt))
         return false;
-    const bool programStream = strcmp(fmt->iformat->name, "mpeg") == 0;
+    const char* name = fmt->iformat->name;
+    const bool fromStart = sound ? strcmp(name, "asf") == 0 : strcmp(name, "mpeg") == 0;
     ffx_close_input(&fmt);
-    return programStream;
+    return fromStart;
 }
 
 } // namespace
@@ -424,12 +430,14 @@ bool timedFromStartOnly(const TcInputSource& source)
 double TcProbe::SeekPoint(const TcInputSource& source, int videoStream, double start, double* lands)
 {
     *lands = start;
-    if (source.fed() || videoStream < 0 || start <= 0)
+    if (source.fed() || start <= 0)
         return start;
-    if (timedFromStartOnly(source)) {
+    if (timedFromStartOnly(source, videoStream < 0)) {
         *lands = 0;
         return 0;
     }
+    if (videoStream < 0)
+        return start;
     for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
         // As the program reads the time from its command line.
         const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);

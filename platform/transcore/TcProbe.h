@@ -119,6 +119,7 @@ public:
     // pictures it times right only from there; a file whose key frames carry
     // no decoding time, where a seek to its start may land anywhere). *lands:
     // the earliest time of a picture or sound the program reads from there,
-    // which may lie well before it.
+    // which may lie well before it. Without a video stream (-1): 0 for an
+    // ASF file, whose sound is timed right only from its start, else `start`.
     static double SeekPoint(const TcInputSource& source, int videoStream, double start, double* lands);
 };

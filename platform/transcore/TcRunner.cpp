@@ -191,9 +191,9 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
             if (grp.video.kind == TcSource::Stream && grp.video.file == int(i))
                 picture = grp.video.stream;
         }
-        if (!job.output.noVideo && job.inputs[i].seek > 0)
-            sources[i].seekFrom =
-                TcProbe::SeekPoint(sources[i], picture, job.inputs[i].seek, &sources[i].seekLands);
+        if (job.inputs[i].seek > 0)
+            sources[i].seekFrom = TcProbe::SeekPoint(sources[i], job.output.noVideo ? -1 : picture,
+                                                     job.inputs[i].seek, &sources[i].seekLands);
     }
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))

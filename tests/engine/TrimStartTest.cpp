@@ -610,6 +610,40 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
     }
 }
 
+// Sound alone, trimmed across a minute: each tone of a part is heard where
+// the file read from its start plays it. WMA in ASF is timed after a seek by
+// the packet it lands in, up to a frame (46 ms) off that; it is read from
+// its start.
+TEST(TrimOfASound, APartHoldsTheToneWhereTheFileFromItsStartPlaysIt)
+{
+    const QString dir = TestEnv::newDir("trim-sound");
+    for (const auto& [name, codec] :
+         {std::pair{"tones.wma", "wmav2"}, std::pair{"tones.mp3", "libmp3lame"}}) {
+        const QString path = dir + "/" + name;
+        ASSERT_TRUE(MediaFixtures::ffmpeg(
+            {"-f", "lavfi", "-i", "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60",
+             "-c:a", codec, path}));
+        const std::vector<double> tones = tonesOf(path);
+        ASSERT_GE(tones.size(), 59u) << name;
+        for (const double start : {1.3, 12.34, 30.7, 58.7}) {
+            SCOPED_TRACE(std::string(name) + " from " + std::to_string(start) + " s");
+            auto in = ConversionFixtures::input(("ufile:" + path).toUtf8(), 60, 320, 240, -1, 0);
+            in->flags |= CI_FLAG_TRIM;
+            in->trimStart = start;
+            in->trimLength = 1;
+            const QString out = dir + "/" + name + "-" + QString::number(start) + ".m4a";
+            COOutput o = ConversionFixtures::mp4Output(out, "", 0, 0, 0, 96000);
+            o.outputControl = CO_AUDIO_ONLY;
+            ASSERT_TRUE(runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }));
+            const std::vector<double> heard = tonesOf(out);
+            ASSERT_FALSE(heard.empty());
+            const double next =
+                *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
+            EXPECT_NEAR(heard.front() + start, next, 0.005);
+        }
+    }
+}
+
 // A title of two cells whose times start again at the second, numbered on
 // across both: parts past ten seconds, across the restart and after it,
 // alone and merged, start on the picture the title shows at their start and
