@@ -1,5 +1,7 @@
 #include "FfxDecodeOrder.h"
 
+#include "FfxPesTime.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -11,18 +13,6 @@ namespace {
 const uint64_t kLooked = 8 << 20;
 const int64_t kClock = 90000; // ticks of the 33-bit times a second
 const int kStepsToTell = 2;   // one could be a splice shorter than a second
-
-int64_t timeAt(const unsigned char* p)
-{
-    return int64_t(p[0] >> 1 & 7) << 30 | int64_t(p[1]) << 22 | int64_t(p[2] >> 1) << 15 |
-           int64_t(p[3]) << 7 | int64_t(p[4] >> 1);
-}
-
-// Every time field ends in a marker bit.
-bool marked(const unsigned char* p)
-{
-    return (p[0] & 1) && (p[2] & 1) && (p[4] & 1);
-}
 
 struct Stream
 {
@@ -38,14 +28,14 @@ void judge(const unsigned char* p, size_t n, Stream* s)
     if (n < 19 || p[0] != 0 || p[1] != 0 || p[2] != 1 || (p[3] & 0xF0) != 0xE0 || (p[6] & 0xC0) != 0x80)
         return;
     const int times = p[7] >> 6;
-    if (times < 2 || !marked(p + 9))
+    if (times < 2 || !FfxPesTime::Marked(p + 9))
         return;
-    const int64_t shown = timeAt(p + 9);
+    const int64_t shown = FfxPesTime::Read(p + 9);
     int64_t decoded = shown;
     if (times == 3) {
-        if (!marked(p + 14))
+        if (!FfxPesTime::Marked(p + 14))
             return;
-        decoded = timeAt(p + 14);
+        decoded = FfxPesTime::Read(p + 14);
         const int64_t back = s->lastDecode - decoded;
         // The reader drops a decode time equal to the presentation time.
         if (decoded != shown && s->lastDecode >= 0 && back > 0 && back < kClock)

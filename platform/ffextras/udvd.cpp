@@ -1,6 +1,7 @@
 #include "udvd.h"
 
 #include "FfxHeaderLength.h"
+#include "FfxPesTime.h"
 #include "bdclips.h"
 #include "dvdcore.h"
 #include "ffextras.h"
@@ -65,20 +66,6 @@ bool vobuTimes(const unsigned char* sector, uint32_t* start, uint32_t* end = nul
     return true;
 }
 
-bool vobuStart(const unsigned char* sector, uint32_t* ptm)
-{
-    return vobuTimes(sector, ptm);
-}
-
-const int64_t kTimeWrap = int64_t(1) << 33;
-
-// The 33-bit time field of a PES header at p.
-int64_t fieldTime(const unsigned char* p)
-{
-    return (int64_t(p[0] & 0x0e) << 29) | (int64_t(p[1]) << 22) | (int64_t(p[2] & 0xfe) << 14) |
-           (int64_t(p[3]) << 7) | (p[4] >> 1);
-}
-
 // Calls visit(pos, end) for each packet of a pack, with its start and end;
 // stops at one that runs past the sector.
 template <typename Visit> void forEachPacket(unsigned char* sector, Visit visit)
@@ -93,18 +80,6 @@ template <typename Visit> void forEachPacket(unsigned char* sector, Visit visit)
     }
 }
 
-// A 33-bit time field of a pack or PES header at p, moved by delta; its
-// other bits (the field's prefix and markers) stay.
-void shiftTime(unsigned char* p, int64_t delta)
-{
-    const int64_t t = ((fieldTime(p) + delta) % kTimeWrap + kTimeWrap) % kTimeWrap;
-    p[0] = static_cast<unsigned char>((p[0] & 0xf1) | ((t >> 29) & 0x0e));
-    p[1] = static_cast<unsigned char>(t >> 22);
-    p[2] = static_cast<unsigned char>((p[2] & 0x01) | ((t >> 14) & 0xfe));
-    p[3] = static_cast<unsigned char>(t >> 7);
-    p[4] = static_cast<unsigned char>((p[4] & 0x01) | ((t << 1) & 0xfe));
-}
-
 // Moves the clock of an MPEG-2 pack and the times of its packets by delta.
 void shiftPack(unsigned char* sector, int64_t delta)
 {
@@ -114,7 +89,7 @@ void shiftPack(unsigned char* sector, int64_t delta)
     int64_t scr = (int64_t(sector[4] & 0x38) << 27) | (int64_t(sector[4] & 0x03) << 28) |
                   (int64_t(sector[5]) << 20) | (int64_t(sector[6] & 0xf8) << 12) |
                   (int64_t(sector[6] & 0x03) << 13) | (int64_t(sector[7]) << 5) | (sector[8] >> 3);
-    scr = ((scr + delta) % kTimeWrap + kTimeWrap) % kTimeWrap;
+    scr = FfxPesTime::Wrapped(scr + delta);
     sector[4] = static_cast<unsigned char>(0x44 | ((scr >> 27) & 0x38) | ((scr >> 28) & 0x03));
     sector[5] = static_cast<unsigned char>(scr >> 20);
     sector[6] = static_cast<unsigned char>(0x04 | ((scr >> 12) & 0xf8) | ((scr >> 13) & 0x03));
@@ -125,9 +100,9 @@ void shiftPack(unsigned char* sector, int64_t delta)
         const bool timed = id != 0xbb && id != 0xbe && id != 0xbf && (sector[pos + 6] & 0xc0) == 0x80;
         const int times = timed ? sector[pos + 7] >> 6 : 0;
         if (times >= 2 && pos + 14 <= end)
-            shiftTime(sector + pos + 9, delta);
+            FfxPesTime::Write(sector + pos + 9, FfxPesTime::Read(sector + pos + 9) + delta);
         if (times == 3 && pos + 19 <= end)
-            shiftTime(sector + pos + 14, delta);
+            FfxPesTime::Write(sector + pos + 14, FfxPesTime::Read(sector + pos + 14) + delta);
     });
 }
 
@@ -150,7 +125,7 @@ void padAudioBefore(unsigned char* sector, uint32_t startPtm)
         const int payload = pos + 9 + sector[pos + 8];
         const bool hasPts = (sector[pos + 6] & 0xc0) == 0x80 && (sector[pos + 7] & 0x80) && pos + 14 <= end;
         if (hasPts && payload < end && isAudio(sector[pos + 3], sector[payload]) &&
-            fieldTime(sector + pos + 9) < int64_t(startPtm))
+            FfxPesTime::Read(sector + pos + 9) < int64_t(startPtm))
             sector[pos + 3] = 0xbe;
     });
 }
@@ -340,7 +315,7 @@ int udvd_open(const char* address, udvd_stream** stream)
         if (DVDReadBlocks(s->file, static_cast<int>(s->cells[0].first), 1, s->block) != 1)
             r = AVERROR(EIO);
         else
-            s->padEarlyAudio = vobuStart(s->block, &s->startPtm);
+            s->padEarlyAudio = vobuTimes(s->block, &s->startPtm);
     }
     if (r < 0) {
         delete s;

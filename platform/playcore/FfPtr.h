@@ -85,6 +85,18 @@ inline int openFile(const std::string& path, FormatPtr* out)
     return openSource("file:" + path, -1, out);
 }
 
+// Seeks to the file's start. By time, an MPEG transport or program stream's
+// seek can land past its first key frame (it has no index); its first byte is
+// its start.
+inline bool seekToStart(AVFormatContext* fmt)
+{
+    const int flags = fmt->iformat->flags;
+    const int64_t start = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+    return ((flags & AVFMT_TS_DISCONT) && !(flags & AVFMT_NO_BYTE_SEEK) &&
+            avformat_seek_file(fmt, -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0) ||
+           avformat_seek_file(fmt, -1, INT64_MIN, start, start, 0) >= 0;
+}
+
 // A decoder for one stream, opened; null on failure.
 inline CodecPtr openDecoder(const AVStream* st, int threads = 1, int flags2 = 0)
 {

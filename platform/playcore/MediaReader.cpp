@@ -123,12 +123,7 @@ MediaReader::Kind MediaReader::next(AVFrame* frame)
 bool MediaReader::seek(double seconds)
 {
     const int64_t ts = static_cast<int64_t>((seconds + m_start) * AV_TIME_BASE);
-    // A seek by time to the start of a file without an index (MPEG transport
-    // and program streams) can land past its first key frame; its first byte
-    // is its start.
-    const int flags = m_fmt->iformat->flags;
-    const bool ok = (seconds <= 0 && (flags & AVFMT_TS_DISCONT) && !(flags & AVFMT_NO_BYTE_SEEK) &&
-                     avformat_seek_file(m_fmt.get(), -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0) ||
+    const bool ok = (seconds <= 0 && seekToStart(m_fmt.get())) ||
                     avformat_seek_file(m_fmt.get(), -1, INT64_MIN, ts, ts, 0) >= 0 ||
                     avformat_seek_file(m_fmt.get(), -1, INT64_MIN, ts, INT64_MAX, 0) >= 0;
     if (m_video)

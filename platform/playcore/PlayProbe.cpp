@@ -104,12 +104,7 @@ FramePtr decodePicture(AVFormatContext* fmt, int index, double duration)
                 return frame;
             avcodec_flush_buffers(dec.get());
         }
-        // By time, an MPEG stream's seek to its start can land past its
-        // first key frame; its first byte is its start.
-        const int flags = fmt->iformat->flags;
-        if (!((flags & AVFMT_TS_DISCONT) && !(flags & AVFMT_NO_BYTE_SEEK) &&
-              avformat_seek_file(fmt, -1, 0, 0, 0, AVSEEK_FLAG_BYTE) >= 0))
-            avformat_seek_file(fmt, -1, INT64_MIN, start, start, 0);
+        seekToStart(fmt);
     }
     return firstPicture(fmt, index, dec.get());
 }

@@ -404,10 +404,10 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
 }
 
 // Whether the program times a file's pictures (or, with `sound`, its sound)
-// right only when it reads it from its start. An MPEG program stream leaves the presentation time out of
-// some pictures, which the program then counts on from the decoding time of
-// the first one it read; after a seek, that is a guess of its own, and the
-// pictures come out up to three frames off. Read from its start, as a DVD
+// right only when it reads it from its start. An MPEG program stream leaves
+// the presentation time out of some pictures, which the program then counts
+// on from the decoding time of the first one it read; after a seek, that is
+// a guess of its own, and the pictures come out up to three frames off. Read from its start, as a DVD
 // title is, they come out where they are.
 //
 // An ASF file's sound (WMA) the decoder times from its packets' times: read
