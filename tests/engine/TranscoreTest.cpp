@@ -53,6 +53,17 @@ extern "C" {
 
 namespace {
 
+int threadCount()
+{
+    int count = 0;
+    if (DIR* d = opendir("/proc/self/task")) {
+        while (const dirent* e = readdir(d))
+            count += e->d_name[0] != '.';
+        closedir(d);
+    }
+    return count;
+}
+
 typedef std::vector<std::string> Args;
 
 // Lines as the conversion module writes them, for a 320x240 clip.
@@ -596,7 +607,8 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
               std::string::npos)
         << join(cut);
     const std::string graph = graphOf(cut);
-    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+        << graph;
     EXPECT_NE(graph.find("setpts=PTS-floor(0.0005/TB),fps=25:start_time=0:round=up,trim=end=0.5000"),
               std::string::npos)
         << graph;
@@ -609,7 +621,8 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
     const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-itsoffset", "1.0000", "-f", "mpeg", "-i", "pipe:5"};
     EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
-    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"),
+              std::string::npos)
         << graphOf(both);
     ASSERT_EQ(merged.feeds.size(), 2u);
     EXPECT_EQ(merged.feeds[0].fd, 4);
@@ -979,6 +992,7 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
 {
     CallbackRecorder r;
     Argv a(convertLine(longClip(), dir + "/stopped.mp4"));
+    const int threads = threadCount();
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
     for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -988,9 +1002,9 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
     EXPECT_EQ(fc_stop(), 1);
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(ConversionFixtures::ffmpegChildren(), 0);
-    const int calls = r.progressCalls;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(r.progressCalls, calls);
+    // Every thread of the run is joined when stop returns: none is left to
+    // report progress or an exit later.
+    EXPECT_EQ(threadCount(), threads);
     EXPECT_EQ(r.exits, 0);
 }
 
@@ -1033,12 +1047,11 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
     r.holdMs = 1200;
     Argv a(convertLine(longClip(), out));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     char state = 0;
-    EXPECT_EQ(ConversionFixtures::ffmpegChildren(&state), 1);
-    EXPECT_EQ(state, 'T');
+    EXPECT_TRUE(TestEnv::waitFor([&] {
+        return ConversionFixtures::ffmpegChildren(&state) == 1 && state == 'T';
+    })) << "the child is held while the callback holds, state "
+        << state;
     const double held = r.lastSeconds;
     const auto size = QFile(QString::fromStdString(out)).size();
     std::this_thread::sleep_for(std::chrono::milliseconds(600));

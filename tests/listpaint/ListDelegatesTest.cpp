@@ -186,14 +186,18 @@ TEST_F(ListDelegates, ThePlayButtonAsksToPlayFileEntriesButNotTheSheetItself)
     };
     const QModelIndex sheet = cell(SheetRow, kName);
     EXPECT_TRUE(click(input, sheet, buttonCentre(sheet))) << "the release is taken";
-    QTest::qWait(400);
-    EXPECT_EQ(play.count(), 0);
 
     const QModelIndex video = cell(VideoRow, kName);
     EXPECT_FALSE(click(input, video, buttonCentre(video), QEvent::MouseButtonRelease, Qt::RightButton));
     EXPECT_TRUE(click(input, video, buttonCentre(video)));
     EXPECT_TRUE(play.wait(TestEnv::kStateLimit));
     EXPECT_EQ(view.currentItem().row(), VideoRow);
+    // Requests reach the form in the order they were made: once one made
+    // after the sheet's click has come, the sheet's would have come too.
+    QSignalSpy down(&view, &FfVideoView::triggerCurItemMoveDown);
+    view.triggerItemMoveDown(cell(VideoRow, kName));
+    EXPECT_TRUE(down.wait(TestEnv::kStateLimit));
+    EXPECT_EQ(play.count(), 1) << "the sheet itself does not play";
 }
 
 TEST_F(ListDelegates, OperationButtonsRequestDeleteAndMovesButDisabledMovesNothing)
@@ -221,15 +225,18 @@ TEST_F(ListDelegates, OperationButtonsRequestDeleteAndMovesButDisabledMovesNothi
     EXPECT_FALSE(click(operation, first, b[2].center())) << "the first row cannot move up";
     EXPECT_FALSE(click(operation, last, buttons(last)[3].center())) << "the last row cannot move down";
     EXPECT_TRUE(click(operation, middle, buttons(middle)[1].center(), QEvent::MouseButtonDblClick));
-    QTest::qWait(400);
-    EXPECT_EQ(up.count() + down.count() + remove.count(), 0);
 
+    // Requests reach the form in the order they were made, so each one
+    // waited for shows that none refused before it came.
     EXPECT_TRUE(click(operation, first, b[3].center()));
     EXPECT_TRUE(down.wait(TestEnv::kStateLimit));
     EXPECT_TRUE(click(operation, last, buttons(last)[2].center()));
     EXPECT_TRUE(up.wait(TestEnv::kStateLimit));
+    EXPECT_EQ(down.count(), 1);
+    EXPECT_EQ(remove.count(), 0) << "a double-click removes nothing";
     EXPECT_TRUE(click(operation, middle, buttons(middle)[1].center()));
     EXPECT_TRUE(remove.wait(TestEnv::kStateLimit));
+    EXPECT_EQ(up.count(), 1);
     EXPECT_EQ(view.currentItem().row(), ToneRow);
     EXPECT_TRUE(click(operation, middle, buttons(middle)[0].center()));
     EXPECT_TRUE(settings.wait(TestEnv::kStateLimit));

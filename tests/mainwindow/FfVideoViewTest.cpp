@@ -614,8 +614,9 @@ TEST_F(ListView, RowButtonsSelectTheRowAndAskLater)
     EXPECT_TRUE(down.wait(TestEnv::kStateLimit));
     view.triggerItemDelete(row(2));
     view.triggerItemProfileSetting(row(2));
+    // Requests reach the form in the order they were made: the last one
+    // came, so every one before it has.
     EXPECT_TRUE(settings.wait(TestEnv::kStateLimit));
-    QTest::qWait(300);
     EXPECT_EQ(up.count(), 0) << "the first row cannot move up";
     EXPECT_EQ(down.count(), 1) << "the last row cannot move down";
     EXPECT_EQ(remove.count(), 1);
@@ -647,13 +648,14 @@ TEST_F(ListView, RowButtonsKeepDiscChaptersInTheirTitle)
     view.triggerItemMoveDown(firstGroup);
     view.triggerItemDelete(firstGroup);
     view.triggerItemDelete(firstChapter);
-    QTest::qWait(300);
-    EXPECT_EQ(down.count(), 0) << "a chapter group stays where it is";
-    EXPECT_EQ(remove.count(), 0) << "chapters and their groups are not taken out";
     view.triggerItemMoveDown(firstChapter);
     EXPECT_TRUE(down.wait(TestEnv::kStateLimit)) << "a chapter moves within its group";
     view.triggerItemDelete(model.itemIndex(disc, 0));
     EXPECT_TRUE(remove.wait(TestEnv::kStateLimit)) << "the disc itself goes";
+    // Requests reach the form in the order they were made: the last one
+    // came, so every refused one before it would have.
+    EXPECT_EQ(down.count(), 1) << "a chapter group stays where it is";
+    EXPECT_EQ(remove.count(), 1) << "chapters and their groups are not taken out";
 }
 
 TEST_F(ListView, ProfileSettingsNeedAnEditableProfile)
