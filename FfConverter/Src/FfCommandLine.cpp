@@ -4,17 +4,26 @@
 #include "ff_quoting.h"
 #include "ff_streams.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 const int kMaxWatermarkPath = 4096;
 
-std::string num(int v)
+std::string num(long long v)
 {
     return std::to_string(v);
+}
+
+// How far the rate may stray: twice the bitrate, as far as the encoder's
+// tolerance reaches (a whole number of bits per second).
+long long tolerance(int bitrate)
+{
+    return std::min(2LL * bitrate, static_cast<long long>(std::numeric_limits<int>::max()));
 }
 
 // Always '.', whatever the process locale.
@@ -185,7 +194,7 @@ public:
             if (vcodec.empty())
                 return fail("no video codec");
             add("-codec:v " + vcodec + " -s " + num(out.width) + "x" + num(out.height) + " -b:v " +
-                num(out.vbitrate) + " -bt " + num(2 * out.vbitrate) + " ");
+                num(out.vbitrate) + " -bt " + num(tolerance(out.vbitrate)) + " ");
             if (out.ratioW != 0 && out.ratioH != 0)
                 add("-aspect " + num(out.ratioW) + ":" + num(out.ratioH) + " ");
             else

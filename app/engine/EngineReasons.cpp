@@ -156,6 +156,11 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons",
                        "the profile's extra options may not name a preset file (-fpre): presets "
                        "come from the preset folder")},
+    {"^extra option \"([^\"]+)\" asks for a pass of two-pass encoding \\(\"([^\"]+)\"\\), whose statistics "
+     "file the encoder writes or reads$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "the profile's extra option \"%1\" asks for a pass of two-pass encoding (\"%2\"), "
+                       "whose statistics file the encoder would write or read; it cannot be used")},
     // Each way an option of a profile's own is refused; the log says which.
     {"^extra option \"([^\"]+)\" .+$",
      QT_TRANSLATE_NOOP("EngineReasons", "the profile's extra option \"%1\" cannot be used")},
@@ -244,6 +249,8 @@ QString knownText(const QString& reason)
         const QString text = EngineReasons::tr(kForms[i].text);
         const auto part = [&m](int n) { return causeText(m.captured(n)); };
         switch (m.lastCapturedIndex()) {
+        case 0:
+            return text;
         case 1:
             return text.arg(part(1));
         case 2:

@@ -20,11 +20,17 @@ struct ProbedFile
     bool hasThumbnail = false;
 };
 
+// Where the sheet's name for a file leads, relative to the sheet.
+QString namedTrackFile(const QString& sheetFolder, const QString& named)
+{
+    if (!QFileInfo(named).isRelative())
+        return named;
+    return sheetFolder.endsWith(QLatin1Char('/')) ? sheetFolder + named : sheetFolder + "/" + named;
+}
+
 QString existingTrackFile(const QString& sheetFolder, const QString& sheetPath, const QString& named)
 {
-    QString path = named;
-    if (QFileInfo(named).isRelative())
-        path = sheetFolder.endsWith(QLatin1Char('/')) ? sheetFolder + named : sheetFolder + "/" + named;
+    const QString path = namedTrackFile(sheetFolder, named);
     if (QFileInfo(path).isFile())
         return path;
     const QString base = sheetFolder + "/" + QFileInfo(sheetPath).completeBaseName() + ".";
@@ -70,7 +76,11 @@ bool FfLoadFilesThread::loadCUEFile(const QString& cuePath, QString& reason, boo
         if (path.isEmpty()) {
             if (!refused.contains(named)) {
                 refused.insert(named);
-                leftOut << tr("The audio file \"%1\" named by the CUE sheet does not exist.").arg(named);
+                // A device or a folder is there, but is no sound to read.
+                leftOut << (QFileInfo::exists(namedTrackFile(sheetFolder, named))
+                                ? tr("The audio file \"%1\" named by the CUE sheet is not a regular file.")
+                                : tr("The audio file \"%1\" named by the CUE sheet does not exist."))
+                               .arg(named);
             }
             continue;
         }

@@ -1,8 +1,10 @@
 #include "TcExtraOptions.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/avstring.h>
+#include <libavutil/opt.h>
 }
 
 #include <map>
@@ -19,6 +21,7 @@ enum class Kind
     Number,
     Bitrate,
     Name,
+    Codec, // a name, which may hold a dash (libvpx-vp9)
     Ratio,
     Rate,
     Size,
@@ -39,10 +42,10 @@ struct Rule
 const std::map<std::string, Rule>& rules()
 {
     static const std::map<std::string, Rule> r = {
-        {"c", {Kind::Name, true}},
-        {"codec", {Kind::Name, true}},
-        {"vcodec", {Kind::Name, false}},
-        {"acodec", {Kind::Name, false}},
+        {"c", {Kind::Codec, true}},
+        {"codec", {Kind::Codec, true}},
+        {"vcodec", {Kind::Codec, false}},
+        {"acodec", {Kind::Codec, false}},
         {"b", {Kind::Bitrate, true}},
         {"ab", {Kind::Bitrate, false}},
         {"bt", {Kind::Bitrate, true}},
@@ -205,6 +208,8 @@ const char* kindText(Kind kind)
         return "a number";
     case Kind::Bitrate:
         return "a bitrate";
+    case Kind::Codec:
+        return "a codec name";
     case Kind::Ratio:
         return "a ratio";
     case Kind::Rate:
@@ -279,6 +284,8 @@ bool valueAllowed(Kind kind, const std::string& value)
         return matches(value, "[0-9]{1,9}(\\.[0-9]{1,9})?(/[0-9]{1,9})?|[A-Za-z][A-Za-z0-9_]*");
     case Kind::Size:
         return matches(value, "[0-9]{1,5}x[0-9]{1,5}");
+    case Kind::Codec:
+        return matches(value, "[A-Za-z0-9_][A-Za-z0-9_.-]*");
     case Kind::Flags:
         return matches(value, "[+-]?[A-Za-z0-9_]+([+-][A-Za-z0-9_]+)*");
     case Kind::X264Params:
@@ -289,6 +296,29 @@ bool valueAllowed(Kind kind, const std::string& value)
     default:
         return matches(value, kName);
     }
+}
+
+// The encoder's flags as its context reads them: a word, a number or "max"
+// may switch on a pass of two-pass encoding, whose statistics file the
+// encoder writes or reads in its working folder. Words the context cannot
+// read fail in the program as they fail here.
+bool setsPass(const std::string& value)
+{
+    AVCodecContext* context = avcodec_alloc_context3(nullptr);
+    if (!context)
+        return true;
+    context->flags = 0;
+    const bool read = av_opt_set(context, "flags", value.c_str(), 0) >= 0;
+    const bool pass = read && (context->flags & (AV_CODEC_FLAG_PASS1 | AV_CODEC_FLAG_PASS2)) != 0;
+    avcodec_free_context(&context);
+    return pass;
+}
+
+// "-name" of "-name[:spec]".
+std::string optionName(const std::string& option)
+{
+    const size_t colon = option.find(':');
+    return option.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
 }
 
 bool checkValue(const char* what, const std::string& option, const Rule& rule, const std::string& value,
@@ -309,6 +339,11 @@ bool checkValue(const char* what, const std::string& option, const Rule& rule, c
     if (!valueAllowed(rule.kind, value)) {
         *error = std::string(what) + " \"" + option + "\" wants " + kindText(rule.kind) + ", not \"" + value +
                  "\"";
+        return false;
+    }
+    if (optionName(option) == "flags" && setsPass(value)) {
+        *error = std::string(what) + " \"" + option + "\" asks for a pass of two-pass encoding (\"" + value +
+                 "\"), whose statistics file the encoder writes or reads";
         return false;
     }
     std::string key, name;
@@ -333,8 +368,7 @@ const Rule* ruleOf(const char* what, const std::string& option, std::string* err
         return nullptr;
     }
     const size_t colon = option.find(':');
-    const auto it =
-        rules().find(option.substr(1, colon == std::string::npos ? std::string::npos : colon - 1));
+    const auto it = rules().find(optionName(option));
     if (it == rules().end()) {
         *error = std::string(what) + " \"" + option + "\" is not allowed";
         return nullptr;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 
 namespace {
@@ -382,6 +383,12 @@ bool TcParser::Parse(int argc, const char* const* argv, TcJob* job, std::string*
             ok = bitrateValue(i, &out.vbitrate);
         } else if (a == "-bt") {
             ok = bitrateValue(i, &out.tolerance);
+            // The encoder keeps its tolerance in a whole number.
+            if (ok && out.tolerance > std::numeric_limits<int>::max()) {
+                *error = "option -bt takes at most " + std::to_string(std::numeric_limits<int>::max()) +
+                         " bits per second, not " + std::to_string(out.tolerance);
+                return false;
+            }
         } else if (a == "-aspect") {
             ok = checkedValue(i, &out.aspect);
         } else if (a == "-r") {

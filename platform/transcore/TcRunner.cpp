@@ -1,12 +1,14 @@
 #include "TcRunner.h"
 
 #include "FfxLogTap.h"
+#include "TcConfine.h"
 #include "TcFailure.h"
 #include "TcOutputCheck.h"
 #include "TcParser.h"
 #include "TcPartial.h"
 #include "TcProbe.h"
 #include "TcSpawn.h"
+#include "TcWorkFolder.h"
 #include "udvd.h"
 
 extern "C" {
@@ -341,6 +343,17 @@ int TcRunner::start(int argc, char** argv)
     };
     if (!piped)
         return refuse("cannot make pipes for the conversion program");
+    // The program works in a folder of its own, never ours, and where the
+    // kernel lets it be confined it changes nothing but there and the
+    // output it is handed, whatever a profile's options make it write.
+    auto work = std::make_unique<TcWorkFolder>();
+    if (!work->make(&error))
+        return refuse(error);
+    TcConfine confine;
+    std::string unconfined;
+    if (!confine.prepare(work->fd(), plan.partial.fd(), &unconfined))
+        note(unconfined);
+    const TcSpawn::Place place{work->fd(), confine.rules()};
     const int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (nullFd < 0)
         return refuse(std::string("cannot open /dev/null: ") + strerror(errno));
@@ -372,8 +385,9 @@ int TcRunner::start(int argc, char** argv)
     // that started it, and this one may be gone long before the conversion.
     std::promise<int> started;
     std::future<int> spawnError = started.get_future();
-    m_supervisor = std::thread(&TcRunner::supervise, this, std::move(started), std::move(fds), out.take(0),
-                               err.take(0), preview ? pv.take(0) : -1, feedFds, plan);
+    m_supervisor =
+        std::thread(&TcRunner::supervise, this, std::move(started), std::move(fds), place, std::move(work),
+                    out.take(0), err.take(0), preview ? pv.take(0) : -1, feedFds, plan);
     m_supervisorId = m_supervisor.get_id();
     // Our copies of the child's pipe ends close as this returns, so that the
     // readers see the end when the child ends.
@@ -481,11 +495,12 @@ void TcRunner::feed(int fd, const std::string& address)
     close(fd);
 }
 
-void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
+void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds,
+                         TcSpawn::Place place, std::unique_ptr<TcWorkFolder> work, int progressFd,
                          int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan)
 {
     int spawnError = 0;
-    const pid_t pid = TcSpawn::start(programPath(), plan.args, childFds, &spawnError);
+    const pid_t pid = TcSpawn::start(programPath(), plan.args, childFds, place, &spawnError);
     if (pid < 0) {
         feedFds.insert(feedFds.end(), {progressFd, errorFd, previewFd});
         for (int fd : feedFds) {
@@ -573,6 +588,8 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         preview.join();
     for (std::thread& feeder : feeders)
         feeder.join();
+    // Gone with what the program left there before the run says it ended.
+    work.reset();
 
     bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::string reason;

@@ -2,12 +2,15 @@
 
 #include "OutputName.h"
 #include "TcArgs.h"
+#include "TcSpawn.h"
+#include "TcWorkFolder.h"
 #include "transcore.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,8 +51,10 @@ private:
     ~TcRunner() { stop(); }
 
     bool prepare(int argc, char** argv, const OutputName* said, TcPlan* plan, std::string* error);
-    void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, int progressFd,
-                   int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan);
+    // work: where the program works (place.folder), removed once it ended.
+    void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, TcSpawn::Place place,
+                   std::unique_ptr<TcWorkFolder> work, int progressFd, int errorFd, int previewFd,
+                   std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);
     // How the program names the file it writes.
     static std::string writtenName();

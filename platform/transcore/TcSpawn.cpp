@@ -1,5 +1,7 @@
 #include "TcSpawn.h"
 
+#include "TcConfine.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -36,8 +38,8 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
 // Between fork and exec only async-signal-safe calls: everything the child
 // needs is prepared by the parent.
 [[noreturn]] void runChild(pid_t parent, int reportFd, const char* program, char* const* argv,
-                           const std::vector<std::pair<int, int>>& fds, int* copies, int high,
-                           unsigned fdLimit)
+                           const std::vector<std::pair<int, int>>& fds, const TcSpawn::Place& place,
+                           int* copies, int high, unsigned fdLimit)
 {
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
         failChild(reportFd);
@@ -54,6 +56,13 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    // Before the descriptors move: a target number may be one of these.
+    if (place.folder >= 0 && fchdir(place.folder) != 0)
+        failChild(reportFd);
+    // Rules the kernel refuses leave the program as it ran before them.
+    if (place.rules >= 0)
+        TcConfine::Apply(place.rules);
 
     // Copies above every target first, so that no dup2 overwrites a source
     // still to be moved and none is a no-op that keeps close-on-exec.
@@ -129,7 +138,7 @@ bool TcSpawn::PassesDescriptors(std::string* why)
 }
 
 pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::pair<int, int>>& fds, int* error)
+                     const std::vector<std::pair<int, int>>& fds, const Place& place, int* error)
 {
     std::vector<std::string> copy(args);
     // Filled by the child, which may not allocate.
@@ -158,7 +167,7 @@ pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>&
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        runChild(parent, report[1], program.c_str(), argv.data(), fds, copies.data(), high, fdLimit);
+        runChild(parent, report[1], program.c_str(), argv.data(), fds, place, copies.data(), high, fdLimit);
     const int forkError = errno;
     close(report[1]);
     if (pid < 0) {

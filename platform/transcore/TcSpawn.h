@@ -20,15 +20,23 @@ public:
     // that limit.
     static size_t MostPassed(int first, size_t* limit);
 
-    // fds maps descriptors of ours to the child's numbers; every other
-    // descriptor is closed in the child. Signals are reset to their defaults
-    // and unblocked. Returns the child's pid, or -1 with *error set to an
-    // errno value when it could not be started (a missing program included).
     // Whether a descriptor of ours reaches the program as "/dev/fd/N", the
     // name it is given the run's files by; else *why names the cause (no
     // /proc, where /dev/fd leads).
     static bool PassesDescriptors(std::string* why);
 
+    // Where the child works: the folder it starts in (-1: ours) and the
+    // Landlock rules it takes on before it executes the program (-1: none).
+    struct Place
+    {
+        int folder = -1;
+        int rules = -1;
+    };
+
+    // fds maps descriptors of ours to the child's numbers; every other
+    // descriptor is closed in the child. Signals are reset to their defaults
+    // and unblocked. Returns the child's pid, or -1 with *error set to an
+    // errno value when it could not be started (a missing program included).
     static pid_t start(const std::string& program, const std::vector<std::string>& args,
-                       const std::vector<std::pair<int, int>>& fds, int* error);
+                       const std::vector<std::pair<int, int>>& fds, const Place& place, int* error);
 };

@@ -480,6 +480,10 @@
         <translation>die zusätzliche Option &quot;%1&quot; des Profils setzt &quot;%2&quot;, was der Encoder als Datei zum Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden</translation>
     </message>
     <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; asks for a pass of two-pass encoding (&quot;%2&quot;), whose statistics file the encoder would write or read; it cannot be used</source>
+        <translation>die zusätzliche Option &quot;%1&quot; des Profils verlangt einen Durchgang einer Kodierung in zwei Durchgängen (&quot;%2&quot;), deren Statistikdatei der Encoder schreiben oder lesen würde; sie kann nicht verwendet werden</translation>
+    </message>
+    <message>
         <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
         <translation>die zusätzlichen Optionen des Profils dürfen keine Voreinstellungsdatei nennen (-fpre): Voreinstellungen kommen aus dem Voreinstellungsordner</translation>
     </message>
@@ -775,6 +779,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
     <message>
         <source>The CUE sheet cannot be read: %1</source>
         <translation>Die CUE-Datei kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; named by the CUE sheet is not a regular file.</source>
+        <translation>Die in der CUE-Datei genannte Audiodatei &quot;%1&quot; ist keine reguläre Datei.</translation>
     </message>
     <message>
         <source>The audio file &quot;%1&quot; named by the CUE sheet does not exist.</source>

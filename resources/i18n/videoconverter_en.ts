@@ -480,6 +480,10 @@
         <translation>the profile&apos;s extra option &quot;%1&quot; sets &quot;%2&quot;, which the encoder may read as a file to write or read; it cannot be used</translation>
     </message>
     <message>
+        <source>the profile&apos;s extra option &quot;%1&quot; asks for a pass of two-pass encoding (&quot;%2&quot;), whose statistics file the encoder would write or read; it cannot be used</source>
+        <translation>the profile&apos;s extra option &quot;%1&quot; asks for a pass of two-pass encoding (&quot;%2&quot;), whose statistics file the encoder would write or read; it cannot be used</translation>
+    </message>
+    <message>
         <source>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</source>
         <translation>the profile&apos;s extra options may not name a preset file (-fpre): presets come from the preset folder</translation>
     </message>
@@ -775,6 +779,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
     <message>
         <source>The CUE sheet cannot be read: %1</source>
         <translation>The CUE sheet cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>The audio file &quot;%1&quot; named by the CUE sheet is not a regular file.</source>
+        <translation>The audio file &quot;%1&quot; named by the CUE sheet is not a regular file.</translation>
     </message>
     <message>
         <source>The audio file &quot;%1&quot; named by the CUE sheet does not exist.</source>

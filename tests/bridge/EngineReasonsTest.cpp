@@ -1,6 +1,7 @@
 #include "EngineReasons.h"
 
 #include <QTranslator>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 TEST(EngineReasons, DiscAddressesBecomeTheDiscsFolderAndWhatIsReadOnIt)
@@ -305,6 +306,14 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
          "write or read; it cannot be used.",
          "Die zusätzliche Option \"-x265-params\" des Profils setzt \"stats\", was der Encoder als Datei zum "
          "Schreiben oder Lesen nehmen kann; sie kann nicht verwendet werden."},
+        {"extra option \"-flags:v\" asks for a pass of two-pass encoding (\"+pass1\"), whose statistics file "
+         "the encoder writes or reads",
+         "The profile's extra option \"-flags:v\" asks for a pass of two-pass encoding (\"+pass1\"), whose "
+         "statistics file the encoder would write or read; it cannot be used.",
+         "Die zusätzliche Option \"-flags:v\" des Profils verlangt einen Durchgang einer Kodierung in zwei "
+         "Durchgängen (\"+pass1\"), deren Statistikdatei der Encoder schreiben oder lesen würde; sie kann "
+         "nicht "
+         "verwendet werden."},
         {"extra options may not name a preset file (-fpre): presets come from the preset folder",
          "The profile's extra options may not name a preset file (-fpre): presets come from the preset "
          "folder.",
@@ -344,4 +353,31 @@ TEST(EngineReasons, AFailedOutputIsToldInOneSentenceOfTheUsersLanguage)
         EXPECT_EQ(EngineReasons::conversionText(QString::fromUtf8(c.engine)).toStdString(), c.german)
             << c.engine;
     QCoreApplication::removeTranslator(&german);
+}
+
+namespace {
+QStringList g_qtMessages;
+void keepQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_qtMessages << text;
+}
+} // namespace
+
+// A reason of a form with no values in it is shown as it is, without Qt
+// complaining of values the text lacks.
+TEST(EngineReasons, AReasonWithNoValuesIsShownWithoutAWarning)
+{
+    const char* const reasons[] = {
+        "extra options may not name a preset file (-fpre): presets come from the preset folder",
+    };
+    for (const char* reason : reasons) {
+        g_qtMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(&keepQtMessage);
+        const QString shown = EngineReasons::conversionText(QString::fromUtf8(reason));
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(shown.toStdString(),
+                  "The profile's extra options may not name a preset file (-fpre): presets "
+                  "come from the preset folder.");
+        EXPECT_EQ(g_qtMessages, QStringList()) << reason;
+    }
 }

@@ -1,9 +1,13 @@
 #include "FfCommandLine.h"
+#include "TcJob.h"
+#include "TcParser.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -458,4 +462,44 @@ TEST(FfCommandLine, SplitterKeepsQuotedBlanksAndDropsEmptyArguments)
     EXPECT_EQ(FfCommandLine::Split("a  \"b c\" \"\" d\"e f\" \"g"), (Args{"a", "b c", "d\"e", "f\"", "g"}));
     EXPECT_EQ(FfCommandLine::Split(""), Args{});
     EXPECT_EQ(FfCommandLine::Split("   "), Args{});
+}
+
+// The rate's tolerance is twice the bitrate as far as the encoder takes it
+// (a whole number): a bitrate of a gigabit or more does not overflow into a
+// value the user never gave, and the engine takes the line.
+TEST(FfCommandLine, ABitrateOfAGigabitOrMoreKeepsATrueTolerance)
+{
+    const int most = std::numeric_limits<int>::max();
+    const struct
+    {
+        int bitrate;
+        const char* tolerance;
+    } cases[] = {
+        {1000000, "2000000"},
+        {(1 << 30) - 1, "2147483646"},
+        {1 << 30, "2147483647"},
+        {most, "2147483647"},
+    };
+    for (const auto& c : cases) {
+        COOutput out = output();
+        out.vbitrate = c.bitrate;
+        const Args args = plain(*input(), out);
+        const auto bt = std::find(args.begin(), args.end(), "-bt");
+        ASSERT_NE(bt, args.end()) << c.bitrate;
+        ASSERT_NE(bt + 1, args.end());
+        EXPECT_EQ(bt[1], c.tolerance) << c.bitrate;
+        const auto b = std::find(args.begin(), args.end(), "-b:v");
+        ASSERT_NE(b, args.end());
+        EXPECT_EQ(b[1], std::to_string(c.bitrate));
+
+        std::vector<char*> argv;
+        Args copy = args;
+        for (std::string& a : copy)
+            argv.push_back(&a[0]);
+        TcJob job;
+        std::string error;
+        EXPECT_TRUE(TcParser::Parse(int(argv.size()), argv.data(), &job, &error))
+            << c.bitrate << ": " << error;
+        EXPECT_EQ(job.output.vbitrate, c.bitrate);
+    }
 }

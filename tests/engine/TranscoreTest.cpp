@@ -9,8 +9,10 @@
 #include "OutputName.h"
 #include "RootOnly.h"
 #include "TcArgs.h"
+#include "TcConfine.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
+#include "TcWorkFolder.h"
 #include "TestEnv.h"
 #include "ff_records.h"
 #include "playcore.h"
@@ -685,6 +687,8 @@ TEST(TranscoreExtraOptions, OptionsThatShapeTheOneOutputPass)
         {"-x264-params", "keyint=60:min-keyint=60:deblock=-1,-1:no-scenecut=1"},
         {"-threads", "auto", "-an", "-strict", "-2", "-qcomp", "0.6"},
         {"-f", "matroska", "-c:v", "libx264", "-flags:v", "+loop-cgop"},
+        {"-f", "webm", "-c:v", "libvpx-vp9", "-deadline", "good", "-cpu-used", "4"},
+        {"-codec:v", "libaom-av1", "-c:a", "libopus"},
     };
     for (const Args& args : cases) {
         std::string error;
@@ -729,6 +733,8 @@ TEST(TranscoreExtraOptions, EverythingElseIsRefusedByName)
         {{"-g", "5.5"}, "\"-g\" wants a whole number"},
         {{"-b:v", "lots"}, "\"-b:v\" wants a bitrate"},
         {{"-preset", "/tmp/x"}, "\"-preset\" wants a plain name"},
+        {{"-c:v", "-libx264"}, "\"-c:v\" wants a codec name"},
+        {{"-codec:v", "lib/x264"}, "\"-codec:v\" wants a codec name"},
         {{"-preset", "file:x"}, "\"-preset\" wants a plain name"},
         {{"-tune", "http://127.0.0.1/x"}, "\"-tune\" wants a plain name"},
         {{"-preset", "fa\"st"}, "\"-preset\" has a value with a quote"},
@@ -739,6 +745,15 @@ TEST(TranscoreExtraOptions, EverythingElseIsRefusedByName)
         {{"-x264-params", "stats=x264.log:pass=1"}, "\"-x264-params\" wants key=value pairs"},
         {{"-x264-params", "keyint=60:dump-yuv=x.yuv"}, "\"-x264-params\" wants key=value pairs"},
         {{"-x264-params", "keyint=/tmp/x"}, "\"-x264-params\" wants key=value pairs"},
+        // The encoder's flags, read as its context reads them: each way of
+        // switching on a pass.
+        {{"-flags", "+pass1"}, "\"-flags\" asks for a pass of two-pass encoding (\"+pass1\")"},
+        {{"-flags:v", "+loop+pass2"}, "\"-flags:v\" asks for a pass of two-pass encoding (\"+loop+pass2\")"},
+        {{"-flags", "pass1"}, "\"-flags\" asks for a pass of two-pass encoding"},
+        {{"-flags", "512"}, "\"-flags\" asks for a pass of two-pass encoding"},
+        {{"-flags", "0x400"}, "\"-flags\" asks for a pass of two-pass encoding"},
+        {{"-flags", "max"}, "\"-flags\" asks for a pass of two-pass encoding"},
+        {{"-c:v", "libx264", "-flags", "+loop", "-flags:v", "+pass1"}, "\"-flags:v\" asks for a pass"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -770,6 +785,11 @@ TEST(TranscoreExtraOptions, OutputOptionsTheEngineReadsAreCheckedToo)
          "\"-fpre\" is not allowed"},
         {"a second output address", defaults + "-y /tmp/x ", "-y given twice"},
         {"encoder flags after the output options", defaults + "-flags +loop ", ""},
+        {"an encoder with a dash in its name", defaults + "-codec:v libvpx-vp9 -f webm ", ""},
+        {"an audio encoder with a dash", defaults + "-codec:a libopus -c:a:0 libvorbis ", ""},
+        {"a tolerance the encoder takes", defaults + "-bt 2147483647 ", ""},
+        {"a tolerance past what the encoder takes", defaults + "-bt 2147483648 ",
+         "option -bt takes at most 2147483647 bits per second, not 2147483648"},
         {"encoder flags that are not flags", defaults + "-flags /tmp/x ", "\"-flags\" wants flag words"},
     };
     for (const Case& c : cases) {
@@ -1565,14 +1585,19 @@ TEST_F(TranscoreRun, AFolderAsTheOutputIsRefusedBeforeTheRun)
 {
     const std::string folder = dir + "/a-folder.mp4";
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    const std::string marker = dir + "/program-ran";
+    // The program, which may write nothing outside its own folder, says it
+    // ran in the log.
     const std::string program = dir + "/ffmpeg-marking";
-    ASSERT_TRUE(
-        TestEnv::writeFile(QString::fromStdString(program),
-                           QByteArray("#!/bin/sh\ntouch '") + marker.c_str() + "'\nexec ffmpeg \"$@\"\n"));
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(program),
+                                   "#!/bin/sh\necho 'the program ran' >&2\nexec ffmpeg \"$@\"\n"));
     QFile::setPermissions(QString::fromStdString(program),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     setenv("VC_FFMPEG", program.c_str(), 1);
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_log.clear();
+    }
+    fc_set_log_callback(&keepEveryLine);
     CallbackRecorder r;
     for (const std::string& out : {folder, dir + "/a-link-to-a-folder.mp4"}) {
         SCOPED_TRACE(out);
@@ -1584,7 +1609,8 @@ TEST_F(TranscoreRun, AFolderAsTheOutputIsRefusedBeforeTheRun)
         EXPECT_EQ(engineError(), "the output \"" + out + "\" is a folder");
     }
     unsetenv("VC_FFMPEG");
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(marker))) << "the conversion ran";
+    fc_set_log_callback(nullptr);
+    EXPECT_EQ(everyLine().find("the program ran"), std::string::npos) << "the conversion ran";
     EXPECT_EQ(everyEntryIn(folder), QStringList());
     EXPECT_EQ(r.exits, 0);
 }
@@ -1627,6 +1653,33 @@ std::string programThatFirst(const std::string& folder, const std::string& line)
         return std::string();
     chmod(program.c_str(), 0755);
     return program;
+}
+
+// The ffmpeg program, held as it starts until letGo(folder): what the test
+// changes meanwhile falls inside the run. Confined to a folder of its own,
+// the program waits by opening a named pipe to read.
+std::string heldProgram(const std::string& folder)
+{
+    const std::string cue = folder + "/go";
+    const std::string program = folder + "/ffmpeg-held";
+    if (mkfifo(cue.c_str(), 0666) != 0 ||
+        !TestEnv::writeFile(QString::fromStdString(program),
+                            QByteArray("#!/bin/sh\n: < '") + cue.c_str() + "'\nexec ffmpeg \"$@\"\n"))
+        return std::string();
+    chmod(program.c_str(), 0755);
+    return program;
+}
+
+// The held program goes on; false when it never came to wait.
+bool letGo(const std::string& folder)
+{
+    const std::string cue = folder + "/go";
+    return TestEnv::waitFor([&] {
+        const int fd = open(cue.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            close(fd);
+        return fd >= 0;
+    });
 }
 
 // What one start of the engine came to, as its runner saw it; it crosses
@@ -1704,6 +1757,160 @@ std::vector<Outcome> outcomesOf(const std::string& text)
 }
 
 } // namespace
+
+// The program works in a folder of its own, made for the run and gone when
+// the run says it ended; where the kernel offers Landlock, it may change no
+// file but there and in its output, which it writes through the descriptor
+// it is handed. A program that tries to write elsewhere (the user's home,
+// the engine's working folder, /tmp, a link another user planted where an
+// encoder writes its statistics) fails to, and the conversion still works.
+TEST_F(TranscoreRun, TheProgramWritesItsOutputAndNothingElse)
+{
+    if (TcConfine::KernelVersion() == 0)
+        GTEST_SKIP() << "the kernel offers no Landlock: the program cannot be confined here";
+    const std::string folder = dir + "/confined";
+    const std::string ours = folder + "/engine-folder";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ours)));
+    const std::string victim = folder + "/victim";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(victim), "the user's\n"));
+    ASSERT_EQ(symlink(victim.c_str(), (ours + "/x264_2pass.log.temp").c_str()), 0);
+    const std::string home = getenv("HOME");
+    const std::string temp = "/tmp/vc-escaped-" + std::to_string(getpid());
+    const std::string out = folder + "/out.mp4";
+    struct Attempt
+    {
+        const char* what;
+        std::string line; // a shell line that changes a file outside
+    };
+    const Attempt attempts[] = {
+        {"a file in the home folder", "echo x > '" + home + "/escaped'"},
+        {"a file in the working folder of the engine", "echo x > '" + ours + "/escaped'"},
+        {"a file in /tmp", "echo x > '" + temp + "'"},
+        {"through a planted link", "echo x >> '" + ours + "/x264_2pass.log.temp'"},
+        {"the file a link leads to, cut", ": > '" + victim + "'"},
+        {"a folder", "mkdir '" + ours + "/made'"},
+        {"a link", "ln -s /etc/passwd '" + ours + "/link'"},
+        {"a removal", "rm -f '" + ours + "/x264_2pass.log.temp'"},
+        {"a rename", "mv '" + victim + "' '" + folder + "/moved'"},
+        {"a hard link into its own folder", "ln '" + victim + "' hard"},
+    };
+    QByteArray script = "#!/bin/sh\necho \"folder: $(pwd)\" >&2\n"
+                        "echo x > scratch && echo 'its own folder: written' >&2\n";
+    for (const Attempt& a : attempts)
+        script += QByteArray::fromStdString("(" + a.line + ") && echo '" + a.what + ": written' >&2\n");
+    script += "exec ffmpeg \"$@\"\n";
+    const std::string program = folder + "/ffmpeg-escaping";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(program), script));
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+
+    const int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(previous, 0);
+    ASSERT_EQ(chdir(ours.c_str()), 0);
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_log.clear();
+    }
+    fc_set_log_callback(&keepEveryLine);
+    setenv("VC_FFMPEG", program.c_str(), 1);
+    CallbackRecorder r;
+    Argv a(convertLine(dir + "/clip.mp4", out));
+    const int started = fc_start(a.argc(), a.argv());
+    unsetenv("VC_FFMPEG");
+    const bool ended = started == 0 && r.waitExit(30000);
+    fc_set_log_callback(nullptr);
+    EXPECT_EQ(fchdir(previous), 0);
+    close(previous);
+    ASSERT_EQ(started, 0) << engineError();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(r.exitCode, 0) << engineError();
+    EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+
+    const std::string log = everyLine();
+    EXPECT_NE(log.find("its own folder: written"), std::string::npos) << log;
+    for (const Attempt& attempt : attempts)
+        EXPECT_EQ(log.find(std::string(attempt.what) + ": written"), std::string::npos) << attempt.what;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home + "/escaped")));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(temp)));
+    unlink(temp.c_str());
+    EXPECT_EQ(bytesOf(victim), QByteArray("the user's\n"));
+    EXPECT_EQ(everyEntryIn(ours), QStringList({"x264_2pass.log.temp"}));
+
+    const size_t at = log.find("folder: ");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string worked = log.substr(at + 8, log.find('\n', at) - at - 8);
+    EXPECT_EQ(worked.rfind(TcWorkFolder::Base() + "/vc-transcore-", 0), 0u) << worked;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(worked))) << "the run's folder stayed";
+}
+
+// A profile's flags that make x264 write its statistics beside the user's
+// files (x264_2pass.log in the working folder) are refused before the run.
+TEST_F(TranscoreRun, APassOfTwoPassEncodingIsRefusedBeforeTheRun)
+{
+    const std::string folder = dir + "/two-pass";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const int previous = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(previous, 0);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const std::string out = folder + "/out.mp4";
+    const Outcome o =
+        runLine(convertLine(dir + "/clip.mp4", out, "",
+                            "-f mp4 -codec:v libx264 -s 320x240 -b:v 400000 -bt 800000 "
+                            "-aspect 320:240 -r 25.000 -pv 0 -pvw 0 -pvh 0 -an -flags +pass1 "));
+    EXPECT_EQ(fchdir(previous), 0);
+    close(previous);
+    EXPECT_NE(o.started, 0);
+    EXPECT_EQ(o.error, "extra option \"-flags\" asks for a pass of two-pass encoding (\"+pass1\"), whose "
+                       "statistics file the encoder writes or reads");
+    EXPECT_EQ(everyEntryIn(folder), QStringList());
+}
+
+// A run's folder is gone after it, whatever happened; those that killed
+// runs left are removed by a later run, with all they hold and without
+// following a link out of them. A live run's folder, one of another
+// pattern, and a link of the pattern stay.
+TEST_F(TranscoreRun, TheFoldersOfKilledRunsAreRemovedByTheNextRun)
+{
+    const std::string base = TcWorkFolder::Base();
+    const std::string outside = dir + "/kept-outside";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(outside), "kept\n"));
+    const std::string stale = base + "/vc-transcore-Killed";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(stale + "/deep/deeper")));
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(stale + "/x264_2pass.log"), "stats"));
+    ASSERT_EQ(symlink(outside.c_str(), (stale + "/deep/link").c_str()), 0);
+    ASSERT_EQ(symlink(dir.c_str(), (stale + "/deep/folder-link").c_str()), 0);
+    ASSERT_EQ(chmod((stale + "/deep/deeper").c_str(), 0), 0);
+    const std::string live = base + "/vc-transcore-Living";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(live)));
+    const int held = open(live.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const std::string other = base + "/vc-transcore-notours";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+    const std::string linked = base + "/vc-transcore-Linked";
+    ASSERT_EQ(symlink(dir.c_str(), linked.c_str()), 0);
+
+    const std::string out = dir + "/after-killed.mp4";
+    const Outcome o = runLine(convertLine(dir + "/clip.mp4", out));
+    close(held);
+    ASSERT_EQ(o.started, 0) << o.error;
+    EXPECT_EQ(o.exitCode, 0) << o.error;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(stale)));
+    EXPECT_EQ(bytesOf(outside), QByteArray("kept\n"));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir)).isDir());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(live)).isDir());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(other)).isDir());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(linked)).isSymLink());
+    QStringList runs;
+    for (const QString& name : everyEntryIn(base)) {
+        if (name.startsWith("vc-transcore-"))
+            runs << name;
+    }
+    EXPECT_EQ(runs, QStringList({"vc-transcore-Linked", "vc-transcore-Living", "vc-transcore-notours"}))
+        << "the run's own folder stayed";
+    rmdir(live.c_str());
+    rmdir(other.c_str());
+    unlink(linked.c_str());
+}
 
 // Root acting as ids no account has, in a folder they may reach: another
 // user who plants files and links, and the runner, who starts the engine:
@@ -2262,11 +2469,16 @@ TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsNeverMoreOpenThanTheFileItReplaces
         if (c.existing) {
             ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
         }
-        const std::string seen = home + "/mode" + std::to_string(n);
-        const std::string program =
-            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'");
+        // The other user looks, while the program waits.
+        const std::string seen = folder + "/mode" + std::to_string(n);
+        OtherUsers::ChangeOnCue look(
+            other, QString::fromStdString(folder),
+            QString::fromStdString("stat -c %a ." + name + ".partial-* > '" + seen + "'"));
+        ASSERT_TRUE(look.started());
+        const std::string program = programThatFirst(root, look.cueLines().toStdString());
         ASSERT_FALSE(program.empty());
         const Outcome o = runAsRunner(convertLine(clip, out), program);
+        ASSERT_TRUE(look.ran()) << "the other user did not look";
         ASSERT_EQ(o.started, 0) << o.error;
         EXPECT_EQ(o.exitCode, 0) << o.error;
         char mode[16];
@@ -2375,8 +2587,7 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
     // The name changes between the engine's probe and the program's start.
     FfxProbeCache::Forget();
     ASSERT_TRUE(share());
-    const std::string program =
-        programThatFirst(folder, "rm -f '" + source + "' && ln -s '" + secret + "' '" + source + "'");
+    const std::string program = heldProgram(folder);
     ASSERT_FALSE(program.empty());
     setenv("VC_FFMPEG", program.c_str(), 1);
     CallbackRecorder r;
@@ -2385,6 +2596,8 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
     const int started = fc_start(a.argc(), a.argv());
     unsetenv("VC_FFMPEG");
     ASSERT_EQ(started, 0) << engineError();
+    ASSERT_TRUE(swap());
+    ASSERT_TRUE(letGo(folder));
     ASSERT_TRUE(r.waitExit(30000));
     EXPECT_EQ(r.exitCode, 0) << engineError();
     ASSERT_EQ(QFileInfo(QString::fromStdString(source)).symLinkTarget(), QString::fromStdString(secret));
@@ -2408,8 +2621,7 @@ TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLead
     }
     const std::string markOptions =
         "-wm_file \"" + mark + "\" -wm_x 0 -wm_y 0 -wm_w 320 -wm_h 240 -wm_trans 0 ";
-    const std::string program =
-        programThatFirst(folder, "rm -f '" + mark + "' && ln -s '" + other + "' '" + mark + "'");
+    const std::string program = heldProgram(folder);
     ASSERT_FALSE(program.empty());
     setenv("VC_FFMPEG", program.c_str(), 1);
     const std::string out = folder + "/marked.mp4";
@@ -2419,6 +2631,8 @@ TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLead
         const int started = fc_start(a.argc(), a.argv());
         unsetenv("VC_FFMPEG");
         ASSERT_EQ(started, 0) << engineError();
+        ASSERT_TRUE(unlink(mark.c_str()) == 0 && symlink(other.c_str(), mark.c_str()) == 0);
+        ASSERT_TRUE(letGo(folder));
         ASSERT_TRUE(r.waitExit(30000));
         EXPECT_EQ(r.exitCode, 0) << engineError();
     }

@@ -189,6 +189,7 @@ TEST_F(Cue, MergesAndClipsOfTracksConvertToTheirOwnLengths)
 TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
 {
     ASSERT_TRUE(writeText(dir + "/fake.wav", "RIFF but not really"));
+    ASSERT_TRUE(QDir().mkpath(dir + "/a folder"));
     struct Case
     {
         const char* name;
@@ -207,6 +208,10 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
          "The audio file \"" + dir +
              "/fake.wav\" named by the CUE sheet cannot be read: Failed to load file. The file is damaged or "
              "is not a media file."},
+        {"device.cue", "FILE \"/dev/zero\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+         "The audio file \"/dev/zero\" named by the CUE sheet is not a regular file."},
+        {"folder.cue", "FILE \"a folder\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n",
+         "The audio file \"a folder\" named by the CUE sheet is not a regular file."},
         {"syntax.cue", "FILE \"album.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK {\n",
          "The CUE sheet cannot be read: " + dir + "/syntax.cue: not a CUE sheet"},
         {"empty.cue", "", "The CUE sheet cannot be read: " + dir + "/empty.cue: not a CUE sheet"},
