@@ -596,7 +596,8 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
               std::string::npos)
         << join(cut);
     const std::string graph = graphOf(cut);
-    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+        << graph;
     EXPECT_NE(graph.find("setpts=PTS-floor(0.0005/TB),fps=25:start_time=0:round=up,trim=end=0.5000"),
               std::string::npos)
         << graph;
@@ -609,7 +610,8 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
     const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-itsoffset", "1.0000", "-f", "mpeg", "-i", "pipe:5"};
     EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
-    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"),
+              std::string::npos)
         << graphOf(both);
     ASSERT_EQ(merged.feeds.size(), 2u);
     EXPECT_EQ(merged.feeds[0].fd, 4);
@@ -1446,6 +1448,55 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
     }
 }
 
+// A run that replaced a file or made a new one, then a power cut: the name
+// holds the whole new video after the file system is mounted again,
+// whether the journal's last commit reached the disk or not (the new data
+// reached it before the name, the name before the run said done), and
+// nothing else is left in the folder. On XFS, and on ext4 mounted without
+// its own early writing of files replaced by a rename.
+TEST_F(TranscoreRun, AFinishedOutputSurvivesAPowerCutAfterTheRun)
+{
+    if (geteuid() != 0 || access("/dev/loop-control", W_OK) != 0)
+        VC_CANNOT_RUN_HERE("no loop devices here to mount a file system whose power can be cut");
+    const struct
+    {
+        const char* type;
+        const char* options;
+    } systems[] = {{"xfs", "defaults"}, {"ext4", "noauto_da_alloc"}};
+    for (const auto& fs : systems) {
+        SCOPED_TRACE(fs.type);
+        const QString folder = QString::fromStdString(dir) + "/cut-" + fs.type;
+        DiskFixtures::PowerCutDisk disk(folder, fs.type, fs.options);
+        ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+        int n = 0;
+        for (const bool replacing : {true, false}) {
+            for (const bool committed : {false, true}) {
+                SCOPED_TRACE(std::string(replacing ? "replacing" : "a new name") +
+                             (committed ? ", the journal committed" : ""));
+                const std::string sub = folder.toStdString() + "/" + std::to_string(++n);
+                const std::string out = sub + "/out.mp4";
+                ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+                if (replacing) {
+                    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(out), "the old file\n"));
+                }
+                sync();
+                CallbackRecorder r;
+                Argv a(convertLine(dir + "/clip.mp4", out));
+                ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+                ASSERT_TRUE(r.waitExit(TestEnv::kStateLimit));
+                ASSERT_EQ(r.exitCode, 0) << engineError();
+                const QByteArray written = bytesOf(out);
+                ASSERT_GT(written.size(), 1000);
+                ASSERT_TRUE(disk.cut(committed)) << disk.error().toStdString();
+                EXPECT_EQ(everyEntryIn(sub), QStringList{"out.mp4"});
+                const QByteArray after = bytesOf(out);
+                EXPECT_EQ(after.size(), written.size());
+                EXPECT_TRUE(after == written) << "the output is not the whole new video";
+            }
+        }
+    }
+}
+
 // The hidden name the program writes under fits wherever the output's fits.
 TEST_F(TranscoreRun, AnOutputNamedWithTheLongestNameConverts)
 {
@@ -2222,46 +2273,67 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkInTheOutputsFolderPathIsNotFollowed)
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"d", "rel"}));
 }
 
-// While the program writes it, the unfinished output is no more open than
-// the file it will replace, nor than a new file the runner makes: another
-// user who may write the folder cannot open it there and read the video.
-TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsNeverMoreOpenThanTheFileItReplaces)
+// While the program writes it, nobody but the runner may open the
+// unfinished output: not another user who may write the folder, nor the
+// members of a shared folder's group, which every new file there takes
+// (setgid). Just before it takes the name it gets the old file's mode and
+// group, or what a new file gets there.
+TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsTheRunnersAloneUntilItIsWhole)
 {
-    const std::string folder = root + "/open";
-    ASSERT_TRUE(makeFolder(folder, other, 0777));
+    const std::string open = root + "/open";
+    const std::string group = root + "/group";
+    const std::string notes = root + "/notes";
+    ASSERT_TRUE(makeFolder(open, other, 0777) && makeFolder(notes, other, 0755));
+    // The runner's folder, shared with the group of the other user's own id.
+    ASSERT_TRUE(makeFolder(group, runner, 0770) && chown(group.c_str(), runner, other) == 0 &&
+                chmod(group.c_str(), 02770) == 0);
     const mode_t mask = umask(0);
     umask(mask);
     const struct
     {
         const char* what;
+        bool shared;     // in the group's folder
         mode_t existing; // 0: no file there yet
         mode_t mode;
+        gid_t group;
     } cases[] = {
-        {"the runner's private file", 0600, 0600},
-        {"a file its group may read", 0640, 0640},
-        {"a new file", 0, 0666 & ~mask},
+        {"the runner's private file", false, 0600, 0600, runner},
+        {"a file its group may read", false, 0640, 0640, runner},
+        {"a new file", false, 0, 0666 & ~mask, runner},
+        {"a file its group may read, in the shared folder", true, 0640, 0640, runner},
+        {"a new file in the shared folder", true, 0, 0666 & ~mask, other},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string folder = c.shared ? group : open;
         const std::string name = "out" + std::to_string(++n) + ".mp4";
         const std::string out = folder + "/" + name;
         if (c.existing) {
             ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
         }
         const std::string seen = home + "/mode" + std::to_string(n);
+        const std::string tried = notes + "/tried" + std::to_string(n);
+        OtherUsers::ChangeOnCue reader(other, QString::fromStdString(folder),
+                                       QString::fromStdString("f=$(ls -d ." + name +
+                                                              ".partial-*) && if cat \"$f\" > /dev/null; "
+                                                              "then echo read; else echo refused; fi > '" +
+                                                              tried + "'"));
+        ASSERT_TRUE(reader.started());
         const std::string program =
-            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'");
+            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'\n" +
+                                       reader.cueLines().toStdString());
         ASSERT_FALSE(program.empty());
         const Outcome o = runAsRunner(convertLine(clip, out), program);
+        ASSERT_TRUE(reader.ran()) << "the other user did not try";
         ASSERT_EQ(o.started, 0) << o.error;
         EXPECT_EQ(o.exitCode, 0) << o.error;
-        char mode[16];
-        snprintf(mode, sizeof mode, "%o\n", unsigned(c.mode));
-        EXPECT_EQ(bytesOf(seen), QByteArray(mode)) << "the unfinished output's mode";
+        EXPECT_EQ(bytesOf(seen), QByteArray("600\n")) << "the unfinished output's mode";
+        EXPECT_EQ(bytesOf(tried), QByteArray("refused\n")) << "the other user read the unfinished output";
         struct stat st;
         ASSERT_EQ(lstat(out.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_gid, c.group);
     }
 }
 
