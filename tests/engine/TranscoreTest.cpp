@@ -2053,65 +2053,14 @@ TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotRep
 
 namespace {
 
-// Another user who may write folder keeps exchanging the name of every
-// unfinished output there with a link of theirs to victim, and back, until
-// the object goes: the swap that can fall between the engine's last look
-// at the name and the rename.
-class NameExchanger
-{
-public:
-    NameExchanger(uid_t user, const std::string& folder, const std::string& victim)
-    {
-        m_pid = fork();
-        if (m_pid != 0)
-            return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (setresgid(user, user, user) != 0 || setgroups(0, nullptr) != 0 ||
-            setresuid(user, user, user) != 0)
-            _exit(2);
-        const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dirFd < 0 || symlinkat(victim.c_str(), dirFd, "bait") != 0)
-            _exit(3);
-        DIR* d = fdopendir(dup(dirFd));
-        if (!d)
-            _exit(4);
-        for (;;) {
-            rewinddir(d);
-            bool found = false;
-            while (const dirent* e = readdir(d)) {
-                if (strstr(e->d_name, ".partial-") == nullptr)
-                    continue;
-                found = true;
-                for (int i = 0; i < 200; ++i) {
-                    if (renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE) == 0)
-                        renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE);
-                }
-            }
-            // Between runs the machine's cores go to the engine.
-            if (!found)
-                usleep(1000);
-        }
-    }
-    ~NameExchanger()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-    }
-    bool started() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-};
-
 } // namespace
 
 // Whenever the run says it completed, the output's name leads to the video
-// it wrote; otherwise it fails with a reason. Nothing reaches the victim. A
-// free name takes the file the run holds; a file of the runner's is replaced
-// by a rename that the swap can meet, checked after it. Some runs complete:
-// a race that fails every run proves nothing.
+// it wrote; otherwise it fails with a reason, and a file it was to replace
+// is left whole under its name. Nothing reaches the victim. A free name
+// takes the file the run holds; a file of the runner's is replaced by an
+// exchange of names that the swap can meet, checked after it. Some runs
+// complete: a race that fails every run proves nothing.
 TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
 {
     const std::string victim = home + "/victim";
@@ -2137,7 +2086,7 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
                 ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
             }
         }
-        NameExchanger exchanger(other, folder, victim);
+        OtherUsers::NameExchanger exchanger(other, folder, victim);
         ASSERT_TRUE(exchanger.started());
         const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
             std::string all;
@@ -2152,12 +2101,19 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
             const Outcome& o = outcomes[size_t(run)];
             ASSERT_EQ(o.started, 0) << o.error;
             ASSERT_NE(o.exitCode, -100) << "the run did not end";
+            struct stat st;
             if (o.exitCode != 0) {
                 EXPECT_FALSE(o.error.empty());
+                // The old file is left whole under its name, never the
+                // other user's link.
+                if (replacing) {
+                    ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+                    EXPECT_TRUE(S_ISREG(st.st_mode)) << o.error;
+                    EXPECT_EQ(bytesOf(outs[size_t(run)]), QByteArray("old\n")) << o.error;
+                }
                 continue;
             }
             ++completed;
-            struct stat st;
             ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
             EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
