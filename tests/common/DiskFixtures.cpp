@@ -37,6 +37,21 @@ bool mountTmpfs(const QString& folder, const QByteArray& options, QString* error
     return true;
 }
 
+// Runs a tool to its end; false, with what it said in *error, when it fails.
+bool runTool(const QString& program, const QStringList& args, QString* error)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = program + ": " +
+                 (p.error() == QProcess::FailedToStart ? "cannot be started"
+                                                       : QString::fromLocal8Bit(p.readAll()).trimmed());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qint64 trailerStart(const QString& path)
@@ -104,16 +119,7 @@ Ext4Disk::Ext4Disk(const QString& folder, qint64 bytes) : m_folder(folder), m_im
 {
     QDir().mkpath(folder);
     const auto run = [this](const QString& program, const QStringList& args) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            m_error = program + ": " +
-                      (p.error() == QProcess::FailedToStart ? "cannot be started"
-                                                            : QString::fromLocal8Bit(p.readAll()).trimmed());
-            return false;
-        }
-        return true;
+        return runTool(program, args, &m_error);
     };
     QFile image(m_image);
     if (!image.open(QIODevice::WriteOnly) || !image.resize(bytes)) {
@@ -163,16 +169,7 @@ PowerCutDisk::~PowerCutDisk()
 
 bool PowerCutDisk::run(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_error = program + ": " +
-                  (p.error() == QProcess::FailedToStart ? "cannot be started"
-                                                        : QString::fromLocal8Bit(p.readAll()).trimmed());
-        return false;
-    }
-    return true;
+    return runTool(program, args, &m_error);
 }
 
 bool PowerCutDisk::cut(bool journalCommitted)
@@ -194,6 +191,26 @@ bool PowerCutDisk::cut(bool journalCommitted)
     }
     m_mounted = run("mount", {"-o", m_options, m_image, m_folder});
     return down && m_mounted;
+}
+
+FatDisk::FatDisk(const QString& folder, qint64 bytes) : m_folder(folder), m_image(folder + ".fat")
+{
+    QDir().mkpath(folder);
+    const auto run = [this](const QString& program, const QStringList& args) {
+        return runTool(program, args, &m_error);
+    };
+    // fusefat goes on in the background once the folder is mounted.
+    m_mounted = run("mkfs.vfat", {"-C", m_image, QString::number(bytes / 1024)}) &&
+                run("fusefat", {"-o", "rw+", m_image, folder});
+    if (!m_mounted)
+        QFile::remove(m_image);
+}
+
+FatDisk::~FatDisk()
+{
+    if (m_mounted)
+        unmount(m_folder);
+    QFile::remove(m_image);
 }
 
 bool fillAllBut(const QString& folder, qint64 bytes, QString* error)

@@ -95,6 +95,28 @@ private:
     bool m_mounted = false;
 };
 
+// A folder on a FAT file system, an image mounted through FUSE (fusefat),
+// as a memory card or a stick is where the kernel has no FAT of its own: it
+// keeps no modes, owners, links nor extended attributes. Needs root and
+// /dev/fuse. Unmounted, and its image removed, when it goes.
+class FatDisk
+{
+public:
+    FatDisk(const QString& folder, qint64 bytes);
+    ~FatDisk();
+    FatDisk(const FatDisk&) = delete;
+    FatDisk& operator=(const FatDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    QString m_image;
+    QString m_error;
+    bool m_mounted = false;
+};
+
 // Fills the file system of folder with a file of its own, then gives `bytes`
 // of it back; false (and *error) when it cannot.
 bool fillAllBut(const QString& folder, qint64 bytes, QString* error);

@@ -11,6 +11,7 @@
 #include "TcArgs.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
+#include "TcPartial.h"
 #include "TestEnv.h"
 #include "ff_records.h"
 #include "playcore.h"
@@ -1495,6 +1496,48 @@ TEST_F(TranscoreRun, AFinishedOutputSurvivesAPowerCutAfterTheRun)
             }
         }
     }
+}
+
+// On a FAT file system, which holds no modes, owners, links nor extended
+// attributes: an output is made and then replaced (a mode it cannot hold is
+// no reason to fail), and the unfinished output a killed run left is
+// removed by the next run there, while a person's file of the same shape
+// stays.
+TEST_F(TranscoreRun, OutputsOnAFileSystemWithoutModesAreMadeReplacedAndCleanedUp)
+{
+    if (geteuid() != 0 || access("/dev/fuse", W_OK) != 0)
+        VC_CANNOT_RUN_HERE("no FUSE here to mount a FAT file system");
+    const std::string folder = dir + "/fat";
+    DiskFixtures::FatDisk disk(QString::fromStdString(folder), 32 * 1024 * 1024);
+    ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+    const std::string out = folder + "/out.mp4";
+    const QString persons = ".a.mp4.partial-0123abcd.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(folder) + "/" + persons, "a person's\n"));
+    // A run killed as it wrote.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        TcPartial partial;
+        std::string error;
+        if (TcPartial::Reserve(out, &partial, &error))
+            kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the unfinished output was not made";
+    ASSERT_EQ(everyEntryIn(folder).size(), 2) << everyEntryIn(folder).join(' ').toStdString();
+    for (const char* what : {"made", "replaced"}) {
+        SCOPED_TRACE(what);
+        CallbackRecorder r;
+        Argv a(convertLine(dir + "/clip.mp4", out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(TestEnv::kStateLimit));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+        EXPECT_EQ(everyEntryIn(folder), QStringList({persons, "out.mp4"}))
+            << everyEntryIn(folder).join(' ').toStdString();
+    }
+    EXPECT_EQ(bytesOf(folder + "/" + persons.toStdString()), QByteArray("a person's\n"));
 }
 
 // The hidden name the program writes under fits wherever the output's fits.
