@@ -28,13 +28,14 @@ display_packages=(xvfb xauth)
 # The test programs' framework and the sanitizer build's runtime.
 build_packages=(libgtest-dev libgmock-dev googletest libclang-rt-dev)
 # What the tests use besides: an X session, and the tools that make their
-# media; and a developer's tools.
+# media and the file systems they mount (XFS for power cuts, FAT through
+# FUSE); and a developer's tools.
 test_packages=(
   dvdauthor xvfb xauth xdotool openbox fonts-dejavu-extra
   dbus-daemon at-spi2-core python3-pyatspi python3-pil
   gstreamer1.0-tools gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly mkvtoolnix sox lame flac vorbis-tools opus-tools python3-mutagen
-  e2fsprogs mount util-linux git ccache
+  e2fsprogs xfsprogs dosfstools fusefat mount util-linux git ccache
 )
 packages=("${program_packages[@]}")
 case "${1:-}" in

@@ -113,6 +113,14 @@ const Form kForms[] = {
      QT_TRANSLATE_NOOP("EngineReasons", "the conversion program ended with code %1")},
     {"^another file took the place of the unfinished output \"(.+)\"$",
      QT_TRANSLATE_NOOP("EngineReasons", "another file took the place of the unfinished output \"%1\"")},
+    {"^another file took the place of the unfinished output \"(.+)\"; the output is left as it was$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "another file took the place of the unfinished output \"%1\"; the output is left "
+                       "as it was")},
+    {"^the output \"(.+)\" is neither the old file nor the new one: another user changed the names in its "
+     "folder as it was replaced$",
+     QT_TRANSLATE_NOOP("EngineReasons", "the output \"%1\" is neither the old file nor the new one: another "
+                                        "user changed the names in its folder as it was replaced")},
     {"^another file took the output's name \"(.+)\" during the conversion; it is not replaced$",
      QT_TRANSLATE_NOOP(
          "EngineReasons",

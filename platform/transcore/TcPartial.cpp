@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -55,6 +56,71 @@ bool carriesSign(int fd, const char* name)
     return n > 0 && std::string(value, static_cast<size_t>(n)) == name;
 }
 
+// The name's own sign, for file systems that keep no extended attributes
+// (FAT): the last five of its eight digits are a hash of the rest of the
+// name. A name a person picks carries it once in a million.
+const size_t kNameSignAt = 3;
+const size_t kNameSignSize = kUniqueSize - kNameSignAt;
+
+std::string nameSign(std::string name, size_t unique)
+{
+    name.replace(unique + kNameSignAt, kNameSignSize, kNameSignSize, '-');
+    uint32_t hash = 2166136261u;
+    for (const char c : "transcore partial " + name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char sign[16];
+    snprintf(sign, sizeof sign, "%05x", unsigned(hash & 0xfffff));
+    return sign;
+}
+
+// Where the unique digits of a partial name start.
+size_t uniqueAt(const std::string& name)
+{
+    return name.rfind(kMark) + kMarkSize;
+}
+
+bool carriesNameSign(const std::string& name)
+{
+    const size_t unique = uniqueAt(name);
+    return name.compare(unique + kNameSignAt, kNameSignSize, nameSign(name, unique)) == 0;
+}
+
+// The file system keeps no extended attributes: no run could sign the file.
+bool keepsNoSigns(int fd)
+{
+    char value[1];
+    return fgetxattr(fd, kSign, value, sizeof value) < 0 && (errno == ENOTSUP || errno == ENOSYS);
+}
+
+// The bits the process's umask takes from a new file; read, not set, since
+// umask() changes it for every thread a moment.
+mode_t creationMask()
+{
+    FILE* status = fopen("/proc/self/status", "re");
+    unsigned mask = 022;
+    bool found = false;
+    if (status) {
+        char line[256];
+        while (!found && fgets(line, sizeof line, status))
+            found = sscanf(line, "Umask: %o", &mask) == 1;
+        fclose(status);
+    }
+    if (!found) {
+        mask = umask(022);
+        umask(mask);
+    }
+    return static_cast<mode_t>(mask) & 0777;
+}
+
+// A file system that holds no modes or owners (FAT) answers so; the file
+// then has what it gives every file.
+bool holdsNoModes(int err)
+{
+    return err == ENOSYS || err == EPERM || err == EOPNOTSUPP;
+}
+
 } // namespace
 
 TcPartial::Lock::~Lock()
@@ -82,6 +148,41 @@ void TcPartial::discard() const
         unlinkat(m_lock->dirFd, m_lock->name.c_str(), 0);
 }
 
+bool TcPartial::takeFinalModes(const struct stat* old, int* err) const
+{
+    const int fd = m_lock->fd;
+    struct stat mine;
+    if (fstat(fd, &mine) != 0) {
+        *err = errno;
+        return false;
+    }
+    mode_t mode = 0666 & ~creationMask();
+    if (old) {
+        // Root gives the new file the old one's owner; an ordinary runner
+        // gives it the old one's group where it belongs to that group.
+        if (old->st_uid == mine.st_uid || fchown(fd, old->st_uid, old->st_gid) != 0) {
+            if (old->st_gid != mine.st_gid)
+                (void)!fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+        }
+        fstat(fd, &mine);
+        mode = old->st_mode & 0777;
+        // Never more open than the file it replaces: the members of another
+        // group get no more than others had.
+        if (mine.st_gid != old->st_gid)
+            mode = (mode & ~mode_t(070)) | (mode & 070 & ((mode & 07) << 3));
+    }
+    if (fchmod(fd, mode) != 0 && !holdsNoModes(errno)) {
+        *err = errno;
+        return false;
+    }
+    return true;
+}
+
+void TcPartial::withdrawModes() const
+{
+    fchmod(m_lock->fd, S_IRUSR | S_IWUSR);
+}
+
 bool TcPartial::install(const OutputName& target, const std::string& output, std::string* error) const
 {
     const auto fail = [&](const std::string& why) {
@@ -106,54 +207,118 @@ bool TcPartial::install(const OutputName& target, const std::string& output, std
                                : slash == 0               ? std::string("/")
                                                           : file.substr(0, slash);
     const std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
+    const int fd = m_lock->fd;
+    const int dirFd = m_lock->dirFd;
+    const char* hidden = m_lock->name.c_str();
     struct stat byPath, held, mine;
-    if (stat(folder.c_str(), &byPath) != 0 || fstat(m_lock->dirFd, &held) != 0 || !sameFile(byPath, held))
+    if (stat(folder.c_str(), &byPath) != 0 || fstat(dirFd, &held) != 0 || !sameFile(byPath, held))
         return fail(changed);
     if (!stillNamed())
         return fail(swapped);
-    if (fstat(m_lock->fd, &mine) != 0)
+    if (fstat(fd, &mine) != 0)
         return cannotWrite(errno);
     // The name was judged before the run: a file that came under a free
     // name since, or took the place of the one the user agreed to replace,
     // is nobody's choice.
     struct stat old;
-    const bool exists = fstatat(m_lock->dirFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool exists = fstatat(dirFd, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !target.isTheFile(old))
         return fail(taken);
     unmark();
+    // Until now nobody but the runner could open the file.
+    int err = 0;
+    if (!takeFinalModes(exists ? &old : nullptr, &err))
+        return cannotWrite(err);
+    // A file that takes no name is again the runner's alone.
+    const auto undone = [&](bool) {
+        withdrawModes();
+        return false;
+    };
+    // Its data reaches the disk before a name leads to it, and its name
+    // before the run says done: a power cut leaves the old file or the whole
+    // new one, never an empty one.
+    if (fsync(fd) != 0 && errno != EINVAL)
+        return undone(cannotWrite(errno));
+    const auto synced = [&] {
+        const int syncErr = syncName();
+        return syncErr ? cannotWrite(syncErr) : true;
+    };
+    struct stat there;
+    const auto holds = [&](const char* entry, const struct stat& what) {
+        return fstatat(dirFd, entry, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(there, what);
+    };
     if (!exists) {
-        const int err = linkHeld(m_lock->fd, m_lock->dirFd, name.c_str());
+        err = linkHeld(fd, dirFd, name.c_str());
         if (err == EEXIST)
-            return fail(taken);
+            return undone(fail(taken));
         if (err == 0) {
             discard();
-            return true;
+            return synced();
         }
         // A file system without hard links: a rename that replaces nothing.
-        if (renameat2(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str(), RENAME_NOREPLACE) !=
-            0) {
+        if (renameat2(dirFd, hidden, dirFd, name.c_str(), RENAME_NOREPLACE) != 0) {
             if (errno == EEXIST)
-                return fail(taken);
-            if ((errno != EINVAL && errno != ENOSYS) ||
-                renameat(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str()) != 0)
-                return cannotName(errno);
+                return undone(fail(taken));
+            if ((errno != EINVAL && errno != ENOSYS) || renameat(dirFd, hidden, dirFd, name.c_str()) != 0)
+                return undone(cannotName(errno));
         }
-        return namesFile(m_lock->dirFd, name.c_str(), m_lock->fd) ? true : fail(swapped);
+        return holds(name.c_str(), mine) ? synced() : undone(fail(swapped));
     }
     // The old file stays whole until the new one takes its name in one
-    // step; its other names keep the old content. Root gives the new file
-    // the old one's owner; an ordinary runner cannot, and the file is its own.
-    if (old.st_uid != mine.st_uid || old.st_gid != mine.st_gid)
-        (void)!fchown(m_lock->fd, old.st_uid, old.st_gid);
-    // Never more open than the file it replaces.
-    if (fchmod(m_lock->fd, old.st_mode & 0777) != 0)
-        return cannotWrite(errno);
-    if (renameat(m_lock->dirFd, m_lock->name.c_str(), m_lock->dirFd, name.c_str()) != 0)
-        return errno == EACCES || errno == EPERM ? fail(LeftAsItWas(output, folder)) : cannotName(errno);
-    // Whoever may write the folder can swap the hidden name for a link of
-    // theirs just before the rename: the run completes only when the
-    // output's name leads to the file it wrote.
-    return namesFile(m_lock->dirFd, name.c_str(), m_lock->fd) ? true : fail(swapped);
+    // step; its other names keep the old content. Whoever may write the
+    // folder can exchange the hidden name for a link of theirs at any moment:
+    // the names are exchanged, never replaced, so that nothing is lost
+    // whatever comes under them, and exchanged again while the output's name
+    // leads to neither file.
+    const int kExchanges = 16;
+    for (int exchange = 0; exchange < kExchanges; ++exchange) {
+        if (renameat2(dirFd, hidden, dirFd, name.c_str(), RENAME_EXCHANGE) == 0) {
+            if (holds(name.c_str(), mine) || holds(name.c_str(), old))
+                break;
+            continue;
+        }
+        const bool refused = errno == EACCES || errno == EPERM;
+        if (refused && exchange == 0)
+            return undone(fail(LeftAsItWas(output, folder)));
+        if (exchange > 0 || (errno != EINVAL && errno != ENOSYS))
+            return undone(cannotName(errno));
+        // A file system that cannot exchange names: a rename, checked after
+        // it.
+        if (renameat(dirFd, hidden, dirFd, name.c_str()) != 0)
+            return errno == EACCES || errno == EPERM ? undone(fail(LeftAsItWas(output, folder)))
+                                                     : undone(cannotName(errno));
+        return holds(name.c_str(), mine) ? synced() : undone(fail(swapped));
+    }
+    if (holds(name.c_str(), old))
+        return undone(fail(swapped + "; the output is left as it was"));
+    if (!holds(name.c_str(), mine))
+        return undone(fail(neither(output)));
+    // The old file went to the hidden name; only it goes.
+    if (holds(hidden, old))
+        unlinkat(dirFd, hidden, 0);
+    const int syncErr = syncName();
+    if (!holds(name.c_str(), mine))
+        return fail(neither(output));
+    return syncErr ? cannotWrite(syncErr) : true;
+}
+
+int TcPartial::syncName() const
+{
+    // A folder held only to reach its names cannot be synced: the file's
+    // own sync carries its new name where the file system journals them
+    // together.
+    if (fsync(m_lock->dirFd) == 0)
+        return 0;
+    if (errno == EBADF && fsync(m_lock->fd) == 0)
+        return 0;
+    return errno == EINVAL || errno == EBADF ? 0 : errno;
+}
+
+std::string TcPartial::neither(const std::string& output)
+{
+    return "the output \"" + output +
+           "\" is neither the old file nor the new one: another user changed the names in its folder "
+           "as it was replaced";
 }
 
 std::string TcPartial::LeftAsItWas(const std::string& output, const std::string& folder)
@@ -246,7 +411,8 @@ int TcPartial::removeStaleIn(int folderFd)
         const bool locked =
             fstat(fd, &opened) == 0 && sameFile(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0;
         const bool refused = !locked && errno == ENOLCK;
-        if (locked && carriesSign(fd, name) && namesFile(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
+        const bool signedByARun = carriesSign(fd, name) || (keepsNoSigns(fd) && carriesNameSign(name));
+        if (locked && signedByARun && namesFile(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
             ++removed;
         close(fd);
         if (refused)
@@ -256,8 +422,7 @@ int TcPartial::removeStaleIn(int folderFd)
     return removed;
 }
 
-bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd,
-                        mode_t mode)
+bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd)
 {
     const size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
@@ -279,10 +444,14 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
         char unique[16];
-        snprintf(unique, sizeof unique, "%08x", unsigned(random()));
-        const std::string candidate = NameFor(name, unique, maxName);
-        const int fd =
-            openat(dirFd, candidate.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        snprintf(unique, sizeof unique, "%03x%05x", unsigned(random() & 0xfff), 0u);
+        std::string candidate = NameFor(name, unique, maxName);
+        const size_t at = uniqueAt(candidate);
+        candidate.replace(at + kNameSignAt, kNameSignSize, nameSign(candidate, at));
+        // Nobody but the runner may open it until it is whole: in a folder
+        // whose group every new file takes, that group too.
+        const int fd = openat(dirFd, candidate.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -314,7 +483,7 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
         }
         // The sign goes on under the lock, so a run that cleans sees it only
         // on a file whose run has ended. A file system without extended
-        // attributes keeps the file unsigned, and its stale ones stay.
+        // attributes keeps the sign its name carries.
         if (locked)
             fsetxattr(fd, kSign, candidate.data(), candidate.size(), 0);
         partial->m_path = (slash == std::string::npos ? std::string() : dir) + candidate;

@@ -4,14 +4,15 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The unfinished output: a hidden file beside the target,
 // ".NAME.partial-XXXXXXXX.EXT", that takes the target's name only when it is
 // complete. The engine makes it, holds a lock on it while its run lives and
-// signs it (an extended attribute), so a later run can tell the files a
-// killed run left from those still being written and from a person's files,
-// and remove them.
+// signs it (an extended attribute; where the file system keeps none, its
+// name's digits), so a later run can tell the files a killed run left from
+// those still being written and from a person's files, and remove them.
 class TcPartial
 {
 public:
@@ -25,19 +26,19 @@ public:
     static bool IsPartialName(const std::string& name, size_t maxName = 255);
 
     // Removes the partial files in folder that no live run holds: regular
-    // files of the current user, of the pattern, signed with their own name,
-    // whose lock is free. A folder whose file system refuses locks is left
-    // alone. Returns how many went.
+    // files of the current user, of the pattern, signed with their own name
+    // (or, on a file system without extended attributes, whose name carries
+    // its sign), whose lock is free. A folder whose file system refuses
+    // locks is left alone. Returns how many went.
     static int RemoveStale(const std::string& folder);
 
     // Makes, locks and signs a new partial file beside target, after
     // removing the stale ones there; where locks are refused, the file is
     // kept without lock or sign. folderFd: target's folder as a walk held it
-    // (OutputName), else -1 to open it by name. mode: what the finished
-    // output will have, so that the file is never more open while it is
-    // written. *error is the system's reason when it cannot.
-    static bool Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd = -1,
-                        mode_t mode = 0666);
+    // (OutputName), else -1 to open it by name. Only the runner may open the
+    // file until it takes the output's name. *error is the system's reason
+    // when it cannot.
+    static bool Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd = -1);
 
     const std::string& path() const { return m_path; }
     // The descriptor the run holds the file by: whatever writes the output
@@ -53,12 +54,16 @@ public:
     // in the folder the file was made in (output: the name the user gave,
     // for the reasons). A free name takes the file from its descriptor and
     // fails when another file came there since. An existing file is
-    // replaced by a rename alone, checked after it, never written into: it
-    // stays whole until the new file takes its name, and its other names
-    // keep it. The new file gets its mode, and its owner where the runner
-    // is root. Fails when the file under the name is not the one judged,
-    // the folder lets no rename be made there, or the hidden name no
-    // longer leads to the file the run wrote.
+    // replaced by an exchange of the two names, checked after it, never
+    // written into: it stays whole until the new file takes its name, and
+    // its other names keep it; where the file system cannot exchange names,
+    // by a rename. The new file then gets the old one's mode and group, and
+    // its owner where the runner is root; a new name, the mode a new file
+    // gets. Its data and its name reach the disk before it returns. Fails
+    // when the file under the name is not the one judged, the folder lets
+    // no rename be made there, or the hidden name no longer leads to the
+    // file the run wrote; the old file is then left as it was, under the
+    // output's name unless another user moved it.
     bool install(const OutputName& target, const std::string& output, std::string* error) const;
     // The reason where the folder of an existing output lets this runner
     // make no rename there (a folder it may not write, a sticky one where
@@ -67,6 +72,13 @@ public:
 
 private:
     static int removeStaleIn(int folderFd);
+    // The owner, group and mode the finished file has (old: the file it
+    // replaces, else none). A file system that holds no modes keeps its own.
+    bool takeFinalModes(const struct stat* old, int* err) const;
+    void withdrawModes() const;
+    // The folder's names to the disk: 0, or the system's reason.
+    int syncName() const;
+    static std::string neither(const std::string& output);
     // Takes the sign off, before the file takes the output's name.
     void unmark() const;
 

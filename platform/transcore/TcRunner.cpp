@@ -231,12 +231,7 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
     const size_t nameAt = output.rfind('/');
     const std::string beside = target.substr(0, slash == std::string::npos ? 0 : slash + 1) +
                                output.substr(nameAt == std::string::npos ? 0 : nameAt + 1);
-    // Made with the mode it will have: never more open than the file it
-    // replaces, nor readable to others before it takes the name. The
-    // owner may read and write it meanwhile, as the program and the checks
-    // of the finished file do.
-    const mode_t mode = plan->target.exists ? (plan->target.mode & 0777) | S_IRUSR | S_IWUSR : 0666;
-    if (!TcPartial::Reserve(beside, &plan->partial, error, plan->target.folderFd(), mode)) {
+    if (!TcPartial::Reserve(beside, &plan->partial, error, plan->target.folderFd())) {
         *error = "cannot write the output \"" + plan->outputPath + "\": " + *error;
         return false;
     }

@@ -491,6 +491,14 @@
         <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
         <translation>die Ausgabe &quot;%1&quot; bleibt, wie sie war: ihr Ordner &quot;%2&quot; lässt diesen Benutzer sie nicht ersetzen</translation>
     </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;; the output is left as it was</source>
+        <translation>eine andere Datei hat den Platz der unfertigen Ausgabe &quot;%1&quot; eingenommen; die Ausgabe bleibt, wie sie war</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is neither the old file nor the new one: another user changed the names in its folder as it was replaced</source>
+        <translation>die Ausgabe &quot;%1&quot; ist weder die alte Datei noch die neue: ein anderer Benutzer hat die Namen in ihrem Ordner geändert, während sie ersetzt wurde</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

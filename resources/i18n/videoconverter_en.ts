@@ -491,6 +491,14 @@
         <source>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</source>
         <translation>the output &quot;%1&quot; is left as it was: its folder &quot;%2&quot; does not let this user replace it</translation>
     </message>
+    <message>
+        <source>another file took the place of the unfinished output &quot;%1&quot;; the output is left as it was</source>
+        <translation>another file took the place of the unfinished output &quot;%1&quot;; the output is left as it was</translation>
+    </message>
+    <message>
+        <source>the output &quot;%1&quot; is neither the old file nor the new one: another user changed the names in its folder as it was replaced</source>
+        <translation>the output &quot;%1&quot; is neither the old file nor the new one: another user changed the names in its folder as it was replaced</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

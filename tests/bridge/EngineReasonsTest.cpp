@@ -131,6 +131,16 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
         {"another file took the place of the unfinished output \"/o/a.mp4\"",
          "another file took the place of the unfinished output \"/o/a.mp4\"",
          "eine andere Datei hat den Platz der unfertigen Ausgabe \"/o/a.mp4\" eingenommen"},
+        {"another file took the place of the unfinished output \"/o/a.mp4\"; the output is left as it was",
+         "another file took the place of the unfinished output \"/o/a.mp4\"; the output is left as it was",
+         "eine andere Datei hat den Platz der unfertigen Ausgabe \"/o/a.mp4\" eingenommen; die Ausgabe "
+         "bleibt, wie sie war"},
+        {"the output \"/o/a.mp4\" is neither the old file nor the new one: another user changed the names "
+         "in its folder as it was replaced",
+         "the output \"/o/a.mp4\" is neither the old file nor the new one: another user changed the names "
+         "in its folder as it was replaced",
+         "die Ausgabe \"/o/a.mp4\" ist weder die alte Datei noch die neue: ein anderer Benutzer hat die "
+         "Namen in ihrem Ordner geändert, während sie ersetzt wurde"},
         {"the output \"/o/a.mp4\" or its folder changed during the conversion",
          "the output \"/o/a.mp4\" or its folder changed during the conversion",
          "die Ausgabe \"/o/a.mp4\" oder ihr Ordner hat sich während der Umwandlung geändert"},

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +32,21 @@ bool mountTmpfs(const QString& folder, const QByteArray& options, QString* error
     if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
               options.constData()) != 0) {
         *error = QString("cannot mount a tmpfs on %1: %2").arg(folder, strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Runs a tool to its end; false, with what it said in *error, when it fails.
+bool runTool(const QString& program, const QStringList& args, QString* error)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = program + ": " +
+                 (p.error() == QProcess::FailedToStart ? "cannot be started"
+                                                       : QString::fromLocal8Bit(p.readAll()).trimmed());
         return false;
     }
     return true;
@@ -102,16 +119,7 @@ Ext4Disk::Ext4Disk(const QString& folder, qint64 bytes) : m_folder(folder), m_im
 {
     QDir().mkpath(folder);
     const auto run = [this](const QString& program, const QStringList& args) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            m_error = program + ": " +
-                      (p.error() == QProcess::FailedToStart ? "cannot be started"
-                                                            : QString::fromLocal8Bit(p.readAll()).trimmed());
-            return false;
-        }
-        return true;
+        return runTool(program, args, &m_error);
     };
     QFile image(m_image);
     if (!image.open(QIODevice::WriteOnly) || !image.resize(bytes)) {
@@ -132,6 +140,76 @@ Ext4Disk::~Ext4Disk()
     if (!m_mounted)
         return;
     unmount(m_folder);
+    QFile::remove(m_image);
+}
+
+PowerCutDisk::PowerCutDisk(const QString& folder, const QString& type, const QString& options)
+    : m_folder(folder), m_image(folder + "." + type), m_options("loop,nosuid,nodev," + options)
+{
+    QDir().mkpath(folder);
+    QFile image(m_image);
+    // XFS takes no less than 300 MB; the image is sparse.
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(320 * 1024 * 1024)) {
+        m_error = "cannot make the image " + m_image;
+        return;
+    }
+    image.close();
+    m_mounted = run("mkfs." + type, {type == "xfs" ? "-f" : "-F", "-q", m_image}) &&
+                run("mount", {"-o", m_options, m_image, folder});
+    if (!m_mounted)
+        QFile::remove(m_image);
+}
+
+PowerCutDisk::~PowerCutDisk()
+{
+    if (m_mounted)
+        unmount(m_folder);
+    QFile::remove(m_image);
+}
+
+bool PowerCutDisk::run(const QString& program, const QStringList& args)
+{
+    return runTool(program, args, &m_error);
+}
+
+bool PowerCutDisk::cut(bool journalCommitted)
+{
+    // XFS's XFS_IOC_GOINGDOWN and ext4's EXT4_IOC_SHUTDOWN share their
+    // number and flags: 1 commits the journal first, 2 does not.
+    const unsigned long shutdown = _IOR('X', 125, uint32_t);
+    uint32_t flags = journalCommitted ? 1 : 2;
+    const int fd = open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool down = fd >= 0 && ioctl(fd, shutdown, &flags) == 0;
+    if (!down)
+        m_error = QString("cannot shut %1 down: %2").arg(m_folder, strerror(errno));
+    if (fd >= 0)
+        close(fd);
+    m_mounted = umount2(QFile::encodeName(m_folder).constData(), 0) != 0;
+    if (m_mounted) {
+        m_error = QString("cannot unmount %1: %2").arg(m_folder, strerror(errno));
+        return false;
+    }
+    m_mounted = run("mount", {"-o", m_options, m_image, m_folder});
+    return down && m_mounted;
+}
+
+FatDisk::FatDisk(const QString& folder, qint64 bytes) : m_folder(folder), m_image(folder + ".fat")
+{
+    QDir().mkpath(folder);
+    const auto run = [this](const QString& program, const QStringList& args) {
+        return runTool(program, args, &m_error);
+    };
+    // fusefat goes on in the background once the folder is mounted.
+    m_mounted = run("mkfs.vfat", {"-C", m_image, QString::number(bytes / 1024)}) &&
+                run("fusefat", {"-o", "rw+", m_image, folder});
+    if (!m_mounted)
+        QFile::remove(m_image);
+}
+
+FatDisk::~FatDisk()
+{
+    if (m_mounted)
+        unmount(m_folder);
     QFile::remove(m_image);
 }
 

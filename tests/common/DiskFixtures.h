@@ -63,6 +63,60 @@ private:
     bool m_mounted = false;
 };
 
+// A folder on a file system of its own (XFS, ext4...), an image file mounted
+// through a loop device with the options given, whose power can be cut: the
+// file system is shut down as a cut stops it, nothing more reaching the
+// image, and mounted again, its journal replayed as after a restart. Needs
+// root, a free loop device and the file system's mkfs. Unmounted, and its
+// image removed, when it goes.
+class PowerCutDisk
+{
+public:
+    PowerCutDisk(const QString& folder, const QString& type, const QString& options);
+    ~PowerCutDisk();
+    PowerCutDisk(const PowerCutDisk&) = delete;
+    PowerCutDisk& operator=(const PowerCutDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString folder() const { return m_folder; }
+    // Why it is not mounted, or why the last cut failed.
+    QString error() const { return m_error; }
+    // Cuts the power and mounts the file system again. journalCommitted:
+    // the journal's last commit reaches the image first, as when another
+    // program synced a file of its own just before.
+    bool cut(bool journalCommitted);
+
+private:
+    bool run(const QString& program, const QStringList& args);
+    QString m_folder;
+    QString m_image;
+    QString m_options;
+    QString m_error;
+    bool m_mounted = false;
+};
+
+// A folder on a FAT file system, an image mounted through FUSE (fusefat),
+// as a memory card or a stick is where the kernel has no FAT of its own: it
+// keeps no modes, owners, links nor extended attributes. Needs root and
+// /dev/fuse. Unmounted, and its image removed, when it goes.
+class FatDisk
+{
+public:
+    FatDisk(const QString& folder, qint64 bytes);
+    ~FatDisk();
+    FatDisk(const FatDisk&) = delete;
+    FatDisk& operator=(const FatDisk&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString error() const { return m_error; }
+
+private:
+    QString m_folder;
+    QString m_image;
+    QString m_error;
+    bool m_mounted = false;
+};
+
 // Fills the file system of folder with a file of its own, then gives `bytes`
 // of it back; false (and *error) when it cannot.
 bool fillAllBut(const QString& folder, qint64 bytes, QString* error);

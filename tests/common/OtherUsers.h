@@ -66,4 +66,21 @@ private:
     QProcess m_process;
 };
 
+// Another user who may write folder keeps exchanging the name of every
+// unfinished output there with a link of theirs to victim ("bait"), and
+// back, until the object goes: the swap that can fall between the engine's
+// last look at the name and the rename.
+class NameExchanger
+{
+public:
+    NameExchanger(uid_t user, const std::string& folder, const std::string& victim);
+    ~NameExchanger();
+    NameExchanger(const NameExchanger&) = delete;
+    NameExchanger& operator=(const NameExchanger&) = delete;
+    bool started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
 } // namespace OtherUsers

@@ -1,10 +1,12 @@
 #include "TcPartial.h"
 #include "DiskFixtures.h"
+#include "OtherUsers.h"
 #include "RootOnly.h"
 #include "TestEnv.h"
 
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -265,4 +267,85 @@ TEST(TranscorePartialFile, AReplacementOnAFullDiskTakesNoMoreRoom)
                       QStringList({"out.mp4", "second.mp4"}));
         }
     }
+}
+
+// Another user who may write the folder (group-writable, not sticky)
+// exchanges the hidden name with a link of theirs, again and again, while
+// the runner replaces a file there: after each replace the output's name
+// leads to the whole new file and the replace says it is done, or to the
+// old file, whole, and the replace says another file took the hidden
+// name's place; never to the link. Runs until the exchanges met the
+// replace many times and some replaces went through.
+TEST(TranscorePartialFile, AnExchangedHiddenNameNeverCostsTheOldFile)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "another user's exchanges need another user's id: only root has one here";
+    QTemporaryDir holder(QDir::tempPath() + "/partial-race-XXXXXX");
+    ASSERT_TRUE(holder.isValid());
+    ASSERT_EQ(chmod(QFile::encodeName(holder.path()).constData(), 0755), 0);
+    const std::string base = holder.path().toStdString();
+    const std::string folder = base + "/shared";
+    const std::string victim = base + "/profile";
+    const uid_t other = OtherUsers::unusedId(63000);
+    ASSERT_EQ(mkdir(folder.c_str(), 0770), 0);
+    ASSERT_EQ(chown(folder.c_str(), 0, other), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0770), 0);
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(victim), "the runner's profile\n"));
+    const std::string out = folder + "/out.mp4";
+    const std::string swapped = "another file took the place of the unfinished output \"" + out + "\"";
+    OtherUsers::NameExchanger exchanger(other, folder, victim);
+    ASSERT_TRUE(exchanger.started());
+    ASSERT_TRUE(
+        TestEnv::waitFor([&] { return access((folder + "/bait").c_str(), F_OK) == 0 || errno != ENOENT; }));
+    int met = 0, raced = 0, replaced = 0;
+    for (int run = 0; run < 5000 && (raced < 10 || replaced < 5); ++run) {
+        SCOPED_TRACE(run);
+        const std::string old = "the old file " + std::to_string(run);
+        const std::string video = "the new video " + std::to_string(run);
+        ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(out), QByteArray::fromStdString(old)));
+        const OutputName judged = OutputName::Of(out);
+        TcPartial partial;
+        std::string error;
+        ASSERT_TRUE(TcPartial::Reserve(out, &partial, &error)) << error;
+        ASSERT_TRUE(put(partial.fd(), video));
+        // The replace starts once the other user's exchanges reached the
+        // file: each moves it, which changes its inode.
+        struct stat written;
+        ASSERT_EQ(fstat(partial.fd(), &written), 0);
+        ASSERT_TRUE(TestEnv::waitFor([&] {
+            struct stat now;
+            return fstat(partial.fd(), &now) == 0 && (now.st_ctim.tv_sec != written.st_ctim.tv_sec ||
+                                                      now.st_ctim.tv_nsec != written.st_ctim.tv_nsec);
+        }));
+        const bool done = partial.install(judged, out, &error);
+        struct stat st;
+        ASSERT_EQ(lstat(out.c_str(), &st), 0);
+        ASSERT_TRUE(S_ISREG(st.st_mode))
+            << "the other user's link took the output's name; the replace said: " << (done ? "done" : error);
+        if (done) {
+            ++replaced;
+            EXPECT_EQ(contents(out), video);
+        } else {
+            ++met;
+            raced += error == swapped + "; the output is left as it was";
+            EXPECT_EQ(contents(out), old) << error;
+            EXPECT_TRUE(error == swapped || error == swapped + "; the output is left as it was") << error;
+        }
+        partial.discard();
+        // Whatever the exchanges left under the hidden names and the bait
+        // goes, and the bait is a link again, before the next run.
+        for (const QString& left :
+             QDir(QString::fromStdString(folder))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (left != "out.mp4")
+                unlink((folder + "/" + left.toStdString()).c_str());
+        }
+        ASSERT_EQ(symlink(victim.c_str(), (folder + "/bait").c_str()), 0);
+        ASSERT_EQ(lchown((folder + "/bait").c_str(), other, other), 0);
+    }
+    EXPECT_GE(raced, 10) << "the exchanges seldom met the replace itself";
+    EXPECT_GE(replaced, 5) << "no replace went through";
+    EXPECT_EQ(contents(victim), "the runner's profile\n");
+    RecordProperty("met", met);
+    RecordProperty("replaced", replaced);
 }

@@ -12,6 +12,7 @@
 #include "TcConfine.h"
 #include "TcExtraOptions.h"
 #include "TcParser.h"
+#include "TcPartial.h"
 #include "TcWorkFolder.h"
 #include "TestEnv.h"
 #include "ff_records.h"
@@ -1479,6 +1480,97 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
     }
 }
 
+// A run that replaced a file or made a new one, then a power cut: the name
+// holds the whole new video after the file system is mounted again,
+// whether the journal's last commit reached the disk or not (the new data
+// reached it before the name, the name before the run said done), and
+// nothing else is left in the folder. On XFS, and on ext4 mounted without
+// its own early writing of files replaced by a rename.
+TEST_F(TranscoreRun, AFinishedOutputSurvivesAPowerCutAfterTheRun)
+{
+    if (geteuid() != 0 || access("/dev/loop-control", W_OK) != 0)
+        VC_CANNOT_RUN_HERE("no loop devices here to mount a file system whose power can be cut");
+    const struct
+    {
+        const char* type;
+        const char* options;
+    } systems[] = {{"xfs", "defaults"}, {"ext4", "noauto_da_alloc"}};
+    for (const auto& fs : systems) {
+        SCOPED_TRACE(fs.type);
+        const QString folder = QString::fromStdString(dir) + "/cut-" + fs.type;
+        DiskFixtures::PowerCutDisk disk(folder, fs.type, fs.options);
+        ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+        int n = 0;
+        for (const bool replacing : {true, false}) {
+            for (const bool committed : {false, true}) {
+                SCOPED_TRACE(std::string(replacing ? "replacing" : "a new name") +
+                             (committed ? ", the journal committed" : ""));
+                const std::string sub = folder.toStdString() + "/" + std::to_string(++n);
+                const std::string out = sub + "/out.mp4";
+                ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+                if (replacing) {
+                    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(out), "the old file\n"));
+                }
+                sync();
+                CallbackRecorder r;
+                Argv a(convertLine(dir + "/clip.mp4", out));
+                ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+                ASSERT_TRUE(r.waitExit(TestEnv::kStateLimit));
+                ASSERT_EQ(r.exitCode, 0) << engineError();
+                const QByteArray written = bytesOf(out);
+                ASSERT_GT(written.size(), 1000);
+                ASSERT_TRUE(disk.cut(committed)) << disk.error().toStdString();
+                EXPECT_EQ(everyEntryIn(sub), QStringList{"out.mp4"});
+                const QByteArray after = bytesOf(out);
+                EXPECT_EQ(after.size(), written.size());
+                EXPECT_TRUE(after == written) << "the output is not the whole new video";
+            }
+        }
+    }
+}
+
+// On a FAT file system, which holds no modes, owners, links nor extended
+// attributes: an output is made and then replaced (a mode it cannot hold is
+// no reason to fail), and the unfinished output a killed run left is
+// removed by the next run there, while a person's file of the same shape
+// stays.
+TEST_F(TranscoreRun, OutputsOnAFileSystemWithoutModesAreMadeReplacedAndCleanedUp)
+{
+    if (geteuid() != 0 || access("/dev/fuse", W_OK) != 0)
+        VC_CANNOT_RUN_HERE("no FUSE here to mount a FAT file system");
+    const std::string folder = dir + "/fat";
+    DiskFixtures::FatDisk disk(QString::fromStdString(folder), 32 * 1024 * 1024);
+    ASSERT_TRUE(disk.mounted()) << disk.error().toStdString();
+    const std::string out = folder + "/out.mp4";
+    const QString persons = ".a.mp4.partial-0123abcd.mp4";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(folder) + "/" + persons, "a person's\n"));
+    // A run killed as it wrote.
+    const pid_t killed = fork();
+    if (killed == 0) {
+        TcPartial partial;
+        std::string error;
+        if (TcPartial::Reserve(out, &partial, &error))
+            kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the unfinished output was not made";
+    ASSERT_EQ(everyEntryIn(folder).size(), 2) << everyEntryIn(folder).join(' ').toStdString();
+    for (const char* what : {"made", "replaced"}) {
+        SCOPED_TRACE(what);
+        CallbackRecorder r;
+        Argv a(convertLine(dir + "/clip.mp4", out));
+        ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
+        ASSERT_TRUE(r.waitExit(TestEnv::kStateLimit));
+        EXPECT_EQ(r.exitCode, 0) << engineError();
+        EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
+        EXPECT_EQ(everyEntryIn(folder), QStringList({persons, "out.mp4"}))
+            << everyEntryIn(folder).join(' ').toStdString();
+    }
+    EXPECT_EQ(bytesOf(folder + "/" + persons.toStdString()), QByteArray("a person's\n"));
+}
+
 // The hidden name the program writes under fits wherever the output's fits.
 TEST_F(TranscoreRun, AnOutputNamedWithTheLongestNameConverts)
 {
@@ -2222,65 +2314,14 @@ TEST_P(TranscoreAsUsers, WhatCameUnderTheOutputsNameAfterTheUserWasAskedIsNotRep
 
 namespace {
 
-// Another user who may write folder keeps exchanging the name of every
-// unfinished output there with a link of theirs to victim, and back, until
-// the object goes: the swap that can fall between the engine's last look
-// at the name and the rename.
-class NameExchanger
-{
-public:
-    NameExchanger(uid_t user, const std::string& folder, const std::string& victim)
-    {
-        m_pid = fork();
-        if (m_pid != 0)
-            return;
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (setresgid(user, user, user) != 0 || setgroups(0, nullptr) != 0 ||
-            setresuid(user, user, user) != 0)
-            _exit(2);
-        const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dirFd < 0 || symlinkat(victim.c_str(), dirFd, "bait") != 0)
-            _exit(3);
-        DIR* d = fdopendir(dup(dirFd));
-        if (!d)
-            _exit(4);
-        for (;;) {
-            rewinddir(d);
-            bool found = false;
-            while (const dirent* e = readdir(d)) {
-                if (strstr(e->d_name, ".partial-") == nullptr)
-                    continue;
-                found = true;
-                for (int i = 0; i < 200; ++i) {
-                    if (renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE) == 0)
-                        renameat2(dirFd, e->d_name, dirFd, "bait", RENAME_EXCHANGE);
-                }
-            }
-            // Between runs the machine's cores go to the engine.
-            if (!found)
-                usleep(1000);
-        }
-    }
-    ~NameExchanger()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-    }
-    bool started() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-};
-
 } // namespace
 
 // Whenever the run says it completed, the output's name leads to the video
-// it wrote; otherwise it fails with a reason. Nothing reaches the victim. A
-// free name takes the file the run holds; a file of the runner's is replaced
-// by a rename that the swap can meet, checked after it. Some runs complete:
-// a race that fails every run proves nothing.
+// it wrote; otherwise it fails with a reason, and a file it was to replace
+// is left whole under its name. Nothing reaches the victim. A free name
+// takes the file the run holds; a file of the runner's is replaced by an
+// exchange of names that the swap can meet, checked after it. Some runs
+// complete: a race that fails every run proves nothing.
 TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithoutItsOutput)
 {
     const std::string victim = home + "/victim";
@@ -2306,7 +2347,7 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
                 ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
             }
         }
-        NameExchanger exchanger(other, folder, victim);
+        OtherUsers::NameExchanger exchanger(other, folder, victim);
         ASSERT_TRUE(exchanger.started());
         const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
             std::string all;
@@ -2321,12 +2362,19 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
             const Outcome& o = outcomes[size_t(run)];
             ASSERT_EQ(o.started, 0) << o.error;
             ASSERT_NE(o.exitCode, -100) << "the run did not end";
+            struct stat st;
             if (o.exitCode != 0) {
                 EXPECT_FALSE(o.error.empty());
+                // The old file is left whole under its name, never the
+                // other user's link.
+                if (replacing) {
+                    ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+                    EXPECT_TRUE(S_ISREG(st.st_mode)) << o.error;
+                    EXPECT_EQ(bytesOf(outs[size_t(run)]), QByteArray("old\n")) << o.error;
+                }
                 continue;
             }
             ++completed;
-            struct stat st;
             ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
             EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
@@ -2442,51 +2490,67 @@ TEST_P(TranscoreAsUsers, AnotherUsersLinkInTheOutputsFolderPathIsNotFollowed)
     EXPECT_EQ(everyEntryIn(theirs), QStringList({"d", "rel"}));
 }
 
-// While the program writes it, the unfinished output is no more open than
-// the file it will replace, nor than a new file the runner makes: another
-// user who may write the folder cannot open it there and read the video.
-TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsNeverMoreOpenThanTheFileItReplaces)
+// While the program writes it, nobody but the runner may open the
+// unfinished output: not another user who may write the folder, nor the
+// members of a shared folder's group, which every new file there takes
+// (setgid). Just before it takes the name it gets the old file's mode and
+// group, or what a new file gets there.
+TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsTheRunnersAloneUntilItIsWhole)
 {
-    const std::string folder = root + "/open";
-    ASSERT_TRUE(makeFolder(folder, other, 0777));
+    const std::string open = root + "/open";
+    const std::string group = root + "/group";
+    const std::string notes = root + "/notes";
+    ASSERT_TRUE(makeFolder(open, other, 0777) && makeFolder(notes, other, 0755));
+    // The runner's folder, shared with the group of the other user's own id.
+    ASSERT_TRUE(makeFolder(group, runner, 0770) && chown(group.c_str(), runner, other) == 0 &&
+                chmod(group.c_str(), 02770) == 0);
     const mode_t mask = umask(0);
     umask(mask);
     const struct
     {
         const char* what;
+        bool shared;     // in the group's folder
         mode_t existing; // 0: no file there yet
         mode_t mode;
+        gid_t group;
     } cases[] = {
-        {"the runner's private file", 0600, 0600},
-        {"a file its group may read", 0640, 0640},
-        {"a new file", 0, 0666 & ~mask},
+        {"the runner's private file", false, 0600, 0600, runner},
+        {"a file its group may read", false, 0640, 0640, runner},
+        {"a new file", false, 0, 0666 & ~mask, runner},
+        {"a file its group may read, in the shared folder", true, 0640, 0640, runner},
+        {"a new file in the shared folder", true, 0, 0666 & ~mask, other},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::string folder = c.shared ? group : open;
         const std::string name = "out" + std::to_string(++n) + ".mp4";
         const std::string out = folder + "/" + name;
         if (c.existing) {
             ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
         }
-        // The other user looks, while the program waits.
-        const std::string seen = folder + "/mode" + std::to_string(n);
-        OtherUsers::ChangeOnCue look(
-            other, QString::fromStdString(folder),
-            QString::fromStdString("stat -c %a ." + name + ".partial-* > '" + seen + "'"));
-        ASSERT_TRUE(look.started());
-        const std::string program = programThatFirst(root, look.cueLines().toStdString());
+        const std::string seen = home + "/mode" + std::to_string(n);
+        const std::string tried = notes + "/tried" + std::to_string(n);
+        OtherUsers::ChangeOnCue reader(other, QString::fromStdString(folder),
+                                       QString::fromStdString("f=$(ls -d ." + name +
+                                                              ".partial-*) && if cat \"$f\" > /dev/null; "
+                                                              "then echo read; else echo refused; fi > '" +
+                                                              tried + "'"));
+        ASSERT_TRUE(reader.started());
+        const std::string program =
+            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'\n" +
+                                       reader.cueLines().toStdString());
         ASSERT_FALSE(program.empty());
         const Outcome o = runAsRunner(convertLine(clip, out), program);
-        ASSERT_TRUE(look.ran()) << "the other user did not look";
+        ASSERT_TRUE(reader.ran()) << "the other user did not try";
         ASSERT_EQ(o.started, 0) << o.error;
         EXPECT_EQ(o.exitCode, 0) << o.error;
-        char mode[16];
-        snprintf(mode, sizeof mode, "%o\n", unsigned(c.mode));
-        EXPECT_EQ(bytesOf(seen), QByteArray(mode)) << "the unfinished output's mode";
+        EXPECT_EQ(bytesOf(seen), QByteArray("600\n")) << "the unfinished output's mode";
+        EXPECT_EQ(bytesOf(tried), QByteArray("refused\n")) << "the other user read the unfinished output";
         struct stat st;
         ASSERT_EQ(lstat(out.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_gid, c.group);
     }
 }
 
