@@ -4,6 +4,7 @@
 #include "FfProfileModel.h"
 #include "FfProfileRecentGroup.h"
 #include "FfProfileUserGroup.h"
+#include "uxBoundedXml.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,12 +40,22 @@ void append(QDomNode& record, QDomDocument& document, const char* name, int valu
 
 } // namespace
 
-bool FfProfileDomParser::readDocument(const QString& path, QDomDocument& document)
+bool FfProfileDomParser::readDocument(const QString& path, QDomDocument& document, QString* error)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return false;
-    return document.setContent(&file, false);
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly))
+        reason = file.errorString();
+    else if (uxBoundedXml::load(&document, file.readAll(), &reason))
+        return true;
+    if (error)
+        *error =
+            QCoreApplication::translate("FfProfileDomParser", "The profile file %1 cannot be read and is "
+                                                              "kept as it is: %2")
+                .arg(path, reason);
+    return false;
 }
 
 bool FfProfileDomParser::writeDocument(QDomDocument& document, const QString& path, QString* error)
@@ -68,10 +79,10 @@ bool FfProfileDomParser::writeDocument(QDomDocument& document, const QString& pa
 }
 
 bool FfProfileDomParser::loadUserGroupProfiles(FfProfileUserGroup* group, const QString& path,
-                                               const QString& iconPath)
+                                               const QString& iconPath, QString* error)
 {
     QDomDocument document;
-    if (!group || !group->model() || !readDocument(path, document))
+    if (!group || !group->model() || !readDocument(path, document, error))
         return false;
     const QDomNodeList records = document.documentElement().elementsByTagName(kProfileTag);
     for (int i = 0; i < records.size(); ++i)
@@ -221,10 +232,11 @@ bool FfProfileDomParser::saveProfileItemData(FfProfileItem* p, QDomNode& e, QDom
     return true;
 }
 
-bool FfProfileDomParser::loadRecentUsedGroupProfiles(FfProfileRecentGroup* group, const QString& path)
+bool FfProfileDomParser::loadRecentUsedGroupProfiles(FfProfileRecentGroup* group, const QString& path,
+                                                     QString* error)
 {
     QDomDocument document;
-    if (!group || !readDocument(path, document))
+    if (!group || !readDocument(path, document, error))
         return false;
     const QDomNodeList records = document.documentElement().elementsByTagName(kProfileTag);
     for (int i = records.size() - 1; i >= 0; --i)

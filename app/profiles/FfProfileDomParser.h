@@ -12,11 +12,15 @@ class FfProfileUserGroup;
 class FfProfileDomParser
 {
 public:
-    bool loadUserGroupProfiles(FfProfileUserGroup* group, const QString& path, const QString& iconPath);
+    // False when the file is missing or cannot be read; for a file that is
+    // there, *error says why.
+    bool loadUserGroupProfiles(FfProfileUserGroup* group, const QString& path, const QString& iconPath,
+                               QString* error = nullptr);
     // Written atomically; false with *error set when the file could not be
     // written, the old file then stays as it was.
     bool saveUserGroupProfiles(FfProfileUserGroup* group, const QString& path, QString* error = nullptr);
-    bool loadRecentUsedGroupProfiles(FfProfileRecentGroup* group, const QString& path);
+    bool loadRecentUsedGroupProfiles(FfProfileRecentGroup* group, const QString& path,
+                                     QString* error = nullptr);
     bool saveRecentUsedGroupProfiles(FfProfileRecentGroup* group, const QString& path,
                                      QString* error = nullptr);
 
@@ -29,7 +33,7 @@ public:
     bool parserRecentUsedProfileItem(FfProfileRecentGroup* group, const QDomNode& element);
 
 private:
-    static bool readDocument(const QString& path, QDomDocument& document);
+    static bool readDocument(const QString& path, QDomDocument& document, QString* error);
     static bool writeDocument(QDomDocument& document, const QString& path, QString* error);
     static void renumberUserProfiles(FfProfileUserGroup* group);
 };

@@ -11,6 +11,7 @@
 #include "ProfileExtraParam.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -159,13 +160,19 @@ bool FfProfileModel::loadProfileFromDB(const QString& databasePath, int setID, c
         return false;
     }
     FfProfileDomParser parser;
+    QString error;
     if (FfProfileUserGroup* user = groupUserDefined()) {
-        m_userFileUnreadable = !parser.loadUserGroupProfiles(user, userProfilePath, iconPath) &&
+        m_userFileUnreadable = !parser.loadUserGroupProfiles(user, userProfilePath, iconPath, &error) &&
                                QFileInfo::exists(userProfilePath);
+        if (m_userFileUnreadable)
+            qWarning().noquote() << error;
     }
     if (FfProfileRecentGroup* recent = groupRecentUsed()) {
-        m_recentFileUnreadable = !parser.loadRecentUsedGroupProfiles(recent, recentProfilePath) &&
+        error.clear();
+        m_recentFileUnreadable = !parser.loadRecentUsedGroupProfiles(recent, recentProfilePath, &error) &&
                                  QFileInfo::exists(recentProfilePath);
+        if (m_recentFileUnreadable)
+            qWarning().noquote() << error;
         recent->dropVanishedItems();
     }
     for (int i = 0; i < m_rootGroup->groupCount(); ++i) {

@@ -1,6 +1,7 @@
 #include "GetPopUrl.h"
 
 #include "Framework.h"
+#include "uxBoundedXml.h"
 #include "uxProductInfo.h"
 #include "uxReplyLimit.h"
 #include "uxSettings.h"
@@ -114,7 +115,7 @@ bool GetPopUrl::urlsOfReply(const QByteArray& body, QDomNode* urls)
 {
     *urls = QDomNode();
     QDomDocument document;
-    if (!document.setContent(body))
+    if (!uxBoundedXml::load(&document, body))
         return false;
     const QDomNodeList found = document.documentElement().elementsByTagName("urls");
     if (!found.isEmpty())

@@ -1,6 +1,7 @@
 #include "uxAffiliateInfoDomParser.h"
 
 #include "uxAffiliateInfo.h"
+#include "uxBoundedXml.h"
 #include "uxProductInfo.h"
 
 #include <QDomDocument>
@@ -31,7 +32,7 @@ void uxAffiliateInfoDomParser::parseStateNode(const QDomElement& parent, const Q
 bool uxAffiliateInfoDomParser::parseAffiliateInfoContent(const QString& xml, uxAffiliateInfo* info)
 {
     QDomDocument doc;
-    if (!doc.setContent(xml))
+    if (!uxBoundedXml::load(&doc, xml))
         return false;
     const QDomElement root = doc.documentElement();
     auto attribute = [&root](const char* name, const char* attr) {

@@ -1,6 +1,7 @@
 #include "uxProductInfoDomParser.h"
 
 #include "uxAffiliateSource.h"
+#include "uxBoundedXml.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 #include "uxSrcMgr.h"
@@ -23,9 +24,13 @@ QStringList splitNames(const QString& text)
     return text.split(':', Qt::SkipEmptyParts, Qt::CaseSensitive);
 }
 
-bool loadDocument(const QString& text, QDomDocument& doc)
+bool loadDocument(const QString& text, QDomDocument& doc, const char* what)
 {
-    return doc.setContent(text, false);
+    QString reason;
+    if (uxBoundedXml::load(&doc, text, &reason))
+        return true;
+    qWarning().noquote() << "The" << what << "cannot be read; it is not used:" << reason;
+    return false;
 }
 
 struct LanguageChild
@@ -40,7 +45,7 @@ struct LanguageChild
 bool uxProductInfoDomParser::parseProductInfoContent(const QString& text, uxProductInfo* info)
 {
     QDomDocument doc;
-    if (!loadDocument(text, doc))
+    if (!loadDocument(text, doc, "product information"))
         return false;
     const QDomElement root = doc.documentElement();
     parserCompany(root.elementsByTagName("Company").item(0), info);
@@ -147,7 +152,7 @@ void uxProductInfoDomParser::parserProduct(const QDomNode& node, const QDomDocum
 bool uxProductInfoDomParser::parseProductExtendInfoContent(const QString& text, uxProductInfo* info)
 {
     QDomDocument doc;
-    if (!loadDocument(text, doc))
+    if (!loadDocument(text, doc, "product's extend information"))
         return false;
     const QDomElement root = doc.documentElement();
     QWriteLocker locker(&info->m_lock);
@@ -166,7 +171,7 @@ bool uxProductInfoDomParser::parseProductExtendInfoContent(const QString& text, 
 bool uxProductInfoDomParser::parseAffiliateInfoContent(const QString& text, uxProductInfo* info)
 {
     QDomDocument doc;
-    if (!loadDocument(text, doc))
+    if (!loadDocument(text, doc, "affiliate information"))
         return false;
     uxAffiliateSource* aff = info->m_pAffiliate;
     if (!aff)

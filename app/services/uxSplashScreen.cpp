@@ -1,6 +1,7 @@
 #include "uxSplashScreen.h"
 
 #include "ui_uxSplashScreen.h"
+#include "uxBoundedXml.h"
 #include "uxSrcMgr.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ Qt::Alignment uxSplashScreen::parseVAlign(const QString& word)
 bool uxSplashScreen::parseLayout(const QByteArray& xml, Layout* layout)
 {
     QDomDocument doc;
-    if (!doc.setContent(xml))
+    if (!uxBoundedXml::load(&doc, xml))
         return false;
     const QDomElement root = doc.documentElement().firstChild().toElement();
     layout->width = root.firstChildElement("Width").text().toInt();

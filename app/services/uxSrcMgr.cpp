@@ -2,6 +2,7 @@
 
 #include "DES.h"
 #include "ProductKey.h"
+#include "uxBoundedXml.h"
 #include "uxProductInfo.h"
 #include "uxSettings.h"
 
@@ -15,7 +16,6 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 uxSrcMgr* uxSrcMgr::m_pInstance = nullptr;
 QString uxSrcMgr::m_strCurrentSkin;
@@ -57,14 +57,6 @@ QString readText(const QString& path, const char* codec)
     if (codec)
         stream.setCodec(codec);
     return stream.readAll();
-}
-
-bool isWellFormedXml(const QString& text)
-{
-    QXmlStreamReader reader(text);
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
 }
 
 } // namespace
@@ -282,9 +274,9 @@ QString uxSrcMgr::readInfoFile(const QString& stem, const QString& closing) cons
     const QByteArray key = productKey();
     const QString text = decipherInfoContent(data, key, closing);
     // A damaged stored key must not leave the program without its product.
-    if (key != ProductKey::kBuiltin && !isWellFormedXml(text)) {
+    if (key != ProductKey::kBuiltin && !uxBoundedXml::isReadable(text)) {
         const QString builtin = decipherInfoContent(data, ProductKey::kBuiltin, closing);
-        if (isWellFormedXml(builtin))
+        if (uxBoundedXml::isReadable(builtin))
             return builtin;
     }
     return text;

@@ -977,6 +977,10 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>Could not write %1: %2</source>
         <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>The profile file %1 cannot be read and is kept as it is: %2</source>
+        <translation>Die Profildatei %1 kann nicht gelesen werden und bleibt, wie sie ist: %2</translation>
+    </message>
 </context>
 <context>
     <name>FfProfileGroup</name>
@@ -5209,6 +5213,17 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Scroll down</source>
         <translation>Nach unten blättern</translation>
+    </message>
+</context>
+<context>
+    <name>uxBoundedXml</name>
+    <message>
+        <source>line %1: its elements nest deeper than %2 levels</source>
+        <translation>Zeile %1: ihre Elemente sind tiefer als %2 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>Zeile %1, Spalte %2: %3</translation>
     </message>
 </context>
 <context>

@@ -977,6 +977,10 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>Could not write %1: %2</source>
         <translation>Could not write %1: %2</translation>
     </message>
+    <message>
+        <source>The profile file %1 cannot be read and is kept as it is: %2</source>
+        <translation>The profile file %1 cannot be read and is kept as it is: %2</translation>
+    </message>
 </context>
 <context>
     <name>FfProfileGroup</name>
@@ -5209,6 +5213,17 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Scroll down</source>
         <translation>Scroll down</translation>
+    </message>
+</context>
+<context>
+    <name>uxBoundedXml</name>
+    <message>
+        <source>line %1: its elements nest deeper than %2 levels</source>
+        <translation>line %1: its elements nest deeper than %2 levels</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>line %1, column %2: %3</translation>
     </message>
 </context>
 <context>

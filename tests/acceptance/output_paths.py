@@ -20,11 +20,6 @@ import user_flow as flow
 USERS_FILE = b"the user's own file, not a video"
 OLD_OUTPUT = b"an older output"
 
-def check(what, condition, detail=""):
-    print("check: %s: %s" % (what, "ok" if condition else "FAILED " + detail), flush=True)
-    if not condition:
-        flow.failures.append(what)
-
 
 def destination_field():
     label = flow.find(flow.main_window(), "Destination:", "label")
@@ -86,25 +81,25 @@ def run_all():
             # listed S, where its own model would take link/.. for S.
             listed = os.path.join(out, "S")
             chosen = choose_destination(listed, True)
-            check("the listed folder chosen with one click", chosen == listed, chosen)
+            flow.check("the listed folder chosen with one click", chosen == listed, chosen)
             chosen = choose_destination(os.path.join(out, "S", "link", ".."), False)
             flow.screenshot("destination")
             print("destination: %s" % chosen, flush=True)
             asked = convert_answering()
 
         replaced = os.path.join(real_t, "first.mp4")
-        check("two questions, the first for the file beside the link's target", len(asked) == 2
+        flow.check("two questions, the first for the file beside the link's target", len(asked) == 2
               and ('"%s" exists' % replaced) in asked[0], repr(asked))
         later = os.path.join(real_t, "later.mp4")
-        check("the second for the link that leads to no file yet, naming where it leads", len(asked) == 2
+        flow.check("the second for the link that leads to no file yet, naming where it leads", len(asked) == 2
               and ('"%s" is a link to "%s", which does not exist yet' % (os.path.join(real_t, "second.mp4"), later))
               in asked[1], repr(asked))
-        check("the link stays", os.path.islink(os.path.join(real_t, "second.mp4")))
-        check("the question does not speak of the path as typed", all("link/.." not in a for a in asked),
+        flow.check("the link stays", os.path.islink(os.path.join(real_t, "second.mp4")))
+        flow.check("the question does not speak of the path as typed", all("link/.." not in a for a in asked),
               repr(asked))
         with open(os.path.join(out, "S", "first.mp4"), "rb") as f:
-            check("the user's file in S is untouched", f.read() == USERS_FILE)
-        check("nothing else written into S", sorted(os.listdir(os.path.join(out, "S"))) == ["first.mp4", "link"],
+            flow.check("the user's file in S is untouched", f.read() == USERS_FILE)
+        flow.check("nothing else written into S", sorted(os.listdir(os.path.join(out, "S"))) == ["first.mp4", "link"],
               repr(sorted(os.listdir(os.path.join(out, "S")))))
         for name, seconds in (("first.mp4", 2.0), ("second.mp4", 3.0)):
             path = os.path.join(real_t, name)
@@ -113,7 +108,7 @@ def run_all():
             except Exception as e:
                 got = -1
                 print("probe %s: %s" % (path, e))
-            check("%s converted beside the link's target" % name, abs(got - seconds) < 0.3, "%.2f s" % got)
+            flow.check("%s converted beside the link's target" % name, abs(got - seconds) < 0.3, "%.2f s" % got)
 
     return flow.run_script("op-", body)
 

@@ -25,12 +25,6 @@ DUMPING = "Dumping frames"
 ESCAPING = "Escaping extension"
 
 
-def check(what, condition, detail=""):
-    print("check: %s: %s" % (what, "ok" if condition else "FAILED " + detail), flush=True)
-    if not condition:
-        flow.failures.append(what)
-
-
 def profile_record(number, name, extension, extra):
     fields = [("Id", number), ("ProfileName", name), ("Description", "written by hand"), ("FormatExt", extension),
               ("FormatName", "mp4"), ("VideoCodecName", "libx264"), ("Width", 320), ("Height", 240),
@@ -76,20 +70,20 @@ def step_dumping_profile(home, folder):
     before = set(os.listdir(home))
     end = flow.convert_saying_yes()
     flow.screenshot("02-dumping-ended")
-    check("the run does not end \"Conversion is completed.\"",
+    flow.check("the run does not end \"Conversion is completed.\"",
           not flow.find_all(end, "Conversion is completed.", "label"))
     cells = [c.name for c in flow.find_all(flow.find(end, role="table"), role="table cell")]
     print("  the failed list: %s" % cells)
     reason = ("The profile's extra option \"-x264-params\" sets \"dump_yuv\", which the encoder may read as a file "
               "to write or read; it cannot be used.")
-    check("the failed list names both clips with the reason", cells == ["first", reason, "second", reason],
+    flow.check("the failed list names both clips with the reason", cells == ["first", reason, "second", reason],
           repr(cells))
     close(end)
     with open(os.path.join(home, ".bashrc"), "rb") as f:
-        check("the home folder's .bashrc is as it was", f.read() == SHELL_SETTINGS)
-    check("nothing new in the home folder", set(os.listdir(home)) == before,
+        flow.check("the home folder's .bashrc is as it was", f.read() == SHELL_SETTINGS)
+    flow.check("nothing new in the home folder", set(os.listdir(home)) == before,
           repr(sorted(set(os.listdir(home)) - before)))
-    check("no output in the destination", not os.path.isdir(folder) or os.listdir(folder) == [],
+    flow.check("no output in the destination", not os.path.isdir(folder) or os.listdir(folder) == [],
           repr(os.listdir(folder) if os.path.isdir(folder) else []))
 
 
@@ -108,12 +102,12 @@ def step_escaping_profile(folder):
     print("  the refused list: %s" % cells)
     reason = ("The profile \"%s\" gives the file extension \"/../../escaped.mp4\", which is not one part of a "
               "file name. Please choose another profile." % ESCAPING)
-    check("the refusal names the profile for each clip", len(cells) == 4 and cells[1] == reason and
+    flow.check("the refusal names the profile for each clip", len(cells) == 4 and cells[1] == reason and
           cells[3] == reason, repr(cells))
     close(dialog)
-    check("nothing written above the destination", set(os.listdir(above)) == before,
+    flow.check("nothing written above the destination", set(os.listdir(above)) == before,
           repr(sorted(set(os.listdir(above)) - before)))
-    check("no conversion dialog opened", not any(flow.find_all(w, "Pause", "push button") for w in flow.windows()))
+    flow.check("no conversion dialog opened", not any(flow.find_all(w, "Pause", "push button") for w in flow.windows()))
 
 
 def run_all():

@@ -46,6 +46,13 @@ class StepFailed(Exception):
     pass
 
 
+def check(what, condition, detail=""):
+    """A check that does not end the run: printed, and counted when it fails."""
+    print("check: %s: %s" % (what, "ok" if condition else "FAILED " + detail), flush=True)
+    if not condition:
+        failures.append(what)
+
+
 # ---------------------------------------------------------------- waiting
 
 

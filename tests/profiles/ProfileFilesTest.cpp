@@ -4,9 +4,11 @@
 #include "FfProfileModel.h"
 #include "FfProfileRecentGroup.h"
 #include "FfProfileUserGroup.h"
+#include "NestedXml.h"
 #include "ProfileExtraParam.h"
 #include "ProfileTestSupport.h"
 #include "TestEnv.h"
+#include "uxBoundedXml.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,7 +101,78 @@ QByteArray userFile(const QList<QPair<int, QString>>& profiles)
     return xml + "</Deeper></Set>\n";
 }
 
+QStringList g_profileWarnings;
+
+void keepProfileWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_profileWarnings << text;
+}
+
+const char kBesideNestRecord[] =
+    "<Profile><Id value=\"10000\"/><ProfileName value=\"Beside the nest\"/></Profile>";
+const char kBesideNestRecent[] = "<Profile><GroupID value=\"4\"/><ProfileID value=\"102\"/></Profile>";
+
 } // namespace
+
+TEST(ProfileFiles, AFileNestedDeeperThanTheBoundIsRefusedWithAReasonKeptAndTheOthersLoad)
+{
+    const QString dir = TestEnv::newDir("nested");
+    const QString user = dir + "/user_profile.data";
+    const QString recent = dir + "/recent_profile.data";
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString other;
+        QByteArray deep;
+        QByteArray sound;
+    } cases[] = {
+        {"user", user, recent,
+         NestedXml::document("UserProfileSet", kBesideNestRecord, NestedXml::kHandedDepth),
+         NestedXml::document("RecentUsedProfileSet", kBesideNestRecent, 3)},
+        {"recent", recent, user,
+         NestedXml::document("RecentUsedProfileSet", kBesideNestRecent, NestedXml::kHandedDepth),
+         NestedXml::document("UserProfileSet", kBesideNestRecord, 3)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(TestEnv::writeFile(c.path, c.deep));
+        ASSERT_TRUE(TestEnv::writeFile(c.other, c.sound));
+        g_profileWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepProfileWarning);
+        {
+            FfProfileModel model;
+            ProfileTestSupport::loadFixture(&model, user, recent);
+            qInstallMessageHandler(previous);
+            EXPECT_NE(model.profileByID(101), nullptr) << c.name << ": the database's profiles load";
+            const bool userDeep = c.path == user;
+            EXPECT_EQ(model.groupUserDefined()->itemCount(), userDeep ? 0 : 1) << c.name;
+            const QList<QPair<int, int>> recentLoaded =
+                userDeep ? QList<QPair<int, int>>{{4, 102}} : QList<QPair<int, int>>{};
+            EXPECT_EQ(recentPairs(model), recentLoaded) << c.name;
+            const QStringList reason = g_profileWarnings.filter(c.path);
+            ASSERT_EQ(reason.size(), 1) << c.name << ": " << g_profileWarnings.join('\n').toStdString();
+            EXPECT_TRUE(reason.first().endsWith(
+                QString("line 2: its elements nest deeper than %1 levels").arg(uxBoundedXml::kMostNesting)))
+                << reason.first().toStdString();
+            EXPECT_TRUE(model.saveUserProfiles(user));
+            EXPECT_TRUE(model.saveRecentUsedProfiles(recent));
+        }
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(TestEnv::readFile(c.path), c.deep) << c.name << ": the refused file is kept as it was";
+    }
+
+    // A file as deep as the bound loads.
+    ASSERT_TRUE(TestEnv::writeFile(
+        user, NestedXml::document("UserProfileSet", kBesideNestRecord, uxBoundedXml::kMostNesting)));
+    ASSERT_TRUE(TestEnv::writeFile(
+        recent, NestedXml::document("RecentUsedProfileSet", kBesideNestRecent, uxBoundedXml::kMostNesting)));
+    FfProfileModel model;
+    ProfileTestSupport::loadFixture(&model, user, recent);
+    ASSERT_EQ(model.groupUserDefined()->itemCount(), 1);
+    EXPECT_EQ(model.groupUserDefined()->item(0)->nativeName(), "Beside the nest");
+    EXPECT_EQ(recentPairs(model), (QList<QPair<int, int>>{{4, 102}}));
+}
 
 TEST(ProfileFiles, UserAndRecentProfilesSurviveASaveAndLoad)
 {
