@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTimerEvent>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -380,6 +381,11 @@ void QFFPreviewWrapper::onPreviewStopped(bool)
     m_lastPosition = 0;
 }
 
+int QFFPreviewWrapper::clockSeconds(double position)
+{
+    return static_cast<int>(std::floor(std::round(position * 1000) / 1000));
+}
+
 void QFFPreviewWrapper::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_timerId || !ready() || !active()) {
@@ -389,7 +395,7 @@ void QFFPreviewWrapper::timerEvent(QTimerEvent* event)
     double position = 0;
     const int r = m_engine->GetProgress(&position);
     if (r == 0) {
-        const int s = static_cast<int>(position);
+        const int s = clockSeconds(position);
         if (s != m_lastPosition) {
             m_lastPosition = s;
             emit progressChanged(s);

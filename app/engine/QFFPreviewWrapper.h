@@ -50,6 +50,10 @@ public:
     bool SetOriginalSize(QSize size);
 
     int GetProgress(int* position);
+    // The whole second the clock shows for the engine's position. Positions
+    // are reckoned in whole milliseconds; their sums and differences are not
+    // (193.4 - 183.4 is a hair under 10).
+    static int clockSeconds(double position);
     int ffPreviewState() const { return m_state.load(); }
     // Stopped on a picture PauseAfterPlay holds: Play goes on from that
     // picture, where a seek put it, with every change made on it.

@@ -1,5 +1,7 @@
 #include "FailedFilesTable.h"
 
+#include "TextFitting.h"
+
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
@@ -10,8 +12,9 @@
 
 namespace {
 
-// Reasons wrap at their blanks and are read whole; only the names, in the
-// other column, are elided.
+// Reasons wrap at their blanks, and inside a long path as the message boxes
+// break it, and are read whole; only the names, in the other column, are
+// elided. The item keeps the reason as written for export and assistive tools.
 class WrappedReasonDelegate : public QStyledItemDelegate
 {
 public:
@@ -23,6 +26,7 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->features |= QStyleOptionViewItem::WrapText;
         option->textElideMode = Qt::ElideNone;
+        option->text = TextFitting::breakable(option->text);
     }
 
     // Qt measures a cell as one line unless the whole view wraps: as high
@@ -55,8 +59,13 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
     // Wrapped at its spaces, a path would show only its first line.
     table->setTextElideMode(Qt::ElideMiddle);
     table->setWordWrap(false);
-    if (!dynamic_cast<WrappedReasonDelegate*>(table->itemDelegateForColumn(1)))
+    if (!dynamic_cast<WrappedReasonDelegate*>(table->itemDelegateForColumn(1))) {
         table->setItemDelegateForColumn(1, new WrappedReasonDelegate(table));
+        // A divider dragged by hand changes the reason's width: its lines
+        // wrap anew and the rows take their new heights.
+        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+                         [table] { table->resizeRowsToContents(); });
+    }
     for (int row = 0; row < rows; ++row) {
         auto* name = new QTableWidgetItem(fileNames.at(row));
         name->setData(Qt::ToolTipRole, fileNames.at(row));

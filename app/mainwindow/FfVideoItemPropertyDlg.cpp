@@ -65,16 +65,19 @@ bool FfVideoItemPropertyDlg::init(const QModelIndex& index)
 // top, so a language change keeps them.
 void FfVideoItemPropertyDlg::showValues()
 {
+    using ItemProperties::Shown;
+    const ItemProperties::Values& v = m_values;
     const QPair<QLabel*, QString> shown[] = {
-        {m_ui->lblVideoCodec, m_values.videoCodec},
-        {m_ui->lblResolution, m_values.resolution},
-        {m_ui->lblAspectRatio, m_values.aspectRatio},
-        {m_ui->lblFrameRate, m_values.frameRate},
-        {m_ui->lblVideoBitrate, m_values.videoBitrate},
-        {m_ui->lblAudioCodec, m_values.audioCodec},
-        {m_ui->lblSampleRate, m_values.sampleRate},
-        {m_ui->lblChannels, ItemProperties::channelsWord(m_values.channels)},
-        {m_ui->lblAudioBitrate, m_values.audioBitrate}};
+        {m_ui->lblVideoCodec, v.videoCodec},
+        {m_ui->lblResolution, v.resolution},
+        {m_ui->lblAspectRatio, v.aspectRatio},
+        {m_ui->lblFrameRate,
+         v.hasVideo ? ItemProperties::frameRateText(v.fpsNum, v.fpsDen, Shown) : QString()},
+        {m_ui->lblVideoBitrate, v.hasVideo ? ItemProperties::kbpsText(v.videoBitrate, Shown) : QString()},
+        {m_ui->lblAudioCodec, v.audioCodec},
+        {m_ui->lblSampleRate, v.sampleRate},
+        {m_ui->lblChannels, ItemProperties::channelsWord(v.channels)},
+        {m_ui->lblAudioBitrate, v.hasAudio ? ItemProperties::kbpsText(v.audioBitrate, Shown) : QString()}};
     for (const auto& s : shown) {
         if (!s.second.isEmpty())
             s.first->setText(s.second);

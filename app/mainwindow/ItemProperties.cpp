@@ -44,6 +44,15 @@ template <std::size_t N> QString latin1(const char (&field)[N])
     return QString::fromLatin1(RecordText::read(field));
 }
 
+QString word(const char* text, Words words)
+{
+    return words == Shown ? QCoreApplication::translate("ItemProperties", text) : QString::fromLatin1(text);
+}
+
+const char* const kNotAvailable = QT_TRANSLATE_NOOP("ItemProperties", "N/A");
+const char* const kFramesPerSecond = QT_TRANSLATE_NOOP("ItemProperties", "%1 fps");
+const char* const kKilobitsPerSecond = QT_TRANSLATE_NOOP("ItemProperties", "%1 kbps");
+
 void set(Values& values, const char* key, const QString& text)
 {
     const int at = values.keys.indexOf(QLatin1String(key));
@@ -58,23 +67,23 @@ QString Values::text(const char* key) const
     return texts.value(keys.indexOf(QLatin1String(key)));
 }
 
-QString frameRateText(int num, int den)
+QString frameRateText(int num, int den, Words words)
 {
     if (den == 0)
-        return QStringLiteral("N/A");
+        return word(kNotAvailable, words);
     const double rate = double(num) / double(den);
     const long long whole = (long long)num / den;
     if ((long long)(rate * 1000.0) == whole * 1000)
-        return QStringLiteral("%1 fps").arg(whole);
-    return QStringLiteral("%1 fps").arg(rate, 0, 'f', 3);
+        return word(kFramesPerSecond, words).arg(whole);
+    return word(kFramesPerSecond, words).arg(rate, 0, 'f', 3);
 }
 
-QString kbpsText(int bitsPerSecond)
+QString kbpsText(int bitsPerSecond, Words words)
 {
     // Streams in containers such as Matroska carry no rate of their own.
     if (bitsPerSecond <= 0)
-        return QStringLiteral("N/A");
-    return QStringLiteral("%1 kbps").arg(bitsPerSecond / 1000);
+        return word(kNotAvailable, words);
+    return word(kKilobitsPerSecond, words).arg(bitsPerSecond / 1000);
 }
 
 QString channelsWord(const QString& layout)
@@ -168,24 +177,27 @@ Values of(const CIInput& input)
     if (media.videoCount != 0) {
         values.videoCodec = latin1(media.videoCodec);
         values.resolution = QStringLiteral("%1*%2").arg(media.width).arg(media.height);
-        values.frameRate = frameRateText(media.fpsNum, media.fpsDen);
-        values.videoBitrate = kbpsText(media.videoBitrate);
+        values.hasVideo = true;
+        values.fpsNum = media.fpsNum;
+        values.fpsDen = media.fpsDen;
+        values.videoBitrate = media.videoBitrate;
         if (media.darNum != 0 && media.darDen != 0)
             values.aspectRatio = QStringLiteral("%1:%2").arg(media.darNum).arg(media.darDen);
         set(values, "Video Encoder", values.videoCodec);
         set(values, "Resolution", values.resolution);
-        set(values, "Frame Rate", values.frameRate);
-        set(values, "Video Bitrate", values.videoBitrate);
+        set(values, "Frame Rate", frameRateText(media.fpsNum, media.fpsDen));
+        set(values, "Video Bitrate", kbpsText(media.videoBitrate));
     }
     if (const AVAudioInfo* audio = chosenAudio(input)) {
         values.audioCodec = latin1(audio->codec);
         values.sampleRate = QStringLiteral("%1 Hz").arg(audio->sampleRate);
         values.channels = latin1(audio->channelLayout);
-        values.audioBitrate = kbpsText(audio->bitrate);
+        values.hasAudio = true;
+        values.audioBitrate = audio->bitrate;
         set(values, "Audio Encoder", values.audioCodec);
         set(values, "Sample Rate", values.sampleRate);
         set(values, "Channels", values.channels);
-        set(values, "Audio Bitrate", values.audioBitrate);
+        set(values, "Audio Bitrate", kbpsText(audio->bitrate));
     }
     return values;
 }

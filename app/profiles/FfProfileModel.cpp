@@ -166,6 +166,8 @@ bool FfProfileModel::loadProfileFromDB(const QString& databasePath, int setID, c
                                QFileInfo::exists(userProfilePath);
         if (m_userFileUnreadable)
             qWarning().noquote() << error;
+        for (int i = 0; i < user->itemCount(); ++i)
+            giveCatalogueIcons(user->item(i));
     }
     if (FfProfileRecentGroup* recent = groupRecentUsed()) {
         error.clear();
@@ -182,6 +184,23 @@ bool FfProfileModel::loadProfileFromDB(const QString& databasePath, int setID, c
     }
     endResetModel();
     return true;
+}
+
+void FfProfileModel::giveCatalogueIcons(FfProfileItem* profile) const
+{
+    if (!profile || !profile->icon().isNull())
+        return;
+    // A profile written without pictures of its own looks like the
+    // catalogue's profiles of its container, else like its group.
+    for (const FfProfileItem* catalogue : m_cachedItems) {
+        if (!FfProfileUserGroup::isUserProfileID(catalogue->profileID()) && !catalogue->icon().isNull() &&
+            catalogue->format_ext.compare(profile->format_ext, Qt::CaseInsensitive) == 0) {
+            profile->takeIcons(catalogue);
+            return;
+        }
+    }
+    if (FfProfileUserGroup* user = groupUserDefined())
+        profile->takeIcons(user);
 }
 
 FfProfileGroup* FfProfileModel::group(int i) const

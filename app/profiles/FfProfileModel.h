@@ -87,6 +87,9 @@ public:
     void setFlagColor(const QColor& color) { m_flagColor = color; }
 
     bool isUserProfile(FfProfileItem* profile) const;
+    // A user profile without pictures of its own takes those its catalogue
+    // profiles of the same container show, else its group's.
+    void giveCatalogueIcons(FfProfileItem* profile) const;
     // Why addUserProfile would refuse the profile; empty when it would not.
     QString userProfileRefusal(const FfProfileItem* profile) const;
     // Invalid, with *reason set, when the profile cannot be saved: its extra

@@ -66,6 +66,12 @@ void FfProfileModelItem::setIconLarge(const QString& path)
     m_iconLarge = loadScaled(path);
 }
 
+void FfProfileModelItem::takeIcons(const FfProfileModelItem* other)
+{
+    m_icon = other->m_icon;
+    m_iconLarge = other->m_iconLarge.isNull() ? other->m_icon : other->m_iconLarge;
+}
+
 void FfProfileModelItem::copyItemData(const FfProfileModelItem* other)
 {
     m_nativeDescription = other->m_nativeDescription;

@@ -48,6 +48,8 @@ public:
     void setIconLarge(const QString& path);
     QPixmap icon() const { return m_icon; }
     QPixmap iconLarge() const { return m_iconLarge; }
+    // The other's pictures; a group's one picture stands for both.
+    void takeIcons(const FfProfileModelItem* other);
 
     int flags() const { return m_flags; }
     void setFlags(int flags) { m_flags = flags; }

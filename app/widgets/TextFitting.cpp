@@ -1,6 +1,7 @@
 #include "TextFitting.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTextDocument>
@@ -21,6 +22,50 @@ constexpr int kLongRun = 24;
 // More lines than a message of a few sentences takes at the narrowest.
 constexpr int kManyLines = 10;
 const QChar kBreak(0x200B);
+
+// Whether a word of the text as written (a name, say) is wider than the
+// label's lines: it can only show broken inside.
+bool breaksAWord(const QLabel* label, int width)
+{
+    QString text = label->text();
+    text.remove(kBreak);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int line = width - 2 * label->margin() - std::max(0, label->indent());
+    for (const QStringRef& word :
+         text.splitRef(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word.toString()) > line)
+            return true;
+    }
+    return false;
+}
+
+// The narrowest label width from `from` to `to` whose lines take no more
+// height than `height`.
+int narrowestFor(const QLabel* label, int from, int to, int height)
+{
+    while (from < to) {
+        const int middle = from + (to - from) / 2;
+        if (label->heightForWidth(middle) <= height)
+            to = middle;
+        else
+            from = middle + 1;
+    }
+    return from;
+}
+
+// The width of a box's text, the same rule whatever the language says around
+// a name: a text with a name broken inside, or one taller than the screen,
+// takes as few lines as the screen's width allows; any other grows only
+// until it takes no more than a few lines. Either is no wider than its lines
+// need.
+int textWidth(const QLabel* label, int narrowest, int widest, int tallest)
+{
+    const int fewest = label->heightForWidth(widest);
+    if (breaksAWord(label, narrowest) || label->heightForWidth(narrowest) > tallest)
+        return narrowestFor(label, narrowest, widest, fewest);
+    return narrowestFor(label, narrowest, widest,
+                        std::max(fewest, kManyLines * label->fontMetrics().lineSpacing()));
+}
 
 bool isSeparator(QChar c)
 {
@@ -97,21 +142,14 @@ void fitWindow(QWidget* window, QScrollArea* area, QLabel* label)
     // new width then set its height, and a scroll bar that came up narrows it.
     for (int pass = 0; pass < 3; ++pass) {
         const QSize shown = view->size();
-        int width = std::max(shown.width(), label->minimumSizeHint().width());
-        // A text of many lines (a long path broken inside) reads better wide,
-        // and one taller than the screen would scroll: either takes the width
-        // the screen offers first.
-        const int height = label->heightForWidth(width);
         const QSize chrome = window->size() - shown;
-        QSize fitted;
-        if (height > kManyLines * label->fontMetrics().lineSpacing() ||
-            height > room.height() - chrome.height()) {
-            width = std::max(width, shown.width() + room.width() - window->width());
-            // Wider, the text takes fewer lines than the box was made for.
-            fitted = (chrome + QSize(width, label->heightForWidth(width))).boundedTo(room);
-        } else {
-            fitted = grownToFit(window->size(), shown, QSize(width, height), room);
-        }
+        const int narrowest = std::max(shown.width(), label->minimumSizeHint().width());
+        const int widest = std::max(narrowest, room.width() - chrome.width());
+        const int width = textWidth(label, narrowest, widest, room.height() - chrome.height());
+        const QSize fitted =
+            width > shown.width()
+                ? (chrome + QSize(width, label->heightForWidth(width))).boundedTo(room)
+                : grownToFit(window->size(), shown, QSize(width, label->heightForWidth(width)), room);
         if (fitted == window->size())
             return;
         window->resize(fitted);

@@ -28,8 +28,9 @@ void setText(QScrollArea* area, QLabel* label, const QString& text);
 // scrolls sideways instead of being cut. Call after each new text.
 void holdLongestWord(QScrollArea* area, QLabel* label);
 
-// Grows window to the label's wrapped lines. Call before the window is
-// placed (in its showEvent), so that it centres the final size.
+// Grows window to the label's wrapped lines, by one rule for every box and
+// language: a name broken inside takes the screen's width first. Call before
+// the window is placed (in its showEvent), so that it centres the final size.
 void fitWindow(QWidget* window, QScrollArea* area, QLabel* label);
 
 } // namespace TextFitting

@@ -309,6 +309,17 @@ bool PlaySession::goesOnTo(double limit) const
     return key <= m_heldTime + FrameTime::kSlack;
 }
 
+double PlaySession::clockAfterSeek(double seconds) const
+{
+    if (!m_held || m_heldTime > FrameTime::limitOf(seconds))
+        return m_heldTime;
+    // A frame that begins a few milliseconds before a whole second is the
+    // picture at that second: the clock says the second asked for, as a
+    // player's does, not the one before it.
+    const double next = m_pending && m_pendingIsVideo ? m_pendingTime : m_heldTime + m_main.frameDuration();
+    return seconds < next ? seconds : m_heldTime;
+}
+
 PlaySession::Reached PlaySession::decodeTo(double limit, bool holding, bool skip)
 {
     // In a steady frame rate no frame this early can be the last one at the
@@ -441,9 +452,9 @@ void PlaySession::run()
             if (m_callbacks.seekDone)
                 m_callbacks.seekDone(cookie);
             if (m_held)
-                deliverVideo(m_held.get(), m_heldTime, true);
-            else if (m_callbacks.progress)
-                m_callbacks.progress(target);
+                deliverVideo(m_held.get(), m_heldTime, false);
+            if (m_callbacks.progress)
+                m_callbacks.progress(m_held ? clockAfterSeek(target) : target);
         }
         while (stepping-- > 0)
             stepOneFrame();

@@ -73,6 +73,9 @@ private:
     // Whether decoding on from the frame held reaches the frame at the limit
     // sooner than a seek: no key frame lies between them.
     bool goesOnTo(double limit) const;
+    // The time a seek's clock reads: the time asked while the frame held is
+    // the one shown there, else the frame's own.
+    double clockAfterSeek(double seconds) const;
     struct Reached
     {
         bool decoded = false;

@@ -4180,6 +4180,18 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>%1 channels</source>
         <translation>%1 Kanäle</translation>
     </message>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 Bilder/s</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbit/s</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -4180,6 +4180,18 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>%1 channels</source>
         <translation>%1 channels</translation>
     </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 fps</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbps</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

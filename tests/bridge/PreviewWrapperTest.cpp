@@ -459,3 +459,18 @@ TEST_F(PreviewWrapper, ARefusedInitLeavesNothingToPlay)
     ASSERT_TRUE(fresh.Init(false, QSize(), QSize(160, 120), QSize(160, 120), false, 1, m_input.get()));
     EXPECT_FALSE(fresh.Play());
 }
+
+// Positions come in whole milliseconds, but a track's position inside its
+// file less the track's start is not one: 193.4 - 183.4 is a hair under 10,
+// and the clock read 00:00:09 at a track's tenth second.
+TEST(PreviewWrapperClock, ReadsTheWholeSecondOfAPositionInMilliseconds)
+{
+    const struct
+    {
+        double position;
+        int seconds;
+    } cases[] = {{0, 0},        {0.9999, 1},   {193.4 - 183.4, 10}, {22.96, 22},   {22.9994, 22},
+                 {22.9996, 23}, {23.0004, 23}, {59.999, 59},        {3600.5, 3600}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QFFPreviewWrapper::clockSeconds(c.position), c.seconds) << c.position;
+}

@@ -570,3 +570,41 @@ TEST_F(SegmentDialog, ARotatedClipsSegmentThumbnailsStandUprightInTheirShape)
     EXPECT_GT(high, wide) << "the 120x160 picture shows " << wide << " wide and " << high << " high";
     EXPECT_NEAR(double(wide) / high, 120.0 / 160.0, 0.1);
 }
+
+namespace {
+struct PollCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Timer ? 1 : 0;
+        return false;
+    }
+};
+} // namespace
+
+// The picture at a row's new start began before it: the clock read the
+// frame's time, a second less than the start asked for (00:00:00 for a start
+// at 1 s here, whose picture shows from 0.67 s to 1.33 s).
+TEST_F(SegmentDialog, TheClockReadsTheStartAskedForWhileItsPictureShows)
+{
+    ASSERT_FALSE(slowColourClip().isEmpty());
+    FfVideoItem* source = addSource(slowColourClip());
+    auto d = open(source);
+    ASSERT_TRUE(waitUntilReady(d.get()));
+    FfTrimPieceWidget* row = rows(d.get())->itemByIndex(0);
+    ASSERT_EQ(shownPosition(d.get()), 0);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    TimeTyping::typeEach(row, {{"a Start typed", "tmTrimStart", true, "01", Qt::Key_Return, 1, 6}},
+                         [&] { return qMakePair(row->trimStart(), row->trimEnd()); });
+    ASSERT_TRUE(waitFor([&] { return showsColour(row, 'r'); }));
+    // The clock follows the engine's position as the bridge polls it: two
+    // polls after the row's picture came, the position its frame set is read.
+    auto* preview = d->findChild<QFFPreviewWrapper*>();
+    ASSERT_NE(preview, nullptr);
+    PollCounter polls;
+    preview->installEventFilter(&polls);
+    ASSERT_TRUE(waitFor([&] { return polls.count >= 2; }));
+    EXPECT_EQ(d->findChild<QLabel*>("labelCurrentTime")->text().toStdString(), "00:00:01");
+}

@@ -382,6 +382,54 @@ TEST_P(PlayCoreSeek, ARunFromATimeShowsThePictureAPlayerShowsThereFirst)
     }
 }
 
+// A seek's clock read the time of the frame shown: one that began a few
+// milliseconds before the second asked for made the clock a second behind.
+// While the frame shown is the one at the time asked, the clock reads that
+// time; before the first frame and past the last, the frame's own.
+TEST_P(PlayCoreSeek, AfterASeekTheClockReadsTheTimeAskedWhileItsPictureShows)
+{
+    QString path;
+    Decoded decoded;
+    ASSERT_NO_FATAL_FAILURE(makeClip(&path, &decoded));
+    std::vector<int64_t> asked;
+    for (const int n : {25, 10, 37, 1}) {
+        asked.push_back(n * 40);
+        asked.push_back(
+            static_cast<int64_t>(std::floor((decoded.seconds[n - 1] + decoded.seconds[n]) * 500)));
+    }
+    asked.insert(asked.end(), {1000, 0, 2600});
+
+    ASSERT_EQ(start({"-x", "160", "-y", "120", "-vst", "0", "-ast", "1", "-sst", "0xFFFF"}, true,
+                    "ufile:" + path.toStdString()),
+              0);
+    ASSERT_TRUE(m_rec.waitFor([&] { return !m_rec.render.empty(); }));
+    int cookie = 0;
+    const double frame = decoded.seconds[1] - decoded.seconds[0];
+    for (const int64_t ms : asked) {
+        const double t = ms / 1000.0;
+        const size_t want = frameShownAt(decoded, t);
+        const bool last = want + 1 == decoded.seconds.size();
+        const double next = last ? decoded.seconds[want] + frame : decoded.seconds[want + 1];
+        // The file's last frame lasts as long as the others; a time at its
+        // very end is neither.
+        if (last && std::abs(t - next) < 0.002)
+            continue;
+        const bool atIt = decoded.seconds[want] <= FrameTime::limitOf(t) && t < next;
+        size_t before = 0;
+        {
+            std::lock_guard<std::mutex> l(m_rec.lock);
+            m_rec.order.clear();
+            before = m_rec.progress.size();
+        }
+        fp_seek(ms, &cookie);
+        ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.order.size() >= 2 && m_rec.progress.size() > before; }))
+            << ms;
+        std::lock_guard<std::mutex> l(m_rec.lock);
+        EXPECT_NEAR(m_rec.progress.back(), atIt ? t : decoded.seconds[want], 0.0015)
+            << ms << " ms, the frame shown from " << decoded.seconds[want];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Containers, PlayCoreSeek, testing::Values("mp4", "mkv"));
 
 TEST_F(PlayCorePlayback, PauseHoldsAndResumeGoesOn)

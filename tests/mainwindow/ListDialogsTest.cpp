@@ -6,8 +6,11 @@
 #include "ffMissingFilesdlg.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -139,5 +142,91 @@ TEST(ListDialogs, AReasonWiderThanItsColumnWrapsAndReadsWhole)
         const QRect wrapped = metrics.boundingRect(QRect(0, 0, column - 12, 10000), Qt::TextWordWrap, reason);
         EXPECT_GE(table->rowHeight(0), wrapped.height()) << "column " << column;
         EXPECT_LT(table->rowHeight(1), table->rowHeight(0)) << "a short reason keeps one line";
+    }
+}
+
+namespace {
+
+// Whether text is drawn into the last pixels of a cell: a line wider than the
+// cell runs on under its edge and is cut there.
+bool inkAtRightEdge(QTableWidget* table, int row, int column)
+{
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    const QImage image = table->viewport()->grab(cell).toImage();
+    const QColor paper = image.pixelColor(1, 1);
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = image.width() - 4; x < image.width() - 1; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.lightness() - paper.lightness()) > 80)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Each reason as tall as the lines it needs at its column's width, and none
+// of its lines under the cell's edge.
+void expectReasonsWhole(QTableWidget* table, const char* when)
+{
+    SCOPED_TRACE(when);
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.font = table->font();
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QModelIndex index = table->model()->index(row, 1);
+        option.rect = table->visualRect(index);
+        const int needed = table->itemDelegateForColumn(1)->sizeHint(option, index).height();
+        EXPECT_GE(table->rowHeight(row), needed) << "row " << row << " at " << table->columnWidth(1);
+        EXPECT_FALSE(inkAtRightEdge(table, row, 1))
+            << "row " << row << "'s reason runs under the cell's edge at " << table->columnWidth(1);
+    }
+}
+
+} // namespace
+
+// A reason naming an output of a long name broke only at its blanks and at
+// the path's separators: the name ran on under the cell's edge, its end never
+// seen, also after the divider was dragged.
+TEST(ListDialogs, AReasonHoldingALongFileNameBreaksInsideItAndReadsWholeAtAnyWidth)
+{
+    const QString name = "Aufnahme_vom_Sommerfest_" + QString(170, QChar('x')) + "_fuer_das_Archiv.mp4";
+    const QString folder = "/media/benutzer/Ausgabe/Videos/Umgewandelt";
+    const QStringList reasons = {
+        QString("cannot open \"%1/%2\": No space left on device").arg(folder, name),
+        QString::fromUtf8("Ausgabe „%1/%2“ kann nicht geschrieben werden: Kein Platz mehr auf dem Gerät")
+            .arg(folder, name),
+        "No space left on device"};
+    const QStringList sources = {"/media/source/" + name, "/media/source/zweite " + name, "/media/c.mp4"};
+    const std::function<QDialog*()> makers[] = {
+        [&] {
+            auto* d = new ConvertErrorDlg;
+            d->setErrorFileNames(sources, reasons);
+            return d;
+        },
+        [&] {
+            auto* d = new FfAddFileResultDlg;
+            d->createTable(sources, reasons);
+            return d;
+        },
+    };
+    for (const auto& make : makers) {
+        std::unique_ptr<QDialog> dialog(make());
+        dialog->show();
+        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }));
+        auto* table = dialog->findChild<QTableWidget*>();
+        ASSERT_NE(table, nullptr);
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        // As wide as the dialog opens on screens of 1600 and 1280 pixels.
+        for (const int width : {1280, 1024}) {
+            dialog->resize(width, 560);
+            ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->width() == width; }));
+            ASSERT_GT(table->fontMetrics().horizontalAdvance(name), table->columnWidth(1))
+                << "the case needs a name wider than the reason's column";
+            expectReasonsWhole(table, width == 1280 ? "at 1280" : "at 1024");
+            // The divider dragged to the right narrows the reason.
+            QHeaderView* header = table->horizontalHeader();
+            header->resizeSection(0, header->sectionSize(0) + 160);
+            expectReasonsWhole(table, "after the divider was dragged");
+        }
     }
 }

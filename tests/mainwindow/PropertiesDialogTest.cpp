@@ -426,3 +426,67 @@ TEST_F(PropertiesDialog, AnEntryWithoutARecordExportsEveryKeyEmptyAndAFailedWrit
     dialog.saveProperty(); // cancelled: no answer
     EXPECT_TRUE(g_propertiesBoxTexts.isEmpty());
 }
+
+// The rates' words were written as literals: a German dialog said
+// "Audiobitrate: N/A" beside video labels reading "k. A.", and "fps" and
+// "kbps". The export keeps its English words in every language.
+TEST_F(PropertiesDialog, RatesAndTheirUnitsShowInTheLanguageAndExportInEnglish)
+{
+    const QString dir = TestEnv::newDir("properties-german");
+    struct Case
+    {
+        const char* name;
+        MediaFixtures::Clip clip;
+        const char* frameRate;   // shown in German
+        const char* videoRate;   // a pattern of the German text
+        const char* audioRate;   // a pattern of the German text
+        const char* exportAudio; // a pattern of the export's line
+    };
+    MediaFixtures::Clip flac;
+    flac.video = false;
+    flac.acodec = "flac";
+    MediaFixtures::Clip matroska;
+    MediaFixtures::Clip mp4;
+    const Case cases[] = {
+        {"sound.flac", flac, "k. A.", "^k\\. A\\.$", "^k\\. A\\.$", "^Audio Bitrate\tN/A$"},
+        {"streams without rates.mkv", matroska, "25 Bilder/s", "^k\\. A\\.$", "^k\\. A\\.$",
+         "^Audio Bitrate\tN/A$"},
+        {"rates.mp4", mp4, "25 Bilder/s", "^[1-9][0-9]* kbit/s$", "^[1-9][0-9]* kbit/s$",
+         "^Audio Bitrate\t[1-9][0-9]* kbps$"},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    QApplication::installTranslator(&german);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir + "/" + c.name;
+        MediaFixtures::Clip clip = c.clip;
+        clip.seconds = 1;
+        ASSERT_TRUE(MediaFixtures::makeClip(path, clip));
+        FfVideoForm form;
+        form.ffVideoModel()->setProfileModel(&catalogue);
+        form.show();
+        ASSERT_TRUE(ListTestSupport::addFiles(form.ffVideoModel(), {path}, {profile}));
+        form.ffVideoView()->selectItem(form.ffVideoModel()->index(0, 0));
+        ASSERT_EQ(form.selectionCount(), 1);
+
+        g_seen = Seen();
+        g_exportPath = dir + "/" + c.name + ".txt";
+        FfVideoItemPropertyDlg::setRunHook(lookAndExport);
+        form.onActProperty();
+        ASSERT_TRUE(g_seen.ran);
+        EXPECT_EQ(g_seen.frameRate.toStdString(), c.frameRate);
+        EXPECT_EQ(g_seen.frameRateAfterLanguageChange.toStdString(), c.frameRate);
+        EXPECT_TRUE(QRegularExpression(c.videoRate).match(g_seen.videoBitrate).hasMatch())
+            << g_seen.videoBitrate.toStdString();
+        EXPECT_TRUE(QRegularExpression(c.audioRate).match(g_seen.audioBitrate).hasMatch())
+            << g_seen.audioBitrate.toStdString();
+        const QStringList lines = QString::fromUtf8(g_seen.exported).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 28);
+        EXPECT_TRUE(QRegularExpression(c.exportAudio).match(lines.at(7)).hasMatch())
+            << lines.at(7).toStdString();
+        EXPECT_FALSE(lines.at(2).contains("Bilder")) << lines.at(2).toStdString();
+        g_saveCaptions.clear();
+    }
+    QApplication::removeTranslator(&german);
+}

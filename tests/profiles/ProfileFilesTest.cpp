@@ -384,3 +384,44 @@ TEST(ProfileFiles, AUserProfileWhoseExtensionHoldsAPathIsRefused)
               "part of a file name. Please choose another profile.");
     EXPECT_FALSE(model.isUserProfile(p));
 }
+
+// A user profile written without pictures of its own showed none in the
+// list, where the catalogue's profiles show theirs: it takes those of the
+// catalogue's profiles of its container, else its group's.
+TEST(ProfileFiles, AUserProfileWithoutPicturesLooksLikeTheCataloguesOfItsContainer)
+{
+    const QString dir = TestEnv::newDir("user-icons");
+    const QString user = dir + "/user_profile.data";
+    ASSERT_TRUE(TestEnv::writeFile(
+        user,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<UserProfileSet>\n"
+        "<Profile><Id value=\"10000\"/><ProfileName value=\"By hand\"/><FormatExt "
+        "value=\".MP4\"/></Profile>\n"
+        "<Profile><Id value=\"10001\"/><ProfileName value=\"Odd\"/><FormatExt value=\".xyz\"/></Profile>\n"
+        "<Profile><Id value=\"10002\"/><ProfileName value=\"Own\"/><FormatExt value=\".mp4\"/>"
+        "<ProfileIcon value=\"p_flac.png\"/><ProfileIconLarge value=\"p_flac_large.png\"/></Profile>\n"
+        "</UserProfileSet>\n"));
+    const QString resources = QString(VC_TREE_DIR) + "/Resources/cfg";
+    FfProfileModel model;
+    ASSERT_TRUE(model.loadProfileFromDB(resources + "/profile.data", 1, resources + "/profile/icons", user,
+                                        dir + "/recent.data"));
+    FfProfileUserGroup* group = model.groupUserDefined();
+    ASSERT_EQ(group->itemCount(), 3);
+    const FfProfileItem* mp4 = nullptr;
+    for (int i = 0; i < model.cachedItemCount() && !mp4; ++i) {
+        const FfProfileItem* p = model.cachedItemByIndex(i);
+        if (!FfProfileUserGroup::isUserProfileID(p->profileID()) && p->format_ext == ".mp4")
+            mp4 = p;
+    }
+    ASSERT_NE(mp4, nullptr);
+    ASSERT_FALSE(mp4->icon().isNull());
+    const auto same = [](const QPixmap& a, const QPixmap& b) {
+        return !a.isNull() && a.toImage() == b.toImage();
+    };
+    EXPECT_TRUE(same(group->item(0)->icon(), mp4->icon())) << "by its container, whatever its case";
+    EXPECT_TRUE(same(group->item(0)->iconLarge(), mp4->iconLarge()));
+    EXPECT_TRUE(same(group->item(1)->icon(), group->icon())) << "no catalogue profile of its container";
+    EXPECT_TRUE(same(group->item(1)->iconLarge(), group->icon()));
+    EXPECT_TRUE(same(group->item(2)->icon(), QPixmap(resources + "/profile/icons/p_flac.png")))
+        << "its own pictures stay";
+}

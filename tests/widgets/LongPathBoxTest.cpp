@@ -154,3 +154,77 @@ TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
     uxMessageBox::setRunHook(nullptr);
     FfConvertFileOverwriteDlg::setRunHook(nullptr);
 }
+
+// A box's width followed the number of lines its text took: the German
+// sentence around a long folder name passed the mark and took the screen's
+// width, the English one stayed narrow and broke the name every few
+// characters. A name broken inside takes as few lines as the screen allows,
+// whatever the language.
+TEST(LongPathBox, ALongNameTakesTheFewestLinesTheScreenAllowsInEveryLanguage)
+{
+    const auto folderOf = [](int length) {
+        QString folder = "/home/user";
+        while (folder.size() < length)
+            folder += QStringLiteral("/a_rather_long_output_folder_name_%1").arg(folder.size());
+        return folder;
+    };
+    const LongPathCase cases[] = {
+        {"folder of 100 characters cannot be created", "MainWindow",
+         "The output folder \"%1\" cannot be created.", folderOf(100), false},
+        {"folder of 245 characters cannot be created", "MainWindow",
+         "The output folder \"%1\" cannot be created.", folderOf(245), false},
+        {"replace a name of 200 characters", "FfMediaOutputItem",
+         "File \"%1\" exists, Would you like to replace it?",
+         "/home/user/Videos/" + QString(196, QChar('n')) + ".mp4", true},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    static std::function<void(QWidget*)> s_look;
+    uxMessageBox::setRunHook([](uxMessageBox* box) {
+        QTimer::singleShot(0, box, [box] {
+            s_look(box);
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+    });
+    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* dialog) {
+        QTimer::singleShot(0, dialog, [dialog] {
+            s_look(dialog);
+            dialog->button(FfConvertFileOverwriteDlg::Cancel)->click();
+        });
+    });
+    for (const bool inGerman : {false, true}) {
+        if (inGerman)
+            QApplication::installTranslator(&german);
+        for (const LongPathCase& c : cases) {
+            const QString sentence = QCoreApplication::translate(c.context, c.source).arg(c.path);
+            SCOPED_TRACE(std::string(c.what) + (inGerman ? " in German" : " in English"));
+            ASSERT_EQ(inGerman, QCoreApplication::translate(c.context, c.source) != c.source);
+            bool looked = false;
+            s_look = [&](QWidget* box) {
+                looked = true;
+                QCoreApplication::processEvents();
+                auto* area = box->findChild<QScrollArea*>();
+                ASSERT_NE(area, nullptr);
+                auto* label = qobject_cast<QLabel*>(area->widget());
+                ASSERT_NE(label, nullptr);
+                const int room = box->screen()->availableGeometry().width() * 2 / 3;
+                EXPECT_LE(box->width(), room);
+                const int widest = room - (box->width() - label->width());
+                EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(widest))
+                    << "the box is " << box->width() << " wide; at " << room << " its text takes fewer lines";
+                expectWholeSentence(box, sentence, c.path);
+            };
+            if (c.replaceQuestion) {
+                FfConvertFileOverwriteDlg dialog;
+                dialog.setMessage(sentence);
+                dialog.exec();
+            } else {
+                uxMessageBox::critical(nullptr, "Video Converter", sentence, QDialogButtonBox::Ok);
+            }
+            EXPECT_TRUE(looked);
+        }
+    }
+    QApplication::removeTranslator(&german);
+    uxMessageBox::setRunHook(nullptr);
+    FfConvertFileOverwriteDlg::setRunHook(nullptr);
+}
