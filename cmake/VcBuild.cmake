@@ -15,18 +15,39 @@ set(VC_RESOURCES_DIR ${VC_TREE}/Resources)
 option(VC_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
 option(VC_SANITIZER_SPLIT "Run each test in one build only: see tests/CMakeLists.txt" OFF)
 
-find_program(VC_CCACHE ccache)
+# ccache, where the folder's first configure finds it. A folder keeps that
+# choice, as it keeps its compiler: ccache installed later (the tests'
+# packages bring it) would otherwise change every compile's command line, and
+# the next build would compile everything again. -DVC_CCACHE= turns it off.
+if(NOT DEFINED CACHE{VC_CCACHE})
+  find_program(vc_ccache_found ccache NO_CACHE)
+  set(vc_ccache "")
+  if(vc_ccache_found)
+    set(vc_ccache ${vc_ccache_found})
+  endif()
+  set(VC_CCACHE "${vc_ccache}" CACHE FILEPATH "Compiler launcher, chosen at the folder's first configure")
+endif()
 if(VC_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${VC_CCACHE})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${VC_CCACHE})
 endif()
 
 # gold links a test program in a fifth of the time the default linker takes;
-# a build links some forty programs and libraries.
+# a build links some forty programs and libraries. Under the sanitizers gold
+# warns of every local symbol of their runtime that Clang asks it to export,
+# some 130 lines a program: that build links with lld, as fast and silent,
+# or else with the default linker.
 include(CheckLinkerFlag)
-check_linker_flag(CXX -fuse-ld=gold VC_HAVE_GOLD)
-if(VC_HAVE_GOLD)
-  add_link_options(-fuse-ld=gold)
+if(VC_SANITIZE)
+  check_linker_flag(CXX -fuse-ld=lld VC_HAVE_LLD)
+  if(VC_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+else()
+  check_linker_flag(CXX -fuse-ld=gold VC_HAVE_GOLD)
+  if(VC_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
 endif()
 
 # A library names every library it uses (--no-undefined), but under Clang's

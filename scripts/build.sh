@@ -24,13 +24,25 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 options=()
 [ -n "${VC_SANITIZE:-}" ] && options=(-DVC_SANITIZE=ON)
-[ -n "${VC_TEST_SHARDS:-}" ] && options+=(-DVC_TEST_SHARDS="$VC_TEST_SHARDS")
-[ -n "${VC_SANITIZER_SPLIT:-}" ] && options+=(-DVC_SANITIZER_SPLIT=ON)
-# Said each time they differ from the folder's: a build folder that CI's
-# settings configured goes back to the defaults when built without them.
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null; }
+# Said each time they differ from the folder's: a build folder configured
+# with CI's settings goes back to the defaults when built without them, and
+# then holds and runs every test again. Only what differs is said, so that
+# nothing else is compiled again.
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null || true; }
+sanitized=$(cached VC_SANITIZE)
+[ -n "${VC_SANITIZE:-}" ] && sanitized=ON
+shards=0
+[ "$sanitized" = ON ] && shards=4
+shards=${VC_TEST_SHARDS:-$shards}
+split=OFF
+[ -n "${VC_SANITIZER_SPLIT:-}" ] && split=ON
+[ "$(cached VC_TEST_SHARDS)" = "$shards" ] || options+=(-DVC_TEST_SHARDS="$shards")
+[ "$(cached VC_SANITIZER_SPLIT)" = "$split" ] || options+=(-DVC_SANITIZER_SPLIT="$split")
 [ "$(cached VC_OPT_LEVEL)" = "${VC_OPT_LEVEL:-}" ] || options+=(-DVC_OPT_LEVEL="${VC_OPT_LEVEL:-}")
 [ "$(cached VC_BENCHMARKS)" = "${VC_BENCHMARKS:-ON}" ] || options+=(-DVC_BENCHMARKS="${VC_BENCHMARKS:-ON}")
+if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cached CMAKE_BUILD_TYPE)" != "${VC_BUILD_TYPE:-RelWithDebInfo}" ]; then
+  options+=(-DCMAKE_BUILD_TYPE="${VC_BUILD_TYPE:-RelWithDebInfo}")
+fi
 # The program alone needs no test framework: a new folder made for it leaves
 # the tests out, and the next full build of the folder takes them in.
 if [ -n "${VC_PROGRAM_ONLY:-}" ]; then

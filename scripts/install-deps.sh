@@ -25,8 +25,8 @@ program_packages=(
 # Where the program is started without a display, scripts/run.sh starts it
 # under xvfb-run.
 display_packages=(xvfb xauth)
-# The test programs' framework and the sanitizer build's runtime.
-build_packages=(libgtest-dev libgmock-dev googletest libclang-rt-dev)
+# The test programs' framework, the sanitizer build's runtime and its linker.
+build_packages=(libgtest-dev libgmock-dev googletest libclang-rt-dev lld)
 # What the tests use besides: an X session, and the tools that make their
 # media and the file systems they mount (XFS for power cuts, FAT through
 # FUSE); and a developer's tools.

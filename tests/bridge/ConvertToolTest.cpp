@@ -406,8 +406,8 @@ TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
     tool.start(VC_CONVERT_TOOL, {"-q", "-s", "1280x720", "-o", out + "/killed.mp4", clip});
     ASSERT_TRUE(tool.waitForStarted());
     pid_t child = 0;
-    ASSERT_TRUE(waitFor(
-        [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }));
+    ASSERT_TRUE(
+        waitFor([&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }));
     kill(static_cast<pid_t>(tool.processId()), SIGKILL);
     ASSERT_TRUE(tool.waitForFinished(10000));
     EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }));
@@ -1178,15 +1178,19 @@ TEST(ConvertTool, SaysThatItNeedsProc)
     const QString dir = TestEnv::newDir("convert-tool-no-proc");
     const QString clip = dir + "/clip.mp4";
     ASSERT_TRUE(makeSmallClip(clip, 1));
-    const QStringList unshare = {"--mount", "--propagation", "private"};
+    // Only /proc is made private in the namespace, not the whole tree: in a
+    // chroot `/` is no mount point, and unshare's own private propagation
+    // fails there. Its unmounting then reaches no other namespace.
+    const QStringList unshare = {
+        "--mount",   "--propagation",
+        "unchanged", "sh",
+        "-c",        "mount --make-private /proc && umount -l /proc && exec \"$0\" \"$@\""};
     QString said;
     if (TestEnv::run("unshare", unshare + QStringList{"true"}, &said) != 0)
-        VC_CANNOT_RUN_HERE("no mount namespace here: " << said.toStdString());
+        VC_CANNOT_RUN_HERE("no mount namespace of its own without /proc here: " << said.toStdString());
     const QString out = dir + "/np.mp4";
-    const int rc = TestEnv::run("unshare",
-                                unshare + QStringList{"sh", "-c", "umount -l /proc && exec \"$0\" \"$@\"",
-                                                      VC_CONVERT_TOOL, "-q", "-o", out, clip},
-                                &said);
+    const int rc =
+        TestEnv::run("unshare", unshare + QStringList{VC_CONVERT_TOOL, "-q", "-o", out, clip}, &said);
     EXPECT_EQ(rc, 1) << said.toStdString();
     EXPECT_TRUE(said.contains("vc-convert: the conversion failed: /proc is not mounted: the conversion "
                               "program is given the files of the run as /dev/fd/N, which lead there"))

@@ -1,15 +1,24 @@
 #pragma once
 
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-// Where a test needs what only root has here (other users' ids, mounts,
-// loop devices) and cannot have it. CI runs as root, where every such test
-// must run: there it fails with the reason; an ordinary user's run skips it
-// saying why.
+// Where a test needs a facility this machine does not give (other users' ids,
+// a mount namespace, mounts, loop devices) and cannot make it: it skips,
+// saying what is missing. CI says with CI=true that its machine has them all:
+// there such a test fails with the reason instead.
+namespace RootOnly {
+inline bool machineMustHaveEverything()
+{
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
+} // namespace RootOnly
+
 #define VC_CANNOT_RUN_HERE(reason)                                                                           \
     do {                                                                                                     \
-        if (geteuid() == 0)                                                                                  \
-            FAIL() << "cannot run as root here: " << reason;                                                 \
-        GTEST_SKIP() << reason;                                                                              \
+        if (RootOnly::machineMustHaveEverything())                                                           \
+            FAIL() << "this machine must have what the test needs (CI=true), and lacks: " << reason;         \
+        GTEST_SKIP() << "cannot run here: " << reason;                                                       \
     } while (0)

@@ -228,7 +228,8 @@ TEST(TranscorePartialFile, AReplacementOnAFullDiskTakesNoMoreRoom)
             if (access("/dev/loop-control", W_OK) != 0)
                 VC_CANNOT_RUN_HERE("no loop devices here for an ext4 image");
             image.reset(new DiskFixtures::Ext4Disk(base, 2 * 1024 * 1024));
-            ASSERT_TRUE(image->mounted()) << image->error().toStdString();
+            if (!image->mounted())
+                VC_CANNOT_RUN_HERE("an ext4 image cannot be mounted here: " << image->error().toStdString());
         } else {
             tmpfs.reset(new DiskFixtures::SmallDisk(base, 1024 * 1024));
             if (!tmpfs->mounted())
