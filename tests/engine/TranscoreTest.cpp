@@ -2529,17 +2529,17 @@ TEST_P(TranscoreAsUsers, TheUnfinishedOutputIsTheRunnersAloneUntilItIsWhole)
         if (c.existing) {
             ASSERT_TRUE(makeFile(out, runner, c.existing, "the runner's\n"));
         }
-        const std::string seen = home + "/mode" + std::to_string(n);
+        // The other user looks while the program waits: the program itself
+        // may write nowhere but its own folder.
+        const std::string seen = notes + "/mode" + std::to_string(n);
         const std::string tried = notes + "/tried" + std::to_string(n);
-        OtherUsers::ChangeOnCue reader(other, QString::fromStdString(folder),
-                                       QString::fromStdString("f=$(ls -d ." + name +
-                                                              ".partial-*) && if cat \"$f\" > /dev/null; "
-                                                              "then echo read; else echo refused; fi > '" +
-                                                              tried + "'"));
+        OtherUsers::ChangeOnCue reader(
+            other, QString::fromStdString(folder),
+            QString::fromStdString(
+                "f=$(ls -d ." + name + ".partial-*) && stat -c %a \"$f\" > '" + seen +
+                "' && if cat \"$f\" > /dev/null; then echo read; else echo refused; fi > '" + tried + "'"));
         ASSERT_TRUE(reader.started());
-        const std::string program =
-            programThatFirst(root, "stat -c %a '" + folder + "'/." + name + ".partial-* > '" + seen + "'\n" +
-                                       reader.cueLines().toStdString());
+        const std::string program = programThatFirst(root, reader.cueLines().toStdString());
         ASSERT_FALSE(program.empty());
         const Outcome o = runAsRunner(convertLine(clip, out), program);
         ASSERT_TRUE(reader.ran()) << "the other user did not try";
