@@ -150,3 +150,28 @@ TEST_F(BoundedXml, TheReasonSaysWhy)
     EXPECT_TRUE(uxBoundedXml::load(&document, QString("<r><a/></r>"), &reason));
     EXPECT_EQ(document.documentElement().firstChildElement().tagName(), "a");
 }
+
+TEST_F(BoundedXml, NestingBuiltByEntitiesIsMeasuredToo)
+{
+    // Each entity holds one element and the next entity: the DOM parser
+    // expands them into a chain as deep as there are entities.
+    const auto chain = [](int entities) {
+        QByteArray dtd = "<!DOCTYPE r [\n";
+        for (int i = 0; i < entities; ++i) {
+            const QByteArray next =
+                i + 1 < entities ? "&e" + QByteArray::number(i + 1) + ";" : QByteArray("x");
+            dtd += "<!ENTITY e" + QByteArray::number(i) + " \"<n>" + next + "</n>\">\n";
+        }
+        return dtd + "]>\n<r>&e0;</r>\n";
+    };
+    QDomDocument document;
+    QString reason;
+    EXPECT_TRUE(uxBoundedXml::load(&document, chain(uxBoundedXml::kMostNesting - 1), &reason))
+        << reason.toStdString();
+    EXPECT_FALSE(uxBoundedXml::load(&document, chain(uxBoundedXml::kMostNesting), &reason));
+    EXPECT_TRUE(reason.contains("nest deeper than")) << reason.toStdString();
+    // Past the stream reader's expansion limit the DOM parser would still
+    // go on; what nothing has measured is refused.
+    EXPECT_FALSE(uxBoundedXml::load(&document, chain(5000), &reason));
+    EXPECT_TRUE(document.documentElement().isNull());
+}
