@@ -28,7 +28,7 @@ options=()
 # with CI's settings goes back to the defaults when built without them, and
 # then holds and runs every test again. Only what differs is said, so that
 # nothing else is compiled again.
-cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null; }
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build_dir/CMakeCache.txt" 2>/dev/null || true; }
 sanitized=$(cached VC_SANITIZE)
 [ -n "${VC_SANITIZE:-}" ] && sanitized=ON
 shards=0
