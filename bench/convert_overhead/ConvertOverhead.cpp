@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,6 +47,22 @@ double timed(const QString& program, const QStringList& args, double* cpu = null
     return wall;
 }
 
+// Seconds that syncing a file just written and its folder takes, as the
+// engine does before its output takes its name; -1 when it failed.
+double syncSeconds(const QString& path)
+{
+    QElapsedTimer t;
+    t.start();
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int folder = open(QFile::encodeName(QFileInfo(path).path()).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && folder >= 0 && fsync(fd) == 0 && fsync(folder) == 0;
+    if (fd >= 0)
+        close(fd);
+    if (folder >= 0)
+        close(folder);
+    return synced ? t.nsecsElapsed() / 1e9 : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,13 +74,17 @@ int main(int argc, char** argv)
     p.addHelpOption();
     const QCommandLineOption secondsOpt("seconds", "Length of the 1080p clip (default 10).", "s", "10");
     const QCommandLineOption runsOpt("runs", "Runs of each (default 5).", "n", "5");
-    p.addOptions({secondsOpt, runsOpt});
+    const QCommandLineOption folderOpt("folder",
+                                       "Folder the outputs are written to (default a temporary one); "
+                                       "the sync's cost is the disk's.",
+                                       "path");
+    p.addOptions({secondsOpt, runsOpt, folderOpt});
     p.process(app);
     const int runs = std::max(1, p.value(runsOpt).toInt());
     const QString seconds = p.value(secondsOpt);
     const QString ffmpeg = qEnvironmentVariable("VC_FFMPEG", VC_FFMPEG_PROGRAM);
 
-    QTemporaryDir dir;
+    QTemporaryDir dir(p.isSet(folderOpt) ? p.value(folderOpt) + "/convert-overhead-XXXXXX" : QString());
     const QString source = dir.filePath("source.mp4");
     printf("making a %s s 1080p H.264 clip...\n", qPrintable(seconds));
     fflush(stdout);
@@ -123,7 +145,7 @@ int main(int argc, char** argv)
         Count
     };
     const char* names[Count] = {"vc-convert", "engine", "ffmpeg"};
-    std::vector<double> times[Count], cpus[Count];
+    std::vector<double> times[Count], cpus[Count], syncs;
     for (int i = 0; i < runs; ++i) {
         // Rotate the order so that warm caches favour none.
         for (int k = 0; k < Count; ++k) {
@@ -133,6 +155,9 @@ int main(int argc, char** argv)
                 t = timed(VC_CONVERT_TOOL, ours, &cpu);
             } else if (who == Bare) {
                 t = timed(ffmpeg, bare, &cpu);
+                const double sync = t < 0 ? -1 : syncSeconds(dir.filePath("bare.mp4"));
+                if (sync >= 0)
+                    syncs.push_back(sync);
             } else {
                 const double cpuBefore = cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
                 QElapsedTimer clock;
@@ -153,6 +178,11 @@ int main(int argc, char** argv)
     }
     const double mb = median(times[Bare]), cb = median(cpus[Bare]);
     printf("median ffmpeg %.3f s (cpu %.3f s)\n", mb, cb);
+    // The engine syncs its output before it takes its name: what that
+    // adds to the bare program's run, measured on the bare program's file.
+    if (!syncs.empty())
+        printf("median sync of ffmpeg's output %.3f s, %.2f %% of its run\n", median(syncs),
+               100 * median(syncs) / mb);
     for (int who : {Tool, Engine}) {
         const double m = median(times[who]), c = median(cpus[who]);
         printf("median %-10s %.3f s (cpu %.3f s), ratio %.4f (cpu %.4f)\n", names[who], m, c, m / mb, c / cb);

@@ -37,21 +37,6 @@ bool mountTmpfs(const QString& folder, const QByteArray& options, QString* error
     return true;
 }
 
-// Runs a tool to its end; false, with what it said in *error, when it fails.
-bool runTool(const QString& program, const QStringList& args, QString* error)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        *error = program + ": " +
-                 (p.error() == QProcess::FailedToStart ? "cannot be started"
-                                                       : QString::fromLocal8Bit(p.readAll()).trimmed());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 qint64 trailerStart(const QString& path)
@@ -115,61 +100,57 @@ QString SmallDisk::reason() const
     return m_mounted ? "No space left on device" : "File too large";
 }
 
-Ext4Disk::Ext4Disk(const QString& folder, qint64 bytes) : m_folder(folder), m_image(folder + ".ext4")
+ImageDisk::ImageDisk(const QString& folder, const QString& type, qint64 bytes, const QStringList& mkfs,
+                     const QStringList& mount)
+    : m_folder(folder), m_image(folder + "." + type)
 {
     QDir().mkpath(folder);
-    const auto run = [this](const QString& program, const QStringList& args) {
-        return runTool(program, args, &m_error);
-    };
     QFile image(m_image);
     if (!image.open(QIODevice::WriteOnly) || !image.resize(bytes)) {
         m_error = "cannot make the image " + m_image;
         return;
     }
     image.close();
-    // No journal and no room kept for root: every block the image has is
-    // the files'.
-    m_mounted = run("mkfs.ext4", {"-q", "-F", "-O", "^has_journal", "-m", "0", "-N", "64", m_image}) &&
-                run("mount", {"-o", "loop,nosuid,nodev", m_image, folder});
+    m_mounted = run(mkfs + QStringList{m_image}) && run(mount + QStringList{m_image, folder});
     if (!m_mounted)
         QFile::remove(m_image);
 }
 
-Ext4Disk::~Ext4Disk()
-{
-    if (!m_mounted)
-        return;
-    unmount(m_folder);
-    QFile::remove(m_image);
-}
-
-PowerCutDisk::PowerCutDisk(const QString& folder, const QString& type, const QString& options)
-    : m_folder(folder), m_image(folder + "." + type), m_options("loop,nosuid,nodev," + options)
-{
-    QDir().mkpath(folder);
-    QFile image(m_image);
-    // XFS takes no less than 300 MB; the image is sparse.
-    if (!image.open(QIODevice::WriteOnly) || !image.resize(320 * 1024 * 1024)) {
-        m_error = "cannot make the image " + m_image;
-        return;
-    }
-    image.close();
-    m_mounted = run("mkfs." + type, {type == "xfs" ? "-f" : "-F", "-q", m_image}) &&
-                run("mount", {"-o", m_options, m_image, folder});
-    if (!m_mounted)
-        QFile::remove(m_image);
-}
-
-PowerCutDisk::~PowerCutDisk()
+ImageDisk::~ImageDisk()
 {
     if (m_mounted)
         unmount(m_folder);
     QFile::remove(m_image);
 }
 
-bool PowerCutDisk::run(const QString& program, const QStringList& args)
+bool ImageDisk::run(const QStringList& command)
 {
-    return runTool(program, args, &m_error);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(command.first(), command.mid(1));
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        m_error = command.first() + ": " +
+                  (p.error() == QProcess::FailedToStart ? "cannot be started"
+                                                        : QString::fromLocal8Bit(p.readAll()).trimmed());
+        return false;
+    }
+    return true;
+}
+
+// No journal and no room kept for root: every block the image has is the
+// files'.
+Ext4Disk::Ext4Disk(const QString& folder, qint64 bytes)
+    : ImageDisk(folder, "ext4", bytes, {"mkfs.ext4", "-q", "-F", "-O", "^has_journal", "-m", "0", "-N", "64"},
+                {"mount", "-o", "loop,nosuid,nodev"})
+{
+}
+
+// XFS takes no less than 300 MB; the image is sparse.
+PowerCutDisk::PowerCutDisk(const QString& folder, const QString& type, const QString& options)
+    : ImageDisk(folder, type, 320 * 1024 * 1024, {"mkfs." + type, type == "xfs" ? "-f" : "-F", "-q"},
+                {"mount", "-o", "loop,nosuid,nodev," + options}),
+      m_mount{"mount", "-o", "loop,nosuid,nodev," + options, m_image, folder}
+{
 }
 
 bool PowerCutDisk::cut(bool journalCommitted)
@@ -189,28 +170,14 @@ bool PowerCutDisk::cut(bool journalCommitted)
         m_error = QString("cannot unmount %1: %2").arg(m_folder, strerror(errno));
         return false;
     }
-    m_mounted = run("mount", {"-o", m_options, m_image, m_folder});
+    m_mounted = run(m_mount);
     return down && m_mounted;
 }
 
-FatDisk::FatDisk(const QString& folder, qint64 bytes) : m_folder(folder), m_image(folder + ".fat")
+// fusefat goes on in the background once the folder is mounted.
+FatDisk::FatDisk(const QString& folder, qint64 bytes)
+    : ImageDisk(folder, "fat", bytes, {"mkfs.vfat"}, {"fusefat", "-o", "rw+"})
 {
-    QDir().mkpath(folder);
-    const auto run = [this](const QString& program, const QStringList& args) {
-        return runTool(program, args, &m_error);
-    };
-    // fusefat goes on in the background once the folder is mounted.
-    m_mounted = run("mkfs.vfat", {"-C", m_image, QString::number(bytes / 1024)}) &&
-                run("fusefat", {"-o", "rw+", m_image, folder});
-    if (!m_mounted)
-        QFile::remove(m_image);
-}
-
-FatDisk::~FatDisk()
-{
-    if (m_mounted)
-        unmount(m_folder);
-    QFile::remove(m_image);
 }
 
 bool fillAllBut(const QString& folder, qint64 bytes, QString* error)

@@ -39,82 +39,67 @@ private:
     bool m_mounted = false;
 };
 
-// A folder on a small ext4 file system of its own, an image file mounted
-// through a loop device, where the machine allows it (root, a free loop
-// device, mkfs.ext4). Unlike a tmpfs, ext4 gives a file the room a failed
-// reservation took. Unmounted, and its image removed, when it goes.
-class Ext4Disk
+// A folder on a file system of its own, made in an image file and mounted
+// on the folder where the machine allows it (root, the tools named).
+// Unmounted, and its image removed, when it goes.
+class ImageDisk
 {
 public:
-    Ext4Disk(const QString& folder, qint64 bytes);
-    ~Ext4Disk();
-    Ext4Disk(const Ext4Disk&) = delete;
-    Ext4Disk& operator=(const Ext4Disk&) = delete;
+    ~ImageDisk();
+    ImageDisk(const ImageDisk&) = delete;
+    ImageDisk& operator=(const ImageDisk&) = delete;
 
     bool mounted() const { return m_mounted; }
     QString folder() const { return m_folder; }
-    // Why it is not mounted.
+    // Why it is not mounted, or why the last change of its state failed.
     QString error() const { return m_error; }
 
-private:
+protected:
+    // An image of bytes (sparse) that mkfs and its arguments format, then
+    // mount and its arguments mount; the image and the folder follow each
+    // list of arguments.
+    ImageDisk(const QString& folder, const QString& type, qint64 bytes, const QStringList& mkfs,
+              const QStringList& mount);
+    bool run(const QStringList& command);
+
     QString m_folder;
     QString m_image;
     QString m_error;
     bool m_mounted = false;
 };
 
-// A folder on a file system of its own (XFS, ext4...), an image file mounted
-// through a loop device with the options given, whose power can be cut: the
-// file system is shut down as a cut stops it, nothing more reaching the
-// image, and mounted again, its journal replayed as after a restart. Needs
-// root, a free loop device and the file system's mkfs. Unmounted, and its
-// image removed, when it goes.
-class PowerCutDisk
+// A small ext4 file system (mkfs.ext4, a free loop device). Unlike a tmpfs,
+// ext4 gives a file the room a failed reservation took.
+class Ext4Disk : public ImageDisk
+{
+public:
+    Ext4Disk(const QString& folder, qint64 bytes);
+};
+
+// A file system (XFS, ext4...) mounted through a loop device with the
+// options given, whose power can be cut: the file system is shut down as a
+// cut stops it, nothing more reaching the image, and mounted again, its
+// journal replayed as after a restart.
+class PowerCutDisk : public ImageDisk
 {
 public:
     PowerCutDisk(const QString& folder, const QString& type, const QString& options);
-    ~PowerCutDisk();
-    PowerCutDisk(const PowerCutDisk&) = delete;
-    PowerCutDisk& operator=(const PowerCutDisk&) = delete;
-
-    bool mounted() const { return m_mounted; }
-    QString folder() const { return m_folder; }
-    // Why it is not mounted, or why the last cut failed.
-    QString error() const { return m_error; }
     // Cuts the power and mounts the file system again. journalCommitted:
     // the journal's last commit reaches the image first, as when another
     // program synced a file of its own just before.
     bool cut(bool journalCommitted);
 
 private:
-    bool run(const QString& program, const QStringList& args);
-    QString m_folder;
-    QString m_image;
-    QString m_options;
-    QString m_error;
-    bool m_mounted = false;
+    QStringList m_mount;
 };
 
-// A folder on a FAT file system, an image mounted through FUSE (fusefat),
-// as a memory card or a stick is where the kernel has no FAT of its own: it
-// keeps no modes, owners, links nor extended attributes. Needs root and
-// /dev/fuse. Unmounted, and its image removed, when it goes.
-class FatDisk
+// A FAT file system mounted through FUSE (fusefat, /dev/fuse), as a memory
+// card or a stick is where the kernel has no FAT of its own: it keeps no
+// modes, owners, links nor extended attributes.
+class FatDisk : public ImageDisk
 {
 public:
     FatDisk(const QString& folder, qint64 bytes);
-    ~FatDisk();
-    FatDisk(const FatDisk&) = delete;
-    FatDisk& operator=(const FatDisk&) = delete;
-
-    bool mounted() const { return m_mounted; }
-    QString error() const { return m_error; }
-
-private:
-    QString m_folder;
-    QString m_image;
-    QString m_error;
-    bool m_mounted = false;
 };
 
 // Fills the file system of folder with a file of its own, then gives `bytes`
