@@ -387,6 +387,53 @@ TEST(TranscoreArgs, ATrimCountsItsTimesFromTheSeekALeadLater)
     }
 }
 
+// A program stream read from one of its packs on is given to the program
+// as the file from that byte, without a seek; its times count from the
+// pack's first, and its streams go by the numbers the program gives them
+// there. A picture timed in whole frames (an AVI's) is moved by a whole
+// number of them: the lead grows to one.
+TEST(TranscoreArgs, ATrimReadFromAPackOrInWholeFramesCountsItsTimesFromThere)
+{
+    TcInputSource pack = TcInputSource::File("/in.mpg");
+    pack.options = {"-f", "mpeg"};
+    pack.seekFrom = pack.seekLands = 8.5;
+    pack.fromByte = 4096;
+    pack.streamsFrom = {1, 0};
+    TcInputSource frames = TcInputSource::File("/in.avi");
+    frames.seekFrom = frames.seekLands = 11.5;
+    frames.pictureUnit = 0.04;
+    frames.readerStart = 0.013;
+    const struct
+    {
+        const char* name;
+        TcInputSource source;
+        std::vector<const char*> present, absent;
+    } cases[] = {
+        {"from a pack",
+         pack,
+         {"-itsoffset\x1f"
+          "1.0000\x1f-f\x1fmpeg\x1f-i\x1fsubfile,,start,4096,end,0,,:file:/in.mpg\x1f",
+          "[0:1]settb=AVTB,setpts=PTS-4.5000/TB", "[0:0]asetpts=PTS-4.5000/TB"},
+         {"-ss"}},
+        // The lead less the seek and the reader's first time, 1 - 11.5 -
+        // 0.013 s, is 262.825 frames: moved 262 back, the lead is 1.033 s.
+        {"in whole frames",
+         frames,
+         {"-ss\x1f"
+          "11.5000\x1f-itsoffset\x1f"
+          "1.0330\x1f-i\x1f"
+          "file:/in.avi",
+          "[0:0]settb=AVTB,setpts=PTS-1.5330/TB"},
+         {"subfile"}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const Args args = trimArgs("-ss 12.000 -it 1.000 ", 60, 60, 60, &error, "mp4", c.source);
+        ASSERT_FALSE(args.empty()) << c.name << ": " << error;
+        expectWords(c.name, args, c.present, c.absent);
+    }
+}
+
 // The part is cut from what is decoded: the frame shown at its start may lie
 // before it, the picture may pause or end inside it, and the output is as
 // long as the part.
@@ -596,7 +643,8 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
               std::string::npos)
         << join(cut);
     const std::string graph = graphOf(cut);
-    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos) << graph;
+    EXPECT_NE(graph.find("[0:0]settb=AVTB,setpts=PTS-2.0000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+        << graph;
     EXPECT_NE(graph.find("setpts=PTS-floor(0.0005/TB),fps=25:start_time=0:round=up,trim=end=0.5000"),
               std::string::npos)
         << graph;
@@ -609,7 +657,8 @@ TEST(TranscoreArgs, DiscInputsCarryTheirOptionsAndEachFedInputReadsItsOwnPipe)
     const Args both = programArgs(merge, nullptr, {dvd, other}, &merged);
     const Args pipes = {"-f", "mpeg", "-i", "pipe:4", "-itsoffset", "1.0000", "-f", "mpeg", "-i", "pipe:5"};
     EXPECT_NE(std::search(both.begin(), both.end(), pipes.begin(), pipes.end()), both.end()) << join(both);
-    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"), std::string::npos)
+    EXPECT_NE(graphOf(both).find("[1:0]settb=AVTB,setpts=PTS-1.5000/TB,setpts=max(PTS\\,0)"),
+              std::string::npos)
         << graphOf(both);
     ASSERT_EQ(merged.feeds.size(), 2u);
     EXPECT_EQ(merged.feeds[0].fd, 4);
