@@ -1,6 +1,7 @@
 #include "BenchStats.h"
 #include "ConvertJob.h"
 #include "PlugLoader.h"
+#include "ProcessorTime.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,19 +22,11 @@ namespace {
 
 using BenchStats::median;
 
-// Processor seconds of RUSAGE_SELF or RUSAGE_CHILDREN (the reaped ones).
-double cpuSeconds(int who)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 // Seconds the program took, or -1 when it failed; *cpu gets the processor
 // seconds of it and its children, which a busy machine disturbs less.
 double timed(const QString& program, const QStringList& args, double* cpu = nullptr)
 {
-    const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
+    const double cpuBefore = processorSeconds(RUSAGE_CHILDREN);
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
@@ -43,7 +36,7 @@ double timed(const QString& program, const QStringList& args, double* cpu = null
         return -1;
     const double wall = t.nsecsElapsed() / 1e9;
     if (cpu)
-        *cpu = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
+        *cpu = processorSeconds(RUSAGE_CHILDREN) - cpuBefore;
     return wall;
 }
 
@@ -159,12 +152,12 @@ int main(int argc, char** argv)
                 if (sync >= 0)
                     syncs.push_back(sync);
             } else {
-                const double cpuBefore = cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN);
+                const double cpuBefore = processorSeconds(RUSAGE_SELF) + processorSeconds(RUSAGE_CHILDREN);
                 QElapsedTimer clock;
                 clock.start();
                 if (runConvertJob(presets.path(), out, in, true) == 0)
                     t = clock.nsecsElapsed() / 1e9;
-                cpu = cpuSeconds(RUSAGE_SELF) + cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
+                cpu = processorSeconds(RUSAGE_SELF) + processorSeconds(RUSAGE_CHILDREN) - cpuBefore;
             }
             if (t < 0) {
                 fprintf(stderr, "%s failed\n", names[who]);

@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -179,6 +180,13 @@ struct Context
         return std::max(0.0, infos[file].duration - in.seek);
     }
 
+    // A stream of an input as the graph names it: by the program's number
+    // for it where it reads only part of the file.
+    std::string streamLabel(int file, int stream) const
+    {
+        return "[" + num(file) + ":" + num(sources[size_t(file)].streamRead(stream)) + "]";
+    }
+
     const TcStreamInfo* stream(const TcSource& s) const
     {
         if (s.file < 0 || s.file >= static_cast<int>(infos.size()) || s.stream < 0 ||
@@ -269,7 +277,8 @@ double asGiven(double v)
 // Where the program seeks for an input cut from a start: the seek lands on
 // the frame before the start, or earlier where the key frame that frame is
 // decoded from lies earlier; 0 where it reads from the file's start (a
-// pipe, or a file whose only key frame a seek does not find).
+// pipe, or a file whose only key frame a seek does not find). A program
+// stream read from a pack on counts its times from that pack's first.
 double readFrom(const TcInput& in, const TcInputSource& src)
 {
     if (src.fed())
@@ -296,7 +305,17 @@ double leadOf(const TcInput& in, const TcInputSource& src)
 {
     const double landed =
         src.seekLands >= 0 ? std::clamp(readFrom(in, src) - src.seekLands, 0.0, kMostLanded) : 0;
-    return asGiven(kLead + landed);
+    double lead = asGiven(kLead + landed);
+    // The program moves the picture's times by the lead less the seek and
+    // the reader's first time, in the picture's units to the nearest: moved
+    // by part of a frame, a frame half a frame before the start would come
+    // out at it. The lead grows to a whole number of frames.
+    if (src.pictureUnit > 0) {
+        const double moved = lead - readFrom(in, src) - src.readerStart;
+        const double frames = std::ceil(moved / src.pictureUnit - 1e-6);
+        lead = asGiven(lead + frames * src.pictureUnit - moved);
+    }
+    return lead;
 }
 
 // The graph counts an input's times from the part's start before the part
@@ -328,7 +347,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
     } else {
         in = &c.job.inputs[src.file];
         const TcStreamInfo* s = c.stream(src);
-        cur = "[" + num(src.file) + ":" + num(src.stream) + "]";
+        cur = c.streamLabel(src.file, src.stream);
         shiftCutInput(c, src.file, false, &f);
         // Frames from before the start show at the start, edited as the
         // rest of the part.
@@ -345,7 +364,7 @@ std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
             } else if (si->bitmapSubtitle) {
                 cur = g.chain(cur, f);
                 f.clear();
-                std::string pictures = "[" + num(src.file) + ":" + num(in->subIdx) + "]";
+                std::string pictures = c.streamLabel(src.file, in->subIdx);
                 std::vector<std::string> shift;
                 shiftCutInput(c, src.file, false, &shift);
                 pictures = g.chain(pictures, shift);
@@ -432,7 +451,14 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
     if (src.kind == TcSource::Silence) {
         f.push_back("aevalsrc=0:s=" + num(c.sampleRate) + ":d=" + dec(length));
     } else {
-        from = "[" + num(src.file) + ":" + num(src.stream) + "]";
+        from = c.streamLabel(src.file, src.stream);
+        // The WMA decoder gives its first samples two frames after the
+        // file's start, at the times of the packets it read them from: read
+        // whole, the sound would start there, and come out that much earlier
+        // than the same sound of a part. It starts at the file's start.
+        const TcStreamInfo* s = c.stream(src);
+        if (c.job.inputs[src.file].seek <= 0 && s && s->codec.compare(0, 3, "wma") == 0)
+            f.push_back("aresample=first_pts=0");
         shiftCutInput(c, src.file, true, &f);
         if (c.cutAfterDecoding(src.file)) {
             const double part = c.partLength(src.file);
@@ -728,7 +754,7 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         // The graph cuts the part from what is decoded.
         if (in.seek > 0) {
             const double from = readFrom(in, src);
-            if (from > 0)
+            if (from > 0 && src.fromByte < 0)
                 a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(from)});
             a.insert(a.end(), {"-itsoffset", dec(leadOf(in, src))});
         }
@@ -745,6 +771,8 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             if (!hold(src.path, src.held, &url))
                 return false;
         }
+        if (!src.fed())
+            url = src.within(url);
         a.insert(a.end(), src.options.begin(), src.options.end());
         a.insert(a.end(), {"-i", url});
     }

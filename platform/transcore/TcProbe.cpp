@@ -1,6 +1,7 @@
 #include "TcProbe.h"
 
 #include "FfxProbeCache.h"
+#include "FrameTime.h"
 #include "TcFailure.h"
 #include "bdclips.h"
 #include "ffextras.h"
@@ -9,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/crc.h>
 }
 
 #include <algorithm>
@@ -17,6 +19,7 @@ extern "C" {
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -304,10 +307,10 @@ bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
             av_dict_set(&options, key.c_str() + 1, source.options[i + 1].c_str(), 0);
     }
     // The file the run holds, not what its name leads to by now.
-    const std::string url = source.held && source.held->fd >= 0
-                                ? "file:/dev/fd/" + std::to_string(source.held->fd)
-                            : source.path.empty() ? source.url
-                                                  : "file:" + source.path;
+    const std::string url =
+        source.within(source.held && source.held->fd >= 0 ? "file:/dev/fd/" + std::to_string(source.held->fd)
+                      : source.path.empty()               ? source.url
+                                                          : "file:" + source.path);
     int rc = format ? avformat_open_input(fmt, url.c_str(), format, &options)
                     : ffx_open_input(fmt, url.c_str(), &options);
     av_dict_free(&options);
@@ -343,8 +346,11 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     if (at > 0)
         avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0);
     const AVStream* st = fmt->streams[stream];
-    const int64_t limit =
-        av_rescale_q(llround(start * AV_TIME_BASE) + base, av_get_time_base_q(), st->time_base);
+    // The last time a frame shown at the start may have, in the stream's
+    // units: counted to the nearest, a start half a frame into a picture
+    // timed in whole frames (an AVI's, a DV file's) would take the next.
+    const int64_t limit = av_rescale_q_rnd(llround(FrameTime::limitOf(start) * AV_TIME_BASE) + base,
+                                           av_get_time_base_q(), st->time_base, AV_ROUND_DOWN);
     // The decoder tells which picture comes first: a key frame's packet may
     // carry no time, and pictures shown before it may need the group before.
     const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
@@ -403,15 +409,11 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     return found;
 }
 
-// Whether the program times a file's pictures (or, with `sound`, its sound)
-// right only when it reads it from its start. An MPEG program stream leaves
-// the presentation time out of some pictures, which the program then counts
-// on from the decoding time of the first one it read; after a seek, that is
-// a guess of its own, and the pictures come out up to three frames off. Read from its start, as a DVD
-// title is, they come out where they are.
-//
-// An ASF file's sound (WMA) the decoder times from its packets' times: read
-// from the start, a frame and a half after the samples; after a seek, half a
+// Whether the program times a file's pictures right only when it reads it
+// from its start, or from a pack of its own (an MPEG program stream); with
+// `sound`, whether it times its sound right only from its start. An ASF
+// file's sound (WMA) the decoder times from its packets' times: read from
+// the start, a frame and a half after the samples; after a seek, half a
 // frame or a frame and a half after them, as the seek lands. Only read from
 // the start does a part hold what a player plays at its times.
 bool timedFromStartOnly(const TcInputSource& source, bool sound)
@@ -425,34 +427,333 @@ bool timedFromStartOnly(const TcInputSource& source, bool sound)
     return fromStart;
 }
 
+// A packet of a picture or sound as the program's reader gives it: its
+// stream by id, its data by sum and size, its times in microseconds from
+// the file's start (AV_NOPTS_VALUE where it gives none).
+struct ReadPacket
+{
+    int id = 0;
+    uint32_t sum = 0;
+    int size = 0;
+    bool key = false;
+    int64_t pts = AV_NOPTS_VALUE, dts = AV_NOPTS_VALUE;
+
+    int64_t time() const { return dts != AV_NOPTS_VALUE ? dts : pts; }
+    bool same(const ReadPacket& o) const { return id == o.id && sum == o.sum && size == o.size; }
+};
+
+// A program stream read as the program reads it from one of its packs on.
+struct PackReading
+{
+    bool read = false;
+    int64_t start = 0;    // the reader's first time, the program's zero
+    int64_t earliest = 0; // the earliest time it reads
+    std::vector<int> ids; // the stream id of each stream it finds, in its order
+    std::vector<AVMediaType> types;
+    std::vector<ReadPacket> packets;
+};
+
+// Times of a stream of `wrapBits` counted from `base`, both in
+// microseconds: a clock that wrapped after the file's start counts on.
+int64_t sinceStart(int64_t t, int64_t base, const AVStream* st)
+{
+    int64_t since = t - base;
+    if (st->pts_wrap_bits < 63) {
+        const int64_t wrap =
+            av_rescale_q(int64_t(1) << st->pts_wrap_bits, st->time_base, av_get_time_base_q());
+        since = ((since + wrap / 4) % wrap + wrap) % wrap - wrap / 4;
+    }
+    return since;
+}
+
+// Reads the pictures and sounds of a program stream from the pack at
+// `byte` (the file's start for 0) until its pictures pass `until`
+// (microseconds from the file's start at `base`) or the file ends.
+PackReading readFromPack(const TcInputSource& file, long long byte, int64_t base, int64_t until)
+{
+    PackReading r;
+    TcInputSource from = file;
+    from.fromByte = byte > 0 ? byte : -1;
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(from, &fmt))
+        return r;
+    const AVCRC* crc = av_crc_get_table(AV_CRC_32_IEEE);
+    r.earliest = INT64_MAX;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        r.ids.push_back(fmt->streams[i]->id);
+        r.types.push_back(fmt->streams[i]->codecpar->codec_type);
+    }
+    AVPacket* pkt = av_packet_alloc();
+    // A tenth of a million packets is minutes of a program stream.
+    for (int n = 0; pkt && fmt->start_time != AV_NOPTS_VALUE && n < 100000; ++n) {
+        const int rc = av_read_frame(fmt, pkt);
+        if (rc < 0) {
+            r.read = rc == AVERROR_EOF;
+            break;
+        }
+        const AVStream* st = fmt->streams[pkt->stream_index];
+        const AVMediaType type = st->codecpar->codec_type;
+        if (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO) {
+            ReadPacket p;
+            p.id = st->id;
+            p.sum = av_crc(crc, 0, pkt->data, size_t(pkt->size));
+            p.size = pkt->size;
+            p.key = pkt->flags & AV_PKT_FLAG_KEY;
+            for (auto [given, to] : {std::pair{pkt->pts, &p.pts}, {pkt->dts, &p.dts}}) {
+                if (given != AV_NOPTS_VALUE)
+                    *to = sinceStart(av_rescale_q(given, st->time_base, av_get_time_base_q()), base, st);
+            }
+            if (p.time() != AV_NOPTS_VALUE)
+                r.earliest =
+                    std::min(r.earliest, std::min(p.time(), p.pts != AV_NOPTS_VALUE ? p.pts : INT64_MAX));
+            r.packets.push_back(p);
+            const bool past = type == AVMEDIA_TYPE_VIDEO && p.time() != AV_NOPTS_VALUE && p.time() > until;
+            av_packet_unref(pkt);
+            if (past) {
+                r.read = true;
+                break;
+            }
+        } else {
+            av_packet_unref(pkt);
+        }
+    }
+    if (fmt->start_time != AV_NOPTS_VALUE && fmt->nb_streams > 0)
+        r.start = sinceStart(fmt->start_time, base, fmt->streams[0]);
+    r.earliest = std::min(r.earliest, r.start);
+    av_packet_free(&pkt);
+    ffx_close_input(&fmt);
+    return r;
+}
+
+// Whether the later reading gives every picture and sound it reads the
+// times the earlier one gives them, and holds two key frames at or before
+// `start`. The reader counts on the times of pictures that carry none from
+// the pictures before: where two readings agree, it has caught up with the
+// times the stream carries, as it runs from the file's start. Agreeing only
+// from a later picture on is not enough: the program takes a step back in
+// the times of the pictures before for a jump, and moves all that follow.
+bool agrees(const PackReading& later, const PackReading& earlier, int videoId, int64_t start)
+{
+    const auto keys = std::count_if(later.packets.begin(), later.packets.end(), [&](const ReadPacket& p) {
+        return p.id == videoId && p.key && p.time() != AV_NOPTS_VALUE && p.time() <= start;
+    });
+    if (keys < 2)
+        return false;
+    const size_t kRun = 8;
+    for (const int id : later.ids) {
+        std::vector<const ReadPacket*> a, b;
+        for (const ReadPacket& p : later.packets) {
+            if (p.id == id)
+                a.push_back(&p);
+        }
+        for (const ReadPacket& p : earlier.packets) {
+            if (p.id == id)
+                b.push_back(&p);
+        }
+        if (a.empty())
+            continue;
+        // A sound's packets, as the reader cuts them from a pack on, may
+        // begin inside a frame: they agree where each comes at a time the
+        // earlier reading gives one.
+        if (id != videoId) {
+            std::set<int64_t> times;
+            for (const ReadPacket* p : b)
+                times.insert(p->time());
+            const int64_t last = b.empty() ? INT64_MIN : *times.rbegin();
+            if (std::any_of(a.begin(), a.end(), [&](const ReadPacket* p) {
+                    return p->time() <= last && !times.count(p->time());
+                }))
+                return false;
+            continue;
+        }
+        // The same packets in the earlier reading: a run of them alike. The
+        // first ones read may be the ends of packets cut by the pack.
+        const auto alike = [](const ReadPacket* x, const ReadPacket* y) { return x->same(*y); };
+        const auto matchFrom = [&](size_t first) {
+            const size_t run = std::min(kRun, a.size() - first);
+            for (size_t at = 0; at + run <= b.size(); ++at) {
+                if (std::equal(a.begin() + long(first), a.begin() + long(first + run), b.begin() + long(at),
+                               alike))
+                    return long(at);
+            }
+            return -1L;
+        };
+        size_t first = 0;
+        long at = -1;
+        for (; at < 0 && first < std::min<size_t>(a.size(), 3); ++first)
+            at = matchFrom(first);
+        if (at < 0)
+            return false;
+        --first;
+        const long shift = at - long(first);
+        for (size_t k = 0; k < a.size() && shift + long(k) < long(b.size()); ++k) {
+            if (shift + long(k) < 0)
+                return false;
+            const ReadPacket &x = *a[k], &y = *b[size_t(shift + long(k))];
+            if (x.pts != y.pts || x.dts != y.dts || (k >= first && !x.same(y)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The packs a reading may start from, nearest first, back from where the
+// reader's seek to `seconds` lands: those whose first packet is a
+// picture's. Empty where the seek fails.
+std::vector<long long> packsBefore(AVFormatContext* fmt, double seconds, int64_t base)
+{
+    const int64_t ts = base + llround(seconds * AV_TIME_BASE);
+    if (avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0) < 0)
+        return {};
+    const int64_t landed = avio_tell(fmt->pb);
+    // A few groups of pictures of a DVD.
+    const int64_t from = std::max<int64_t>(0, landed - (1 << 20));
+    std::vector<unsigned char> b(size_t(landed - from) + 64);
+    if (avio_seek(fmt->pb, from, SEEK_SET) < 0)
+        return {};
+    const int got = std::max(0, avio_read(fmt->pb, b.data(), int(b.size())));
+    const auto code = [&](size_t at, unsigned char c) {
+        return at + 4 <= size_t(got) && b[at] == 0 && b[at + 1] == 0 && b[at + 2] == 1 && b[at + 3] == c;
+    };
+    std::vector<long long> packs;
+    for (int64_t at = std::min<int64_t>(got, landed - from + 4) - 4; at >= 0; --at) {
+        if (!code(size_t(at), 0xBA) || size_t(at) + 14 > size_t(got))
+            continue;
+        // An MPEG-2 pack header, its stuffing, and a system header.
+        size_t next = size_t(at) + ((b[size_t(at) + 4] & 0xC0) == 0x40 ? 14 + (b[size_t(at) + 13] & 7) : 12);
+        if (code(next, 0xBB) && next + 6 <= size_t(got))
+            next += 6 + (size_t(b[next + 4]) << 8 | b[next + 5]);
+        if (next + 4 <= size_t(got) && b[next] == 0 && b[next + 1] == 0 && b[next + 2] == 1 &&
+            (b[next + 3] & 0xF0) == 0xE0)
+            packs.push_back(from + at);
+    }
+    return packs;
+}
+
+// How far before a program stream's trim its reading starts, doubled up
+// to the most; and how many packs are tried at each. Nearer its start the
+// file is read from there.
+const double kPackBackFirst = 1.5;
+const size_t kPacksTried = 8;
+
+// Reads a program stream from a pack a few groups of pictures before
+// `start` on, where the reader times its pictures and sounds as it does
+// read from an earlier pack, as from the file's start; false where no such
+// pack is found within reach.
+bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
+{
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(*source, &fmt))
+        return false;
+    bool placed = false;
+    if (videoStream < int(fmt->nb_streams) && fmt->start_time != AV_NOPTS_VALUE) {
+        const int64_t base = fmt->start_time;
+        const int videoId = fmt->streams[videoStream]->id;
+        const int64_t at = llround(start * AV_TIME_BASE);
+        for (double back = kPackBackFirst; !placed && back <= kSeekBackMost && start > 2 * back + 1;
+             back *= 2) {
+            const std::vector<long long> earlierPacks = packsBefore(fmt, start - 2 * back - 1, base);
+            const std::vector<long long> packs = packsBefore(fmt, start - back, base);
+            if (earlierPacks.empty() || packs.empty())
+                continue;
+            const PackReading e = readFromPack(*source, earlierPacks[0], base, at + 2 * AV_TIME_BASE);
+            for (size_t k = 0; !placed && e.read && k < std::min(packs.size(), kPacksTried); ++k) {
+                if (packs[k] <= earlierPacks[0])
+                    break;
+                const PackReading l = readFromPack(*source, packs[k], base, at + AV_TIME_BASE);
+                if (!l.read || !agrees(l, e, videoId, at))
+                    continue;
+                // Every picture and sound of the file is found there.
+                std::vector<int> streams;
+                for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+                    const AVStream* st = fmt->streams[i];
+                    int found = -1;
+                    for (size_t n = 0; n < l.ids.size() && found < 0; ++n) {
+                        if (l.ids[n] == st->id && l.types[n] == st->codecpar->codec_type)
+                            found = int(n);
+                    }
+                    const AVMediaType type = st->codecpar->codec_type;
+                    if (found < 0 && (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO ||
+                                      type == AVMEDIA_TYPE_SUBTITLE))
+                        break;
+                    streams.push_back(found);
+                }
+                if (streams.size() != fmt->nb_streams)
+                    continue;
+                source->fromByte = packs[k];
+                source->streamsFrom = streams;
+                source->seekFrom = double(l.start) / AV_TIME_BASE;
+                source->seekLands = double(l.earliest) / AV_TIME_BASE;
+                placed = true;
+            }
+        }
+    }
+    ffx_close_input(&fmt);
+    return placed;
+}
+
 } // namespace
 
-double TcProbe::SeekPoint(const TcInputSource& source, int videoStream, double start, double* lands)
+void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
 {
-    *lands = start;
-    if (source.fed() || start <= 0)
-        return start;
-    if (timedFromStartOnly(source, videoStream < 0)) {
-        *lands = 0;
-        return 0;
+    source->seekFrom = start;
+    source->seekLands = start;
+    source->fromByte = -1;
+    source->streamsFrom.clear();
+    source->readerStart = 0;
+    source->pictureUnit = 0;
+    if (source->fed() || start <= 0)
+        return;
+    if (timedFromStartOnly(*source, videoStream < 0)) {
+        if (videoStream >= 0 && readFromPackBefore(source, videoStream, start)) {
+            if (std::find(source->options.begin(), source->options.end(), "-f") == source->options.end())
+                source->options.insert(source->options.begin(), {"-f", "mpeg"});
+            return;
+        }
+        source->seekFrom = 0;
+        source->seekLands = 0;
+        return;
     }
     if (videoStream < 0)
-        return start;
+        return;
+    AVFormatContext* fmt = nullptr;
+    if (openAsProgram(*source, &fmt)) {
+        const AVRational unit =
+            videoStream < int(fmt->nb_streams) ? fmt->streams[videoStream]->time_base : AVRational{0, 1};
+        if (unit.num > 0 && unit.den > 0 && av_q2d(unit) > 0.001) {
+            source->pictureUnit = av_q2d(unit);
+            source->readerStart =
+                fmt->start_time != AV_NOPTS_VALUE ? double(fmt->start_time) / AV_TIME_BASE : 0;
+        }
+        ffx_close_input(&fmt);
+    }
     for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
         // As the program reads the time from its command line.
         const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
-        const int found = landsBeforeKeyFrame(source, videoStream, at, start, lands);
-        if (found < 0) {
-            *lands = start;
-            return start;
+        double lands = start;
+        const int found = landsBeforeKeyFrame(*source, videoStream, at, start, &lands);
+        if (found < 0)
+            return;
+        if (found > 0) {
+            source->seekFrom = at;
+            source->seekLands = lands;
+            return;
         }
-        if (found > 0)
-            return at;
         if (at <= 0)
             break;
     }
-    *lands = start;
-    return start;
+}
+
+std::string TcInputSource::within(const std::string& address) const
+{
+    return fromByte < 0 ? address : "subfile,,start," + std::to_string(fromByte) + ",end,0,,:" + address;
+}
+
+int TcInputSource::streamRead(int stream) const
+{
+    if (fromByte < 0)
+        return stream;
+    return stream >= 0 && size_t(stream) < streamsFrom.size() ? streamsFrom[size_t(stream)] : -1;
 }
 
 TcHeldFile::~TcHeldFile()

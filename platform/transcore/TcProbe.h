@@ -75,10 +75,26 @@ struct TcInputSource
     double seekFrom = -1;
     // The earliest time the program reads from there, below 0 when not known.
     double seekLands = -1;
+    // A program stream is read from the pack at this byte on, as a file that
+    // begins there, its times counted from seekFrom; below 0: read whole.
+    // The program numbers its streams as it meets them there: streamsFrom
+    // gives the number of each of the file's streams.
+    long long fromByte = -1;
+    std::vector<int> streamsFrom;
+    // The program moves a picture's times by the seek in the picture's own
+    // units, to the nearest: where those are coarser than a millisecond (a
+    // frame of an AVI or DV file), the reader's first time and that unit,
+    // for the move to be a whole number of them. 0 elsewhere.
+    double readerStart = 0;
+    double pictureUnit = 0;
 
     static TcInputSource File(const std::string& path, std::shared_ptr<const TcHeldFile> held = nullptr,
                               const TcFileInfo& info = TcFileInfo());
     bool fed() const { return !feedAddress.empty(); }
+    // The address the program opens for the input at url.
+    std::string within(const std::string& url) const;
+    // The program's number of the file's stream.
+    int streamRead(int stream) const;
 };
 
 class TcProbe
@@ -109,17 +125,26 @@ public:
     // protocol refuses the disc; the disc's length).
     static bool Open(const std::string& address, TcInputSource* source, TcFileInfo* info, std::string* error);
 
-    // The time from which the program, seeking as it does, reads a key frame
-    // of the video stream at or before `start` ahead of any later picture.
-    // Readers without an index (MPEG transport and program streams) land
-    // near the time, often past that key frame: the seek is tried again
-    // earlier until it lands before one. `start` when it lands well there,
-    // or when no earlier seek within reach does; 0 where the program reads
-    // from the file's start without a seek (an MPEG program stream, whose
-    // pictures it times right only from there; a file whose key frames carry
-    // no decoding time, where a seek to its start may land anywhere). *lands:
-    // the earliest time of a picture or sound the program reads from there,
-    // which may lie well before it. Without a video stream (-1): 0 for an
-    // ASF file, whose sound is timed right only from its start, else `start`.
-    static double SeekPoint(const TcInputSource& source, int videoStream, double start, double* lands);
+    // Where the program starts reading for a trim from `start`: seekFrom,
+    // seekLands and, for a program stream, fromByte and streamsFrom of the
+    // source. The program reads a key frame of the video stream at or before
+    // `start` ahead of any later picture. Readers without an index (MPEG
+    // transport and program streams) land near the time, often past that
+    // key frame: the seek is tried again earlier until it lands before one.
+    // seekFrom is `start` when it lands well there, or when no earlier seek
+    // within reach does; 0 where the program reads from the file's start
+    // without a seek (a file whose key frames carry no decoding time, where a
+    // seek to its start may land anywhere). seekLands: the earliest time of a
+    // picture or sound the program reads from there, which may lie well
+    // before it.
+    //
+    // An MPEG program stream leaves the presentation time out of some
+    // pictures, which the reader counts on from the pictures before; after
+    // a seek it counts from a guess, up to three frames off. It is read from
+    // a pack a few groups of pictures before the start, from which its
+    // pictures come out timed as from the file's start, or from its start
+    // where none within reach does. Without a video stream (-1), an ASF
+    // file, whose sound is timed right only from its start, is read from
+    // there, any other from `start`.
+    static void PlaceSeek(TcInputSource* source, int videoStream, double start);
 };

@@ -194,8 +194,7 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
                 picture = grp.video.stream;
         }
         if (job.inputs[i].seek > 0)
-            sources[i].seekFrom = TcProbe::SeekPoint(sources[i], job.output.noVideo ? -1 : picture,
-                                                     job.inputs[i].seek, &sources[i].seekLands);
+            TcProbe::PlaceSeek(&sources[i], job.output.noVideo ? -1 : picture, job.inputs[i].seek);
     }
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))
@@ -284,9 +283,11 @@ void TcRunner::recordArgs(const std::vector<std::string>& args, const std::strin
     for (std::string a : args) {
         if (a == "file:" + writtenName())
             a = "file:" + output;
+        // Also inside the address of a part of the file.
         for (const TcPlan::Held& h : held) {
-            if (a == "file:/dev/fd/" + std::to_string(h.fd))
-                a = "file:" + h.path;
+            const std::string name = "file:/dev/fd/" + std::to_string(h.fd);
+            if (a.size() >= name.size() && a.compare(a.size() - name.size(), name.size(), name) == 0)
+                a = a.substr(0, a.size() - name.size()) + "file:" + h.path;
         }
         text += a + "\n";
     }

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 // Trims of awkward but complete sources through the conversion tool, as a
@@ -201,6 +202,52 @@ TEST_F(ClipTrim, AnMpegStreamTrimmedAnywhereStartsOnThePictureAPlayerShows)
         EXPECT_EQ(first.numbers[0],
                   NumberedSources::shownAt(NumberedSources::read(s.path), QString(c.start).toDouble()));
     }
+}
+
+// Files whose every picture is a key frame, trimmed through the tool half a
+// frame or more into a picture: the clip starts on that picture, the one a
+// player shows then, not the next.
+TEST_F(ClipTrim, AFileOfKeyFramesOnlyTrimmedInsideAPictureStartsOnIt)
+{
+    for (const char* source : {"gstreamer-avi-mjpeg", "ffmpeg-dv"}) {
+        const NumberedSources::Source s = NumberedSources::source(source);
+        ASSERT_FALSE(s.path.isEmpty()) << source;
+        const NumberedSources::Numbered pictures = NumberedSources::read(s.path);
+        for (const char* start : {"30.02", "30.039"}) {
+            SCOPED_TRACE(std::string(source) + " from " + start + " s");
+            const QString out = s_dir + "/" + source + "-" + start + ".mp4";
+            QString log;
+            ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, {"-q", "-ss", start, "-t", "1", "-o", out, s.path}, &log),
+                      0)
+                << log.toStdString();
+            const NumberedSources::Numbered first = NumberedSources::read(out, 1);
+            ASSERT_EQ(first.numbers.size(), 1u);
+            EXPECT_EQ(first.numbers[0], NumberedSources::shownAt(pictures, QString(start).toDouble()));
+        }
+    }
+}
+
+// A WMA's sound converted whole and clipped late through the tool: the clip
+// holds its tone where the whole file's conversion does.
+TEST_F(ClipTrim, AClipOfAWmaHoldsItsToneWhereTheWholeFileDoes)
+{
+    const QString wma = s_dir + "/tones.wma";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                       "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60",
+                                       "-c:a", "wmav2", wma}));
+    const QString whole = s_dir + "/tones-whole.wav", part = s_dir + "/tones-part.wav";
+    const QStringList wav = {"-q", "--sound-only", "-f", "wav", "--acodec", "pcm_s16le"};
+    QString log;
+    ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, wav + QStringList{"-o", whole, wma}, &log), 0)
+        << log.toStdString();
+    ASSERT_EQ(
+        TestEnv::run(VC_CONVERT_TOOL, wav + QStringList{"-ss", "50.7", "-t", "1", "-o", part, wma}, &log), 0)
+        << log.toStdString();
+    const std::vector<double> all = MediaFixtures::toneOnsets(whole), heard = MediaFixtures::toneOnsets(part);
+    ASSERT_GE(all.size(), 59u);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.front() + 50.7,
+                *std::find_if(all.begin(), all.end(), [](double t) { return t > 50.7; }), 0.005);
 }
 
 TEST_F(ClipTrim, ASingleFrameIsAValidOutput)

@@ -32,8 +32,8 @@ namespace {
 
 bool run(const QStringList& args, QString* output)
 {
-    return TestEnv::run(VC_FFMPEG_PROGRAM, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args, output,
-                        120000) == 0;
+    return TestEnv::run(VC_FFMPEG_PROGRAM, QStringList{"-hide_banner", "-loglevel", "error", "-y"} + args,
+                        output, 120000) == 0;
 }
 
 // Options that make a file from the program's own sources alone (every
@@ -89,7 +89,8 @@ QString cachedClipFor(const QStringList& args, const QString& suffix)
     const QFileInfo program(VC_FFMPEG_PROGRAM);
     const QStringList keyed = QStringList(args) << QString::number(program.lastModified().toMSecsSinceEpoch())
                                                 << QString::number(program.size());
-    const QString key = QCryptographicHash::hash(keyed.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString key =
+        QCryptographicHash::hash(keyed.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
     static const QString dir = [] {
         QDir().mkpath(VC_CLIP_CACHE_DIR);
         return QString(VC_CLIP_CACHE_DIR);
@@ -132,11 +133,19 @@ bool makeClip(const QString& path, const Clip& clip)
     const QString seconds = QString::number(clip.seconds, 'f', 3);
     QStringList args;
     if (clip.video) {
-        args << "-f" << "lavfi" << "-i"
-             << QString("testsrc=size=%1x%2:rate=%3:duration=%4").arg(clip.width).arg(clip.height).arg(clip.fps).arg(seconds);
+        args << "-f"
+             << "lavfi"
+             << "-i"
+             << QString("testsrc=size=%1x%2:rate=%3:duration=%4")
+                    .arg(clip.width)
+                    .arg(clip.height)
+                    .arg(clip.fps)
+                    .arg(seconds);
     }
     if (clip.audio)
-        args << "-f" << "lavfi" << "-i" << QString("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds);
+        args << "-f"
+             << "lavfi"
+             << "-i" << QString("sine=frequency=440:sample_rate=44100:duration=%1").arg(seconds);
     if (clip.video && !clip.vcodec.isEmpty())
         args << "-c:v" << clip.vcodec;
     if (clip.audio && !clip.acodec.isEmpty())
@@ -308,6 +317,29 @@ QJsonObject firstStream(const QString& path, const QString& type)
             return s.toObject();
     }
     return QJsonObject();
+}
+
+std::vector<double> toneOnsets(const QString& path)
+{
+    const QString raw = TestEnv::newDir("tones") + "/sound.raw";
+    if (!ffmpeg({"-i", path, "-map", "0:a:0", "-af", "aresample=first_pts=0", "-ac", "1", "-ar", "8000", "-f",
+                 "s16le", raw}))
+        return {};
+    const QByteArray bytes = TestEnv::readFile(raw);
+    std::vector<double> onsets;
+    int quiet = 8000;
+    for (int i = 0; i + 1 < bytes.size(); i += 2) {
+        const int sample = int16_t(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
+        if (std::abs(sample) < 3000) {
+            ++quiet;
+            continue;
+        }
+        // A tenth of a second of tone, then silence.
+        if (quiet > 400)
+            onsets.push_back(i / 2 / 8000.0);
+        quiet = 0;
+    }
+    return onsets;
 }
 
 } // namespace MediaFixtures

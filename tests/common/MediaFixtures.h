@@ -21,7 +21,7 @@ struct Clip
     bool audio = true;
     QString vcodec = "mpeg4"; // "" for the container's default
     QString acodec = "aac";
-    QStringList extra;        // more output options, before the file name
+    QStringList extra; // more output options, before the file name
 };
 
 // Writes the clip (testsrc picture, 440 Hz sine) to path; true on success.
@@ -56,5 +56,9 @@ double meanDifference(const QByteArray& a, const QByteArray& b, int x, int y, in
 
 // The first stream of a type ("video", "audio"), empty when none.
 QJsonObject firstStream(const QString& path, const QString& type);
+
+// When each tone of a sound of tones (a tenth of a second of tone, then
+// silence) starts, in seconds from the file's start.
+std::vector<double> toneOnsets(const QString& path);
 
 } // namespace MediaFixtures

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -54,29 +55,34 @@ bool beeps(const QString& path)
 }
 
 // GStreamer's x264 encoder with two B-frames and MP3 sound, into its
-// transport stream writer (or its Theora encoder with Vorbis sound, into
-// its Ogg writer, which times the pictures in whole frames); the picture
-// from raw frames the ffmpeg program numbers.
-bool byGstreamer(const QString& path, int keyFrameInterval, bool ogg = false)
+// transport (or program) stream writer; its Theora encoder with Vorbis
+// sound, into its Ogg writer, which times the pictures in whole frames; or
+// its JPEG encoder with the sound as it is, into its AVI writer, which does
+// too. The picture from raw frames the ffmpeg program numbers.
+bool byGstreamer(const QString& path, int keyFrameInterval, const char* muxer = "mpegtsmux")
 {
+    const bool ogg = strcmp(muxer, "oggmux") == 0;
     const QString raw = path + ".yuv", wav = path + ".wav";
     if (!MediaFixtures::ffmpeg(numberedPicture() +
                                QStringList{"-f", "rawvideo", "-pix_fmt", "yuv420p", raw}) ||
         !beeps(wav))
         return false;
+    const bool avi = strcmp(muxer, "avimux") == 0;
     const QStringList picture =
-        ogg ? QStringList{"theoraenc",
-                          "keyframe-auto=false",
-                          "keyframe-force=" + QString::number(keyFrameInterval),
-                          "!",
-                          "oggmux",
-                          "name=mux"}
-            : QStringList{"x264enc",   "key-int-max=" + QString::number(keyFrameInterval),
-                          "bframes=2", "option-string=scenecut=0",
-                          "!",         "mpegtsmux",
-                          "name=mux"};
-    const QStringList sound =
-        ogg ? QStringList{"vorbisenc"} : QStringList{"lamemp3enc", "!", "mpegaudioparse"};
+        avi   ? QStringList{"jpegenc", "!", "avimux", "name=mux"}
+        : ogg ? QStringList{"theoraenc",
+                            "keyframe-auto=false",
+                            "keyframe-force=" + QString::number(keyFrameInterval),
+                            "!",
+                            "oggmux",
+                            "name=mux"}
+              : QStringList{"x264enc",   "key-int-max=" + QString::number(keyFrameInterval),
+                            "bframes=2", "option-string=scenecut=0",
+                            "!",         muxer,
+                            "name=mux"};
+    const QStringList sound = avi   ? QStringList{"audioresample"}
+                              : ogg ? QStringList{"vorbisenc"}
+                                    : QStringList{"lamemp3enc", "!", "mpegaudioparse"};
     const QStringList pictureIn = {"filesrc",
                                    "location=" + raw,
                                    "!",
@@ -142,6 +148,11 @@ std::vector<const char*> names()
             "ffmpeg-mp4-h264", "mkvmerge-mkv-h264", "gstreamer-ogg-theora"};
 }
 
+std::vector<const char*> keyFramesOnly()
+{
+    return {"gstreamer-avi-mjpeg", "ffmpeg-avi-mjpeg", "ffmpeg-mov-mjpeg", "ffmpeg-dv", "ffmpeg-mp4-intra"};
+}
+
 Source source(const char* name)
 {
     static std::map<std::string, Source> made;
@@ -155,6 +166,9 @@ Source source(const char* name)
                            : n.contains("-m2ts-") ? ".m2ts"
                            : n.contains("-mp4-")  ? ".mp4"
                            : n.contains("-mkv-")  ? ".mkv"
+                           : n.contains("-avi-")  ? ".avi"
+                           : n.contains("-mov-")  ? ".mov"
+                           : n.contains("-dv")    ? ".dv"
                                                   : ".ts";
     Source s{n, dir + "/" + n + suffix, 2.0};
     // Two B-frames, a key frame every 2 s, as camcorders write them.
@@ -181,8 +195,23 @@ Source source(const char* name)
             ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
     } else if (n == "gstreamer-ts-h264") {
         ok = byGstreamer(s.path, 50);
+    } else if (n == "gstreamer-ps-h264") {
+        ok = byGstreamer(s.path, 50, "mpegpsmux");
+    } else if (n == "gstreamer-avi-mjpeg") {
+        s.keyFrameSeconds = 1 / kRate;
+        ok = byGstreamer(s.path, 1, "avimux");
+    } else if (n == "ffmpeg-avi-mjpeg" || n == "ffmpeg-mov-mjpeg") {
+        s.keyFrameSeconds = 1 / kRate;
+        ok = byFfmpeg(s.path, {"-c:v", "mjpeg", "-q:v", "3", "-c:a", "pcm_s16le"});
+    } else if (n == "ffmpeg-dv") {
+        // A PAL camcorder's frame; the bars scale with it.
+        s.keyFrameSeconds = 1 / kRate;
+        ok = byFfmpeg(s.path, {"-target", "pal-dv", "-vf", "scale=720:576:flags=neighbor"});
+    } else if (n == "ffmpeg-mp4-intra") {
+        s.keyFrameSeconds = 1 / kRate;
+        ok = byFfmpeg(s.path, {"-c:v", "libx264", "-preset", "veryfast", "-g", "1", "-c:a", "aac"});
     } else if (n == "gstreamer-ogg-theora") {
-        ok = byGstreamer(s.path, 50, true);
+        ok = byGstreamer(s.path, 50, "oggmux");
     } else if (n == "gstreamer-ts-one-key-frame") {
         s.keyFrameSeconds = 0;
         ok = byGstreamer(s.path, 100000);

@@ -26,6 +26,9 @@ struct Source
 // Every picture a key frame apart, each file with sound.
 std::vector<const char*> names();
 
+// Files whose every picture is a key frame, with sound.
+std::vector<const char*> keyFramesOnly();
+
 // The source of that name, made on first use; an empty path when it cannot
 // be made. Beside the names above, files with a single key frame, as a
 // media player that transcodes writes them: "gstreamer-ts-one-key-frame"
@@ -33,7 +36,10 @@ std::vector<const char*> names();
 // same, each picture's decode time written as its presentation time, so
 // that decode times run out of order) and "player-ts-early-decode-times"
 // (each decode time two frames before the presentation time, out of order
-// too, which the reader keeps).
+// too, which the reader keeps); and "gstreamer-ps-h264", the pictures and
+// sound of "gstreamer-ts-h264" in GStreamer's program stream writer.
+// Files of key frames only: "gstreamer-avi-mjpeg", "ffmpeg-avi-mjpeg",
+// "ffmpeg-mov-mjpeg", "ffmpeg-dv" (PAL, 720x576) and "ffmpeg-mp4-intra".
 Source source(const char* name);
 
 // The number a gray picture of width x height shows; -1 where its bars read

@@ -401,6 +401,53 @@ TEST(TranscoreArgs, ATrimCountsItsTimesFromTheSeekALeadLater)
     }
 }
 
+// A program stream read from one of its packs on is given to the program
+// as the file from that byte, without a seek; its times count from the
+// pack's first, and its streams go by the numbers the program gives them
+// there. A picture timed in whole frames (an AVI's) is moved by a whole
+// number of them: the lead grows to one.
+TEST(TranscoreArgs, ATrimReadFromAPackOrInWholeFramesCountsItsTimesFromThere)
+{
+    TcInputSource pack = TcInputSource::File("/in.mpg");
+    pack.options = {"-f", "mpeg"};
+    pack.seekFrom = pack.seekLands = 8.5;
+    pack.fromByte = 4096;
+    pack.streamsFrom = {1, 0};
+    TcInputSource frames = TcInputSource::File("/in.avi");
+    frames.seekFrom = frames.seekLands = 11.5;
+    frames.pictureUnit = 0.04;
+    frames.readerStart = 0.013;
+    const struct
+    {
+        const char* name;
+        TcInputSource source;
+        std::vector<const char*> present, absent;
+    } cases[] = {
+        {"from a pack",
+         pack,
+         {"-itsoffset\x1f"
+          "1.0000\x1f-f\x1fmpeg\x1f-i\x1fsubfile,,start,4096,end,0,,:file:/in.mpg\x1f",
+          "[0:1]settb=AVTB,setpts=PTS-4.5000/TB", "[0:0]asetpts=PTS-4.5000/TB"},
+         {"-ss"}},
+        // The lead less the seek and the reader's first time, 1 - 11.5 -
+        // 0.013 s, is 262.825 frames: moved 262 back, the lead is 1.033 s.
+        {"in whole frames",
+         frames,
+         {"-ss\x1f"
+          "11.5000\x1f-itsoffset\x1f"
+          "1.0330\x1f-i\x1f"
+          "file:/in.avi",
+          "[0:0]settb=AVTB,setpts=PTS-1.5330/TB"},
+         {"subfile"}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const Args args = trimArgs("-ss 12.000 -it 1.000 ", 60, 60, 60, &error, "mp4", c.source);
+        ASSERT_FALSE(args.empty()) << c.name << ": " << error;
+        expectWords(c.name, args, c.present, c.absent);
+    }
+}
+
 // The part is cut from what is decoded: the frame shown at its start may lie
 // before it, the picture may pause or end inside it, and the output is as
 // long as the part.

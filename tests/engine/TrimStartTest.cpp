@@ -11,7 +11,9 @@
 #include "udvd.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -251,31 +253,6 @@ PausedPreview pausedPreview(SeekSink* sink, const QByteArray& address, int video
     if (!p.preview || !p.preview->Init(p.context.get()) || !p.preview->PauseAfterPlay())
         p.preview.reset();
     return p;
-}
-
-// When each tone of a numbered source's sound starts, in seconds from the
-// file's start.
-std::vector<double> tonesOf(const QString& path)
-{
-    const QString raw = TestEnv::newDir("tones") + "/sound.raw";
-    if (!MediaFixtures::ffmpeg({"-i", path, "-map", "0:a:0", "-af", "aresample=first_pts=0", "-ac", "1",
-                                "-ar", "8000", "-f", "s16le", raw}))
-        return {};
-    const QByteArray bytes = TestEnv::readFile(raw);
-    std::vector<double> onsets;
-    int quiet = 8000;
-    for (int i = 0; i + 1 < bytes.size(); i += 2) {
-        const int sample = int16_t(uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8));
-        if (std::abs(sample) < 3000) {
-            ++quiet;
-            continue;
-        }
-        // A tenth of a second of tone, then silence.
-        if (quiet > 400)
-            onsets.push_back(i / 2 / 8000.0);
-        quiet = 0;
-    }
-    return onsets;
 }
 
 // The picture and sound streams of a DVD title, as the engine finds them;
@@ -557,6 +534,79 @@ TEST_P(TrimAcrossTheFile, APartFromAnywhereStartsOnThePictureAPlayerShows)
 
 INSTANTIATE_TEST_SUITE_P(Minute, TrimAcrossTheFile, testing::ValuesIn(Numbered::names()), testName);
 
+// Starts a little, half and nearly a whole frame into a picture, early,
+// mid-way and late in a file, start on that picture, the one a player shows
+// then. Where every picture is a key frame and its times count whole frames
+// (an AVI, a DV file), the program's seek lands on the picture its time is
+// nearest to: from half a frame in, the next one.
+class TrimInsideAPicture : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(TrimInsideAPicture, StartsOnThePictureShownAtTheStart)
+{
+    const Numbered::Source s = Numbered::source(GetParam());
+    ASSERT_FALSE(s.path.isEmpty());
+    const Numbered::Numbered frames = Numbered::read(s.path);
+    ASSERT_GT(frames.numbers.size(), 1400u);
+    const double end = MediaFixtures::durationOf(s.path);
+    std::vector<double> starts;
+    for (const double second : {2.0, 30.0, 57.0}) {
+        for (const double into : {0.005, 0.02, 0.039})
+            starts.push_back(second + into);
+    }
+    const QString out = TestEnv::newDir("trim-inside-a-picture") + "/parts.mp4";
+    // A DV file's pictures keep their camcorder's size.
+    const QJsonObject video = MediaFixtures::firstStream(s.path, "video");
+    ASSERT_TRUE(mergedParts(("ufile:" + s.path).toUtf8(), end, video.value("width").toInt(),
+                            video.value("height").toInt(), video.value("index").toInt(),
+                            streamOf(s.path, "audio"), starts, out));
+    const Numbered::Numbered parts = Numbered::read(out);
+    ASSERT_EQ(parts.numbers.size(), starts.size() * kPartFrames);
+    for (size_t k = 0; k < starts.size(); ++k)
+        EXPECT_EQ(parts.numbers[k * kPartFrames], Numbered::shownAt(frames, starts[k]))
+            << "the part from " << starts[k] << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyFramesOnly, TrimInsideAPicture, testing::ValuesIn(Numbered::keyFramesOnly()),
+                         testName);
+INSTANTIATE_TEST_SUITE_P(Minute, TrimInsideAPicture, testing::ValuesIn(Numbered::names()), testName);
+
+// A late part of a program stream costs what an early one does: the program
+// reads the file from a pack a few groups of pictures before the part, not
+// from the file's start, and the part starts on the picture a player shows.
+TEST(TrimOfAProgramStream, ALatePartIsReadFromShortlyBeforeIt)
+{
+    for (const char* name : {"ffmpeg-ps-mpeg2", "gstreamer-ps-h264"}) {
+        SCOPED_TRACE(name);
+        const Numbered::Source s = Numbered::source(name);
+        ASSERT_FALSE(s.path.isEmpty());
+        const Numbered::Numbered frames = Numbered::read(s.path);
+        const double end = MediaFixtures::durationOf(s.path);
+        const QString dir = TestEnv::newDir("trim-program-stream");
+        const QString args = dir + "/args.txt", out = dir + "/part.mp4";
+        const double start = 47.02;
+        qputenv("VC_TRANSCORE_ARGS", QFile::encodeName(args));
+        const bool converted = trimmed(("ufile:" + s.path).toUtf8(), end, Numbered::kWidth, Numbered::kHeight,
+                                       streamOf(s.path, "video"), streamOf(s.path, "audio"), start, 1, out);
+        qunsetenv("VC_TRANSCORE_ARGS");
+        ASSERT_TRUE(converted);
+        const QString given = QString::fromUtf8(TestEnv::readFile(args));
+        const QRegularExpressionMatch from = QRegularExpression("subfile,,start,(\\d+),").match(given);
+        ASSERT_TRUE(from.hasMatch()) << "the program reads the whole file: " << given.toStdString();
+        // Bytes run with the time in these files; a pack of their sparse
+        // pictures holds a second of them.
+        const double size = QFileInfo(s.path).size();
+        EXPECT_GT(from.captured(1).toDouble(), size * (start - 15) / end);
+        EXPECT_LT(from.captured(1).toDouble(), size * start / end);
+        const Numbered::Numbered pictures = Numbered::read(out, 3);
+        ASSERT_EQ(pictures.numbers.size(), 3u);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(pictures.numbers[size_t(j)], Numbered::shownAt(frames, start + j / 25.0))
+                << "picture " << j;
+    }
+}
+
 // A transport stream with a single key frame, as a media player writes it
 // when it transcodes, its decode times out of order: a seek finds no key
 // frame in it and lands anywhere, so a part of it is read from the file's
@@ -574,7 +624,7 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
         ASSERT_FALSE(s.path.isEmpty()) << name;
         const Numbered::Numbered frames = Numbered::read(s.path);
         ASSERT_GT(frames.numbers.size(), 1400u) << name;
-        const std::vector<double> tones = tonesOf(s.path);
+        const std::vector<double> tones = MediaFixtures::toneOnsets(s.path);
         ASSERT_GT(tones.size(), 55u) << name;
         const double end = MediaFixtures::durationOf(s.path);
         const QByteArray address = ("ufile:" + s.path).toUtf8();
@@ -593,7 +643,7 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
                 EXPECT_EQ(pictures.numbers[size_t(j)], Numbered::shownAt(frames, start + j / 25.0))
                     << "picture " << j;
             // Every tone, to the end of the whole file.
-            const std::vector<double> heard = tonesOf(out);
+            const std::vector<double> heard = MediaFixtures::toneOnsets(out);
             ASSERT_GE(heard.size(), length > 0 ? 2u : tones.size() - 1);
             for (size_t k = 0; k < heard.size(); ++k) {
                 const double at = heard[k] + start;
@@ -623,7 +673,7 @@ TEST(TrimOfASound, APartHoldsTheToneWhereTheFileFromItsStartPlaysIt)
         ASSERT_TRUE(MediaFixtures::ffmpeg(
             {"-f", "lavfi", "-i", "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60",
              "-c:a", codec, path}));
-        const std::vector<double> tones = tonesOf(path);
+        const std::vector<double> tones = MediaFixtures::toneOnsets(path);
         ASSERT_GE(tones.size(), 59u) << name;
         for (const double start : {1.3, 12.34, 30.7, 58.7}) {
             SCOPED_TRACE(std::string(name) + " from " + std::to_string(start) + " s");
@@ -635,12 +685,48 @@ TEST(TrimOfASound, APartHoldsTheToneWhereTheFileFromItsStartPlaysIt)
             COOutput o = ConversionFixtures::mp4Output(out, "", 0, 0, 0, 96000);
             o.outputControl = CO_AUDIO_ONLY;
             ASSERT_TRUE(runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }));
-            const std::vector<double> heard = tonesOf(out);
+            const std::vector<double> heard = MediaFixtures::toneOnsets(out);
             ASSERT_FALSE(heard.empty());
             const double next =
                 *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
             EXPECT_NEAR(heard.front() + start, next, 0.005);
         }
+    }
+}
+
+// A WMA converted whole and in parts early, mid-way and late: each part
+// holds its first tone where the whole file's conversion holds it. The
+// decoder gives its first samples two frames (92 ms) after the file's start;
+// converted whole, the sound began there, and every tone came that much
+// earlier than in a part.
+TEST(TrimOfASound, APartAndTheWholeHoldEachToneAtTheSameTime)
+{
+    const QString dir = TestEnv::newDir("trim-wma");
+    const QString path = dir + "/tones.wma";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
+                                       "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60",
+                                       "-c:a", "wmav2", path}));
+    const auto converted = [&](double start, double length) {
+        auto in = ConversionFixtures::input(("ufile:" + path).toUtf8(), 60, 320, 240, -1, 0);
+        if (length > 0) {
+            in->flags |= CI_FLAG_TRIM;
+            in->trimStart = start;
+            in->trimLength = length;
+        }
+        const QString out = dir + "/" + QString::number(start) + ".m4a";
+        COOutput o = ConversionFixtures::mp4Output(out, "", 0, 0, 0, 96000);
+        o.outputControl = CO_AUDIO_ONLY;
+        EXPECT_TRUE(runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }));
+        return MediaFixtures::toneOnsets(out);
+    };
+    const std::vector<double> whole = converted(0, 0);
+    ASSERT_GE(whole.size(), 59u);
+    for (const double start : {1.3, 30.7, 58.7}) {
+        SCOPED_TRACE("from " + std::to_string(start) + " s");
+        const std::vector<double> heard = converted(start, 1);
+        ASSERT_FALSE(heard.empty());
+        const double next = *std::find_if(whole.begin(), whole.end(), [&](double t) { return t > start; });
+        EXPECT_NEAR(heard.front() + start, next, 0.005);
     }
 }
 
