@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,45 @@ TEST_F(ToolMadeMediaTest, ACutCopyFailsAsIncompleteOrConvertsAsFarAsItsDataGoes)
         EXPECT_LT(seconds, f.seconds * 0.9);
     }
     EXPECT_GE(copies, 20) << "the corpus lost its files";
+}
+
+// A copy that lost no more than its last frames, of a file whose format
+// states its length, is no less cut than one that lost half: it fails as
+// incomplete, its reason where it ends against where it states it ends.
+TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyItsLastFramesFails)
+{
+    const struct
+    {
+        const char* name;
+        double share; // of its bytes the copy keeps
+    } cases[] = {
+        {"sox.wav", 0.98},   {"gst-wavenc.wav", 0.98}, {"tagged-mp3.wav", 0.99},
+        {"sox.aiff", 0.98},  {"lame-vbr.mp3", 0.98},   {"lame-cbr.mp3", 0.98},
+        {"flac.flac", 0.99}, {"gst-avimux.avi", 0.97}, {"gst-flvmux.flv", 0.98},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray whole = TestEnv::readFile(m_source + "/" + c.name);
+        ASSERT_FALSE(whole.isEmpty());
+        const QString copy = m_dir + "/end-" + c.name;
+        ASSERT_TRUE(TestEnv::writeFile(copy, whole.left(int(whole.size() * c.share))));
+        for (const QStringList& profile : {kVideoProfile, kSoundProfile}) {
+            const QString output = m_dir + "/end-" + c.name + (profile == kVideoProfile ? ".mp4" : ".mp3");
+            QString log;
+            EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q", "-o", output} << profile << copy, &log,
+                                   120000),
+                      1)
+                << log.toStdString();
+            EXPECT_TRUE(log.contains("the source is incomplete: it ")) << log.toStdString();
+            if (profile == kVideoProfile) {
+                EXPECT_TRUE(
+                    log.contains(QRegularExpression("the source is incomplete: it (ended after \\S+ of "
+                                                    "3.0 s|is cut at 3.0 s)")))
+                    << log.toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+        }
+    }
 }
 
 // A file written to a pipe is as long as its data (samples of a fixed size,
