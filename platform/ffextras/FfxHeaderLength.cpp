@@ -338,9 +338,26 @@ bool flacFrameAt(const unsigned char* p, size_t n, uint32_t blockSize, FlacFrame
     return true;
 }
 
-// Whether the stream's last frames end before the samples its header counts:
-// the last two frame headers in its tail, one right after the other, so that
-// bytes of a frame that happen to look like a header count for nothing.
+// Whether the frame from p to end is whole: it ends in the CRC-16 of all
+// its bytes before it.
+bool flacFrameWhole(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 2)
+        return false;
+    unsigned crc = 0;
+    for (const unsigned char* q = p; q < end - 2; ++q) {
+        crc ^= unsigned(*q) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1) & 0xFFFF;
+    }
+    return crc == (unsigned(end[-2]) << 8 | end[-1]);
+}
+
+// Whether the stream's last frames end before the samples its header counts,
+// or its last frame is cut: the last two frame headers in its tail, one
+// right after the other, so that bytes of a frame that happen to look like a
+// header count for nothing. The last frame runs to the file's end, or to an
+// ID3v1 tag after it.
 bool flacEndsEarly(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint64_t fileSize,
                    uint32_t blockSize, uint64_t total)
 {
@@ -348,6 +365,7 @@ bool flacEndsEarly(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint6
     const uint64_t from = std::max(framesAt, fileSize > kTail ? fileSize - kTail : 0);
     const Bytes b = readAt(read, from, size_t(fileSize - from));
     FlacFrame last, before;
+    uint64_t lastAt = 0;
     int found = 0;
     for (uint64_t at = b.data.size(); at-- > 0 && found < 2;) {
         FlacFrame f;
@@ -356,10 +374,19 @@ bool flacEndsEarly(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint6
             continue;
         if (found == 1 && f.first + f.samples != last.first)
             continue;
+        if (found == 0)
+            lastAt = at;
         (found == 0 ? last : before) = f;
         ++found;
     }
-    return found == 2 && last.first + last.samples < total;
+    if (found < 2)
+        return false;
+    if (last.first + last.samples < total)
+        return true;
+    const unsigned char* frame = &b.data[lastAt];
+    const unsigned char* end = b.data.data() + b.data.size();
+    const bool tagged = end - frame > 128 && b.is(b.data.size() - 128, "TAG");
+    return !flacFrameWhole(frame, end) && !(tagged && flacFrameWhole(frame, end - 128));
 }
 
 FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize)
@@ -637,6 +664,7 @@ enum class Holds
     Padding,  // space kept free
     Elements, // elements, each where the structure says
     Tags,     // tags, whose writers pad them with zeros
+    TagBytes, // a tag in a format of its own (ID3), padded with zeros at its end
     Other     // anything else, complete once its bytes are there
 };
 
@@ -727,6 +755,8 @@ bool riffChunk(const FfxHeaderLength::Reader& read, uint64_t at, bool bigEndian,
         e->holds = Holds::Data;
     } else if (b.is(0, "JUNK") || b.is(0, "junk") || b.is(0, "PAD ") || b.is(0, "FLLR")) {
         e->holds = Holds::Padding;
+    } else if (b.is(0, "id3 ") || b.is(0, "ID3 ")) {
+        e->holds = Holds::TagBytes;
     }
     return true;
 }
@@ -767,8 +797,8 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
             return depth == 0 ? !*closed || *open : parent != Holds::Tags;
         }
         if (e.end > tail) {
-            if (e.holds == Holds::Data ||
-                (e.end > to && e.holds != Holds::Elements && e.holds != Holds::Padding))
+            if (e.holds == Holds::Data || (e.end > to && e.holds != Holds::Elements &&
+                                           e.holds != Holds::Padding && e.holds != Holds::TagBytes))
                 return true;
             if ((e.holds == Holds::Elements || e.holds == Holds::Tags) &&
                 (depth >= kMaxDepth || wantsData(read, header, e.body, std::min(e.end, to), tail, depth + 1,

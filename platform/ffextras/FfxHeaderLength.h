@@ -13,7 +13,7 @@
 //   AVI   the video stream's length (or the main header's frame count) by
 //         its frame time, and the sound stream's by its own rate
 //   FLAC  total samples by the sample rate; cut where its last frame
-//         ends before them
+//         ends before them or does not end in its own CRC
 //   MP3   the Xing, Info or VBRI frame count by samples per frame, also
 //         where the file is as long as the header says but zeros fill
 //         the end of the stream its byte count gives
@@ -60,7 +60,8 @@ public:
     // own structure says data should be: a download into a file made at its
     // full size that stopped. Walked for MP4 and QuickTime boxes, RIFF and
     // AIFF chunks and Matroska elements, zeros in padding, in a complete
-    // element that holds no media (tags, an attachment), or after the
+    // element that holds no media (tags, an attachment), at the end of an
+    // ID3 chunk (its tag's padding, the media all before it) or after the
     // structure's own end are no cut; in a file of another kind they are.
     // Only meaningful where the streams are compressed, unless
     // *whateverTheMedia says the zeros lie where the container's own framing

@@ -129,17 +129,20 @@ TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyItsLastFramesFails)
     {
         const char* name;
         double share; // of its bytes the copy keeps
+        int lost;     // or the bytes it lost
     } cases[] = {
-        {"sox.wav", 0.98},   {"gst-wavenc.wav", 0.98}, {"tagged-mp3.wav", 0.99},
-        {"sox.aiff", 0.98},  {"lame-vbr.mp3", 0.98},   {"lame-cbr.mp3", 0.98},
-        {"flac.flac", 0.99}, {"gst-avimux.avi", 0.97}, {"gst-flvmux.flv", 0.98},
+        {"sox.wav", 0.98, 0},   {"gst-wavenc.wav", 0.98, 0}, {"tagged-mp3.wav", 0.71, 0},
+        {"sox.aiff", 0.98, 0},  {"lame-vbr.mp3", 0.98, 0},   {"lame-cbr.mp3", 0.98, 0},
+        {"flac.flac", 0.99, 0}, {"gst-avimux.avi", 0.97, 0}, {"gst-flvmux.flv", 0.98, 0},
+        {"flac.flac", 1, 30}, // inside its last frame
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + " without " + std::to_string(c.lost) + " bytes");
         const QByteArray whole = TestEnv::readFile(m_source + "/" + c.name);
         ASSERT_FALSE(whole.isEmpty());
         const QString copy = m_dir + "/end-" + c.name;
-        ASSERT_TRUE(TestEnv::writeFile(copy, whole.left(int(whole.size() * c.share))));
+        ASSERT_TRUE(TestEnv::writeFile(copy, c.lost ? whole.left(whole.size() - c.lost)
+                                                    : whole.left(int(whole.size() * c.share))));
         for (const QStringList& profile : {kVideoProfile, kSoundProfile}) {
             const QString output = m_dir + "/end-" + c.name + (profile == kVideoProfile ? ".mp4" : ".mp3");
             QString log;
@@ -155,6 +158,28 @@ TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyItsLastFramesFails)
                     << log.toStdString();
             }
             EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+        }
+    }
+}
+
+// A copy that lost no more than the end of its ID3 tag's padding, after
+// all of its sound, holds all of its media: it converts whole.
+TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyTheEndOfItsTagConvertsWhole)
+{
+    for (const char* name : {"tagged-mp3.wav", "tagged-ima.aifc"}) {
+        SCOPED_TRACE(name);
+        const QByteArray whole = TestEnv::readFile(m_source + "/" + name);
+        ASSERT_FALSE(whole.isEmpty());
+        const QString copy = m_dir + "/tag-" + name;
+        ASSERT_TRUE(TestEnv::writeFile(copy, whole.left(int(whole.size() * 0.99))));
+        for (const QStringList& profile : {kVideoProfile, kSoundProfile}) {
+            const QString output = m_dir + "/tag-" + name + (profile == kVideoProfile ? ".mp4" : ".mp3");
+            QString log;
+            ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q", "-o", output} << profile << copy, &log,
+                                   120000),
+                      0)
+                << log.toStdString();
+            EXPECT_NEAR(durationOf(MediaFixtures::probe(output)), 3.0, 0.2);
         }
     }
 }

@@ -177,6 +177,10 @@ TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
         {"a whole FLAC", bytes("sound.flac"), false},
         {"a FLAC without its last 1 %", cut("sound.flac", 0.99), true},
         {"a FLAC without its last 3 %", cut("sound.flac", 0.97), true},
+        {"a FLAC without the last 30 bytes of its last frame", lost(bytes("sound.flac"), 30), true},
+        {"a whole FLAC with an ID3v1 tag", bytes("sound.flac") + "TAG" + QByteArray(125, ' '), false},
+        {"a FLAC with an ID3v1 tag, cut inside its last frame",
+         lost(bytes("sound.flac"), 30) + "TAG" + QByteArray(125, ' '), true},
         {"a whole MP3", bytes("vbr.mp3"), false},
         {"an MP3 without its last 1 %", cut("vbr.mp3", 0.99), true},
         {"a whole FLV", bytes("film.flv"), false},
@@ -388,6 +392,12 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
                       QByteArray(9000, '\0');
     for (int i = 0; i < 4; ++i)
         info[4 + i] = char(uint32_t(info.size() - 8) >> (8 * i));
+    // An ID3 tag in a chunk of its own after the samples, its padding zeros.
+    QByteArray id3 = QByteArray("id3 ") + QByteArray(4, '\0') + QByteArray::fromHex("49443304000000004650") +
+                     "TIT2" + QByteArray::fromHex("00000006000003") + "Title" + QByteArray(9000, '\0');
+    for (int i = 0; i < 4; ++i)
+        id3[4 + i] = char(uint32_t(id3.size() - 8) >> (8 * i));
+    const QByteArray taggedWav = withRiffSize(wav + id3);
     const QByteArray dv = bytes("film.dv");
     ASSERT_FALSE(dv.isEmpty());
     const struct
@@ -421,6 +431,8 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
         {"zeros in a Matroska segment of unknown size", streamedMkv + QByteArray(9000, '\0'), true},
         {"a uuid box first, a box of padding last", uuid + bytes("film.mp4") + freeBox, false},
         {"zeros among a WAV's tags", withRiffSize(wav + info), false},
+        {"a WAV cut in its ID3 tag's padding", taggedWav.left(taggedWav.size() - 500), false},
+        {"a WAV with an ID3 tag made at its full size", madeFull(taggedWav, 0.4), true},
         {"zeros among an MP4's tags at its end", bytes("film.mp4") + udta, false},
         {"a DV file made at its full size", madeFull(dv, 0.8), true},
         {"a whole DV file", dv, false},
