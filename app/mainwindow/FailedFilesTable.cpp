@@ -62,9 +62,12 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
     if (!dynamic_cast<WrappedReasonDelegate*>(table->itemDelegateForColumn(1))) {
         table->setItemDelegateForColumn(1, new WrappedReasonDelegate(table));
         // A divider dragged by hand changes the reason's width: its lines
-        // wrap anew and the rows take their new heights.
-        QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
-                         [table] { table->resizeRowsToContents(); });
+        // wrap anew and the rows take their new heights. Queued: the header
+        // tells of the reason's column stretched over the rest of the row
+        // before that column has its new width.
+        QObject::connect(
+            table->horizontalHeader(), &QHeaderView::sectionResized, table,
+            [table] { table->resizeRowsToContents(); }, Qt::QueuedConnection);
     }
     for (int row = 0; row < rows; ++row) {
         auto* name = new QTableWidgetItem(fileNames.at(row));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,33 @@ const ListDialog kListDialogs[] = {
      }},
     {"properties", [](QWidget* parent) { return new FfVideoItemPropertyDlg(parent); }},
 };
+
+// The add's result and the run's failed list, each filled with the names and
+// the reasons; the caller owns the dialog.
+std::vector<std::function<QDialog*()>> reasonLists(const QStringList& names, const QStringList& reasons)
+{
+    return {
+        [names, reasons] {
+            auto* d = new FfAddFileResultDlg;
+            d->createTable(names, reasons);
+            return d;
+        },
+        [names, reasons] {
+            auto* d = new ConvertErrorDlg;
+            d->setErrorFileNames(names, reasons);
+            return d;
+        },
+    };
+}
+
+// The dialog shown, and its table.
+QTableWidget* shownTable(QDialog* dialog)
+{
+    dialog->show();
+    if (!TestEnv::waitFor([&] { return dialog->isVisible(); }))
+        return nullptr;
+    return dialog->findChild<QTableWidget*>();
+}
 
 } // namespace
 
@@ -115,23 +144,9 @@ TEST(ListDialogs, AReasonWiderThanItsColumnWrapsAndReadsWhole)
                            "wie nach einem abgebrochenen Download oder einer abgebrochenen Aufnahme.";
     const QStringList names = {"/media/holiday/2026/the beach at dawn, uncut.mp4", "/media/notes.mp4"};
     const QStringList reasons = {reason, "Die Datei ist leer."};
-    const std::function<QDialog*()> makers[] = {
-        [&] {
-            auto* d = new FfAddFileResultDlg;
-            d->createTable(names, reasons);
-            return d;
-        },
-        [&] {
-            auto* d = new ConvertErrorDlg;
-            d->setErrorFileNames(names, reasons);
-            return d;
-        },
-    };
-    for (const auto& make : makers) {
+    for (const auto& make : reasonLists(names, reasons)) {
         std::unique_ptr<QDialog> dialog(make());
-        dialog->show();
-        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }));
-        auto* table = dialog->findChild<QTableWidget*>();
+        QTableWidget* table = shownTable(dialog.get());
         ASSERT_NE(table, nullptr);
         SCOPED_TRACE(dialog->objectName().toStdString());
         const QFontMetrics metrics = table->fontMetrics();
@@ -164,22 +179,62 @@ bool inkAtRightEdge(QTableWidget* table, int row, int column)
     return false;
 }
 
-// Each reason as tall as the lines it needs at its column's width, and none
-// of its lines under the cell's edge.
-void expectReasonsWhole(QTableWidget* table, const char* when)
+// The height the reason of row needs at its column's width.
+int neededHeight(QTableWidget* table, int row)
 {
-    SCOPED_TRACE(when);
     QStyleOptionViewItem option;
     option.initFrom(table->viewport());
     option.font = table->font();
+    const QModelIndex index = table->model()->index(row, 1);
+    option.rect = table->visualRect(index);
+    return table->itemDelegateForColumn(1)->sizeHint(option, index).height();
+}
+
+// Each reason, once the rows are measured anew, as tall as the lines it needs
+// at its column's width, and none of its lines under the cell's edge.
+void expectReasonsWhole(QTableWidget* table, const char* when)
+{
+    SCOPED_TRACE(when);
+    TestEnv::waitFor([&] {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->rowHeight(row) < neededHeight(table, row))
+                return false;
+        }
+        return true;
+    });
     for (int row = 0; row < table->rowCount(); ++row) {
-        const QModelIndex index = table->model()->index(row, 1);
-        option.rect = table->visualRect(index);
-        const int needed = table->itemDelegateForColumn(1)->sizeHint(option, index).height();
-        EXPECT_GE(table->rowHeight(row), needed) << "row " << row << " at " << table->columnWidth(1);
+        EXPECT_GE(table->rowHeight(row), neededHeight(table, row))
+            << "row " << row << " at " << table->columnWidth(1);
         EXPECT_FALSE(inkAtRightEdge(table, row, 1))
             << "row " << row << "'s reason runs under the cell's edge at " << table->columnWidth(1);
     }
+}
+
+// The divider between the name and the reason dragged by the mouse, by
+// steps as a hand drags it; returns once the reason's column has taken the
+// rest of the row.
+void dragDivider(QTableWidget* table, int by)
+{
+    QHeaderView* header = table->horizontalHeader();
+    QWidget* grip = header->viewport();
+    const int y = header->height() / 2;
+    const int from = header->sectionViewportPosition(1);
+    const auto stretched = [&] {
+        return TestEnv::waitFor(
+            [&] { return header->sectionSize(0) + header->sectionSize(1) == table->viewport()->width(); });
+    };
+    QTest::mousePress(grip, Qt::LeftButton, Qt::NoModifier, QPoint(from, y));
+    for (int step = 1; step <= 4; ++step) {
+        QMouseEvent move(QEvent::MouseMove, QPoint(from + by * step / 4, y), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(grip, &move);
+        // A hand's moves come apart: the header lays out the row between them.
+        EXPECT_TRUE(stretched()) << "the reason's column does not take the rest of the row";
+    }
+    QTest::mouseRelease(grip, Qt::LeftButton, Qt::NoModifier, QPoint(from + by, y));
+    EXPECT_EQ(header->sectionSize(0), from - header->sectionViewportPosition(0) + by)
+        << "the drag missed the divider";
+    EXPECT_TRUE(stretched()) << "the reason's column does not take the rest of the row";
 }
 
 } // namespace
@@ -197,23 +252,9 @@ TEST(ListDialogs, AReasonHoldingALongFileNameBreaksInsideItAndReadsWholeAtAnyWid
             .arg(folder, name),
         "No space left on device"};
     const QStringList sources = {"/media/source/" + name, "/media/source/zweite " + name, "/media/c.mp4"};
-    const std::function<QDialog*()> makers[] = {
-        [&] {
-            auto* d = new ConvertErrorDlg;
-            d->setErrorFileNames(sources, reasons);
-            return d;
-        },
-        [&] {
-            auto* d = new FfAddFileResultDlg;
-            d->createTable(sources, reasons);
-            return d;
-        },
-    };
-    for (const auto& make : makers) {
+    for (const auto& make : reasonLists(sources, reasons)) {
         std::unique_ptr<QDialog> dialog(make());
-        dialog->show();
-        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->isVisible(); }));
-        auto* table = dialog->findChild<QTableWidget*>();
+        QTableWidget* table = shownTable(dialog.get());
         ASSERT_NE(table, nullptr);
         SCOPED_TRACE(dialog->objectName().toStdString());
         // As wide as the dialog opens on screens of 1600 and 1280 pixels.
@@ -223,10 +264,16 @@ TEST(ListDialogs, AReasonHoldingALongFileNameBreaksInsideItAndReadsWholeAtAnyWid
             ASSERT_GT(table->fontMetrics().horizontalAdvance(name), table->columnWidth(1))
                 << "the case needs a name wider than the reason's column";
             expectReasonsWhole(table, width == 1280 ? "at 1280" : "at 1024");
-            // The divider dragged to the right narrows the reason.
+            // The divider dragged to the right narrows the reason, to the
+            // left widens it.
+            for (const int by : {160, -240}) {
+                dragDivider(table, by);
+                expectReasonsWhole(table, by > 0 ? "after the divider was dragged right"
+                                                 : "after the divider was dragged left");
+            }
             QHeaderView* header = table->horizontalHeader();
             header->resizeSection(0, header->sectionSize(0) + 160);
-            expectReasonsWhole(table, "after the divider was dragged");
+            expectReasonsWhole(table, "after the divider was moved");
         }
     }
 }
