@@ -406,8 +406,8 @@ TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
     tool.start(VC_CONVERT_TOOL, {"-q", "-s", "1280x720", "-o", out + "/killed.mp4", clip});
     ASSERT_TRUE(tool.waitForStarted());
     pid_t child = 0;
-    ASSERT_TRUE(waitFor(
-        [&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }));
+    ASSERT_TRUE(
+        waitFor([&] { return ConversionFixtures::ffmpegChildren(nullptr, tool.processId(), &child) == 1; }));
     kill(static_cast<pid_t>(tool.processId()), SIGKILL);
     ASSERT_TRUE(tool.waitForFinished(10000));
     EXPECT_TRUE(waitFor([&] { return ConversionFixtures::ffmpegEnded(child); }));
@@ -1071,16 +1071,20 @@ TEST_F(ConvertToolAsUsers, ASourceSwappedForALinkAfterTheProbeIsNotWhatIsConvert
     const QString secret = home + "/private.mp4";
     ASSERT_TRUE(makeSmallClip(secret, 3));
     ASSERT_TRUE(makeOwned(secret, user, 0600, false, TestEnv::readFile(secret)));
-    // The program starts once the other user made the swap it asked for.
+    // The program starts once the other user made the swap it asked for;
+    // confined to its own folder, it asks by opening a named pipe to read.
     const QString program = root + "/ffmpeg-after-swap";
     const QByteArray folder = QFile::encodeName(shared);
-    ASSERT_TRUE(TestEnv::writeFile(program, "#!/bin/sh\ntouch '" + folder + "/go'\nuntil [ -e '" + folder +
+    const QByteArray go = folder + "/go";
+    ASSERT_EQ(mkfifo(go.constData(), 0666), 0);
+    ASSERT_EQ(chmod(go.constData(), 0666), 0);
+    ASSERT_TRUE(TestEnv::writeFile(program, "#!/bin/sh\n: < '" + folder + "/go'\nuntil [ -e '" + folder +
                                                 "/done' ]; do sleep 0.02; done\nexec ffmpeg \"$@\"\n"));
     ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0755), 0);
     QProcess swapper;
     swapper.start("setpriv", OtherUsers::asUser(other, "sh") +
                                  QStringList{"-c",
-                                             "until [ -e \"$1/go\" ]; do sleep 0.02; done\n"
+                                             ": > \"$1/go\"\n"
                                              "rm -f \"$1/clip.mp4\" && ln -s \"$2\" \"$1/clip.mp4\"\n"
                                              "touch \"$1/done\"\n",
                                              "sh", shared, secret});
