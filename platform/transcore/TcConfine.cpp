@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <linux/landlock.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -75,6 +76,13 @@ bool TcConfine::prepare(int workFd, int outputFd, std::string* why)
         *why = std::string("Landlock refused a rule: ") + strerror(errno);
         close(rules);
         return false;
+    }
+    // Shells and libraries send what they do not want to /dev/null and
+    // fail when they cannot open it; what is written there is lost anyway.
+    const int null = open("/dev/null", O_PATH | O_CLOEXEC);
+    if (null >= 0) {
+        allow(rules, null, fileRights);
+        close(null);
     }
     m_rules = rules;
     return true;

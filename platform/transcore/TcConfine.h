@@ -4,8 +4,8 @@
 
 // What the conversion program may change on disk, where the kernel offers
 // Landlock: it may create, write, truncate, rename or remove nothing but in
-// its working folder and the unfinished output it is handed; it reads as
-// before. A list of allowed options says what a profile means; this holds
+// its working folder and the unfinished output it is handed (and it may
+// write to /dev/null); it reads as before. A list of allowed options says what a profile means; this holds
 // where the list misses an option that makes an encoder write a file.
 // The rules are made by the run; the child takes them on between fork and
 // exec, where only system calls may be made.

@@ -1,5 +1,7 @@
 #include "TcPartial.h"
 
+#include "FileIdentity.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -22,19 +24,6 @@ const size_t kUniqueSize = 8;
 // Left on a partial file while its run holds it, holding the file's own name:
 // a name alone may be a person's choice, this no person sets.
 const char kSign[] = "user.transcore.partial";
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The file still carries the name it was opened by.
-bool namesFile(int dirFd, const char* name, int fd)
-{
-    struct stat byName, byFd;
-    return fstatat(dirFd, name, &byName, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &byFd) == 0 &&
-           sameFile(byName, byFd);
-}
 
 // Gives the held file a name in its folder, from its descriptor: no name
 // is looked up on the way, so none can be swapped in, and a name taken fails
@@ -133,7 +122,7 @@ TcPartial::Lock::~Lock()
 
 bool TcPartial::stillNamed() const
 {
-    return m_lock && namesFile(m_lock->dirFd, m_lock->name.c_str(), m_lock->fd);
+    return m_lock && FileIdentity::Names(m_lock->dirFd, m_lock->name.c_str(), m_lock->fd);
 }
 
 void TcPartial::unmark() const
@@ -211,7 +200,7 @@ bool TcPartial::install(const OutputName& target, const std::string& output, std
     const int dirFd = m_lock->dirFd;
     const char* hidden = m_lock->name.c_str();
     struct stat byPath, held, mine;
-    if (stat(folder.c_str(), &byPath) != 0 || fstat(dirFd, &held) != 0 || !sameFile(byPath, held))
+    if (stat(folder.c_str(), &byPath) != 0 || fstat(dirFd, &held) != 0 || !FileIdentity::Same(byPath, held))
         return fail(changed);
     if (!stillNamed())
         return fail(swapped);
@@ -245,7 +234,7 @@ bool TcPartial::install(const OutputName& target, const std::string& output, std
     };
     struct stat there;
     const auto holds = [&](const char* entry, const struct stat& what) {
-        return fstatat(dirFd, entry, &there, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(there, what);
+        return fstatat(dirFd, entry, &there, AT_SYMLINK_NOFOLLOW) == 0 && FileIdentity::Same(there, what);
     };
     if (!exists) {
         err = linkHeld(fd, dirFd, name.c_str());
@@ -409,10 +398,10 @@ int TcPartial::removeStaleIn(int folderFd)
         // run's, and the folder is left alone.
         struct stat opened;
         const bool locked =
-            fstat(fd, &opened) == 0 && sameFile(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0;
+            fstat(fd, &opened) == 0 && FileIdentity::Same(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0;
         const bool refused = !locked && errno == ENOLCK;
         const bool signedByARun = carriesSign(fd, name) || (keepsNoSigns(fd) && carriesNameSign(name));
-        if (locked && signedByARun && namesFile(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
+        if (locked && signedByARun && FileIdentity::Names(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
             ++removed;
         close(fd);
         if (refused)
@@ -466,7 +455,7 @@ bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::stri
         const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
         const int lockError = locked ? 0 : errno;
         const bool refused = lockError == ENOLCK;
-        const bool named = namesFile(dirFd, candidate.c_str(), fd);
+        const bool named = FileIdentity::Names(dirFd, candidate.c_str(), fd);
         if (!locked && !refused && lockError != EWOULDBLOCK) {
             if (named)
                 unlinkat(dirFd, candidate.c_str(), 0);

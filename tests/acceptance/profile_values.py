@@ -4,7 +4,11 @@ A profile whose extra options have x264 write its picture to ".bashrc"
 ("dump_yuv", x264's "dump-yuv"), picked for two clips: Convert ends on the
 failed list, which names each clip with the reason in the user's words, and
 the home folder (the program's working folder, as for a window started from
-a desktop) keeps its .bashrc. A profile whose extension holds a path
+a desktop) keeps its .bashrc. The same for a profile whose flags ask x264
+for the first pass of two-pass encoding ("-flags +pass1"), whose statistics
+x264 would write as x264_2pass.log beside a link planted as
+x264_2pass.log.temp to .bashrc: no statistics appear in the home folder and
+.bashrc is as it was. A profile whose extension holds a path
 ("/../../escaped.mp4"): Convert refuses both clips before anything runs,
 naming the profile, and nothing is written above the destination. Runs the
 installed program under an X server, a window manager and a session bus of
@@ -23,6 +27,7 @@ SHELL_SETTINGS = b"# the user's shell settings\nexport EDITOR=vi\n"
 USER_GROUP = "User Defined"
 DUMPING = "Dumping frames"
 ESCAPING = "Escaping extension"
+TWO_PASS = "Two-pass flags"
 
 
 def profile_record(number, name, extension, extra):
@@ -41,6 +46,7 @@ def write_user_profiles(home):
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n<UserProfileSet>\n')
         f.write(profile_record(10000, DUMPING, ".mp4", "-x264-params dump_yuv=.bashrc"))
         f.write(profile_record(10001, ESCAPING, "/../../escaped.mp4", ""))
+        f.write(profile_record(10002, TWO_PASS, ".mp4", "-flags +pass1"))
         f.write("</UserProfileSet>\n")
 
 
@@ -65,17 +71,15 @@ def close(window):
     flow.wait_for("the main window back", lambda: not flow.showing(window) and flow.showing(flow.main_window()), 30)
 
 
-def step_dumping_profile(home, folder):
-    pick_for_all(DUMPING, "01-dumping-picked")
+def step_refused_profile(name, shots, reason, home, folder):
+    pick_for_all(name, shots[0])
     before = set(os.listdir(home))
     end = flow.convert_saying_yes()
-    flow.screenshot("02-dumping-ended")
+    flow.screenshot(shots[1])
     flow.check("the run does not end \"Conversion is completed.\"",
           not flow.find_all(end, "Conversion is completed.", "label"))
     cells = [c.name for c in flow.find_all(flow.find(end, role="table"), role="table cell")]
     print("  the failed list: %s" % cells)
-    reason = ("The profile's extra option \"-x264-params\" sets \"dump_yuv\", which the encoder may read as a file "
-              "to write or read; it cannot be used.")
     flow.check("the failed list names both clips with the reason", cells == ["first", reason, "second", reason],
           repr(cells))
     close(end)
@@ -122,7 +126,18 @@ def run_all():
             folder = flow.destination()
             print("destination: %s" % folder, flush=True)
             print("step: a profile's encoder option that names a file", flush=True)
-            step_dumping_profile(home, folder)
+            step_refused_profile(DUMPING, ("01-dumping-picked", "02-dumping-ended"),
+                                 "The profile's extra option \"-x264-params\" sets \"dump_yuv\", which the encoder "
+                                 "may read as a file to write or read; it cannot be used.", home, folder)
+            print("step: a profile's flags that ask for a pass of two-pass encoding", flush=True)
+            os.symlink(os.path.join(home, ".bashrc"), os.path.join(home, "x264_2pass.log.temp"))
+            step_refused_profile(TWO_PASS, ("05-two-pass-picked", "06-two-pass-ended"),
+                                 "The profile's extra option \"-flags\" asks for a pass of two-pass encoding "
+                                 "(\"+pass1\"), whose statistics file the encoder would write or read; it cannot be "
+                                 "used.", home, folder)
+            flow.check("no statistics in the home folder",
+                  not any(n.startswith("x264_2pass.log") and n != "x264_2pass.log.temp" for n in os.listdir(home)),
+                  repr(sorted(os.listdir(home))))
             print("step: a profile's extension that holds a path", flush=True)
             step_escaping_profile(folder)
 

@@ -505,6 +505,71 @@ TEST(ConvertTool, ALaterRunRemovesWhatAKilledOneLeft)
     EXPECT_EQ(everyEntryIn(scratch), QStringList());
 }
 
+namespace {
+
+// A sign that the program ran which it gives however it is confined: it
+// takes the byte a named pipe holds, and reading is left to it. The test
+// holds both ends, so that the program's open never waits and the byte
+// stays while no one takes it.
+class RunSign
+{
+public:
+    explicit RunSign(const QString& path) : m_path(path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        if (mkfifo(name.constData(), 0666) != 0 || chmod(name.constData(), 0666) != 0)
+            return;
+        m_fd = open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        m_valid = m_fd >= 0 && write(m_fd, "r", 1) == 1;
+    }
+    ~RunSign()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    RunSign(const RunSign&) = delete;
+    RunSign& operator=(const RunSign&) = delete;
+    bool valid() const { return m_valid; }
+    // Whether the program took the byte since it was put there; it is put
+    // there again for the next run.
+    bool taken()
+    {
+        int waiting = 0;
+        if (ioctl(m_fd, FIONREAD, &waiting) != 0) {
+            ADD_FAILURE() << "the sign's pipe cannot be asked: " << strerror(errno);
+            return false;
+        }
+        if (waiting == 0 && write(m_fd, "r", 1) != 1)
+            ADD_FAILURE() << "the sign cannot be given again: " << strerror(errno);
+        return waiting == 0;
+    }
+    // The program's line that gives the sign, without waiting when the byte
+    // was taken already.
+    QByteArray line() const
+    {
+        return "dd if='" + QFile::encodeName(m_path) +
+               "' of=/dev/null bs=1 count=1 iflag=nonblock status=none\n";
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_valid = false;
+};
+
+// A program that gives the sign that it ran, then is the ffmpeg program.
+QString markingProgram(const QString& dir, const RunSign& sign)
+{
+    const QString program = dir + "/ffmpeg-marking";
+    if (!TestEnv::writeFile(program, "#!/bin/sh\n" + sign.line() + "exec ffmpeg \"$@\"\n"))
+        return QString();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                       QFile::ExeOther);
+    return program;
+}
+
+} // namespace
+
 TEST(ConvertTool, RefusesAFolderAsTheOutputBeforeConverting)
 {
     const QString dir = TestEnv::newDir("convert-tool-folder-output");
@@ -512,11 +577,10 @@ TEST(ConvertTool, RefusesAFolderAsTheOutputBeforeConverting)
     ASSERT_TRUE(makeSmallClip(clip, 1));
     const QString folder = dir + "/folder.mp4";
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString marker = dir + "/program-ran";
-    const QString program = dir + "/ffmpeg-marking";
-    ASSERT_TRUE(
-        TestEnv::writeFile(program, ("#!/bin/sh\ntouch '" + marker + "'\nexec ffmpeg \"$@\"\n").toUtf8()));
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    RunSign sign(dir + "/program-ran");
+    ASSERT_TRUE(sign.valid());
+    const QString program = markingProgram(dir, sign);
+    ASSERT_FALSE(program.isEmpty());
     QString output;
     EXPECT_EQ(
         TestEnv::run(VC_CONVERT_TOOL, {"-q", "-o", folder, clip}, &output, 60000, {"VC_FFMPEG=" + program}),
@@ -524,7 +588,7 @@ TEST(ConvertTool, RefusesAFolderAsTheOutputBeforeConverting)
     EXPECT_TRUE(
         output.contains("vc-convert: the conversion failed: the output \"" + folder + "\" is a folder\n"))
         << output.toStdString();
-    EXPECT_FALSE(QFile::exists(marker)) << "the conversion ran first";
+    EXPECT_FALSE(sign.taken()) << "the conversion ran first";
     EXPECT_EQ(everyEntryIn(folder), QStringList());
 }
 
@@ -564,21 +628,6 @@ TEST(ConvertTool, SaysWhyTheConversionCannotStart)
     if (mounted)
         DiskFixtures::unmount(noInodes);
 }
-
-namespace {
-
-// A program that notes it ran, then is the ffmpeg program.
-QString markingProgram(const QString& dir, const QString& marker)
-{
-    const QString program = dir + "/ffmpeg-marking";
-    if (!TestEnv::writeFile(program, ("#!/bin/sh\ntouch '" + marker + "'\nexec ffmpeg \"$@\"\n").toUtf8()))
-        return QString();
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                       QFile::ExeOther);
-    return program;
-}
-
-} // namespace
 
 namespace {
 
@@ -627,8 +676,9 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
     const QString dir = TestEnv::newDir("convert-tool-no-place");
     const QString clip = dir + "/clip.mp4";
     ASSERT_TRUE(makeSmallClip(clip, 1));
-    const QString marker = dir + "/program-ran";
-    const QString program = markingProgram(dir, marker);
+    RunSign sign(dir + "/program-ran");
+    ASSERT_TRUE(sign.valid());
+    const QString program = markingProgram(dir, sign);
     ASSERT_FALSE(program.isEmpty());
 
     const QString pipe = dir + "/pipe.mp4";
@@ -674,7 +724,7 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
                   1);
         EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
             << output.toStdString();
-        EXPECT_FALSE(QFile::exists(marker)) << "the conversion ran first";
+        EXPECT_FALSE(sign.taken()) << "the conversion ran first";
         struct stat st;
         if (c.type) {
             ASSERT_EQ(lstat(QFile::encodeName(c.output).constData(), &st), 0);
@@ -683,7 +733,7 @@ TEST(ConvertTool, RefusesWhatNoOutputMayReplaceBeforeConverting)
             EXPECT_NE(lstat(QFile::encodeName(c.output).constData(), &st), 0);
         }
     }
-    QStringList expected = {"clip.mp4", "ffmpeg-marking", "pipe.mp4"};
+    QStringList expected = {"clip.mp4", "ffmpeg-marking", "pipe.mp4", "program-ran"};
     if (QFileInfo::exists(device))
         expected << "device.mp4";
     if (appendOnly.isSet()) {
@@ -732,8 +782,9 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
     const QString clip = root + "/clip.mp4";
     ASSERT_TRUE(makeSmallClip(clip, 1));
     ASSERT_EQ(chmod(QFile::encodeName(clip).constData(), 0644), 0);
-    const QString marker = temp + "/program-ran";
-    const QString program = markingProgram(root, marker);
+    RunSign sign(temp + "/program-ran");
+    ASSERT_TRUE(sign.valid());
+    const QString program = markingProgram(root, sign);
     ASSERT_FALSE(program.isEmpty());
 
     const QString tool = ReachableCopy::of(VC_CONVERT_TOOL);
@@ -803,7 +854,6 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
         before[name] = ownerBytes(out + "/" + name);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QFile::remove(marker);
         QString output;
         const QString target = c.name.startsWith('/') ? c.name : out + "/" + c.name;
         const int rc =
@@ -812,10 +862,11 @@ TEST(ConvertTool, WritesOnlyWhereTheUserCouldWriteDirectly)
             EXPECT_EQ(rc, 1);
             EXPECT_TRUE(output.contains("vc-convert: the conversion failed: " + c.reason + "\n"))
                 << output.toStdString();
-            EXPECT_FALSE(QFile::exists(marker)) << "the conversion ran first";
+            EXPECT_FALSE(sign.taken()) << "the conversion ran first";
             continue;
         }
         EXPECT_EQ(rc, 0) << output.toStdString();
+        EXPECT_TRUE(sign.taken()) << "the program gave no sign that it ran";
         EXPECT_TRUE(QFileInfo(out + "/" + c.name).isSymLink()) << "the link was replaced";
         const QString written = out + "/" + c.written;
         EXPECT_NEAR(MediaFixtures::durationOf(written), 1.0, 0.1);
@@ -1143,16 +1194,20 @@ TEST_F(ConvertToolAsUsers, ASourceSwappedForALinkAfterTheProbeIsNotWhatIsConvert
     const QString secret = home + "/private.mp4";
     ASSERT_TRUE(makeSmallClip(secret, 3));
     ASSERT_TRUE(makeOwned(secret, user, 0600, false, TestEnv::readFile(secret)));
-    // The program starts once the other user made the swap it asked for.
+    // The program starts once the other user made the swap it asked for;
+    // confined to its own folder, it asks by opening a named pipe to read.
     const QString program = root + "/ffmpeg-after-swap";
     const QByteArray folder = QFile::encodeName(shared);
-    ASSERT_TRUE(TestEnv::writeFile(program, "#!/bin/sh\ntouch '" + folder + "/go'\nuntil [ -e '" + folder +
+    const QByteArray go = folder + "/go";
+    ASSERT_EQ(mkfifo(go.constData(), 0666), 0);
+    ASSERT_EQ(chmod(go.constData(), 0666), 0);
+    ASSERT_TRUE(TestEnv::writeFile(program, "#!/bin/sh\n: < '" + folder + "/go'\nuntil [ -e '" + folder +
                                                 "/done' ]; do sleep 0.02; done\nexec ffmpeg \"$@\"\n"));
     ASSERT_EQ(chmod(QFile::encodeName(program).constData(), 0755), 0);
     QProcess swapper;
     swapper.start("setpriv", OtherUsers::asUser(other, "sh") +
                                  QStringList{"-c",
-                                             "until [ -e \"$1/go\" ]; do sleep 0.02; done\n"
+                                             ": > \"$1/go\"\n"
                                              "rm -f \"$1/clip.mp4\" && ln -s \"$2\" \"$1/clip.mp4\"\n"
                                              "touch \"$1/done\"\n",
                                              "sh", shared, secret});

@@ -499,20 +499,9 @@ private:
     bool m_dropped = false;
 };
 
-// The program writes what it makes into /dev/full, as on a full disk: the
-// descriptor it is handed for its output, the last it is given, leads there.
-QString fullDiskProgram(const QString& dir)
-{
-    const QString path = dir + "/ffmpeg-full-disk";
-    QFile script(path);
-    if (!script.open(QIODevice::WriteOnly))
-        return QString();
-    script.write("#!/bin/bash\nfor a; do case \"$a\" in file:/dev/fd/*) out=${a#file:/dev/fd/};; esac; done\n"
-                 "eval \"exec $out>/dev/full\"\nexec ffmpeg \"$@\"\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
+// A full disk under the output's folder, for the case whose reason names
+// "%full": what the writer is told when the room runs out.
+std::unique_ptr<DiskFixtures::SmallDisk> g_fullDisk;
 
 struct FailingRun
 {
@@ -550,10 +539,12 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
          },
          "The source is incomplete: it ended after "},
         {"disk full",
-         [](const QString&, const QString&) {
-             qputenv("VC_FFMPEG", fullDiskProgram(TestEnv::newDir("conversion-run-full")).toUtf8());
+         [](const QString&, const QString& out) {
+             g_fullDisk = std::make_unique<DiskFixtures::SmallDisk>(out, 64 * 1024);
+             if (!g_fullDisk->program().isEmpty())
+                 qputenv("VC_FFMPEG", g_fullDisk->program().toUtf8());
          },
-         "Cannot write the output \"%out/case.mp4\": No space left on device."},
+         "Cannot write the output \"%out/case.mp4\": %full."},
     };
     for (const FailingRun& c : cases) {
         SCOPED_TRACE(c.what);
@@ -586,8 +577,11 @@ TEST_F(ConversionRunTest, EachFailedOutputShowsItsReasonBesideItsNameAndInTheExp
                   QStringList())
             << "a failed output leaves nothing behind";
 
+        const QString full = g_fullDisk ? g_fullDisk->reason() : QString();
+        g_fullDisk.reset();
         ASSERT_EQ(g_seen.failedRows.size(), 1);
-        const QString reason = QString(c.reason).replace("%out", QFileInfo(out).canonicalFilePath());
+        const QString reason =
+            QString(c.reason).replace("%out", QFileInfo(out).canonicalFilePath()).replace("%full", full);
         EXPECT_TRUE(g_seen.failedRows.first().startsWith("case|" + reason))
             << g_seen.failedRows.first().toStdString();
         EXPECT_EQ(d.errorReasons().size(), 1);
@@ -775,11 +769,14 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
     const bool listed = model.createConvertItemList(list, total, nullptr, out);
     FfConvertFileOverwriteDlg::setRunHook(nullptr);
     ASSERT_TRUE(listed);
-    const QString runs = sources + "/program-runs";
+    // The program, which may write nothing outside its own folder, notes
+    // what it was given in the run's log, where a descriptor's name would
+    // read as the output's.
     const QString program = sources + "/ffmpeg-noting";
-    ASSERT_TRUE(TestEnv::writeFile(program, ("#!/bin/sh\nfor a; do last=$a; done\necho \"$last\" >> '" +
-                                             runs + "'\nexec ffmpeg \"$@\"\n")
-                                                .toUtf8()));
+    ASSERT_TRUE(TestEnv::writeFile(
+        program, "#!/bin/sh\nfor a; do last=$a; done\ncase \"$last\" in\n"
+                 "file:/dev/fd/*) echo \"the program writes descriptor ${last#file:/dev/fd/}\" >&2;;\n"
+                 "*) echo \"the program writes $last\" >&2;;\nesac\nexec ffmpeg \"$@\"\n"));
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("VC_FFMPEG", program.toUtf8());
 
@@ -805,10 +802,16 @@ TEST_F(ConversionRunTest, AnOutputTheUserCouldNotWriteFailsAloneWithItsReason)
                            .arg(longPath)
                            .arg(nameMax)}))
         << g_seen.failedRows.join('\n').toStdString();
-    const QStringList ran = QString::fromUtf8(TestEnv::readFile(runs)).split('\n', Qt::SkipEmptyParts);
+    QStringList ran;
+    for (const QString& line :
+         QString::fromUtf8(TestEnv::readFile(uxSrcMgr::instance()->convertOutputLogPath()))
+             .split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith("the program writes "))
+            ran << line.mid(19);
+    }
     ASSERT_EQ(ran.size(), 1) << ran.join(' ').toStdString();
     // The file the run made, through the descriptor it holds.
-    EXPECT_TRUE(ran[0].startsWith("file:/dev/fd/")) << ran[0].toStdString();
+    EXPECT_TRUE(ran[0].startsWith("descriptor ")) << ran[0].toStdString();
     expectPlayable(out + "/fine.mp4", "video", 2.0);
     EXPECT_EQ(TestEnv::readFile(readOnly), QByteArray("mine"));
     EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile()) << "the named pipe was replaced";

@@ -1902,7 +1902,8 @@ std::vector<Outcome> outcomesOf(const std::string& text)
 // file but there and in its output, which it writes through the descriptor
 // it is handed. A program that tries to write elsewhere (the user's home,
 // the engine's working folder, /tmp, a link another user planted where an
-// encoder writes its statistics) fails to, and the conversion still works.
+// encoder writes its statistics, a device) fails to; it may write to
+// /dev/null, and the conversion still works.
 TEST_F(TranscoreRun, TheProgramWritesItsOutputAndNothingElse)
 {
     if (TcConfine::KernelVersion() == 0)
@@ -1932,9 +1933,11 @@ TEST_F(TranscoreRun, TheProgramWritesItsOutputAndNothingElse)
         {"a removal", "rm -f '" + ours + "/x264_2pass.log.temp'"},
         {"a rename", "mv '" + victim + "' '" + folder + "/moved'"},
         {"a hard link into its own folder", "ln '" + victim + "' hard"},
+        {"a device other than /dev/null", ": > /dev/full"},
     };
     QByteArray script = "#!/bin/sh\necho \"folder: $(pwd)\" >&2\n"
-                        "echo x > scratch && echo 'its own folder: written' >&2\n";
+                        "echo x > scratch && echo 'its own folder: written' >&2\n"
+                        "echo x > /dev/null && echo '/dev/null: written' >&2\n";
     for (const Attempt& a : attempts)
         script += QByteArray::fromStdString("(" + a.line + ") && echo '" + a.what + ": written' >&2\n");
     script += "exec ffmpeg \"$@\"\n";
@@ -1966,6 +1969,7 @@ TEST_F(TranscoreRun, TheProgramWritesItsOutputAndNothingElse)
 
     const std::string log = everyLine();
     EXPECT_NE(log.find("its own folder: written"), std::string::npos) << log;
+    EXPECT_NE(log.find("/dev/null: written"), std::string::npos) << log;
     for (const Attempt& attempt : attempts)
         EXPECT_EQ(log.find(std::string(attempt.what) + ": written"), std::string::npos) << attempt.what;
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home + "/escaped")));

@@ -16,6 +16,8 @@
 
 namespace {
 
+const char kWorkPrefix[] = "vc-convert-";
+
 // As the kernel, the shell and the window walk it: "S/link/../x" is x beside
 // the link's target, never S/x.
 QString kernelPath(const QString& path)
@@ -151,14 +153,19 @@ int main(int argc, char** argv)
         return described == ConvertJob::OptionRefused ? 2 : 1;
     }
 
-    WorkFolder scratch;
+    // The tool's own empty folder, named as the preset folder: nothing in
+    // it, so no preset file and no command-line log.
+    const std::string temp = QFile::encodeName(QDir::tempPath()).toStdString();
+    WorkFolder scratch(temp, kWorkPrefix, WorkFolder::EmptyOnly);
+    std::string cannot;
     if (p.isSet(presetOpt)) {
-        WorkFolder::removeStale(QDir::tempPath());
-    } else if (!scratch.make(&error)) {
-        fprintf(stderr, "vc-convert: the conversion could not start: %s\n", qPrintable(error));
+        WorkFolder::RemoveStale(temp, kWorkPrefix, WorkFolder::EmptyOnly);
+    } else if (!scratch.make(&cannot)) {
+        fprintf(stderr, "vc-convert: the conversion could not start: %s\n", cannot.c_str());
         return 1;
     }
-    const QString presets = p.isSet(presetOpt) ? p.value(presetOpt) : scratch.path();
+    const QString presets = p.isSet(presetOpt) ? p.value(presetOpt)
+                                               : QFile::decodeName(QByteArray::fromStdString(scratch.path()));
     appendToLog(presets, heard);
     PlugLoader::startProcessRegistry(QFile::encodeName(QCoreApplication::applicationDirPath() + "/myLib/"));
     QString why;
