@@ -325,6 +325,24 @@ void lookAndExport(FfVideoItemPropertyDlg* dialog)
 
 } // namespace
 
+// The file listed alone in a list of the catalogue, selected, and its
+// properties opened through the list's action: g_seen holds what the dialog
+// showed and exported to exportPath.
+void openPropertiesOf(FfProfileModel* catalogue, const QModelIndex& profile, const QString& path,
+                      const QString& exportPath)
+{
+    FfVideoForm form;
+    form.ffVideoModel()->setProfileModel(catalogue);
+    form.show();
+    ASSERT_TRUE(ListTestSupport::addFiles(form.ffVideoModel(), {path}, {profile}));
+    form.ffVideoView()->selectItem(form.ffVideoModel()->index(0, 0));
+    ASSERT_EQ(form.selectionCount(), 1);
+    g_seen = Seen();
+    g_exportPath = exportPath;
+    FfVideoItemPropertyDlg::setRunHook(lookAndExport);
+    form.onActProperty();
+}
+
 TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
 {
     const QString dir = TestEnv::newDir("properties");
@@ -350,17 +368,8 @@ TEST_F(PropertiesDialog, ShowsAndExportsTheProbedClipOfTheSelectedRow)
         const QString path = dir + "/" + c.name;
         ASSERT_TRUE(MediaFixtures::makeClip(path, clip)) << c.name;
 
-        FfVideoForm form;
-        form.ffVideoModel()->setProfileModel(&catalogue);
-        form.show();
-        ASSERT_TRUE(ListTestSupport::addFiles(form.ffVideoModel(), {path}, {profile})) << c.name;
-        form.ffVideoView()->selectItem(form.ffVideoModel()->index(0, 0));
-        ASSERT_EQ(form.selectionCount(), 1);
-
-        g_seen = Seen();
-        g_exportPath = dir + "/" + c.name + ".txt";
-        FfVideoItemPropertyDlg::setRunHook(lookAndExport);
-        form.onActProperty();
+        ASSERT_NO_FATAL_FAILURE(openPropertiesOf(&catalogue, profile, path, dir + "/" + c.name + ".txt"))
+            << c.name;
         ASSERT_TRUE(g_seen.ran) << c.name;
         EXPECT_EQ(g_seen.codec, "mpeg4") << c.name;
         EXPECT_EQ(g_seen.resolution, "320*240") << c.name;
@@ -463,17 +472,7 @@ TEST_F(PropertiesDialog, RatesAndTheirUnitsShowInTheLanguageAndExportInEnglish)
         MediaFixtures::Clip clip = c.clip;
         clip.seconds = 1;
         ASSERT_TRUE(MediaFixtures::makeClip(path, clip));
-        FfVideoForm form;
-        form.ffVideoModel()->setProfileModel(&catalogue);
-        form.show();
-        ASSERT_TRUE(ListTestSupport::addFiles(form.ffVideoModel(), {path}, {profile}));
-        form.ffVideoView()->selectItem(form.ffVideoModel()->index(0, 0));
-        ASSERT_EQ(form.selectionCount(), 1);
-
-        g_seen = Seen();
-        g_exportPath = dir + "/" + c.name + ".txt";
-        FfVideoItemPropertyDlg::setRunHook(lookAndExport);
-        form.onActProperty();
+        ASSERT_NO_FATAL_FAILURE(openPropertiesOf(&catalogue, profile, path, dir + "/" + c.name + ".txt"));
         ASSERT_TRUE(g_seen.ran);
         EXPECT_EQ(g_seen.frameRate.toStdString(), c.frameRate);
         EXPECT_EQ(g_seen.frameRateAfterLanguageChange.toStdString(), c.frameRate);

@@ -12,6 +12,7 @@
 #include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -93,25 +94,12 @@ struct LongPathCase
     bool replaceQuestion;
 };
 
-} // namespace
-
-TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
+// Each case's sentence shown in its box, the replace question or a message
+// box, in English and then in German; look sees each box as it shows.
+void showInBothLanguages(
+    const std::vector<LongPathCase>& cases,
+    const std::function<void(QWidget*, const QString& sentence, const LongPathCase&)>& look)
 {
-    // Folders of the longest names a file system takes.
-    QString deepFolder = "/home/benutzer/Sommer 2026";
-    while (deepFolder.size() < 4000)
-        deepFolder += QStringLiteral("/%1_Aufnahmen_").arg(deepFolder.size()) + QString(240, QChar('x'));
-    const LongPathCase cases[] = {
-        {"output path too long", "FfMediaOutputItem",
-         "The output path \"%1\" is too long. Please choose a shorter output folder or name.",
-         "/home/user/Videos/Converted/" + QString(40, QChar('a')) + "/" + QString(1100, QChar('b')) + ".mp4",
-         false},
-        {"replace a name of 200 characters", "FfMediaOutputItem",
-         "File \"%1\" exists, Would you like to replace it?",
-         "/home/user/Videos/" + QString(196, QChar('n')) + ".mp4", true},
-        {"folder of 4000 characters not writable", "OptionDialog",
-         "\"%1\" is not writable, please select another one.", deepFolder, false},
-    };
     QTranslator german;
     ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
     static std::function<void(QWidget*)> s_look;
@@ -132,12 +120,13 @@ TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
             QApplication::installTranslator(&german);
         for (const LongPathCase& c : cases) {
             const QString sentence = QCoreApplication::translate(c.context, c.source).arg(c.path);
-            SCOPED_TRACE(std::string(c.what) + ": " + sentence.left(60).toStdString());
-            ASSERT_EQ(inGerman, QCoreApplication::translate(c.context, c.source) != c.source);
+            SCOPED_TRACE(std::string(c.what) + (inGerman ? " in German: " : " in English: ") +
+                         sentence.left(60).toStdString());
+            EXPECT_EQ(inGerman, QCoreApplication::translate(c.context, c.source) != c.source);
             bool looked = false;
             s_look = [&](QWidget* box) {
                 looked = true;
-                expectWholeSentence(box, sentence, c.path);
+                look(box, sentence, c);
             };
             if (c.replaceQuestion) {
                 FfConvertFileOverwriteDlg dialog;
@@ -145,7 +134,7 @@ TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
                 EXPECT_EQ(dialog.message(), sentence);
                 dialog.exec();
             } else {
-                uxMessageBox::critical(nullptr, "Output", sentence, QDialogButtonBox::Ok);
+                uxMessageBox::critical(nullptr, "Video Converter", sentence, QDialogButtonBox::Ok);
             }
             EXPECT_TRUE(looked);
         }
@@ -153,6 +142,30 @@ TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
     QApplication::removeTranslator(&german);
     uxMessageBox::setRunHook(nullptr);
     FfConvertFileOverwriteDlg::setRunHook(nullptr);
+}
+
+} // namespace
+
+TEST(LongPathBox, ASentenceWithALongPathBreaksInThePathAndShowsWhole)
+{
+    // Folders of the longest names a file system takes.
+    QString deepFolder = "/home/benutzer/Sommer 2026";
+    while (deepFolder.size() < 4000)
+        deepFolder += QStringLiteral("/%1_Aufnahmen_").arg(deepFolder.size()) + QString(240, QChar('x'));
+    const std::vector<LongPathCase> cases = {
+        {"output path too long", "FfMediaOutputItem",
+         "The output path \"%1\" is too long. Please choose a shorter output folder or name.",
+         "/home/user/Videos/Converted/" + QString(40, QChar('a')) + "/" + QString(1100, QChar('b')) + ".mp4",
+         false},
+        {"replace a name of 200 characters", "FfMediaOutputItem",
+         "File \"%1\" exists, Would you like to replace it?",
+         "/home/user/Videos/" + QString(196, QChar('n')) + ".mp4", true},
+        {"folder of 4000 characters not writable", "OptionDialog",
+         "\"%1\" is not writable, please select another one.", deepFolder, false},
+    };
+    showInBothLanguages(cases, [](QWidget* box, const QString& sentence, const LongPathCase& c) {
+        expectWholeSentence(box, sentence, c.path);
+    });
 }
 
 // A box's width followed the number of lines its text took: the German
@@ -168,7 +181,7 @@ TEST(LongPathBox, ALongNameTakesTheFewestLinesTheScreenAllowsInEveryLanguage)
             folder += QStringLiteral("/a_rather_long_output_folder_name_%1").arg(folder.size());
         return folder;
     };
-    const LongPathCase cases[] = {
+    const std::vector<LongPathCase> cases = {
         {"folder of 100 characters cannot be created", "MainWindow",
          "The output folder \"%1\" cannot be created.", folderOf(100), false},
         {"folder of 245 characters cannot be created", "MainWindow",
@@ -177,54 +190,17 @@ TEST(LongPathBox, ALongNameTakesTheFewestLinesTheScreenAllowsInEveryLanguage)
          "File \"%1\" exists, Would you like to replace it?",
          "/home/user/Videos/" + QString(196, QChar('n')) + ".mp4", true},
     };
-    QTranslator german;
-    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
-    static std::function<void(QWidget*)> s_look;
-    uxMessageBox::setRunHook([](uxMessageBox* box) {
-        QTimer::singleShot(0, box, [box] {
-            s_look(box);
-            box->button(QDialogButtonBox::Ok)->click();
-        });
+    showInBothLanguages(cases, [](QWidget* box, const QString& sentence, const LongPathCase& c) {
+        QCoreApplication::processEvents();
+        auto* area = box->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        auto* label = qobject_cast<QLabel*>(area->widget());
+        ASSERT_NE(label, nullptr);
+        const int room = box->screen()->availableGeometry().width() * 2 / 3;
+        EXPECT_LE(box->width(), room);
+        const int widest = room - (box->width() - label->width());
+        EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(widest))
+            << "the box is " << box->width() << " wide; at " << room << " its text takes fewer lines";
+        expectWholeSentence(box, sentence, c.path);
     });
-    FfConvertFileOverwriteDlg::setRunHook([](FfConvertFileOverwriteDlg* dialog) {
-        QTimer::singleShot(0, dialog, [dialog] {
-            s_look(dialog);
-            dialog->button(FfConvertFileOverwriteDlg::Cancel)->click();
-        });
-    });
-    for (const bool inGerman : {false, true}) {
-        if (inGerman)
-            QApplication::installTranslator(&german);
-        for (const LongPathCase& c : cases) {
-            const QString sentence = QCoreApplication::translate(c.context, c.source).arg(c.path);
-            SCOPED_TRACE(std::string(c.what) + (inGerman ? " in German" : " in English"));
-            ASSERT_EQ(inGerman, QCoreApplication::translate(c.context, c.source) != c.source);
-            bool looked = false;
-            s_look = [&](QWidget* box) {
-                looked = true;
-                QCoreApplication::processEvents();
-                auto* area = box->findChild<QScrollArea*>();
-                ASSERT_NE(area, nullptr);
-                auto* label = qobject_cast<QLabel*>(area->widget());
-                ASSERT_NE(label, nullptr);
-                const int room = box->screen()->availableGeometry().width() * 2 / 3;
-                EXPECT_LE(box->width(), room);
-                const int widest = room - (box->width() - label->width());
-                EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(widest))
-                    << "the box is " << box->width() << " wide; at " << room << " its text takes fewer lines";
-                expectWholeSentence(box, sentence, c.path);
-            };
-            if (c.replaceQuestion) {
-                FfConvertFileOverwriteDlg dialog;
-                dialog.setMessage(sentence);
-                dialog.exec();
-            } else {
-                uxMessageBox::critical(nullptr, "Video Converter", sentence, QDialogButtonBox::Ok);
-            }
-            EXPECT_TRUE(looked);
-        }
-    }
-    QApplication::removeTranslator(&german);
-    uxMessageBox::setRunHook(nullptr);
-    FfConvertFileOverwriteDlg::setRunHook(nullptr);
 }
