@@ -5,7 +5,7 @@ Qt's own file chooser: its columns, stock buttons and the sizes and dates of
 the files, which must all be German and open wide enough to show; an output
 folder typed into its chooser, taken with one click on Auswählen; names
 typed in quotes into Add File's chooser, which adds exactly those, each
-refused in one German sentence; then the
+refused in one German sentence; the clip's properties in German units; then the
 Edit dialog, which opens into the screen's height and shows no channels for
 the clip, which has no sound, and its preview: after the clip's end Step goes
 on from the held picture and Stop comes back to it, a seek on it is where Play
@@ -161,6 +161,24 @@ def choose_output_folder(folder):
         raise flow.StepFailed("the destination reads %s, not %s" % (chosen, folder))
 
 
+def properties_in_german():
+    """File, Eigenschaften on the clip: its rate and bit rate in German units,
+    no English word among the values."""
+    flow.click(flow.find(flow.conversion_list(), "clip", "table cell"))
+    flow.click(menu_item("Datei"))
+    flow.click(menu_item("Eigenschaften"))
+    dialog = flow.window("Eigenschaften")
+    values = flow.wait_for("the values shown", lambda: [l.name for l in flow.find_all(dialog, role="label")
+                                                         if re.search(r"\d", l.name or "")], 20)
+    flow.screenshot("properties")
+    print("  the properties: %s" % values, flush=True)
+    flow.click(flow.find(dialog, "OK", "push button"))
+    flow.wait_for("the properties to close", lambda: not flow.showing(dialog), 20)
+    english = [v for v in values if re.search(r"\b(fps|kbps|N/A)\b", v)]
+    if english or "10 Bilder/s" not in values or not any(re.match(r"^\d+ kbit/s$", v) for v in values):
+        raise flow.StepFailed("the properties read %s, want \"10 Bilder/s\" and \"kbit/s\"" % values)
+
+
 def open_editor():
     """The Edit dialog opens into the screen's height, so that its output
     picture is more than a strip."""
@@ -270,6 +288,9 @@ def run_all():
             print("  passed", flush=True)
             print("step: a typed output folder chosen with one click", flush=True)
             choose_output_folder(clip_folder)
+            print("  passed", flush=True)
+            print("step: the properties in German", flush=True)
+            properties_in_german()
             print("  passed", flush=True)
             print("step: the Edit dialog takes the screen's height", flush=True)
             dialog = open_editor()

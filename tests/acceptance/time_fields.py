@@ -3,7 +3,8 @@
 user does: a click (or a double-click) on the hours, minutes or seconds of a
 field or beside its text, digits, Tab; then reads every field of the row back
 from the accessibility tree. A time that cannot be taken must be refused in a
-box. First the Clip dialog of the shipped product, then the
+box. First the Clip dialog of the shipped product, whose preview clock reads
+a Start typed on an NTSC clip, then the
 trim page of the basic editor, which a product without the segment editor
 shows (the same tree with that product parameter); there a short clip,
 played to its end, holds its first picture, and a step on it turns Set start
@@ -15,6 +16,7 @@ usage: time_fields.py PROGRAM SCREENSHOT_FOLDER
 """
 
 import os
+import re
 import shutil
 import sys
 import traceback
@@ -229,6 +231,54 @@ def clip_dialog():
     flow.close_without_saving(dialog)
 
 
+# NTSC's rate: no picture starts at a whole second, the one shown at 23 s
+# began before it.
+NTSC_CLIP_SECONDS = 40
+CLOCK = re.compile(r"^\d\d:\d\d:\d\d$")
+
+
+def make_ntsc_clip(folder):
+    path = os.path.join(folder, "ntsc.mp4")
+    flow.run(["ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+              "testsrc=duration=%d:size=320x240:rate=30000/1001" % NTSC_CLIP_SECONDS, "-c:v", "libx264",
+              "-preset", "ultrafast", "-pix_fmt", "yuv420p", path])
+    return path
+
+
+def preview_clock(dialog):
+    """The preview's clock: the first time the dialog shows as a label."""
+    times = [l.name for l in flow.find_all(dialog, role="label") if CLOCK.match(l.name or "")]
+    return times[0] if times else None
+
+
+def clock_at_the_start(ntsc):
+    """Start typed as 00:00:23: the preview shows the picture at 23 s, and its
+    clock reads the time asked, not the picture's own start a few
+    milliseconds before it."""
+    flow.add_typed_path(ntsc, "ntsc")
+    flow.click(flow.find(flow.conversion_list(), "ntsc", "table cell"))
+    flow.click(flow.find(flow.main_window(), "Clip", "push button",
+                         description="Clip current item into one or more segments"))
+    dialog = flow.window("Clip")
+    names = ["Start:", "End:", "Duration:"]
+    flow.wait_for("the preview's clock", lambda: preview_clock(dialog), 30)
+    type_into(dialog, names, "Start:", [(RIGHT, False)], "23")
+    flow.wait_for("Start at 00:00:23", lambda: read(dialog, names)["Start:"] == "00:00:23", 10)
+    try:
+        flow.wait_for("the clock at 00:00:23", lambda: preview_clock(dialog) == "00:00:23", 20)
+    finally:
+        flow.screenshot("clip-clock")
+        print("  Start 00:00:23: the clock reads %s" % preview_clock(dialog), flush=True)
+        flow.close_without_saving(dialog)
+
+
+def clip_clock(ntsc):
+    def steps():
+        clock_at_the_start(ntsc)
+    steps.__name__ = "clip_clock"
+    return steps
+
+
 def trim_page():
     main = flow.main_window()
     flow.click(flow.find(main, "Edit", "push button"))
@@ -292,8 +342,11 @@ def run_all():
         clip = make_clip(os.path.join(home, "Movies"))
         short = make_short_clip(os.path.join(home, "Movies"))
         basic = product_without_segment_editor(os.path.dirname(os.path.dirname(program)), root)
+        ntsc = make_ntsc_clip(os.path.join(home, "Movies"))
         print("step: the Clip dialog's time fields", flush=True)
         session(program, home, env, clip, clip_dialog)
+        print("step: the Clip dialog's preview clock after Start is typed", flush=True)
+        session(program, home, env, clip, clip_clock(ntsc))
         print("step: the basic editor's trim fields", flush=True)
         session(os.path.join(basic, "bin", os.path.basename(program)), home, env, clip, basic_editor(short))
 
