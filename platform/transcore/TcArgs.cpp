@@ -467,7 +467,6 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
             // A part of a picture that runs on past the sound's end keeps
             // its sound to its end, silent there, as a player plays it; one
             // that starts after it is not refused for having none.
-            const TcStreamInfo* s = c.stream(src);
             if (c.soundBesidePicture && part > 0 && s && s->end > 0 &&
                 s->end < c.job.inputs[src.file].seek + part)
                 f.push_back("apad=whole_dur=" + dec(part));

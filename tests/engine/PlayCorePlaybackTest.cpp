@@ -49,6 +49,8 @@ struct Recorder
     std::vector<Frame> render, original, snaps;
     std::vector<double> progress;
     std::vector<void*> seeks;
+    // How many progress reports had come when each seek was done.
+    std::vector<size_t> progressAtSeek;
     std::string order; // r: a rendered frame, s: a seek done
     std::vector<int> paused;
     int exitCode = -100;
@@ -106,6 +108,7 @@ void installCallbacks()
     fp_set_seek_done_callback([](void* c) {
         record([&](Recorder& r) {
             r.seeks.push_back(c);
+            r.progressAtSeek.push_back(r.progress.size());
             r.order += 's';
         });
     });
@@ -415,17 +418,21 @@ TEST_P(PlayCoreSeek, AfterASeekTheClockReadsTheTimeAskedWhileItsPictureShows)
         if (last && std::abs(t - next) < 0.002)
             continue;
         const bool atIt = decoded.seconds[want] <= FrameTime::limitOf(t) && t < next;
-        size_t before = 0;
+        size_t seeks = 0;
         {
             std::lock_guard<std::mutex> l(m_rec.lock);
             m_rec.order.clear();
-            before = m_rec.progress.size();
+            seeks = m_rec.progressAtSeek.size();
         }
         fp_seek(ms, &cookie);
-        ASSERT_TRUE(m_rec.waitFor([&] { return m_rec.order.size() >= 2 && m_rec.progress.size() > before; }))
-            << ms;
+        // The clock this seek reports is the first report after it is done;
+        // one of the seek before may still come before that.
+        ASSERT_TRUE(m_rec.waitFor([&] {
+            return m_rec.order.size() >= 2 && m_rec.progressAtSeek.size() > seeks &&
+                   m_rec.progress.size() > m_rec.progressAtSeek.back();
+        })) << ms;
         std::lock_guard<std::mutex> l(m_rec.lock);
-        EXPECT_NEAR(m_rec.progress.back(), atIt ? t : decoded.seconds[want], 0.0015)
+        EXPECT_NEAR(m_rec.progress[m_rec.progressAtSeek.back()], atIt ? t : decoded.seconds[want], 0.0015)
             << ms << " ms, the frame shown from " << decoded.seconds[want];
     }
 }
