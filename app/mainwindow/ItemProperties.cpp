@@ -44,15 +44,6 @@ template <std::size_t N> QString latin1(const char (&field)[N])
     return QString::fromLatin1(RecordText::read(field));
 }
 
-QString word(const char* text, Words words)
-{
-    return words == Shown ? QCoreApplication::translate("ItemProperties", text) : QString::fromLatin1(text);
-}
-
-const char* const kNotAvailable = QT_TRANSLATE_NOOP("ItemProperties", "N/A");
-const char* const kFramesPerSecond = QT_TRANSLATE_NOOP("ItemProperties", "%1 fps");
-const char* const kKilobitsPerSecond = QT_TRANSLATE_NOOP("ItemProperties", "%1 kbps");
-
 void set(Values& values, const char* key, const QString& text)
 {
     const int at = values.keys.indexOf(QLatin1String(key));
@@ -70,20 +61,20 @@ QString Values::text(const char* key) const
 QString frameRateText(int num, int den, Words words)
 {
     if (den == 0)
-        return word(kNotAvailable, words);
+        return RateTexts::notAvailable(words);
     const double rate = double(num) / double(den);
     const long long whole = (long long)num / den;
     if ((long long)(rate * 1000.0) == whole * 1000)
-        return word(kFramesPerSecond, words).arg(whole);
-    return word(kFramesPerSecond, words).arg(rate, 0, 'f', 3);
+        return RateTexts::framesPerSecond(QString::number(whole), words);
+    return RateTexts::framesPerSecond(QString::number(rate, 'f', 3), words);
 }
 
 QString kbpsText(int bitsPerSecond, Words words)
 {
     // Streams in containers such as Matroska carry no rate of their own.
     if (bitsPerSecond <= 0)
-        return word(kNotAvailable, words);
-    return word(kKilobitsPerSecond, words).arg(bitsPerSecond / 1000);
+        return RateTexts::notAvailable(words);
+    return RateTexts::kilobitsPerSecond(bitsPerSecond / 1000, words);
 }
 
 QString channelsWord(const QString& layout)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RateTexts.h"
 #include "ff_records.h"
 
 #include <QString>
@@ -10,11 +11,9 @@ namespace ItemProperties {
 
 // The export writes its words as they are here, whatever the language; the
 // dialog shows them in the current language.
-enum Words
-{
-    Exported,
-    Shown
-};
+using RateTexts::Exported;
+using RateTexts::Shown;
+using RateTexts::Words;
 
 // "25 fps" for whole rates, "29.970 fps" otherwise; "N/A" without a rate.
 QString frameRateText(int num, int den, Words words = Exported);

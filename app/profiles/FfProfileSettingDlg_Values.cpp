@@ -3,6 +3,7 @@
 #include "FfProfileItem.h"
 #include "FfProfileModel.h"
 #include "ProfileSettingRules.h"
+#include "RateTexts.h"
 #include "ff_records.h"
 #include "ui_FfProfileSettingDlg.h"
 #include "uxMessageBox.h"
@@ -53,6 +54,14 @@ template <typename Label> void fillNumbers(QComboBox* box, const QString& option
 void fillNumbers(QComboBox* box, const QString& options)
 {
     fillNumbers(box, options, [](int, const QString& label) { return label; });
+}
+
+// The catalogue writes its rates' labels in English; the unit is the language's.
+void fillBitrates(QComboBox* box, const QString& options)
+{
+    fillNumbers(box, options, [](int value, const QString& label) {
+        return value > 0 ? RateTexts::kilobitsPerSecond(value / 1000) : label;
+    });
 }
 
 int chosenNumber(const QComboBox* box)
@@ -154,7 +163,7 @@ void FfProfileSettingDlg::initcmbVideoBitrates(FfProfileItem* profile, const COO
     box->clear();
     if (profile->audio_format != 0)
         return;
-    fillNumbers(box, profile->video_bitrates);
+    fillBitrates(box, profile->video_bitrates);
     chooseData(box, output ? output->vbitrate : profile->video_bitrate);
 }
 
@@ -219,7 +228,7 @@ void FfProfileSettingDlg::initcmbAudioBitrates(FfProfileItem* profile, const COO
 {
     QComboBox* box = m_ui->cmbAudioBitrates;
     box->clear();
-    fillNumbers(box, profile->audio_bitrates);
+    fillBitrates(box, profile->audio_bitrates);
     chooseData(box, output ? output->abitrate : profile->audio_bitrate);
 }
 

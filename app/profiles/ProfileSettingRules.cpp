@@ -1,5 +1,7 @@
 #include "ProfileSettingRules.h"
 
+#include "RateTexts.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -40,6 +42,18 @@ bool fail(QString& message, const QString& text)
     return false;
 }
 
+QString bitrateAbove(int kilobits)
+{
+    return QCoreApplication::translate("FfProfileSettingDlg", "Audio Bitrate is larger than %1.")
+        .arg(RateTexts::kilobitsPerSecond(kilobits));
+}
+
+QString bitrateBelow(int kilobits)
+{
+    return QCoreApplication::translate("FfProfileSettingDlg", "Audio Bitrate is smaller than %1.")
+        .arg(RateTexts::kilobitsPerSecond(kilobits));
+}
+
 // Hundredths as a whole number; text that is not a number counts as 0.
 int hundredths(const QString& text)
 {
@@ -58,16 +72,14 @@ bool mp2Valid(int sampleRate, int bitrate, QString& message)
                 return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
                                                                  "Audio Bitrate must be multiples of 16."));
             if (bitrate > 160000)
-                return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                                 "Audio Bitrate is larger than 160 kbps."));
+                return fail(message, bitrateAbove(160));
             return true;
         }
         if (bitrate % 8000 != 0)
             return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
                                                              "Audio Bitrate must be multiples of 8."));
         if (bitrate < 8000)
-            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                             "Audio Bitrate is smaller than 8 kbps."));
+            return fail(message, bitrateBelow(8));
         return true;
     }
     if (sampleRate == 32000 || sampleRate == 44100 || sampleRate == 48000) {
@@ -75,11 +87,9 @@ bool mp2Valid(int sampleRate, int bitrate, QString& message)
             return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
                                                              "Audio Bitrate must be multiples of 16."));
         if (bitrate > 384000)
-            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                             "Audio Bitrate is larger than 384 kbps."));
+            return fail(message, bitrateAbove(384));
         if (bitrate < 32000)
-            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                             "Audio Bitrate is smaller than 32 kbps."));
+            return fail(message, bitrateBelow(32));
     }
     return true;
 }
@@ -184,9 +194,7 @@ bool isAudioParameterValid(const QString& codec, int sampleRate, int channels, i
             return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
                                                              "Please choose the audio channels."));
         if (bitrate / channels > l->high * 1000)
-            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                             "Audio Bitrate is larger than %1 kbps.")
-                                     .arg(channels * l->high));
+            return fail(message, bitrateAbove(channels * l->high));
         return true;
     }
     if (codec == "ac3") {
@@ -194,13 +202,9 @@ bool isAudioParameterValid(const QString& codec, int sampleRate, int channels, i
         if (!l)
             return true;
         if (bitrate > l->high * 1000)
-            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                             "Audio Bitrate is larger than %1 kbps.")
-                                     .arg(l->high));
+            return fail(message, bitrateAbove(l->high));
         if (bitrate < l->low * 1000)
-            return fail(message, QCoreApplication::translate("FfProfileSettingDlg",
-                                                             "Audio Bitrate is smaller than %1 kbps.")
-                                     .arg(l->low));
+            return fail(message, bitrateBelow(l->low));
         return true;
     }
     if (codec == "mp2")

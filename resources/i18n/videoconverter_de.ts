@@ -252,7 +252,7 @@
         <translation>nichts umzuwandeln: die Quelle hat kein Bild</translation>
     </message>
     <message>
-        <source>the source's sound cannot be read whole</source>
+        <source>the source&apos;s sound cannot be read whole</source>
         <translation>der Ton der Quelle kann nicht vollständig gelesen werden</translation>
     </message>
     <message>
@@ -1327,40 +1327,24 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <translation>Die Audiobitrate muss ein Vielfaches von 16 sein.</translation>
     </message>
     <message>
-        <source>Audio Bitrate is larger than 160 kbps.</source>
-        <translation>Die Audiobitrate ist größer als 160 kbps.</translation>
-    </message>
-    <message>
         <source>Audio Bitrate must be multiples of 8.</source>
         <translation>Die Audiobitrate muss ein Vielfaches von 8 sein.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is smaller than 8 kbps.</source>
-        <translation>Die Audiobitrate ist kleiner als 8 kbps.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is larger than 384 kbps.</source>
-        <translation>Die Audiobitrate ist größer als 384 kbps.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is smaller than 32 kbps.</source>
-        <translation>Die Audiobitrate ist kleiner als 32 kbps.</translation>
     </message>
     <message>
         <source>Please choose the audio channels.</source>
         <translation>Bitte wählen Sie die Audiokanäle.</translation>
     </message>
     <message>
-        <source>Audio Bitrate is larger than %1 kbps.</source>
-        <translation>Die Audiobitrate ist größer als %1 kbps.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is smaller than %1 kbps.</source>
-        <translation>Die Audiobitrate ist kleiner als %1 kbps.</translation>
-    </message>
-    <message>
         <source>3D depth</source>
         <translation>3D-Tiefe</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than %1.</source>
+        <translation>Die Audiobitrate ist größer als %1.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than %1.</source>
+        <translation>Die Audiobitrate ist kleiner als %1.</translation>
     </message>
 </context>
 <context>
@@ -4180,18 +4164,6 @@ Titel %4 wird geladen    ( Fertig: %5 / Gesamt: %6 )</translation>
         <source>%1 channels</source>
         <translation>%1 Kanäle</translation>
     </message>
-    <message>
-        <source>N/A</source>
-        <translation>k. A.</translation>
-    </message>
-    <message>
-        <source>%1 fps</source>
-        <translation>%1 Bilder/s</translation>
-    </message>
-    <message>
-        <source>%1 kbps</source>
-        <translation>%1 kbit/s</translation>
-    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4984,6 +4956,21 @@ Möchten Sie es trotzdem löschen?</translation>
     <message>
         <source>Restore Defaults</source>
         <translation>Voreinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>RateTexts</name>
+    <message>
+        <source>N/A</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 Bilder/s</translation>
     </message>
 </context>
 <context>

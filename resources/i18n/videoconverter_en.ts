@@ -252,8 +252,8 @@
         <translation>nothing to convert: the source has no picture</translation>
     </message>
     <message>
-        <source>the source's sound cannot be read whole</source>
-        <translation>the source's sound cannot be read whole</translation>
+        <source>the source&apos;s sound cannot be read whole</source>
+        <translation>the source&apos;s sound cannot be read whole</translation>
     </message>
     <message>
         <source>the file is incomplete: its index is cut short, as an interrupted download leaves it</source>
@@ -1327,40 +1327,24 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <translation>Audio Bitrate must be multiples of 16.</translation>
     </message>
     <message>
-        <source>Audio Bitrate is larger than 160 kbps.</source>
-        <translation>Audio Bitrate is larger than 160 kbps.</translation>
-    </message>
-    <message>
         <source>Audio Bitrate must be multiples of 8.</source>
         <translation>Audio Bitrate must be multiples of 8.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is smaller than 8 kbps.</source>
-        <translation>Audio Bitrate is smaller than 8 kbps.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is larger than 384 kbps.</source>
-        <translation>Audio Bitrate is larger than 384 kbps.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is smaller than 32 kbps.</source>
-        <translation>Audio Bitrate is smaller than 32 kbps.</translation>
     </message>
     <message>
         <source>Please choose the audio channels.</source>
         <translation>Please choose the audio channels.</translation>
     </message>
     <message>
-        <source>Audio Bitrate is larger than %1 kbps.</source>
-        <translation>Audio Bitrate is larger than %1 kbps.</translation>
-    </message>
-    <message>
-        <source>Audio Bitrate is smaller than %1 kbps.</source>
-        <translation>Audio Bitrate is smaller than %1 kbps.</translation>
-    </message>
-    <message>
         <source>3D depth</source>
         <translation>3D depth</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is larger than %1.</source>
+        <translation>Audio Bitrate is larger than %1.</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate is smaller than %1.</source>
+        <translation>Audio Bitrate is smaller than %1.</translation>
     </message>
 </context>
 <context>
@@ -4180,18 +4164,6 @@ Loading title %4    ( Finished: %5 / Total: %6 )</translation>
         <source>%1 channels</source>
         <translation>%1 channels</translation>
     </message>
-    <message>
-        <source>N/A</source>
-        <translation>N/A</translation>
-    </message>
-    <message>
-        <source>%1 fps</source>
-        <translation>%1 fps</translation>
-    </message>
-    <message>
-        <source>%1 kbps</source>
-        <translation>%1 kbps</translation>
-    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -4984,6 +4956,21 @@ Do you want to delete it anyway?</translation>
     <message>
         <source>Restore Defaults</source>
         <translation>Restore Defaults</translation>
+    </message>
+</context>
+<context>
+    <name>RateTexts</name>
+    <message>
+        <source>N/A</source>
+        <translation>N/A</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbps</translation>
+    </message>
+    <message>
+        <source>%1 fps</source>
+        <translation>%1 fps</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,10 @@ CHOOSER_SIZE = (900, 560)
 EDITOR_SLACK = 20
 # Long enough to change a setting while it plays on from a seek to its first quarter.
 CLIP_SECONDS = 8
+# A user profile saved from the clip's settings.
+USER_PROFILE = "Mein Profil"
+# A channel apart from the others by this much is a picture's colour, not text's grey.
+PICTURE_SATURATION = 60
 CLOCK = re.compile(r"^(\d\d):(\d\d):(\d\d)/\d\d:\d\d:\d\d$")
 
 
@@ -179,6 +183,50 @@ def properties_in_german():
         raise flow.StepFailed("the properties read %s, want \"10 Bilder/s\" and \"kbit/s\"" % values)
 
 
+def coloured(area):
+    """Whether the area of the screen holds a picture's colours, where text is
+    drawn in greys."""
+    image = flow.screenshot(area=area).convert("RGB")
+    return any(max(p) - min(p) > PICTURE_SATURATION for p in image.getdata())
+
+
+def profile_settings_in_german():
+    """The gear beside the profile box: the bit rates' lists read kbit/s;
+    saved as a user profile ("Speichern unter...") and taken with OK, the
+    clip's row shows that profile with a picture, as the catalogue's show
+    theirs."""
+    row = flow.find(flow.conversion_list(), "clip", "table cell")
+    flow.click(row)
+    dialog, wid = flow.open_window(flow.find(flow.main_window(), "Erweiterte Profileinstellungen bearbeiten",
+                                             "push button"), "Profileinstellungen")
+    boxes = flow.find_all(dialog, role="combo box")
+    rates = [i.name for b in boxes for i in flow.find_all(b, role="list item", only_showing=False)
+             if re.search(r"\d", i.name or "")] + [b.name for b in boxes if re.search(r"\d", b.name or "")]
+    flow.screenshot("profile-settings")
+    print("  the settings' numbers: %s" % sorted(set(rates)), flush=True)
+    english = sorted(set(r for r in rates if re.search(r"\b(fps|kbps|N/A)\b", r)))
+    if english or not any(re.match(r"^\d+ kbit/s$", r) for r in rates):
+        raise flow.StepFailed("the Profile Settings read %s, want kbit/s" % (english or sorted(set(rates))))
+    flow.click(flow.find(dialog, "Speichern unter...", "push button"))
+    prompt = flow.window("Speichern unter...")
+    flow.type_into(flow.find(prompt, role="text"), USER_PROFILE)
+    flow.click(flow.find(prompt, "OK", "push button"))
+    flow.wait_for("the name prompt to close", lambda: not flow.showing(prompt), 15)
+    flow.click(flow.find(dialog, "OK", "push button"))
+    flow.wait_for("the Profile Settings to close", lambda: wid not in flow.x_windows(), 15)
+    cell = flow.wait_for("the user profile on the clip's row", lambda: next(
+        (c for c in flow.find_all(flow.conversion_list(), role="table cell") if USER_PROFILE in (c.name or "")),
+        None), 15)
+    # Away from the row, which draws its profile as a box while the pointer is over it.
+    flow.xdotool("mousemove", "--sync", 1, 1)
+    x, y, w, h = flow.extents(cell)
+    picture = (x, y, x + min(w, h), y + h)
+    try:
+        flow.wait_for("a picture beside the user profile's name", lambda: coloured(picture), 10)
+    finally:
+        flow.screenshot("user-profile-row")
+
+
 def open_editor():
     """The Edit dialog opens into the screen's height, so that its output
     picture is more than a strip."""
@@ -288,6 +336,10 @@ def run_all():
             print("  passed", flush=True)
             print("step: a typed output folder chosen with one click", flush=True)
             choose_output_folder(clip_folder)
+            print("  passed", flush=True)
+            print("step: the Profile Settings in German; a user profile saved there shows its picture",
+                  flush=True)
+            profile_settings_in_german()
             print("  passed", flush=True)
             print("step: the properties in German", flush=True)
             properties_in_german()

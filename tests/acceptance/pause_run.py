@@ -72,17 +72,6 @@ def make_media(folder):
     os.remove(ahead)
 
 
-def table_rows(dialog):
-    """The rows of the dialog's table, each a list of its cells' texts."""
-    table = flow.find(dialog, role="table")
-    cells = [c for c in flow.find_all(table, role="table cell")]
-    rows = {}
-    for c in cells:
-        x, y = flow.extents(c)[:2]
-        rows.setdefault(y, []).append((x, c.name))
-    return [[name for _, name in sorted(row)] for _, row in sorted(rows.items())]
-
-
 def add_folder(media):
     """File > Add Folder, the folder typed into the folder dialog; the add's
     result names the two files that are no media in plain words."""
@@ -90,16 +79,12 @@ def add_folder(media):
     flow.click(flow.find(main, "File", "menu item"))
     flow.click(flow.find(main, "Add Folder", "menu item"))
     dialog = flow.window("Select Video Folder")
-    field = flow.find(dialog, role="text")
-    flow.click(field)
-    flow.xdotool("key", "ctrl+a")
-    flow.xdotool("type", "--delay", 10, media)
-    flow.wait_for("the folder typed", lambda: flow.text_of(field) == media, 15)
+    flow.type_into(flow.find(dialog, role="text"), media, 10)
     flow.xdotool("key", "Return")
     result = flow.wait_for("the add's result", lambda: next(
         (w for w in flow.windows() if w.name == "Add File" and flow.find_all(w, role="table")), None), 180)
     flow.screenshot("01-add-result")
-    rows = table_rows(result)
+    rows = flow.table_rows(result)
     print("  the add's result: %s" % rows)
     by_name = {r[0]: r[-1] for r in rows if r}
     for name in ("notes.mp4", "noise.mp4"):
@@ -232,7 +217,7 @@ def failed_list(home):
         (w for w in flow.windows() if flow.find_all(w, "Failed to convert the following file(s):", "label")), None),
         300)
     flow.screenshot("02-failed-list")
-    rows = table_rows(dialog)
+    rows = flow.table_rows(dialog)
     print("  the failed list: %s" % rows)
     names = sorted(r[0] for r in rows)
     if names != ["Four/clip", "Three/clip", "Two/clip"]:

@@ -626,16 +626,22 @@ def completer_list(field):
     return None
 
 
+def type_into(field, text, delay=20):
+    """The field clicked, emptied and text typed into it; waits until it
+    holds the text."""
+    click(field)
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", delay, text)
+    wait_for("%r typed" % text, lambda: text_of(field) == text, 15)
+
+
 def choose_typed_folder(dialog, folder, choose, listed=True):
     """The folder typed into the chooser's name field; once the field holds
     it, and the name completer's list shows under it when listed, one click on
     choose (the button's name). Waits for the chooser to close."""
     field = wait_for("the chooser's name field", lambda: next(
         (t for t in find_all(dialog, role="text") if visible(t)), None), 30)
-    click(field)
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", 20, folder)
-    wait_for("the folder typed", lambda: text_of(field) == folder, 15)
+    type_into(field, folder)
     if listed:
         wait_for("the name completer's list", lambda: completer_list(field), 15)
     screenshot("typed-folder")
@@ -645,6 +651,17 @@ def choose_typed_folder(dialog, folder, choose, listed=True):
 
 def conversion_list():
     return find(main_window(), role="tree", skip=("tree", "list"))
+
+
+def table_rows(dialog):
+    """The rows of the dialog's table, each a list of its cells' texts."""
+    table = find(dialog, role="table")
+    cells = [c for c in find_all(table, role="table cell")]
+    rows = {}
+    for c in cells:
+        x, y = extents(c)[:2]
+        rows.setdefault(y, []).append((x, c.name))
+    return [[name for _, name in sorted(row)] for _, row in sorted(rows.items())]
 
 
 def list_rows():

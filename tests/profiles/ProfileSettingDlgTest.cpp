@@ -25,9 +25,11 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -475,6 +477,42 @@ TEST_F(SettingsDialog, ShowsTheEntrys3DSettings)
     int depth = -1;
     bool sw = true;
     EXPECT_EQ(dlg.get3DOutputType(depth, sw, false), 0);
+}
+
+// The bit rates' lists took the catalogue's English labels ("1200 kbps") and
+// the audio checks wrote the unit into their sentences, so a German dialog
+// read "kbps" where the properties read "kbit/s".
+TEST_F(SettingsDialog, BitratesReadInTheLanguagesUnit)
+{
+    struct Case
+    {
+        bool german;
+        const char* rate;    // a pattern of every bit rate entry
+        const char* tooHigh; // the check's sentence for an AC-3 rate above its limit
+    };
+    const Case cases[] = {
+        {false, "^[1-9][0-9]* kbps$", "Audio Bitrate is larger than 448 kbps."},
+        {true, "^[1-9][0-9]* kbit/s$", "Die Audiobitrate ist größer als 448 kbit/s."},
+    };
+    QTranslator german;
+    ASSERT_TRUE(german.load(kInstalledResources + "/i18n/de/videoconverter_de.qm"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.german ? "German" : "English");
+        if (c.german)
+            QCoreApplication::installTranslator(&german);
+        FfProfileSettingDlg dlg;
+        open(dlg);
+        const QRegularExpression rate(c.rate);
+        for (QComboBox* box : {ui(dlg)->cmbVideoBitrates, ui(dlg)->cmbAudioBitrates}) {
+            ASSERT_GT(box->count(), 0) << box->objectName().toStdString();
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_TRUE(rate.match(box->itemText(i)).hasMatch()) << box->itemText(i).toStdString();
+        }
+        QString message;
+        EXPECT_FALSE(FfProfileSettingDlg::isAudioParameterValid("ac3", 48000, 2, 449000, message));
+        EXPECT_EQ(message.toStdString(), c.tooHigh);
+        QCoreApplication::removeTranslator(&german);
+    }
 }
 
 TEST_F(SettingsDialog, AFailedAudioCheckKeepsTheDialogOpen)
