@@ -59,6 +59,9 @@ void fill(QTableWidget* table, const QStringList& fileNames, const QStringList& 
     // Wrapped at its spaces, a path would show only its first line.
     table->setTextElideMode(Qt::ElideMiddle);
     table->setWordWrap(false);
+    // A reason narrowed by the divider can grow taller than the list; scrolled
+    // by whole rows, the end of a single row could never be reached.
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     if (!dynamic_cast<WrappedReasonDelegate*>(table->itemDelegateForColumn(1))) {
         table->setItemDelegateForColumn(1, new WrappedReasonDelegate(table));
         // A divider dragged by hand changes the reason's width: its lines

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -275,5 +276,34 @@ TEST(ListDialogs, AReasonHoldingALongFileNameBreaksInsideItAndReadsWholeAtAnyWid
             header->resizeSection(0, header->sectionSize(0) + 160);
             expectReasonsWhole(table, "after the divider was moved");
         }
+    }
+}
+
+// A reason narrowed by the divider grew taller than the list, which scrolled
+// by whole rows: the one row's end could not be scrolled to, and the name's
+// end stayed hidden below the list's edge.
+TEST(ListDialogs, AReasonTallerThanTheListScrollsToItsEnd)
+{
+    const QString name = "a_long_recording_of_the_summer_holiday_" + QString(160, QChar('x')) + ".mp4";
+    const QStringList reasons = {
+        QString("Cannot write the output \"/media/out/%1\": No space left on device.").arg(name)};
+    for (const auto& make : reasonLists({"/media/source/" + name}, reasons)) {
+        std::unique_ptr<QDialog> dialog(make());
+        QTableWidget* table = shownTable(dialog.get());
+        ASSERT_NE(table, nullptr);
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->resize(900, dialog->minimumSizeHint().height());
+        ASSERT_TRUE(TestEnv::waitFor([&] { return dialog->width() == 900; }));
+        dragDivider(table, table->horizontalHeader()->sectionSize(1) - 120);
+        ASSERT_TRUE(TestEnv::waitFor([&] { return table->rowHeight(0) >= neededHeight(table, 0); }));
+        ASSERT_GT(table->rowHeight(0), table->viewport()->height())
+            << "the case needs a row taller than the list";
+        QScrollBar* bar = table->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        EXPECT_TRUE(TestEnv::waitFor([&] {
+            return table->rowViewportPosition(0) + table->rowHeight(0) <= table->viewport()->height();
+        })) << "the reason's end is "
+            << table->rowViewportPosition(0) + table->rowHeight(0) - table->viewport()->height()
+            << " px below the list at the end of its scroll";
     }
 }
