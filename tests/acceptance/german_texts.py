@@ -214,6 +214,10 @@ def profile_settings_in_german():
     flow.wait_for("the name prompt to close", lambda: not flow.showing(prompt), 15)
     flow.click(flow.find(dialog, "OK", "push button"))
     flow.wait_for("the Profile Settings to close", lambda: wid not in flow.x_windows(), 15)
+    expect_picture_beside_user_profile("user-profile-row")
+
+
+def expect_picture_beside_user_profile(shot):
     cell = flow.wait_for("the user profile on the clip's row", lambda: next(
         (c for c in flow.find_all(flow.conversion_list(), role="table cell") if USER_PROFILE in (c.name or "")),
         None), 15)
@@ -224,7 +228,25 @@ def profile_settings_in_german():
     try:
         flow.wait_for("a picture beside the user profile's name", lambda: coloured(picture), 10)
     finally:
-        flow.screenshot("user-profile-row")
+        flow.screenshot(shot)
+
+
+def user_profile_after_a_restart(clip):
+    """Started again, the clip added anew and the user profile picked in the
+    profile box's User Defined group: the row shows the profile's picture."""
+    flow.click(flow.find(flow.main_window(), "Datei hinzufügen", "push button"))
+    dialog = flow.window("Videodatei wählen")
+    flow.type_into(flow.find(dialog, "Dateiname:", "text"), clip)
+    flow.xdotool("key", "Return")
+    flow.click(flow.wait_for("the clip in the list", lambda: next(
+        iter(flow.find_all(flow.conversion_list(), "clip", "table cell")), None), 120))
+    picker = flow.find(flow.main_window(), role="combo box")
+    flow.click(picker)
+    flow.click(flow.find(flow.find(picker, "Profilgruppen", timeout=15), "Benutzerdefiniert"))
+    profiles = flow.find(picker, "Profile")
+    flow.click(flow.find(profiles, USER_PROFILE, prefix=True))
+    flow.wait_for("the popup to close", lambda: not flow.visible(profiles), 15)
+    expect_picture_beside_user_profile("user-profile-row-restarted")
 
 
 def open_editor():
@@ -355,6 +377,10 @@ def run_all():
             play_on_from_the_held_picture(dialog)
             print("  passed", flush=True)
             flow.close_without_saving(dialog, "Schließen", "Nein")
+        with flow.program_session(home, env, "program-restarted"):
+            print("step: after a restart, the user profile picked for a row shows its picture", flush=True)
+            user_profile_after_a_restart(os.path.join(clip_folder, "clip.mp4"))
+            print("  passed", flush=True)
 
     # The README's screen: what a newcomer sees first.
     flow.SCREEN = (1280, 800)

@@ -551,12 +551,17 @@ def preview_set_ups():
         return f.read().count("cmd line:")
 
 
+CONVERT_BUTTONS = (("Convert", "Convert checked item(s)"), ("Umwandeln", "Angehakte Einträge umwandeln"))
+
+
 def main_window():
-    """The window with the Convert button; its dialogs share its title."""
+    """The window with the Convert button, in English or German (a program
+    started again keeps the language chosen); its dialogs share its title."""
     global main, main_xid
     if main is None:
         main = wait_for("the main window", lambda: next(
-            (w for w in windows() if find_all(w, "Convert", "push button", "Convert checked item(s)")), None))
+            (w for w in windows() for name, description in CONVERT_BUTTONS
+             if find_all(w, name, "push button", description)), None))
         # The program's one shown X window at this point.
         shown = wait_for("the main window's X window", lambda: x_windows(), 30)
         main_xid = max(shown, key=lambda w: x_geometry(w)[2] * x_geometry(w)[3])
