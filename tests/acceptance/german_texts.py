@@ -5,7 +5,9 @@ Qt's own file chooser: its columns, stock buttons and the sizes and dates of
 the files, which must all be German and open wide enough to show; an output
 folder typed into its chooser, taken with one click on Auswählen; names
 typed in quotes into Add File's chooser, which adds exactly those, each
-refused in one German sentence; the clip's properties in German units; then the
+refused in one German sentence; the Profile Settings' bit rates in kbit/s,
+and a user profile saved there showing its picture on the clip's row, also
+after a restart; the clip's properties in German units; then the
 Edit dialog, which opens into the screen's height and shows no channels for
 the clip, which has no sound, and its preview: after the clip's end Step goes
 on from the held picture and Stop comes back to it, a seek on it is where Play
