@@ -6,6 +6,7 @@
 #include "TcOutputCheck.h"
 #include "TcParser.h"
 #include "TcPartial.h"
+#include "TcPresets.h"
 #include "TcProbe.h"
 #include "TcSpawn.h"
 #include "TcWorkFolder.h"
@@ -24,7 +25,6 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <sys/stat.h>
@@ -207,17 +207,11 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
         return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
-        std::ifstream file(job.output.presetFile, std::ios::binary);
-        if (!file) {
-            note("no preset file \"" + job.output.presetFile + "\"; the codec's defaults apply");
-        } else {
-            std::stringstream text;
-            text << file.rdbuf();
-            if (!TcArgs::PresetArgs(text.str(), &preset, error)) {
-                *error = "preset file \"" + job.output.presetFile + "\": " + *error;
-                return false;
-            }
-        }
+        std::string presetNote;
+        if (!TcPresets::Read(job.output.presetFile, &preset, &presetNote, error))
+            return false;
+        if (!presetNote.empty())
+            note(presetNote);
     }
     if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))
         return false;

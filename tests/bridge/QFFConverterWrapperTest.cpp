@@ -200,6 +200,51 @@ TEST_F(ConverterBridge, ConvertsTheMpeg4Example)
     EXPECT_EQ(a.value("channels").toInt(), 2);
 }
 
+// Presets come from the program's own preset folder alone: a folder named
+// ffpresets elsewhere, as the suite's own fast one, is not read, whatever
+// preset folder the run is given; the log says so.
+TEST_F(ConverterBridge, PresetsComeFromTheProgramsOwnFolderAlone)
+{
+    const QString args = dir + "/preset-args.txt";
+    const struct
+    {
+        const char* what;
+        QString folder;
+        const char* preset; // empty: none
+    } cases[] = {
+        {"own", QStringLiteral(VC_TREE_DIR "/Resources"), "medium"},
+        {"planted", dir + "/presets", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(args);
+        QFFConverterWrapper w;
+        ASSERT_TRUE(w.Init(c.folder, false, QSize(160, 120), 2));
+        auto in = fileInput(dir + "/clip.mp4");
+        const QString path = dir + "/preset-" + c.what + ".mp4";
+        const COOutput out = mp4Output(path, "libx264", 160, 120, 200000, 96000);
+        ASSERT_TRUE(w.AddTask(&out, in.get()));
+        QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+        QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+        qputenv("VC_TRANSCORE_ARGS", QFile::encodeName(args));
+        const bool started = w.Start();
+        const bool ended = started && stopped.wait(TestEnv::kStateLimit);
+        qunsetenv("VC_TRANSCORE_ARGS");
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(stopped[0][0].toBool(), false);
+        EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+        const QStringList program = QString::fromUtf8(bytesOf(args)).split('\n');
+        const int at = program.indexOf("-preset:v");
+        EXPECT_EQ(at < 0 ? QString() : program.value(at + 1), QString(c.preset))
+            << program.join(' ').toStdString();
+        QStringList texts;
+        for (const QList<QVariant>& log : logs)
+            texts << log[0].toString();
+        EXPECT_EQ(texts.join('\n').contains("is not one of the program's own"), !*c.preset)
+            << texts.join('\n').toStdString();
+    }
+}
+
 TEST_F(ConverterBridge, MissingInputEndsWithAnError)
 {
     QFFConverterWrapper w;
