@@ -172,7 +172,8 @@ TEST_F(ConverterBridge, ConvertsToMp4WithH264AndAac)
     EXPECT_EQ(v.value("height").toInt(), 240);
     EXPECT_EQ(v.value("r_frame_rate").toString(), "25/1");
     EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
-    QTest::qWait(300);
+    // Idle, the bridge reports nothing more; what it posted before arrives.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(stopped.count(), 1);
 }
 
@@ -276,7 +277,8 @@ TEST_F(ConverterBridge, StopEndsTheRunOnceAndLeavesNoProcess)
     ASSERT_TRUE(w.Stop());
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(ffmpegChildren(), 0);
-    QTest::qWait(500);
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateIdle);
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_EQ(stopped[0][1].toBool(), true);
@@ -331,13 +333,16 @@ TEST_F(ConverterBridge, StopWhilePausedReportsCancel)
     ASSERT_TRUE(w.Start());
     ASSERT_TRUE(progress.wait(TestEnv::kStateLimit));
     ASSERT_TRUE(w.Pause());
-    QTest::qWait(300);
+    char state = 0;
+    ASSERT_TRUE(TestEnv::waitFor([&] { return ffmpegChildren(&state) == 1 && state == 'T'; }))
+        << "the engine holds (" << state << ")";
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(w.Stop());
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(ffmpegChildren(), 0);
-    QTest::qWait(400);
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateIdle);
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped[0][1].toBool(), true);
 }
@@ -369,8 +374,9 @@ TEST_F(ConverterBridge, DeletingARunningBridgeStopsWithoutSignals)
     const COOutput out = mp4Output(dir + "/deleted.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w->AddTask(&out, in.get()));
     QSignalSpy stopped(w.get(), &QFFConverterWrapper::convertStopped);
+    QSignalSpy progress(w.get(), &QFFConverterWrapper::progressChanged);
     ASSERT_TRUE(w->Start());
-    QTest::qWait(300);
+    ASSERT_TRUE(progress.wait(TestEnv::kStateLimit)) << "the run is under way";
     QElapsedTimer t;
     t.start();
     w.reset();
