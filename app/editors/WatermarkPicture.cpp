@@ -1,6 +1,7 @@
 #include "WatermarkPicture.h"
 
 #include "FfWatermarkHelper.h"
+#include "HeldName.h"
 #include "ff_quoting.h"
 #include "ff_records.h"
 #include "uxFileUtils.h"
@@ -169,7 +170,7 @@ QString WatermarkPicture::refusal(const QString& path)
     }
     // A name Qt reads as another's (bytes that are not UTF-8 text) would
     // lead the engine to that other picture.
-    const QString unheld = uxFileUtils::unheldName(path);
+    const QString unheld = HeldName::unheldPart(path);
     if (!unheld.isEmpty())
         return tr("The name \"%1\" holds bytes that are not UTF-8 text, so the program cannot tell it from "
                   "another name. Please rename it.")

@@ -7,6 +7,7 @@
 #include "FfVideoItem.h"
 #include "FfVideoModel.h"
 #include "FolderWalk.h"
+#include "HeldName.h"
 #include "ProbeAhead.h"
 #include "QFFPreviewWrapper.h"
 #include "RecordText.h"
@@ -300,7 +301,7 @@ QString FfLoadFilesThread::notRegularFileReason(const QString& path)
 
 QString FfLoadFilesThread::unheldNameReason(const QString& path)
 {
-    const QString unheld = uxFileUtils::unheldName(path);
+    const QString unheld = HeldName::unheldPart(path);
     if (unheld.isEmpty())
         return QString();
     return tr("Failed to load file.") + QLatin1Char(' ') +

@@ -45,7 +45,7 @@ public:
     // Why a path that exists is refused for not being a regular file once
     // links are followed; empty otherwise.
     static QString notRegularFileReason(const QString& path);
-    // Why a path Qt cannot hold exactly is refused (uxFileUtils::unheldName);
+    // Why a path Qt cannot hold exactly is refused (HeldName::unheldPart);
     // empty otherwise.
     static QString unheldNameReason(const QString& path);
     static bool isCUEFileLoading(const QString& path);

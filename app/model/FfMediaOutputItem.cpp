@@ -5,6 +5,7 @@
 #include "FfProfileItem.h"
 #include "FfVideoModel.h"
 #include "FfmpegWrapper.h"
+#include "HeldName.h"
 #include "OutputAnswer.h"
 #include "OutputName.h"
 #include "OutputNaming.h"
@@ -213,9 +214,9 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
     const QString given = outputFolder + QLatin1Char('/') + m_outputName + m_formatExt;
     const QString asked = uxFileUtils::kernelPath(given);
     QString path = asked;
-    QString unheld = uxFileUtils::unheldName(given);
+    QString unheld = HeldName::unheldPart(given);
     if (unheld.isEmpty())
-        unheld = uxFileUtils::unheldName(asked);
+        unheld = HeldName::unheldPart(asked);
     if (!unheld.isEmpty()) {
         uxMessageBox::critical(
             parent, tr("Output"),
@@ -228,7 +229,10 @@ bool FfMediaOutputItem::prepareConvert(const QString& outputFolder, QWidget* par
     }
     // Judged as the engine judges it, on the path as given: a link, in a
     // folder on the way or under the name, leads the output only where the
-    // runner may follow it, and the question names where it leads.
+    // runner may follow it, and the question names where it leads. The
+    // engine is handed the path as the kernel resolved it, the file the
+    // question names, with this judgement: it checks that the path still
+    // leads to the file judged when the output's turn comes.
     const OutputName name = OutputName::Of(encoded(given));
     const QString leadsTo = QFile::decodeName(name.file.c_str());
     QString question;

@@ -24,7 +24,6 @@
 #include <QTreeView>
 #include <QWindow>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -270,32 +269,6 @@ QString uxFileUtils::makeOSLikePath(const QString& path)
 QString uxFileUtils::kernelPath(const QString& path)
 {
     return QFile::decodeName(KernelPath::Of(QFile::encodeName(path).toStdString()).c_str());
-}
-
-QString uxFileUtils::unheldName(const QString& path)
-{
-    const QChar replaced(0xFFFD);
-    if (!path.contains(replaced))
-        return QString();
-    QString folder = path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral(".");
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        const QString here = folder + QLatin1Char('/') + part;
-        DIR* dir =
-            part.contains(replaced) ? ::opendir(QFile::encodeName(folder.isEmpty() ? "/" : folder)) : nullptr;
-        if (dir) {
-            const QByteArray held = QFile::encodeName(part);
-            bool other = false;
-            while (const dirent* entry = ::readdir(dir)) {
-                const QByteArray name(entry->d_name);
-                other = other || (name != held && QFile::decodeName(name) == part);
-            }
-            ::closedir(dir);
-            if (other)
-                return here;
-        }
-        folder = here;
-    }
-    return QString();
 }
 
 bool uxFileUtils::isFolderPathWritable(const QString& folder)

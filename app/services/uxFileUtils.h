@@ -28,12 +28,6 @@ public:
     // resolved through symlinks, then its name, not followed. "S/link/../x"
     // is x beside the folder the link leads to, never S/x.
     static QString kernelPath(const QString& path);
-    // The first part of the path, with the folders before it, whose name Qt
-    // cannot hold: its folder lists a name of bytes that are not UTF-8 text
-    // and read as the same text (each such byte reads as U+FFFD), so the path
-    // could lead to another file than the one listed. Empty when every part
-    // is held exactly.
-    static QString unheldName(const QString& path);
     static bool isFolderPathWritable(const QString& folder);
     static QString getCDVolumeName(const QString& path);
     static int getDeviceIDFromVolumePath(const QString& path);

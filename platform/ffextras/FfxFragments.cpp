@@ -1,9 +1,5 @@
 #include "FfxFragments.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
-
 #include <cstring>
 #include <map>
 #include <set>
@@ -177,19 +173,5 @@ FfxFragments::Sound FfxFragments::Of(const FfxHeaderLength::Reader& read, uint64
             });
         }
     });
-    return sound;
-}
-
-FfxFragments::Sound FfxFragments::OfInput(const AVFormatContext* fmt)
-{
-    AVIOContext* pb = fmt ? fmt->pb : nullptr;
-    if (!pb || !(pb->seekable & AVIO_SEEKABLE_NORMAL) || !strstr(fmt->iformat->name, "mp4"))
-        return Sound();
-    const int64_t size = avio_size(pb);
-    const int64_t was = avio_tell(pb);
-    if (size <= 0 || was < 0)
-        return Sound();
-    const Sound sound = Of(FfxHeaderLength::ReaderOf(pb), uint64_t(size));
-    avio_seek(pb, was, SEEK_SET);
     return sound;
 }

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-struct AVFormatContext;
-
 // A fragmented MP4 whose sound track's fragments time a sample at or before
 // the one before it: FFmpeg's reader marks such samples to be dropped, so
 // that less sound is read than the file holds (FFmpeg 5.1's own writer, one
@@ -21,7 +19,4 @@ public:
         bool edited = false;  // an edit list starts the sound past its first sample
     };
     static Sound Of(const FfxHeaderLength::Reader& read, uint64_t fileSize);
-    // The same for a file a reader has open (an MP4 that it can seek in),
-    // which is left where it was.
-    static Sound OfInput(const AVFormatContext* fmt);
 };

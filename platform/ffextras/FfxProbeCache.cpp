@@ -289,6 +289,18 @@ std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Remember(const std::string& 
     return facts;
 }
 
+std::shared_ptr<const FfxProbeFacts> FfxProbeCache::Opened(const std::string& path, const Stamp& before,
+                                                           const AVFormatContext* fmt)
+{
+    if (!fmt || !before.valid)
+        return nullptr;
+    if (auto facts = lookUp(before))
+        return facts;
+    auto facts = std::make_shared<const FfxProbeFacts>(withEnds(fmt));
+    keep(std::string(), before, Stamp::Of(path), facts);
+    return facts;
+}
+
 void FfxProbeCache::Forget()
 {
     std::lock_guard<std::mutex> lock(g_mutex);

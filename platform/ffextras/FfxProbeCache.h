@@ -103,6 +103,14 @@ public:
     static std::shared_ptr<const FfxProbeFacts> Remember(const std::string& path, const Stamp& before,
                                                          const AVFormatContext* fmt);
 
+    // For a reader that opens the file for itself (the preview): the facts
+    // of the version of the file it opened by the name path, whose stamp
+    // was taken before it opened, as a probe found them, else read through
+    // its context (left where it was) and kept. Describes the file to no
+    // one. Null for no regular file.
+    static std::shared_ptr<const FfxProbeFacts> Opened(const std::string& path, const Stamp& before,
+                                                       const AVFormatContext* fmt);
+
     // Tests start from an empty cache.
     static void Forget();
 };

@@ -1,6 +1,7 @@
 #include "WorkFolder.h"
 
 #include "FileIdentity.h"
+#include "StaleEntries.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -94,36 +95,14 @@ int WorkFolder::RemoveStale(const std::string& base, const std::string& prefix, 
     const int baseFd = open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (baseFd < 0)
         return 0;
-    DIR* dir = fdopendir(baseFd);
-    if (!dir) {
-        close(baseFd);
-        return 0;
-    }
-    int removed = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        struct stat st;
-        if (!isWorkName(name, prefix) || fstatat(baseFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-            continue;
-        const int fd = openat(baseFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // Only while its run's lock is free; where locks are refused none
-        // can be told from a live run's.
-        const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool refused = !locked && errno == ENOLCK;
-        if (locked && FileIdentity::Names(baseFd, name, fd)) {
+    const int removed = StaleEntries::Remove(
+        baseFd, S_IFDIR, [&prefix](const char* name) { return isWorkName(name, prefix); },
+        [removal](int dirFd, const char* name, int fd) {
             if (removal == WithContents)
                 emptyFolder(fd, 0);
-            if (unlinkat(baseFd, name, AT_REMOVEDIR) == 0)
-                ++removed;
-        }
-        close(fd);
-        if (refused)
-            break;
-    }
-    closedir(dir);
+            return unlinkat(dirFd, name, AT_REMOVEDIR) == 0;
+        });
+    close(baseFd);
     return removed;
 }
 

@@ -1,6 +1,6 @@
 #include "MediaReader.h"
 
-#include "FfxFragments.h"
+#include "FfxProbeCache.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,6 +24,12 @@ int pickStream(AVFormatContext* fmt, AVMediaType type, int wanted)
 int MediaReader::open(const std::string& url, int playlist, int videoStream, int audioStream,
                       bool skipNonReference)
 {
+    // A local file's facts come from its probe, when this version of it was
+    // probed.
+    const std::string kFile = "file:";
+    const bool local = playlist < 0 && url.compare(0, kFile.size(), kFile) == 0;
+    const std::string file = local ? url.substr(kFile.size()) : std::string();
+    const FfxProbeCache::Stamp before = local ? FfxProbeCache::Stamp::Of(file) : FfxProbeCache::Stamp();
     int rc = openSource(url, playlist, &m_fmt);
     if (rc < 0)
         return rc;
@@ -47,8 +53,8 @@ int MediaReader::open(const std::string& url, int playlist, int videoStream, int
     if (m_audioIndex >= 0) {
         // Sound samples the reader marks to be dropped that a fragmented MP4
         // holds all the same are played, as the conversion keeps them.
-        const FfxFragments::Sound fragments = FfxFragments::OfInput(m_fmt.get());
-        const bool keep = fragments.dropped && !fragments.edited;
+        const auto facts = FfxProbeCache::Opened(file, before, m_fmt.get());
+        const bool keep = facts && facts->soundDropped && !facts->soundEdited;
         m_audio = openDecoder(m_fmt->streams[m_audioIndex], 1, keep ? AV_CODEC_FLAG2_SKIP_MANUAL : 0);
     }
     if (!m_video)

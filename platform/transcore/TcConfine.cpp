@@ -1,5 +1,6 @@
 #include "TcConfine.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,6 +15,8 @@
 #endif
 
 namespace {
+
+std::atomic<bool> g_rulesRefused{false};
 
 // Every right that changes what the file system holds, as the kernel of
 // that version knows them; reading and executing stay unhandled, so free.
@@ -55,15 +58,20 @@ int TcConfine::KernelVersion()
 
 bool TcConfine::prepare(int workFd, int outputFd, std::string* why)
 {
-    const long version = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
-    if (version <= 0) {
+    if (g_rulesRefused) {
+        m_rules = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        return m_rules >= 0;
+    }
+    // errno still says why where there is no version.
+    const int version = KernelVersion();
+    if (version == 0) {
         *why = errno == ENOSYS || errno == EOPNOTSUPP
                    ? "the kernel offers no Landlock: the conversion program may write anywhere the user may"
                    : std::string("Landlock refused: ") + strerror(errno);
         return false;
     }
     landlock_ruleset_attr attr = {};
-    attr.handled_access_fs = changingRights(static_cast<int>(version));
+    attr.handled_access_fs = changingRights(version);
     const int rules = static_cast<int>(syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0));
     if (rules < 0) {
         *why = std::string("Landlock refused the rules: ") + strerror(errno);
@@ -95,4 +103,9 @@ bool TcConfine::Apply(int rules)
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return false;
     return syscall(SYS_landlock_restrict_self, rules, 0) == 0;
+}
+
+void TcConfine::SetRulesRefusedForTests(bool refused)
+{
+    g_rulesRefused = refused;
 }

@@ -31,6 +31,10 @@ public:
     // Async-signal-safe. False when the kernel refused them.
     static bool Apply(int rules);
 
+    // Tests: prepare hands out a descriptor that holds no rules, as if made
+    // for this kernel, so that the kernel refuses them in the child.
+    static void SetRulesRefusedForTests(bool refused);
+
 private:
     int m_rules = -1;
 };

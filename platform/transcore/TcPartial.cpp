@@ -1,13 +1,13 @@
 #include "TcPartial.h"
 
 #include "FileIdentity.h"
+#include "StaleEntries.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
@@ -356,59 +356,17 @@ bool TcPartial::IsPartialName(const std::string& name, size_t maxName)
     return extension == (dot == std::string::npos || dot == 0 ? std::string() : target.substr(dot));
 }
 
-int TcPartial::RemoveStale(const std::string& folder)
-{
-    const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return 0;
-    const int removed = removeStaleIn(dirFd);
-    close(dirFd);
-    return removed;
-}
-
 int TcPartial::removeStaleIn(int folderFd)
 {
     const long nameMax = fpathconf(folderFd, _PC_NAME_MAX);
     const size_t maxName = nameMax > 0 ? static_cast<size_t>(nameMax) : 255;
-    // A folder held only to reach its names cannot be listed: its stale
-    // files stay.
-    const int dirFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return 0;
-    DIR* dir = fdopendir(dirFd);
-    if (!dir) {
-        close(dirFd);
-        return 0;
-    }
-    int removed = 0;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (!IsPartialName(name, maxName))
-            continue;
-        struct stat st;
-        if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != geteuid())
-            continue;
-        const int fd = openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        // A live run holds the lock; with it taken, the file is checked to
-        // be one a run made and still the one under the name before the name
-        // goes. Where locks are refused, no file can be told from a live
-        // run's, and the folder is left alone.
-        struct stat opened;
-        const bool locked =
-            fstat(fd, &opened) == 0 && FileIdentity::Same(st, opened) && flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool refused = !locked && errno == ENOLCK;
-        const bool signedByARun = carriesSign(fd, name) || (keepsNoSigns(fd) && carriesNameSign(name));
-        if (locked && signedByARun && FileIdentity::Names(dirFd, name, fd) && unlinkat(dirFd, name, 0) == 0)
-            ++removed;
-        close(fd);
-        if (refused)
-            break;
-    }
-    closedir(dir);
-    return removed;
+    return StaleEntries::Remove(
+        folderFd, S_IFREG, [maxName](const char* name) { return IsPartialName(name, maxName); },
+        [](int dirFd, const char* name, int fd) {
+            // Only a file a run made and signed.
+            const bool signedByARun = carriesSign(fd, name) || (keepsNoSigns(fd) && carriesNameSign(name));
+            return signedByARun && unlinkat(dirFd, name, 0) == 0;
+        });
 }
 
 bool TcPartial::Reserve(const std::string& target, TcPartial* partial, std::string* error, int folderFd)

@@ -25,13 +25,6 @@ public:
     // NAME has none), unless NAME was shortened to fit maxName.
     static bool IsPartialName(const std::string& name, size_t maxName = 255);
 
-    // Removes the partial files in folder that no live run holds: regular
-    // files of the current user, of the pattern, signed with their own name
-    // (or, on a file system without extended attributes, whose name carries
-    // its sign), whose lock is free. A folder whose file system refuses
-    // locks is left alone. Returns how many went.
-    static int RemoveStale(const std::string& folder);
-
     // Makes, locks and signs a new partial file beside target, after
     // removing the stale ones there; where locks are refused, the file is
     // kept without lock or sign. folderFd: target's folder as a walk held it
@@ -71,6 +64,11 @@ public:
     static std::string LeftAsItWas(const std::string& output, const std::string& folder);
 
 private:
+    // Removes the partial files in the folder that no live run holds:
+    // regular files of the current user, of the pattern, signed with their
+    // own name (or, on a file system without extended attributes, whose name
+    // carries its sign), whose lock is free. A folder whose file system
+    // refuses locks is left alone. Returns how many went.
     static int removeStaleIn(int folderFd);
     // The owner, group and mode the finished file has (old: the file it
     // replaces, else none). A file system that holds no modes keeps its own.

@@ -6,6 +6,7 @@
 #include "TcOutputCheck.h"
 #include "TcParser.h"
 #include "TcPartial.h"
+#include "TcPresets.h"
 #include "TcProbe.h"
 #include "TcSpawn.h"
 #include "TcWorkFolder.h"
@@ -24,7 +25,6 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <sys/stat.h>
@@ -207,17 +207,11 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
         return false;
     std::vector<std::string> preset;
     if (!job.output.presetFile.empty()) {
-        std::ifstream file(job.output.presetFile, std::ios::binary);
-        if (!file) {
-            note("no preset file \"" + job.output.presetFile + "\"; the codec's defaults apply");
-        } else {
-            std::stringstream text;
-            text << file.rdbuf();
-            if (!TcArgs::PresetArgs(text.str(), &preset, error)) {
-                *error = "preset file \"" + job.output.presetFile + "\": " + *error;
-                return false;
-            }
-        }
+        std::string presetNote;
+        if (!TcPresets::Read(job.output.presetFile, &preset, &presetNote, error))
+            return false;
+        if (!presetNote.empty())
+            note(presetNote);
     }
     if (!TcArgs::Build(job, sources, output, infos, preset, plan, error))
         return false;
@@ -379,24 +373,24 @@ int TcRunner::start(int argc, char** argv)
     }
     // The supervisor starts the child itself: the child dies with the thread
     // that started it, and this one may be gone long before the conversion.
-    std::promise<int> started;
-    std::future<int> spawnError = started.get_future();
+    std::promise<std::string> started;
+    std::future<std::string> notStarted = started.get_future();
     m_supervisor =
         std::thread(&TcRunner::supervise, this, std::move(started), std::move(fds), place, std::move(work),
                     out.take(0), err.take(0), preview ? pv.take(0) : -1, feedFds, plan);
     m_supervisorId = m_supervisor.get_id();
     // Our copies of the child's pipe ends close as this returns, so that the
     // readers see the end when the child ends.
-    const int rc = spawnError.get();
+    const std::string why = notStarted.get();
     if (nullFd >= 0)
         close(nullFd);
-    if (rc != 0) {
+    if (!why.empty()) {
         m_supervisor.join();
         {
             std::lock_guard<std::mutex> lock(m_endMutex);
             m_ended = true;
         }
-        return refuse("cannot start \"" + programPath() + "\": " + strerror(rc));
+        return refuse(why);
     }
     return 0;
 }
@@ -491,19 +485,26 @@ void TcRunner::feed(int fd, const std::string& address)
     close(fd);
 }
 
-void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds,
+void TcRunner::supervise(std::promise<std::string> started, std::vector<std::pair<int, int>> childFds,
                          TcSpawn::Place place, std::unique_ptr<TcWorkFolder> work, int progressFd,
                          int errorFd, int previewFd, std::vector<int> feedFds, TcPlan plan)
 {
     int spawnError = 0;
-    const pid_t pid = TcSpawn::start(programPath(), plan.args, childFds, place, &spawnError);
+    TcSpawn::Stage stage = TcSpawn::Starting;
+    const std::string program = programPath();
+    const pid_t pid = TcSpawn::start(program, plan.args, childFds, place, &spawnError, &stage);
     if (pid < 0) {
         feedFds.insert(feedFds.end(), {progressFd, errorFd, previewFd});
         for (int fd : feedFds) {
             if (fd >= 0)
                 close(fd);
         }
-        started.set_value(spawnError ? spawnError : EAGAIN);
+        const std::string cause = strerror(spawnError ? spawnError : EAGAIN);
+        started.set_value(stage == TcSpawn::Confining
+                              ? "\"" + program +
+                                    "\" was not started: the kernel refused to confine it to its " +
+                                    "folder and its output (" + cause + ")"
+                              : "cannot start \"" + program + "\": " + cause);
         return;
     }
     {
@@ -511,7 +512,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         m_pid = pid;
         m_reaped = false;
     }
-    started.set_value(0);
+    started.set_value(std::string());
 
     // The program may read its inputs in any order, so each is written on
     // a thread of its own.

@@ -52,9 +52,9 @@ private:
 
     bool prepare(int argc, char** argv, const OutputName* said, TcPlan* plan, std::string* error);
     // work: where the program works (place.folder), removed once it ended.
-    void supervise(std::promise<int> started, std::vector<std::pair<int, int>> childFds, TcSpawn::Place place,
-                   std::unique_ptr<TcWorkFolder> work, int progressFd, int errorFd, int previewFd,
-                   std::vector<int> feedFds, TcPlan plan);
+    void supervise(std::promise<std::string> started, std::vector<std::pair<int, int>> childFds,
+                   TcSpawn::Place place, std::unique_ptr<TcWorkFolder> work, int progressFd, int errorFd,
+                   int previewFd, std::vector<int> feedFds, TcPlan plan);
     void discardPartialOutput(const TcPlan& plan);
     // How the program names the file it writes.
     static std::string writtenName();

@@ -17,10 +17,10 @@ extern char** environ;
 
 namespace {
 
-[[noreturn]] void failChild(int reportFd)
+[[noreturn]] void failChild(int reportFd, TcSpawn::Stage stage = TcSpawn::Starting)
 {
-    const int err = errno;
-    while (write(reportFd, &err, sizeof err) < 0 && errno == EINTR) {
+    const int report[2] = {stage, errno};
+    while (write(reportFd, report, sizeof report) < 0 && errno == EINTR) {
     }
     _exit(127);
 }
@@ -60,9 +60,11 @@ void closeRange(unsigned first, unsigned last, unsigned limit)
     // Before the descriptors move: a target number may be one of these.
     if (place.folder >= 0 && fchdir(place.folder) != 0)
         failChild(reportFd);
-    // Rules the kernel refuses leave the program as it ran before them.
-    if (place.rules >= 0)
-        TcConfine::Apply(place.rules);
+    // Rules made for the run bind the program, or it does not run: a
+    // program that runs unconfined where it was meant to be confined would
+    // do so unseen.
+    if (place.rules >= 0 && !TcConfine::Apply(place.rules))
+        failChild(reportFd, TcSpawn::Confining);
 
     // Copies above every target first, so that no dup2 overwrites a source
     // still to be moved and none is a no-op that keeps close-on-exec.
@@ -138,8 +140,10 @@ bool TcSpawn::PassesDescriptors(std::string* why)
 }
 
 pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>& args,
-                     const std::vector<std::pair<int, int>>& fds, const Place& place, int* error)
+                     const std::vector<std::pair<int, int>>& fds, const Place& place, int* error,
+                     Stage* stage)
 {
+    *stage = Starting;
     std::vector<std::string> copy(args);
     // Filled by the child, which may not allocate.
     std::vector<int> copies(fds.size());
@@ -175,15 +179,16 @@ pid_t TcSpawn::start(const std::string& program, const std::vector<std::string>&
         *error = forkError;
         return -1;
     }
-    int childError = 0;
+    int childReport[2] = {Starting, 0};
     ssize_t n;
-    while ((n = read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    while ((n = read(report[0], childReport, sizeof childReport)) < 0 && errno == EINTR) {
     }
     close(report[0]);
     if (n > 0) {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        *error = childError ? childError : ECHILD;
+        *stage = n == sizeof childReport && childReport[0] == Confining ? Confining : Starting;
+        *error = n == sizeof childReport && childReport[1] ? childReport[1] : ECHILD;
         return -1;
     }
     return pid;

@@ -33,10 +33,19 @@ public:
         int rules = -1;
     };
 
+    // Where a child that never ran the program stopped.
+    enum Stage
+    {
+        Starting, // setting itself up or executing the program
+        Confining // taking on the place's rules, which the kernel refused
+    };
+
     // fds maps descriptors of ours to the child's numbers; every other
     // descriptor is closed in the child. Signals are reset to their defaults
     // and unblocked. Returns the child's pid, or -1 with *error set to an
-    // errno value when it could not be started (a missing program included).
+    // errno value and *stage to where the child stopped when it could not be
+    // started (a missing program included).
     static pid_t start(const std::string& program, const std::vector<std::string>& args,
-                       const std::vector<std::pair<int, int>>& fds, const Place& place, int* error);
+                       const std::vector<std::pair<int, int>>& fds, const Place& place, int* error,
+                       Stage* stage);
 };

@@ -422,8 +422,10 @@ TEST_F(PreviewWrapper, StopReturnsAndNothingFollows)
     ASSERT_TRUE(m_bridge->Stop());
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_FALSE(stopped.front().front().toBool());
+    // The engine's threads have ended: what they posted before is delivered
+    // now, and a picture of the stopped run is no news.
     const int frames = rendered.count();
-    QTest::qWait(300);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(rendered.count(), frames);
     EXPECT_EQ(stopped.count(), 1);
 }

@@ -172,7 +172,8 @@ TEST_F(ConverterBridge, ConvertsToMp4WithH264AndAac)
     EXPECT_EQ(v.value("height").toInt(), 240);
     EXPECT_EQ(v.value("r_frame_rate").toString(), "25/1");
     EXPECT_EQ(MediaFixtures::firstStream(path, "audio").value("codec_name").toString(), "aac");
-    QTest::qWait(300);
+    // Idle, the bridge reports nothing more; what it posted before arrives.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(stopped.count(), 1);
 }
 
@@ -198,6 +199,51 @@ TEST_F(ConverterBridge, ConvertsTheMpeg4Example)
     EXPECT_EQ(a.value("codec_name").toString(), "aac");
     EXPECT_EQ(a.value("sample_rate").toString(), "44100");
     EXPECT_EQ(a.value("channels").toInt(), 2);
+}
+
+// Presets come from the program's own preset folder alone: a folder named
+// ffpresets elsewhere, as the suite's own fast one, is not read, whatever
+// preset folder the run is given; the log says so.
+TEST_F(ConverterBridge, PresetsComeFromTheProgramsOwnFolderAlone)
+{
+    const QString args = dir + "/preset-args.txt";
+    const struct
+    {
+        const char* what;
+        QString folder;
+        const char* preset; // empty: none
+    } cases[] = {
+        {"own", QStringLiteral(VC_TREE_DIR "/Resources"), "medium"},
+        {"planted", dir + "/presets", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(args);
+        QFFConverterWrapper w;
+        ASSERT_TRUE(w.Init(c.folder, false, QSize(160, 120), 2));
+        auto in = fileInput(dir + "/clip.mp4");
+        const QString path = dir + "/preset-" + c.what + ".mp4";
+        const COOutput out = mp4Output(path, "libx264", 160, 120, 200000, 96000);
+        ASSERT_TRUE(w.AddTask(&out, in.get()));
+        QSignalSpy logs(&w, &QFFConverterWrapper::gotOutputLog);
+        QSignalSpy stopped(&w, &QFFConverterWrapper::convertStopped);
+        qputenv("VC_TRANSCORE_ARGS", QFile::encodeName(args));
+        const bool started = w.Start();
+        const bool ended = started && stopped.wait(TestEnv::kStateLimit);
+        qunsetenv("VC_TRANSCORE_ARGS");
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(stopped[0][0].toBool(), false);
+        EXPECT_NEAR(MediaFixtures::durationOf(path), 2.0, 0.1);
+        const QStringList program = QString::fromUtf8(bytesOf(args)).split('\n');
+        const int at = program.indexOf("-preset:v");
+        EXPECT_EQ(at < 0 ? QString() : program.value(at + 1), QString(c.preset))
+            << program.join(' ').toStdString();
+        QStringList texts;
+        for (const QList<QVariant>& log : logs)
+            texts << log[0].toString();
+        EXPECT_EQ(texts.join('\n').contains("is not one of the program's own"), !*c.preset)
+            << texts.join('\n').toStdString();
+    }
 }
 
 TEST_F(ConverterBridge, MissingInputEndsWithAnError)
@@ -231,7 +277,8 @@ TEST_F(ConverterBridge, StopEndsTheRunOnceAndLeavesNoProcess)
     ASSERT_TRUE(w.Stop());
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(ffmpegChildren(), 0);
-    QTest::qWait(500);
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateIdle);
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped[0][0].toBool(), false);
     EXPECT_EQ(stopped[0][1].toBool(), true);
@@ -286,13 +333,16 @@ TEST_F(ConverterBridge, StopWhilePausedReportsCancel)
     ASSERT_TRUE(w.Start());
     ASSERT_TRUE(progress.wait(TestEnv::kStateLimit));
     ASSERT_TRUE(w.Pause());
-    QTest::qWait(300);
+    char state = 0;
+    ASSERT_TRUE(TestEnv::waitFor([&] { return ffmpegChildren(&state) == 1 && state == 'T'; }))
+        << "the engine holds (" << state << ")";
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(w.Stop());
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_EQ(ffmpegChildren(), 0);
-    QTest::qWait(400);
+    EXPECT_EQ(w.ffConverterState(), QFFConverterWrapper::StateIdle);
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(stopped.count(), 1);
     EXPECT_EQ(stopped[0][1].toBool(), true);
 }
@@ -324,8 +374,9 @@ TEST_F(ConverterBridge, DeletingARunningBridgeStopsWithoutSignals)
     const COOutput out = mp4Output(dir + "/deleted.mp4", "mpeg4", 320, 240, 400000, 96000);
     ASSERT_TRUE(w->AddTask(&out, in.get()));
     QSignalSpy stopped(w.get(), &QFFConverterWrapper::convertStopped);
+    QSignalSpy progress(w.get(), &QFFConverterWrapper::progressChanged);
     ASSERT_TRUE(w->Start());
-    QTest::qWait(300);
+    ASSERT_TRUE(progress.wait(TestEnv::kStateLimit)) << "the run is under way";
     QElapsedTimer t;
     t.start();
     w.reset();

@@ -1985,6 +1985,42 @@ TEST_F(TranscoreRun, TheProgramWritesItsOutputAndNothingElse)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(worked))) << "the run's folder stayed";
 }
 
+// Rules made for the run that the kernel then refuses in the child leave the
+// program unstarted, with that reason, rather than running unconfined.
+TEST_F(TranscoreRun, AProgramTheKernelWouldNotConfineIsNotStarted)
+{
+    const std::string program = dir + "/ffmpeg-unconfined";
+    ASSERT_TRUE(TestEnv::writeFile(QString::fromStdString(program),
+                                   "#!/bin/sh\necho 'the program ran' >&2\nexec ffmpeg \"$@\"\n"));
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    const std::string out = dir + "/unconfined.mp4";
+    const QStringList before = filesIn(dir);
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_log.clear();
+    }
+    fc_set_log_callback(&keepEveryLine);
+    setenv("VC_FFMPEG", program.c_str(), 1);
+    TcConfine::SetRulesRefusedForTests(true);
+    CallbackRecorder r;
+    Argv a(convertLine(dir + "/clip.mp4", out));
+    const int started = fc_start(a.argc(), a.argv());
+    TcConfine::SetRulesRefusedForTests(false);
+    unsetenv("VC_FFMPEG");
+    fc_set_log_callback(nullptr);
+    EXPECT_NE(started, 0);
+    const std::string reason = "\"" + program +
+                               "\" was not started: the kernel refused to confine it to its folder and its "
+                               "output (";
+    EXPECT_EQ(engineError().rfind(reason, 0), 0u) << engineError();
+    const std::string log = everyLine();
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+    EXPECT_EQ(log.find("the program ran"), std::string::npos) << log;
+    EXPECT_EQ(r.exits, 0);
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out)));
+    EXPECT_EQ(filesIn(dir), before);
+}
+
 // A profile's flags that make x264 write its statistics beside the user's
 // files (x264_2pass.log in the working folder) are refused before the run.
 TEST_F(TranscoreRun, APassOfTwoPassEncodingIsRefusedBeforeTheRun)

@@ -204,3 +204,42 @@ TEST(LongPathBox, ALongNameTakesTheFewestLinesTheScreenAllowsInEveryLanguage)
         expectWholeSentence(box, sentence, c.path);
     });
 }
+
+// A text of short words that is taller than the screen where the box is at
+// its narrowest takes as few lines as the screen's width allows, so that as
+// much of it shows as can, though at that width it would take only a few
+// lines; only the rest scrolls. Large letters make a few sentences so tall.
+TEST(LongPathBox, ATextTallerThanTheScreenTakesTheFewestLinesTheScreenAllows)
+{
+    const QString text =
+        QStringLiteral("Clip one could not be read to its end. Clip two could not be read to "
+                       "its end. Clip three could not be read. Clip four could not be read.");
+    static bool s_looked;
+    s_looked = false;
+    uxMessageBox::setRunHook([](uxMessageBox* box) {
+        QFont large = box->font();
+        large.setPixelSize(48);
+        box->setFont(large);
+        QTimer::singleShot(0, box, [box] {
+            s_looked = true;
+            QCoreApplication::processEvents();
+            auto* area = box->findChild<QScrollArea*>();
+            auto* label = area ? qobject_cast<QLabel*>(area->widget()) : nullptr;
+            EXPECT_NE(label, nullptr);
+            if (label) {
+                const QRect screen = box->screen()->availableGeometry();
+                const int room = screen.width() * 2 / 3;
+                const int widest = room - (box->width() - label->width());
+                const int lines = label->heightForWidth(widest) / label->fontMetrics().lineSpacing();
+                EXPECT_LE(box->width(), room);
+                EXPECT_LT(lines, 10) << "the text takes many lines even at the screen's width";
+                EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(widest))
+                    << "the box is " << box->width() << " wide; at " << room << " its text takes fewer lines";
+            }
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+    });
+    uxMessageBox::critical(nullptr, "Video Converter", text, QDialogButtonBox::Ok);
+    uxMessageBox::setRunHook(nullptr);
+    EXPECT_TRUE(s_looked);
+}

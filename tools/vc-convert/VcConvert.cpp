@@ -1,5 +1,6 @@
 #include "ConvertJob.h"
 #include "FfxLogTap.h"
+#include "HeldName.h"
 #include "KernelPath.h"
 #include "PlugLoader.h"
 #include "WorkFolder.h"
@@ -50,14 +51,6 @@ void appendToLog(const QString& presets, const QStringList& lines)
         fprintf(stderr, "vc-convert: cannot write the log %s\n", path.constData());
 }
 
-// An argument Qt cannot hold as text: its bytes are not UTF-8, and as text
-// each such byte reads as U+FFFD, which names another file.
-bool heldExactly(const char* arg)
-{
-    const QByteArray bytes(arg);
-    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
-}
-
 QByteArray shown(const char* arg)
 {
     QByteArray text;
@@ -77,7 +70,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // Read with the codec Qt settles on, which it does when the application starts.
     for (int i = 1; i < argc; ++i) {
-        if (!heldExactly(argv[i])) {
+        if (!HeldName::held(argv[i])) {
             fprintf(
                 stderr,
                 "vc-convert: the argument \"%s\" holds bytes that are not UTF-8 text; a file of that name "
