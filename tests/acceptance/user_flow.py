@@ -385,15 +385,22 @@ def centre(widget):
     return x + w // 2, y + h // 2
 
 
+def point_at(x, y, *then):
+    """Moves the pointer to (x, y), then runs the xdotool commands then (a
+    click), in one xdotool process. The server hands the program the
+    pointer's entry before the press, in the order they happen: once the
+    pointer is there, the press may follow. xdotool's synchronous move waits
+    some 15 s for a pointer already at its target to leave, so the pointer
+    steps on the pixel beside it first."""
+    xdotool("mousemove", x - 1 if x > 0 else x + 1, y, "mousemove", "--sync", x, y, *then)
+
+
 def click(widget, modifier=None, button=1):
     x, y = centre(widget)
-    # The server hands the program the pointer's entry before the press, in
-    # the order they happen: once the pointer is there, the press may follow.
-    xdotool("mousemove", "--sync", x, y)
     if modifier:
-        xdotool("keydown", modifier, "click", button, "keyup", modifier)
+        point_at(x, y, "keydown", modifier, "click", button, "keyup", modifier)
     else:
-        xdotool("click", button)
+        point_at(x, y, "click", button)
 
 
 def distinct_colours(image, box):
@@ -564,9 +571,7 @@ def main_window():
 
 
 def double_click(widget):
-    x, y = centre(widget)
-    xdotool("mousemove", "--sync", x, y)
-    xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    point_at(*centre(widget), "click", "--repeat", 2, "--delay", 80, 1)
 
 
 def cell_names(table):
