@@ -10,6 +10,8 @@ usage: user_flow.py PROGRAM SCREENSHOT_FOLDER
 """
 
 import contextlib
+import hashlib
+import inspect
 import json
 import os
 import shutil
@@ -281,7 +283,31 @@ def run(args, **kw):
 
 
 def make_media(folder):
-    """Two short clips with video and sound, and neighbours of other kinds."""
+    """Two short clips with video and sound, and neighbours of other kinds.
+    Five scripts use them: where VC_ACCEPTANCE_MEDIA names a folder (the
+    build's, when ctest runs them) they are made there once and copied into
+    each fresh home, which on a busy machine saves a minute of ffmpeg."""
+    kept = os.environ.get("VC_ACCEPTANCE_MEDIA")
+    if not kept:
+        write_media(folder)
+        return
+    # Made again whenever the way they are made changes.
+    made = os.path.join(kept, hashlib.sha1(inspect.getsource(write_media).encode()).hexdigest()[:10])
+    if not os.path.isdir(made):
+        os.makedirs(kept, exist_ok=True)
+        partial = tempfile.mkdtemp(prefix="partial-", dir=kept)
+        try:
+            write_media(os.path.join(partial, "media"))
+            os.rename(os.path.join(partial, "media"), made)
+        except OSError:
+            if not os.path.isdir(made):  # not another run's, made first
+                raise
+        finally:
+            shutil.rmtree(partial, ignore_errors=True)
+    shutil.copytree(made, folder)
+
+
+def write_media(folder):
     os.makedirs(folder)
 
     def ffmpeg(seconds, name, *codec):
