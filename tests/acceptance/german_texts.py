@@ -328,8 +328,7 @@ def play_on_from_the_held_picture(dialog):
                   and flow.enabled(step) and flow.enabled(bar), 20)
     before = flow.preview_set_ups()
     x, y, w, h = flow.extents(bar)
-    flow.xdotool("mousemove", "--sync", x + w // 4, y + h // 2)
-    flow.xdotool("click", 1)
+    flow.point_at(x + w // 4, y + h // 2, "click", 1)
     sought = flow.wait_for("the clock to follow a click on the play bar",
                            lambda: clock(dialog) if clock(dialog) else None, 10)
     flow.screenshot("04-sought")

@@ -134,16 +134,9 @@ def length_text(window):
     return hits[0].name if hits else None
 
 
-_nudge = [0]
-
-
 def press(button):
-    """A click on the button. Pause and Continue take the same place, and
-    xdotool's synchronous move waits long for a pointer already there, so
-    each click lands a pixel beside the last."""
-    x, y = flow.centre(button)
-    _nudge[0] = 1 - _nudge[0]
-    flow.xdotool("mousemove", "--sync", x + _nudge[0], y)
+    """A click on the button, where Pause and Continue take the same place."""
+    flow.point_at(*flow.centre(button))
     time.sleep(0.05)  # lets the button see the pointer enter before the press
     flow.xdotool("click", 1)
 

@@ -145,11 +145,10 @@ def click_at(field, where, double):
         px = max(fx + 2, x - 3)
     else:
         px = x + w // 2
-    flow.xdotool("mousemove", "--sync", px, y + h // 2)
     if double:
-        flow.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+        flow.point_at(px, y + h // 2, "click", "--repeat", 2, "--delay", 80, 1)
     else:
-        flow.xdotool("click", 1)
+        flow.point_at(px, y + h // 2, "click", 1)
     flow.wait_for("%s to take the focus" % flow.describe(field),
                   lambda: field.getState().contains(flow.pyatspi.STATE_FOCUSED), 10)
 

@@ -10,6 +10,8 @@ usage: user_flow.py PROGRAM SCREENSHOT_FOLDER
 """
 
 import contextlib
+import hashlib
+import inspect
 import json
 import os
 import shutil
@@ -281,7 +283,31 @@ def run(args, **kw):
 
 
 def make_media(folder):
-    """Two short clips with video and sound, and neighbours of other kinds."""
+    """Two short clips with video and sound, and neighbours of other kinds.
+    Five scripts use them: where VC_ACCEPTANCE_MEDIA names a folder (the
+    build's, when ctest runs them) they are made there once and copied into
+    each fresh home, which on a busy machine saves a minute of ffmpeg."""
+    kept = os.environ.get("VC_ACCEPTANCE_MEDIA")
+    if not kept:
+        write_media(folder)
+        return
+    # Made again whenever the way they are made changes.
+    made = os.path.join(kept, hashlib.sha1(inspect.getsource(write_media).encode()).hexdigest()[:10])
+    if not os.path.isdir(made):
+        os.makedirs(kept, exist_ok=True)
+        partial = tempfile.mkdtemp(prefix="partial-", dir=kept)
+        try:
+            write_media(os.path.join(partial, "media"))
+            os.rename(os.path.join(partial, "media"), made)
+        except OSError:
+            if not os.path.isdir(made):  # not another run's, made first
+                raise
+        finally:
+            shutil.rmtree(partial, ignore_errors=True)
+    shutil.copytree(made, folder)
+
+
+def write_media(folder):
     os.makedirs(folder)
 
     def ffmpeg(seconds, name, *codec):
@@ -385,15 +411,22 @@ def centre(widget):
     return x + w // 2, y + h // 2
 
 
+def point_at(x, y, *then):
+    """Moves the pointer to (x, y), then runs the xdotool commands then (a
+    click), in one xdotool process. The server hands the program the
+    pointer's entry before the press, in the order they happen: once the
+    pointer is there, the press may follow. xdotool's synchronous move waits
+    some 15 s for a pointer already at its target to leave, so the pointer
+    steps on the pixel beside it first."""
+    xdotool("mousemove", x - 1 if x > 0 else x + 1, y, "mousemove", "--sync", x, y, *then)
+
+
 def click(widget, modifier=None, button=1):
     x, y = centre(widget)
-    # The server hands the program the pointer's entry before the press, in
-    # the order they happen: once the pointer is there, the press may follow.
-    xdotool("mousemove", "--sync", x, y)
     if modifier:
-        xdotool("keydown", modifier, "click", button, "keyup", modifier)
+        point_at(x, y, "keydown", modifier, "click", button, "keyup", modifier)
     else:
-        xdotool("click", button)
+        point_at(x, y, "click", button)
 
 
 def distinct_colours(image, box):
@@ -569,9 +602,7 @@ def main_window():
 
 
 def double_click(widget):
-    x, y = centre(widget)
-    xdotool("mousemove", "--sync", x, y)
-    xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    point_at(*centre(widget), "click", "--repeat", 2, "--delay", 80, 1)
 
 
 def cell_names(table):
