@@ -24,4 +24,8 @@ public:
     // The same for a file a reader has open (an MP4 that it can seek in),
     // which is left where it was.
     static Sound OfInput(const AVFormatContext* fmt);
+    // A fragmented file whose index gives no length of its fragments (no
+    // mehd box): its reader's length is only what the fragments there are
+    // add up to, which a cut file's are too.
+    static bool StatesNoLength(const FfxHeaderLength::Reader& read, uint64_t fileSize);
 };

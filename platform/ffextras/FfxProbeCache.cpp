@@ -127,6 +127,8 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
     f.headerSoundSeconds = header.soundSeconds;
+    f.headerCut = header.cut;
+    f.lengthFound = FfxFragments::StatesNoLength(read, uint64_t(size));
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file
         // has as much as its data.

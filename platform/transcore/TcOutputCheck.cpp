@@ -206,6 +206,11 @@ const std::pair<AVMediaType, TcOutputCheck::Plan::Stream TcOutputCheck::Plan::*>
     {AVMEDIA_TYPE_VIDEO, &TcOutputCheck::Plan::videoStream},
     {AVMEDIA_TYPE_AUDIO, &TcOutputCheck::Plan::audioStream}};
 
+// A stream stops short of where its source states it ends by more than
+// the last frame of a good file does: its encoder's padding, a picture's
+// last frame, timestamps rounded by a container.
+const double kLastFrame = 0.1;
+
 // The file's length is its longest stream's: a source that stores its sound
 // ahead of its picture, cut, gives all of the sound and part of the picture.
 // It is cut where the first stream that falls short of its own length stops.
@@ -215,24 +220,35 @@ double firstStop(const FfxProbeFacts& facts, const TcOutputCheck::Plan& plan, do
     for (const auto& [type, member] : kCarried) {
         const TcOutputCheck::Plan::Stream& source = plan.*member;
         const double end = streamEnd(facts, type);
-        if (end > 0 && (source.seconds <= 0 || TcFailure::CameShort(end, source.seconds - source.lead)))
+        if (end > 0 && (source.seconds <= 0 || end < source.seconds - source.lead - kLastFrame))
             stops = std::min(stops, end);
     }
     return stops;
 }
 
+// A file that states no length of its own is as long as the program got.
 double lengthOf(const FfxProbeFacts& facts, double reached)
 {
-    return facts.durationGuessed ? std::max(reached, facts.duration) : facts.duration;
+    return facts.durationGuessed || facts.duration <= 0 ? std::max(reached, facts.duration) : facts.duration;
+}
+
+// Where a source stops, in its own times, against where it states it ends.
+// An encoder's padding may carry the output past where the source stops;
+// never past where it states it ends.
+std::string cutReason(const TcOutputCheck::Plan& plan, double stop)
+{
+    const double stated = plan.cut || plan.lengthFound || plan.seconds <= 0 ? 0 : plan.seconds;
+    return TcFailure::EndedEarly(plan.from + (stated > 0 ? std::min(stop, stated) : stop),
+                                 stated > 0 ? plan.from + stated : 0);
 }
 
 } // namespace
 
-double TcOutputCheck::CutAt(const std::string& written, const Plan& plan, double reached)
+std::string TcOutputCheck::CutReason(const std::string& written, const Plan& plan, double reached)
 {
     int rc = 0;
     const auto facts = FfxProbeCache::Probe(written, &rc);
-    return facts ? firstStop(*facts, plan, lengthOf(*facts, reached)) : reached;
+    return cutReason(plan, facts ? firstStop(*facts, plan, lengthOf(*facts, reached)) : reached);
 }
 
 bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, double reached, std::string* error)
@@ -240,7 +256,9 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     // Nothing of a source known to be cut came through: that, not what
     // its absence did to the output, is the reason.
     const auto failed = [&](const std::string& why) {
-        *error = plan.cut ? TcFailure::EndedEarly(0, 0) : why;
+        *error = !plan.cut && !plan.shortOfHeader ? why
+                 : plan.part                      ? TcFailure::EndedEarly(0, 0)
+                             : std::string("the source is cut short before any of its media");
         return false;
     };
     int rc = 0;
@@ -268,8 +286,8 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     const double got = lengthOf(*facts, reached);
     // Zeros where data should be leave no length to compare with: the
     // reason says where the source stops.
-    if (plan.cut || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
-        *error = TcFailure::EndedEarly(firstStop(*facts, plan, got), plan.cut ? 0 : plan.seconds);
+    if (plan.cut || plan.shortOfHeader || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
+        *error = cutReason(plan, firstStop(*facts, plan, got));
         return false;
     }
     // Each stream the output carries is held to its own source; one whose
@@ -278,7 +296,8 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
         const Plan::Stream& source = plan.*member;
         const double end = streamEnd(*facts, type);
         if (end > 0 && TcFailure::CameShort(end, source.seconds - source.lead)) {
-            *error = TcFailure::EndedEarly(end, source.seconds);
+            *error =
+                TcFailure::EndedEarly(plan.from + end, plan.lengthFound ? 0 : plan.from + source.seconds);
             return false;
         }
     }

@@ -127,6 +127,9 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
     }
     holdToHeader(facts.headerSeconds, facts.headerStream, &info);
     holdToHeader(facts.headerSoundSeconds, 'a', &info);
+    // Its sizes say it lacks data, however little.
+    info.shortOfHeader = info.shortOfHeader || facts.headerCut;
+    info.lengthFound = facts.lengthFound;
     for (size_t i = 0; i < info.streams.size(); ++i) {
         TcStreamInfo& s = info.streams[i];
         const FfxStreamFacts& f = facts.streams[i];

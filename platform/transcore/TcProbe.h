@@ -33,6 +33,9 @@ struct TcFileInfo
     // The file holds less than its own header states (a download that
     // stopped): wherever a part of it ends, its streams stop at the cut.
     bool shortOfHeader = false;
+    // Its length is only what its reader found in it (fragments no index
+    // counts): it states none of its own.
+    bool lengthFound = false;
     // Its reader drops part of its sound (FfxFragments): the program is
     // told to keep it (soundKept), unless that would also keep what an edit
     // list skips at the sound's start; then its sound cannot be read whole.

@@ -610,6 +610,10 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
     planned.seconds = expected;
     planned.lead = plan.leadSeconds;
     planned.cut = plan.sourceCut;
+    planned.shortOfHeader = plan.shortOfHeader;
+    planned.lengthFound = plan.lengthFound;
+    planned.from = plan.from;
+    planned.part = plan.part;
     planned.videoStream = plan.videoStream;
     planned.audioStream = plan.audioStream;
     // The file the run holds, whatever its name leads to now.
@@ -619,7 +623,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
         FfxLogTap tap([this](int, const std::string& said) { note("the written output: " + said); });
         if (sourceCut) {
             // Where it stops: the progress went as far as its longest stream.
-            reason = TcFailure::EndedEarly(TcOutputCheck::CutAt(held, planned, seconds), expected);
+            reason = TcOutputCheck::CutReason(held, planned, seconds);
             log(reason);
             ok = false;
         } else if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {
