@@ -15,6 +15,7 @@ user_flow.py.
 usage: tool_made_sources.py PROGRAM SCREENSHOT_FOLDER
 """
 
+import json
 import os
 import shutil
 import sys
@@ -112,13 +113,14 @@ def check_failed_list(end):
 
 
 def check_late_part(folder):
-    """The part after the sound's end: 10 s of picture, and 10 s of sound
-    (silence) beside it."""
-    made = [f for f in os.listdir(folder) if f.startswith(os.path.splitext(LATE)[0])]
+    """The Clip dialog's segment after the sound's end: 10 s of picture, and
+    10 s of sound (silence) beside it."""
+    made = [f for f in os.listdir(folder) if f.startswith(os.path.splitext(LATE)[0]) and "Segment" in f]
     if len(made) != 1:
         raise flow.StepFailed("outputs of %s: %s" % (LATE, made))
-    streams = {s["codec_type"]: float(s.get("duration", 0)) for s in
-               flow.probe(os.path.join(folder, made[0]))["streams"]}
+    probed = flow.run(["ffprobe", "-v", "error", "-show_entries", "stream=codec_type,duration", "-of", "json",
+                       os.path.join(folder, made[0])]).stdout
+    streams = {s["codec_type"]: float(s.get("duration", 0)) for s in json.loads(probed)["streams"]}
     print("output %s: %s" % (made[0], streams), flush=True)
     for kind in ("video", "audio"):
         if abs(streams.get(kind, 0) - 10.0) > 0.2:
