@@ -313,7 +313,11 @@ bool flacFrameAt(const unsigned char* p, size_t n, uint32_t blockSize, FlacFrame
         number = number << 6 | (p[at] & 0x3F);
     }
     const int sizeCode = p[2] >> 4, rateCode = p[2] & 0x0F;
-    uint64_t samples = sizeCode == 1 ? 192 : sizeCode <= 5 ? 576u << (sizeCode - 2) : 256u << (sizeCode - 8);
+    // Codes 6 and 7 give the size in the bytes that follow.
+    uint64_t samples = sizeCode == 1   ? 192
+                       : sizeCode <= 5 ? 576u << (sizeCode - 2)
+                       : sizeCode >= 8 ? 256u << (sizeCode - 8)
+                                       : 0;
     if (sizeCode == 6 || sizeCode == 7) {
         const size_t bytes = sizeCode == 6 ? 1 : 2;
         if (at + bytes > n)
