@@ -82,11 +82,13 @@ FfxHeaderLength stated(double seconds, char stream)
     return h;
 }
 
-// A length stated by a header whose sizes run past the file's end.
-FfxHeaderLength statedCut(double seconds, char stream)
+// A length stated by a header whose sizes run past the file's end; held:
+// where its media stops, 0 where its structure does not tell.
+FfxHeaderLength statedCut(double seconds, char stream, double held = 0)
 {
     FfxHeaderLength h = stated(seconds, stream);
     h.cut = h.seconds > 0;
+    h.heldSeconds = h.cut ? std::min(held, h.seconds) : 0;
     return h;
 }
 
@@ -134,10 +136,13 @@ FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
             if (!cut)
                 return FfxHeaderLength();
             // Its samples themselves run past the end, not only a chunk after them.
-            const auto told = held < size ? statedCut : stated;
+            if (held >= size)
+                return bytesPerSecond > 0 ? stated(size / bytesPerSecond, 'a')
+                       : rate > 0         ? stated(samples / rate, 'a')
+                                          : FfxHeaderLength();
             if (bytesPerSecond > 0)
-                return told(size / bytesPerSecond, 'a');
-            return rate > 0 ? told(samples / rate, 'a') : FfxHeaderLength();
+                return statedCut(size / bytesPerSecond, 'a', std::floor(held * rate / bytesPerSecond) / rate);
+            return rate > 0 ? statedCut(samples / rate, 'a') : FfxHeaderLength();
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
@@ -223,7 +228,9 @@ FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const Bytes& b, bool cu
     // A file cut in its index alone holds all its pictures.
     if (h.seconds > 0 && picture >= 0 && picture < 100 && pictureScale > 0 && pictureRate > 0) {
         const uint64_t chunks = pictureChunks(read, end + (end & 1), fileSize, picture);
-        h.cut = double(chunks) * pictureScale / pictureRate < h.seconds - 0.5 * pictureScale / pictureRate;
+        const double held = double(chunks) * pictureScale / pictureRate;
+        h.cut = held < h.seconds - 0.5 * pictureScale / pictureRate;
+        h.heldSeconds = h.cut ? held : 0;
     }
     if (sound > 0 && sound < 1e7)
         h.soundSeconds = sound;
@@ -264,6 +271,8 @@ FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
             // Its reader states the length COMM counts; the samples run past the end.
             FfxHeaderLength h;
             h.cut = size >= 8 && held < size - 8;
+            if (h.cut && bytesPerSecond > 0)
+                h.heldSeconds = double(held) / bytesPerSecond;
             return h;
         }
         at += 8 + uint64_t(size) + (size & 1);
@@ -357,13 +366,14 @@ bool flacFrameWhole(const unsigned char* p, const unsigned char* end)
     return crc == (unsigned(end[-2]) << 8 | end[-1]);
 }
 
-// Whether the stream's last frames end before the samples its header counts,
-// or its last frame is cut: the last two frame headers in its tail, one
-// right after the other, so that bytes of a frame that happen to look like a
-// header count for nothing. The last frame runs to the file's end, or to an
-// ID3v1 tag after it.
-bool flacEndsEarly(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint64_t fileSize,
-                   uint32_t blockSize, uint64_t total)
+// The samples the stream's whole frames hold, to the end of its last whole
+// frame: the last two frame headers in its tail, one right after the other,
+// so that bytes of a frame that happen to look like a header count for
+// nothing. The last frame runs to the file's end, or to an ID3v1 tag after
+// it, and is whole where it ends in the CRC-16 of its bytes. total where the
+// tail shows no two frames.
+uint64_t flacSamplesHeld(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint64_t fileSize,
+                         uint32_t blockSize, uint64_t total)
 {
     const uint64_t kTail = 256 * 1024;
     const uint64_t from = std::max(framesAt, fileSize > kTail ? fileSize - kTail : 0);
@@ -384,13 +394,12 @@ bool flacEndsEarly(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint6
         ++found;
     }
     if (found < 2)
-        return false;
-    if (last.first + last.samples < total)
-        return true;
+        return total;
     const unsigned char* frame = &b.data[lastAt];
     const unsigned char* end = b.data.data() + b.data.size();
     const bool tagged = end - frame > 128 && b.is(b.data.size() - 128, "TAG");
-    return !flacFrameWhole(frame, end) && !(tagged && flacFrameWhole(frame, end - 128));
+    const bool whole = flacFrameWhole(frame, end) || (tagged && flacFrameWhole(frame, end - 128));
+    return whole ? last.first + last.samples : last.first;
 }
 
 FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize)
@@ -414,7 +423,11 @@ FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t 
     }
     h.endsInHeaders = samples > 0 && (!last || at + kFlacFrameHeader > fileSize);
     const uint32_t blockSize = b.be16(s); // the smallest, which a fixed-size stream keeps
-    h.cut = h.seconds > 0 && !h.endsInHeaders && flacEndsEarly(read, at, fileSize, blockSize, samples);
+    if (h.seconds > 0 && !h.endsInHeaders) {
+        const uint64_t held = flacSamplesHeld(read, at, fileSize, blockSize, samples);
+        h.cut = held < samples;
+        h.heldSeconds = h.cut ? double(held) / rate : 0;
+    }
     return h;
 }
 

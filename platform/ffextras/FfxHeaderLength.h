@@ -43,6 +43,10 @@ public:
     // its last frame ends before the samples its header counts: it holds
     // less than it states, however little.
     bool cut = false;
+    // Where a cut file's media stops, where its structure tells it (whole
+    // sample frames of PCM, whole picture chunks of an AVI, whole FLAC
+    // frames); 0 where it does not.
+    double heldSeconds = 0;
     bool streamed = false; // its sizes are placeholders: it states no length
     // A streamed file's length by the data it holds: its samples of a fixed
     // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by

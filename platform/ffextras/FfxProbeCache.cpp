@@ -128,6 +128,7 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     f.headerStream = header.stream;
     f.headerSoundSeconds = header.soundSeconds;
     f.headerCut = header.cut;
+    f.headerHeldSeconds = header.heldSeconds;
     f.lengthFound = FfxFragments::StatesNoLength(read, uint64_t(size));
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file

@@ -48,6 +48,7 @@ struct FfxProbeFacts
     // The file holds less than its header states, however little
     // (FfxHeaderLength::cut).
     bool headerCut = false;
+    double headerHeldSeconds = 0; // where its media stops, 0 where unknown
     // Its length is only what its reader found: fragments that no index
     // counts (FfxFragments::StatesNoLength).
     bool lengthFound = false;

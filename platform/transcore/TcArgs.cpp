@@ -880,14 +880,13 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     // its lost end or the data its header lacks.
     for (size_t i = 0; i < job.inputs.size() && i < infos.size(); ++i) {
         const TcInput& in = job.inputs[i];
-        const bool toTheEnd =
-            in.length <= 0 || (infos[i].duration > 0 && in.seek + in.length >= infos[i].duration);
         plan->sourceCut = plan->sourceCut || ((infos[i].endsInZeros || infos[i].endLost) && in.length <= 0);
-        plan->shortOfHeader = plan->shortOfHeader || (infos[i].shortOfHeader && toTheEnd);
+        plan->shortOfHeader = plan->shortOfHeader || infos[i].reachesLoss(in.seek, in.length);
         plan->lengthFound = plan->lengthFound || infos[i].lengthFound;
         plan->part = plan->part || in.seek > 0 || in.length > 0;
     }
     plan->from = c.merge || job.inputs.empty() ? 0 : std::max(0.0, job.inputs[0].seek);
+    plan->dataEnd = c.merge || infos.empty() || !infos[0].headerCut ? 0 : infos[0].heldEnd;
     plan->outputPath = outputPath;
     plan->video = video;
     plan->audio = audio;

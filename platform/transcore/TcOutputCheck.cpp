@@ -191,6 +191,14 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
 
 namespace {
 
+// Whether the output holds a stream of the type, a cover aside.
+bool carries(const FfxProbeFacts& facts, AVMediaType type)
+{
+    return std::any_of(facts.streams.begin(), facts.streams.end(), [type](const FfxStreamFacts& s) {
+        return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
+    });
+}
+
 // Where the output's stream of a type ends, 0 where it does not say.
 double streamEnd(const FfxProbeFacts& facts, AVMediaType type)
 {
@@ -232,11 +240,24 @@ double lengthOf(const FfxProbeFacts& facts, double reached)
     return facts.durationGuessed || facts.duration <= 0 ? std::max(reached, facts.duration) : facts.duration;
 }
 
+// Nothing of a source known to be cut came through: it stops before the
+// part, or before any of its media where no part was asked.
+std::string nothingCame(const TcOutputCheck::Plan& plan)
+{
+    return plan.part ? TcFailure::EndedEarly(0, 0)
+                     : std::string("the source is cut short before any of its media");
+}
+
 // Where a source stops, in its own times, against where it states it ends.
 // An encoder's padding may carry the output past where the source stops;
 // never past where it states it ends.
 std::string cutReason(const TcOutputCheck::Plan& plan, double stop)
 {
+    // A picture may stop there while the sound its file stores ahead goes on.
+    if (plan.dataEnd > 0)
+        stop = std::min(stop, plan.dataEnd - plan.from);
+    if (stop <= 0)
+        return nothingCame(plan);
     const double stated = plan.cut || plan.lengthFound || plan.seconds <= 0 ? 0 : plan.seconds;
     return TcFailure::EndedEarly(plan.from + (stated > 0 ? std::min(stop, stated) : stop),
                                  stated > 0 ? plan.from + stated : 0);
@@ -248,7 +269,11 @@ std::string TcOutputCheck::CutReason(const std::string& written, const Plan& pla
 {
     int rc = 0;
     const auto facts = FfxProbeCache::Probe(written, &rc);
-    return cutReason(plan, facts ? firstStop(*facts, plan, lengthOf(*facts, reached)) : reached);
+    if (!facts)
+        return cutReason(plan, reached);
+    // An output of no stream holds nothing, however far the progress got.
+    const bool any = carries(*facts, AVMEDIA_TYPE_VIDEO) || carries(*facts, AVMEDIA_TYPE_AUDIO);
+    return cutReason(plan, any ? firstStop(*facts, plan, lengthOf(*facts, reached)) : 0);
 }
 
 bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, double reached, std::string* error)
@@ -256,9 +281,7 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     // Nothing of a source known to be cut came through: that, not what
     // its absence did to the output, is the reason.
     const auto failed = [&](const std::string& why) {
-        *error = !plan.cut && !plan.shortOfHeader ? why
-                 : plan.part                      ? TcFailure::EndedEarly(0, 0)
-                             : std::string("the source is cut short before any of its media");
+        *error = plan.cut || plan.shortOfHeader ? nothingCame(plan) : why;
         return false;
     };
     int rc = 0;
@@ -268,16 +291,11 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
         av_strerror(rc, why, sizeof why);
         return failed(std::string("the written output cannot be read: ") + why);
     }
-    const auto has = [&facts](AVMediaType type) {
-        return std::any_of(facts->streams.begin(), facts->streams.end(), [type](const FfxStreamFacts& s) {
-            return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
-        });
-    };
     // No frame of a stream came through the graph: the source holds none in
     // the part converted.
-    if (plan.video && !has(AVMEDIA_TYPE_VIDEO))
+    if (plan.video && !carries(*facts, AVMEDIA_TYPE_VIDEO))
         return failed("the source has no picture in the part converted");
-    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO))
+    if (plan.audio && !carries(*facts, AVMEDIA_TYPE_AUDIO))
         return failed("the source has no sound in the part converted");
     // A reader states no length for a single frame in some containers (an
     // MPEG program stream); so short an output is complete.

@@ -30,11 +30,12 @@ public:
         double seconds = 0; // the length the sources state, 0 when unknown
         double lead = 0;    // before the first stream begins, which a file may leave out
         bool cut = false;   // a source is known to end early
-        // A source holds less than its own header states: the output must
-        // reach the length above, however little is lost.
+        // The part reaches into what a source's own sizes say it lacks:
+        // it holds less than it asks for, however little is lost.
         bool shortOfHeader = false;
         bool lengthFound = false; // the length is what a reader found, not stated
         double from = 0;          // where the part starts in its source
+        double dataEnd = 0;       // where its media stops, as its structure says; 0 unknown
         bool part = false;        // a trim was asked
         // Each stream the output carries, held to its own source: a picture
         // that stops half way is lost though the sound goes on.

@@ -129,6 +129,8 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
     holdToHeader(facts.headerSoundSeconds, 'a', &info);
     // Its sizes say it lacks data, however little.
     info.shortOfHeader = info.shortOfHeader || facts.headerCut;
+    info.headerCut = facts.headerCut;
+    info.heldEnd = facts.headerHeldSeconds;
     info.lengthFound = facts.lengthFound;
     for (size_t i = 0; i < info.streams.size(); ++i) {
         TcStreamInfo& s = info.streams[i];
@@ -696,6 +698,17 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
 }
 
 } // namespace
+
+bool TcFileInfo::reachesLoss(double seek, double length) const
+{
+    if (!headerCut)
+        return false;
+    if (length <= 0)
+        return true;
+    // Up to where its media stops, a part holds all it asks for.
+    const double end = std::max(0.0, seek) + length;
+    return heldEnd > 0 ? end > heldEnd + 0.001 : duration > 0 && end >= duration;
+}
 
 void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
 {

@@ -613,6 +613,7 @@ void TcRunner::supervise(std::promise<int> started, std::vector<std::pair<int, i
     planned.shortOfHeader = plan.shortOfHeader;
     planned.lengthFound = plan.lengthFound;
     planned.from = plan.from;
+    planned.dataEnd = plan.dataEnd;
     planned.part = plan.part;
     planned.videoStream = plan.videoStream;
     planned.audioStream = plan.audioStream;

@@ -162,6 +162,47 @@ TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyItsLastFramesFails)
     }
 }
 
+// A part of such a copy holds all it asks for where it ends before the copy's
+// media stops (at 2.9 s of 3 s, for the 3 % it lost); one that ends after it,
+// before the length the copy states, holds less and fails, saying where the
+// copy stops; one that starts after it holds nothing of it.
+TEST_F(ToolMadeMediaTest, APartPastWhereACopyStopsFailsThoughItEndsBeforeTheStatedEnd)
+{
+    const struct
+    {
+        const char* ss;
+        const char* t;
+        const char* reason; // empty where it converts
+    } parts[] = {
+        {"1", "1.5", ""},
+        {"1", "1.99", "the source is incomplete: it ended after 2\\.[89] of 3\\.0 s"},
+        {"2.95", "0.04", "the source is cut before the part converted"},
+    };
+    for (const char* name : {"sox.wav", "gst-wavenc.wav", "sox.aiff", "flac.flac", "gst-avimux.avi"}) {
+        const QByteArray whole = TestEnv::readFile(m_source + "/" + name);
+        ASSERT_FALSE(whole.isEmpty()) << name;
+        const QString copy = m_dir + "/part-" + name;
+        ASSERT_TRUE(TestEnv::writeFile(copy, whole.left(int(whole.size() * 0.97))));
+        for (const auto& p : parts) {
+            SCOPED_TRACE(std::string(name) + " from " + p.ss + " for " + p.t);
+            const QString output = m_dir + "/part-" + name + "-" + p.ss + "-" + p.t + ".mp4";
+            QString log;
+            const int rc = TestEnv::run(VC_CONVERT_TOOL,
+                                        QStringList{"-q", "-o", output, "--ss", p.ss, "-t", p.t}
+                                            << kVideoProfile << copy,
+                                        &log, 120000);
+            if (!*p.reason) {
+                ASSERT_EQ(rc, 0) << log.toStdString();
+                EXPECT_NEAR(MediaFixtures::durationOf(output), QString(p.t).toDouble(), 0.1);
+                continue;
+            }
+            EXPECT_EQ(rc, 1) << log.toStdString();
+            EXPECT_TRUE(log.contains(QRegularExpression(p.reason))) << log.toStdString();
+            EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+        }
+    }
+}
+
 // A copy that lost no more than the end of its ID3 tag's padding, after
 // all of its sound, holds all of its media: it converts whole.
 TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyTheEndOfItsTagConvertsWhole)

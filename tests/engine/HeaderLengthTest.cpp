@@ -158,7 +158,8 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
 // A header that states a length tells a copy that lost no more than its
 // last frames from the whole file: its own sizes run past the copy's end, or
 // its last frame ends before the samples it counts. A file cut in its AVI
-// index alone holds all of its pictures.
+// index alone holds all of its pictures. Where its structure tells, it says
+// where its media stops: after its whole sample frames, its whole pictures.
 TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
 {
     const auto lost = [](const QByteArray& whole, int bytes) { return whole.left(whole.size() - bytes); };
@@ -168,19 +169,20 @@ TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
         const char* what;
         QByteArray file;
         bool cut;
+        double held = 0; // where its media stops; below 0: somewhere before its stated end
     } cases[] = {
         {"a whole WAV", bytes("pcm.wav"), false},
-        {"a WAV without its last 70 ms", lost(bytes("pcm.wav"), 44100 * 2 * 7 / 100), true},
-        {"a WAV without its last sample", lost(bytes("pcm.wav"), 2), true},
+        {"a WAV without its last 70 ms", lost(bytes("pcm.wav"), 44100 * 2 * 7 / 100), true, 3.93},
+        {"a WAV without its last sample", lost(bytes("pcm.wav"), 2), true, 4 - 1 / 44100.0},
         {"a whole AIFF", bytes("sound.aiff"), false},
-        {"an AIFF without its last 70 ms", lost(bytes("sound.aiff"), 44100 * 2 * 7 / 100), true},
+        {"an AIFF without its last 70 ms", lost(bytes("sound.aiff"), 44100 * 2 * 7 / 100), true, 3.93},
         {"a whole FLAC", bytes("sound.flac"), false},
-        {"a FLAC without its last 1 %", cut("sound.flac", 0.99), true},
-        {"a FLAC without its last 3 %", cut("sound.flac", 0.97), true},
-        {"a FLAC without the last 30 bytes of its last frame", lost(bytes("sound.flac"), 30), true},
+        {"a FLAC without its last 1 %", cut("sound.flac", 0.99), true, -1},
+        {"a FLAC without its last 3 %", cut("sound.flac", 0.97), true, -1},
+        {"a FLAC without the last 30 bytes of its last frame", lost(bytes("sound.flac"), 30), true, -1},
         {"a whole FLAC with an ID3v1 tag", bytes("sound.flac") + "TAG" + QByteArray(125, ' '), false},
         {"a FLAC with an ID3v1 tag, cut inside its last frame",
-         lost(bytes("sound.flac"), 30) + "TAG" + QByteArray(125, ' '), true},
+         lost(bytes("sound.flac"), 30) + "TAG" + QByteArray(125, ' '), true, -1},
         {"a whole MP3", bytes("vbr.mp3"), false},
         {"an MP3 without its last 1 %", cut("vbr.mp3", 0.99), true},
         {"a whole FLV", bytes("film.flv"), false},
@@ -188,10 +190,18 @@ TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
         {"a whole AVI", avi, false},
         {"an AVI cut inside its index", avi.left(avi.lastIndexOf("idx1") + 40), false},
         {"an AVI without its index and its last two pictures",
-         avi.left(avi.lastIndexOf("00dc", avi.lastIndexOf("00dc", avi.lastIndexOf("idx1")) - 1)), true},
+         avi.left(avi.lastIndexOf("00dc", avi.lastIndexOf("00dc", avi.lastIndexOf("idx1")) - 1)), true, 3.96},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(parse(c.file).cut, c.cut) << c.what;
+    for (const auto& c : cases) {
+        const FfxHeaderLength h = parse(c.file);
+        EXPECT_EQ(h.cut, c.cut) << c.what;
+        if (c.held >= 0) {
+            EXPECT_NEAR(h.heldSeconds, c.held, 1e-6) << c.what;
+        } else {
+            EXPECT_GT(h.heldSeconds, 3.0) << c.what;
+            EXPECT_LT(h.heldSeconds, h.seconds - 0.01) << c.what;
+        }
+    }
 }
 
 // A writer to a pipe cannot go back to fill its sizes in; what it left
