@@ -442,9 +442,19 @@ bool zeros(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to)
 // rate index.
 const int kRates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
 
-// An MPEG audio frame's length from its header, 0 for no header of the
-// stream's kind (version, layer and rate of `first`).
-uint64_t frameLength(const unsigned char* h, const unsigned char* first)
+// An MPEG audio frame's header: its kind, its sound and its length.
+struct MpegAudioFrame
+{
+    int version = 0; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    int layer = 0;   // 1: III, 2: II, 3: I
+    int rate = 0;
+    int samples = 0; // a frame's, of each channel
+    bool mono = false;
+    uint64_t length = 0; // in bytes, the header's own among them
+};
+
+// The header in the four bytes at h; false where they hold none.
+bool mpegAudioFrame(const unsigned char* h, MpegAudioFrame* f)
 {
     static const int kKbits[2][3][15] = {
         {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
@@ -453,18 +463,22 @@ uint64_t frameLength(const unsigned char* h, const unsigned char* first)
         {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
          {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
          {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
-    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || (h[1] & 0x1E) != (first[1] & 0x1E) ||
-        (h[2] & 0x0C) != (first[2] & 0x0C))
-        return 0;
-    const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3, bitrate = h[2] >> 4;
-    const int rate = kRates[version][(h[2] >> 2) & 3];
-    if (version == 1 || layer == 0 || bitrate == 0 || bitrate == 15 || rate == 0)
-        return 0;
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0)
+        return false;
+    const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3, rateIndex = (h[2] >> 2) & 3;
+    const int bitrate = h[2] >> 4;
+    if (version == 1 || layer == 0 || rateIndex == 3 || bitrate == 0 || bitrate == 15)
+        return false;
+    f->version = version;
+    f->layer = layer;
+    f->rate = kRates[version][rateIndex];
+    f->samples = layer == 3 ? 384 : layer == 2 || version == 3 ? 1152 : 576;
+    f->mono = (h[3] >> 6) == 3;
     const uint64_t bits = uint64_t(kKbits[version == 3 ? 0 : 1][3 - layer][bitrate]) * 1000;
     const uint64_t padding = (h[2] >> 1) & 1;
-    if (layer == 3)
-        return (12 * bits / rate + padding) * 4;
-    return (layer == 1 && version != 3 ? 72 : 144) * bits / rate + padding;
+    f->length = layer == 3 ? (12 * bits / f->rate + padding) * 4
+                           : (layer == 1 && version != 3 ? 72 : 144) * bits / f->rate + padding;
+    return true;
 }
 
 // Whether the frames from `at` on stop before `end` where zeros begin: a
@@ -479,11 +493,14 @@ bool framesStopInZeros(const FfxHeaderLength::Reader& read, uint64_t at, uint64_
         const Bytes h = readAt(read, at, 4);
         if (!h.has(0, 4))
             return false;
-        const uint64_t length = frameLength(h.data.data(), first.data.data());
+        // A frame of another kind than the first is no frame of the stream.
+        MpegAudioFrame frame;
+        const bool same =
+            (h.data[1] & 0x1E) == (first.data[1] & 0x1E) && (h.data[2] & 0x0C) == (first.data[2] & 0x0C);
         // The cut may fall inside the header.
-        if (length == 0)
+        if (!same || !mpegAudioFrame(h.data.data(), &frame))
             return zeros(read, at + 4, std::min(end, at + 68));
-        at += length;
+        at += frame.length;
     }
     return false;
 }
@@ -493,18 +510,11 @@ FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_
 {
     const Bytes b = readAt(read, start, 4096 + 64);
     for (uint64_t at = 0; b.has(at, 4) && at < 4096; ++at) {
-        if (b.data[at] != 0xFF || (b.data[at + 1] & 0xE0) != 0xE0)
+        MpegAudioFrame frame;
+        if (!mpegAudioFrame(&b.data[at], &frame))
             continue;
-        const int version = (b.data[at + 1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
-        const int layer = (b.data[at + 1] >> 1) & 3;   // 1: III, 2: II, 3: I
-        const int rateIndex = (b.data[at + 2] >> 2) & 3;
-        const int bitrateIndex = b.data[at + 2] >> 4;
-        if (version == 1 || layer == 0 || rateIndex == 3 || bitrateIndex == 0 || bitrateIndex == 15)
-            continue;
-        const int rate = kRates[version][rateIndex];
-        const bool mono = (b.data[at + 3] >> 6) == 3;
-        const int perFrame = layer == 3 ? 384 : layer == 2 || version == 3 ? 1152 : 576;
-        const uint64_t xing = at + 4 + (version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+        const int rate = frame.rate, perFrame = frame.samples;
+        const uint64_t xing = at + 4 + (frame.version == 3 ? (frame.mono ? 17 : 32) : (frame.mono ? 9 : 17));
         double frames = 0, bytes = 0;
         if ((b.is(xing, "Xing") || b.is(xing, "Info")) && b.has(xing, 16)) {
             const uint32_t flags = b.be32(xing + 4);
