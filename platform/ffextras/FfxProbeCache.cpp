@@ -5,7 +5,7 @@
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

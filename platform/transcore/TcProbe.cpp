@@ -5,6 +5,7 @@
 #include "TcFailure.h"
 #include "bdclips.h"
 #include "ffextras.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 extern "C" {

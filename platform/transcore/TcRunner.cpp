@@ -9,6 +9,7 @@
 #include "TcProbe.h"
 #include "TcSpawn.h"
 #include "TcWorkFolder.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 extern "C" {

@@ -17,7 +17,7 @@
 #include "TestEnv.h"
 #include "ff_records.h"
 #include "playcore.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
