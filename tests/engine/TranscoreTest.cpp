@@ -16,8 +16,8 @@
 #include "TcWorkFolder.h"
 #include "TestEnv.h"
 #include "ff_records.h"
-#include "playcore.h"
 #include "ffxinput.h"
+#include "playcore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
