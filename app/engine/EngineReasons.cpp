@@ -47,6 +47,7 @@ const char* const kCauses[] = {
     QT_TRANSLATE_NOOP("EngineReasons", "the source has no sound in the part converted"),
     QT_TRANSLATE_NOOP("EngineReasons", "the written output has no length"),
     QT_TRANSLATE_NOOP("EngineReasons", "the source is cut before the part converted"),
+    QT_TRANSLATE_NOOP("EngineReasons", "the source is cut short before any of its media"),
     QT_TRANSLATE_NOOP("EngineReasons", "the file is incomplete: its index is missing, as an interrupted "
                                        "download or recording leaves it"),
     QT_TRANSLATE_NOOP("EngineReasons", "the PSP format needs a picture, and the source has none"),

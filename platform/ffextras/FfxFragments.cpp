@@ -175,3 +175,23 @@ FfxFragments::Sound FfxFragments::Of(const FfxHeaderLength::Reader& read, uint64
     });
     return sound;
 }
+
+bool FfxFragments::StatesNoLength(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+{
+    unsigned char first[8];
+    if (read(0, first, 8) < 8 || !FfxHeaderLength::QuickTimeBox(first + 4))
+        return false;
+    bool fragmented = false, counted = false;
+    eachFragBox(read, 0, fileSize, [&](const FragBox& top) {
+        if (strcmp(top.type, "moov"))
+            return;
+        eachFragBox(read, top.body, top.end, [&](const FragBox& box) {
+            if (strcmp(box.type, "mvex"))
+                return;
+            fragmented = true;
+            eachFragBox(read, box.body, box.end,
+                        [&](const FragBox& inner) { counted = counted || !strcmp(inner.type, "mehd"); });
+        });
+    });
+    return fragmented && !counted;
+}

@@ -19,4 +19,8 @@ public:
         bool edited = false;  // an edit list starts the sound past its first sample
     };
     static Sound Of(const FfxHeaderLength::Reader& read, uint64_t fileSize);
+    // A fragmented file whose index gives no length of its fragments (no
+    // mehd box): its reader's length is only what the fragments there are
+    // add up to, which a cut file's are too.
+    static bool StatesNoLength(const FfxHeaderLength::Reader& read, uint64_t fileSize);
 };

@@ -82,6 +82,16 @@ FfxHeaderLength stated(double seconds, char stream)
     return h;
 }
 
+// A length stated by a header whose sizes run past the file's end; held:
+// where its media stops, 0 where its structure does not tell.
+FfxHeaderLength statedCut(double seconds, char stream, double held = 0)
+{
+    FfxHeaderLength h = stated(seconds, stream);
+    h.cut = h.seconds > 0;
+    h.heldSeconds = h.cut ? std::min(held, h.seconds) : 0;
+    return h;
+}
+
 // Where a RIFF file's chunks say it ends against where it ends: the chain of
 // RIFF chunks (an AVI over 1 GiB has several) runs past a cut file's end.
 bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
@@ -94,7 +104,8 @@ bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
         const uint64_t size = h.le32(4);
         at += 8 + size + (size & 1);
     }
-    return at > fileSize;
+    // A writer may leave out the pad byte after an odd-sized last chunk.
+    return at > fileSize + 1;
 }
 
 FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
@@ -124,9 +135,14 @@ FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
                 return streamed(double(std::min<uint64_t>(size, held)), bytesPerSecond);
             if (!cut)
                 return FfxHeaderLength();
+            // Its samples themselves run past the end, not only a chunk after them.
+            if (held >= size)
+                return bytesPerSecond > 0 ? stated(size / bytesPerSecond, 'a')
+                       : rate > 0         ? stated(samples / rate, 'a')
+                                          : FfxHeaderLength();
             if (bytesPerSecond > 0)
-                return stated(size / bytesPerSecond, 'a');
-            return rate > 0 ? stated(samples / rate, 'a') : FfxHeaderLength();
+                return statedCut(size / bytesPerSecond, 'a', std::floor(held * rate / bytesPerSecond) / rate);
+            return rate > 0 ? statedCut(samples / rate, 'a') : FfxHeaderLength();
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
@@ -209,6 +225,13 @@ FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const Bytes& b, bool cu
         return streamed(double(chunks) * pictureScale, pictureRate);
     }
     FfxHeaderLength h = stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
+    // A file cut in its index alone holds all its pictures.
+    if (h.seconds > 0 && picture >= 0 && picture < 100 && pictureScale > 0 && pictureRate > 0) {
+        const uint64_t chunks = pictureChunks(read, end + (end & 1), fileSize, picture);
+        const double held = double(chunks) * pictureScale / pictureRate;
+        h.cut = held < h.seconds - 0.5 * pictureScale / pictureRate;
+        h.heldSeconds = h.cut ? held : 0;
+    }
     if (sound > 0 && sound < 1e7)
         h.soundSeconds = sound;
     return h;
@@ -232,9 +255,9 @@ FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
         const uint32_t size = b.be32(at + 4);
         if (b.is(at, "COMM") && size >= 18 && b.has(at + 8, 18)) {
             // Samples stored as they are: AIFF, and AIFF-C's uncompressed kinds.
-            const bool plain = b.is(8, "AIFF") || (size >= 22 && b.has(at + 8, 22) &&
-                                                   (b.is(at + 26, "NONE") || b.is(at + 26, "sowt") ||
-                                                    b.is(at + 26, "twos")));
+            const bool plain = b.is(8, "AIFF") ||
+                               (size >= 22 && b.has(at + 8, 22) &&
+                                (b.is(at + 26, "NONE") || b.is(at + 26, "sowt") || b.is(at + 26, "twos")));
             const double bytes = b.be16(at + 8) * ((b.be16(at + 14) + 7) / 8);
             if (plain)
                 bytesPerSecond = bytes * extended(b, at + 16);
@@ -245,7 +268,12 @@ FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
                 return streamed(double(held), bytesPerSecond);
             if (unsized)
                 return streamed(double(std::min<uint64_t>(size >= 8 ? size - 8 : 0, held)), bytesPerSecond);
-            return FfxHeaderLength();
+            // Its reader states the length COMM counts; the samples run past the end.
+            FfxHeaderLength h;
+            h.cut = size >= 8 && held < size - 8;
+            if (h.cut && bytesPerSecond > 0)
+                h.heldSeconds = double(held) / bytesPerSecond;
+            return h;
         }
         at += 8 + uint64_t(size) + (size & 1);
     }
@@ -264,6 +292,115 @@ uint64_t afterId3(const FfxHeaderLength::Reader& read)
 
 // A frame's header takes up to 16 bytes.
 const uint64_t kFlacFrameHeader = 16;
+
+struct FlacFrame
+{
+    uint64_t first = 0, samples = 0; // the samples it holds, from the stream's start
+};
+
+// The frame header at p (up to kFlacFrameHeader bytes), checked by its CRC-8;
+// a fixed-size stream numbers its frames of blockSize samples.
+bool flacFrameAt(const unsigned char* p, size_t n, uint32_t blockSize, FlacFrame* frame)
+{
+    if (n < 6 || p[0] != 0xFF || (p[1] & 0xFE) != 0xF8 || (p[3] & 1) || (p[3] >> 4) > 10 ||
+        ((p[3] >> 1) & 7) == 3 || (p[2] >> 4) == 0 || (p[2] & 0x0F) == 15)
+        return false;
+    // The frame's or the first sample's number, coded as UTF-8 is.
+    size_t at = 4;
+    int more = 0;
+    uint64_t number = p[at];
+    if (number >= 0x80) {
+        for (unsigned char mask = 0x40; more < 6 && (p[at] & mask); mask >>= 1)
+            ++more;
+        if (more == 0 || more == 6)
+            return false;
+        number = p[at] & (0x3F >> more);
+    }
+    for (++at; more > 0; --more, ++at) {
+        if (at >= n || (p[at] & 0xC0) != 0x80)
+            return false;
+        number = number << 6 | (p[at] & 0x3F);
+    }
+    const int sizeCode = p[2] >> 4, rateCode = p[2] & 0x0F;
+    // Codes 6 and 7 give the size in the bytes that follow.
+    uint64_t samples = sizeCode == 1   ? 192
+                       : sizeCode <= 5 ? 576u << (sizeCode - 2)
+                       : sizeCode >= 8 ? 256u << (sizeCode - 8)
+                                       : 0;
+    if (sizeCode == 6 || sizeCode == 7) {
+        const size_t bytes = sizeCode == 6 ? 1 : 2;
+        if (at + bytes > n)
+            return false;
+        samples = (bytes == 1 ? p[at] : (uint64_t(p[at]) << 8 | p[at + 1])) + 1;
+        at += bytes;
+    }
+    at += rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0;
+    if (at >= n)
+        return false;
+    unsigned char crc = 0;
+    for (size_t i = 0; i < at; ++i) {
+        crc ^= p[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<unsigned char>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    if (crc != p[at])
+        return false;
+    const bool variable = p[1] & 1;
+    frame->first = variable ? number : number * blockSize;
+    frame->samples = samples;
+    return true;
+}
+
+// Whether the frame from p to end is whole: it ends in the CRC-16 of all
+// its bytes before it.
+bool flacFrameWhole(const unsigned char* p, const unsigned char* end)
+{
+    if (end - p < 2)
+        return false;
+    unsigned crc = 0;
+    for (const unsigned char* q = p; q < end - 2; ++q) {
+        crc ^= unsigned(*q) << 8;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000 ? (crc << 1) ^ 0x8005 : crc << 1) & 0xFFFF;
+    }
+    return crc == (unsigned(end[-2]) << 8 | end[-1]);
+}
+
+// The samples the stream's whole frames hold, to the end of its last whole
+// frame: the last two frame headers in its tail, one right after the other,
+// so that bytes of a frame that happen to look like a header count for
+// nothing. The last frame runs to the file's end, or to an ID3v1 tag after
+// it, and is whole where it ends in the CRC-16 of its bytes. total where the
+// tail shows no two frames.
+uint64_t flacSamplesHeld(const FfxHeaderLength::Reader& read, uint64_t framesAt, uint64_t fileSize,
+                         uint32_t blockSize, uint64_t total)
+{
+    const uint64_t kTail = 256 * 1024;
+    const uint64_t from = std::max(framesAt, fileSize > kTail ? fileSize - kTail : 0);
+    const Bytes b = readAt(read, from, size_t(fileSize - from));
+    FlacFrame last, before;
+    uint64_t lastAt = 0;
+    int found = 0;
+    for (uint64_t at = b.data.size(); at-- > 0 && found < 2;) {
+        FlacFrame f;
+        if (b.data[at] != 0xFF ||
+            !flacFrameAt(&b.data[at], std::min<size_t>(kFlacFrameHeader, b.data.size() - at), blockSize, &f))
+            continue;
+        if (found == 1 && f.first + f.samples != last.first)
+            continue;
+        if (found == 0)
+            lastAt = at;
+        (found == 0 ? last : before) = f;
+        ++found;
+    }
+    if (found < 2)
+        return total;
+    const unsigned char* frame = &b.data[lastAt];
+    const unsigned char* end = b.data.data() + b.data.size();
+    const bool tagged = end - frame > 128 && b.is(b.data.size() - 128, "TAG");
+    const bool whole = flacFrameWhole(frame, end) || (tagged && flacFrameWhole(frame, end - 128));
+    return whole ? last.first + last.samples : last.first;
+}
 
 FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize)
 {
@@ -285,6 +422,12 @@ FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t 
         at += 4 + block.be24(1);
     }
     h.endsInHeaders = samples > 0 && (!last || at + kFlacFrameHeader > fileSize);
+    const uint32_t blockSize = b.be16(s); // the smallest, which a fixed-size stream keeps
+    if (h.seconds > 0 && !h.endsInHeaders) {
+        const uint64_t held = flacSamplesHeld(read, at, fileSize, blockSize, samples);
+        h.cut = held < samples;
+        h.heldSeconds = h.cut ? double(held) / rate : 0;
+    }
     return h;
 }
 
@@ -299,9 +442,19 @@ bool zeros(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to)
 // rate index.
 const int kRates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
 
-// An MPEG audio frame's length from its header, 0 for no header of the
-// stream's kind (version, layer and rate of `first`).
-uint64_t frameLength(const unsigned char* h, const unsigned char* first)
+// An MPEG audio frame's header: its kind, its sound and its length.
+struct MpegAudioFrame
+{
+    int version = 0; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    int layer = 0;   // 1: III, 2: II, 3: I
+    int rate = 0;
+    int samples = 0; // a frame's, of each channel
+    bool mono = false;
+    uint64_t length = 0; // in bytes, the header's own among them
+};
+
+// The header in the four bytes at h; false where they hold none.
+bool mpegAudioFrame(const unsigned char* h, MpegAudioFrame* f)
 {
     static const int kKbits[2][3][15] = {
         {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
@@ -310,18 +463,22 @@ uint64_t frameLength(const unsigned char* h, const unsigned char* first)
         {{0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
          {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
          {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}}};
-    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0 || (h[1] & 0x1E) != (first[1] & 0x1E) ||
-        (h[2] & 0x0C) != (first[2] & 0x0C))
-        return 0;
-    const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3, bitrate = h[2] >> 4;
-    const int rate = kRates[version][(h[2] >> 2) & 3];
-    if (version == 1 || layer == 0 || bitrate == 0 || bitrate == 15 || rate == 0)
-        return 0;
+    if (h[0] != 0xFF || (h[1] & 0xE0) != 0xE0)
+        return false;
+    const int version = (h[1] >> 3) & 3, layer = (h[1] >> 1) & 3, rateIndex = (h[2] >> 2) & 3;
+    const int bitrate = h[2] >> 4;
+    if (version == 1 || layer == 0 || rateIndex == 3 || bitrate == 0 || bitrate == 15)
+        return false;
+    f->version = version;
+    f->layer = layer;
+    f->rate = kRates[version][rateIndex];
+    f->samples = layer == 3 ? 384 : layer == 2 || version == 3 ? 1152 : 576;
+    f->mono = (h[3] >> 6) == 3;
     const uint64_t bits = uint64_t(kKbits[version == 3 ? 0 : 1][3 - layer][bitrate]) * 1000;
     const uint64_t padding = (h[2] >> 1) & 1;
-    if (layer == 3)
-        return (12 * bits / rate + padding) * 4;
-    return (layer == 1 && version != 3 ? 72 : 144) * bits / rate + padding;
+    f->length = layer == 3 ? (12 * bits / f->rate + padding) * 4
+                           : (layer == 1 && version != 3 ? 72 : 144) * bits / f->rate + padding;
+    return true;
 }
 
 // Whether the frames from `at` on stop before `end` where zeros begin: a
@@ -336,11 +493,14 @@ bool framesStopInZeros(const FfxHeaderLength::Reader& read, uint64_t at, uint64_
         const Bytes h = readAt(read, at, 4);
         if (!h.has(0, 4))
             return false;
-        const uint64_t length = frameLength(h.data.data(), first.data.data());
+        // A frame of another kind than the first is no frame of the stream.
+        MpegAudioFrame frame;
+        const bool same =
+            (h.data[1] & 0x1E) == (first.data[1] & 0x1E) && (h.data[2] & 0x0C) == (first.data[2] & 0x0C);
         // The cut may fall inside the header.
-        if (length == 0)
+        if (!same || !mpegAudioFrame(h.data.data(), &frame))
             return zeros(read, at + 4, std::min(end, at + 68));
-        at += length;
+        at += frame.length;
     }
     return false;
 }
@@ -350,18 +510,11 @@ FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_
 {
     const Bytes b = readAt(read, start, 4096 + 64);
     for (uint64_t at = 0; b.has(at, 4) && at < 4096; ++at) {
-        if (b.data[at] != 0xFF || (b.data[at + 1] & 0xE0) != 0xE0)
+        MpegAudioFrame frame;
+        if (!mpegAudioFrame(&b.data[at], &frame))
             continue;
-        const int version = (b.data[at + 1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
-        const int layer = (b.data[at + 1] >> 1) & 3;   // 1: III, 2: II, 3: I
-        const int rateIndex = (b.data[at + 2] >> 2) & 3;
-        const int bitrateIndex = b.data[at + 2] >> 4;
-        if (version == 1 || layer == 0 || rateIndex == 3 || bitrateIndex == 0 || bitrateIndex == 15)
-            continue;
-        const int rate = kRates[version][rateIndex];
-        const bool mono = (b.data[at + 3] >> 6) == 3;
-        const int perFrame = layer == 3 ? 384 : layer == 2 || version == 3 ? 1152 : 576;
-        const uint64_t xing = at + 4 + (version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17));
+        const int rate = frame.rate, perFrame = frame.samples;
+        const uint64_t xing = at + 4 + (frame.version == 3 ? (frame.mono ? 17 : 32) : (frame.mono ? 9 : 17));
         double frames = 0, bytes = 0;
         if ((b.is(xing, "Xing") || b.is(xing, "Info")) && b.has(xing, 16)) {
             const uint32_t flags = b.be32(xing + 4);
@@ -389,7 +542,7 @@ FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_
             h.dataSeconds = frames * perFrame / rate;
             return h;
         }
-        return stated(frames * perFrame / rate, 'a');
+        return bytes > 0 ? statedCut(frames * perFrame / rate, 'a') : stated(frames * perFrame / rate, 'a');
     }
     return FfxHeaderLength();
 }
@@ -501,7 +654,7 @@ FfxHeaderLength flv(const Bytes& b, uint64_t fileSize)
     }
     if (size > 0 && size <= double(fileSize))
         return FfxHeaderLength();
-    return stated(duration, 0);
+    return size > 0 ? statedCut(duration, 0) : stated(duration, 0);
 }
 
 } // namespace
@@ -538,6 +691,7 @@ enum class Holds
     Padding,  // space kept free
     Elements, // elements, each where the structure says
     Tags,     // tags, whose writers pad them with zeros
+    TagBytes, // a tag in a format of its own (ID3), padded with zeros at its end
     Other     // anything else, complete once its bytes are there
 };
 
@@ -628,6 +782,8 @@ bool riffChunk(const FfxHeaderLength::Reader& read, uint64_t at, bool bigEndian,
         e->holds = Holds::Data;
     } else if (b.is(0, "JUNK") || b.is(0, "junk") || b.is(0, "PAD ") || b.is(0, "FLLR")) {
         e->holds = Holds::Padding;
+    } else if (b.is(0, "id3 ") || b.is(0, "ID3 ")) {
+        e->holds = Holds::TagBytes;
     }
     return true;
 }
@@ -668,8 +824,8 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
             return depth == 0 ? !*closed || *open : parent != Holds::Tags;
         }
         if (e.end > tail) {
-            if (e.holds == Holds::Data ||
-                (e.end > to && e.holds != Holds::Elements && e.holds != Holds::Padding))
+            if (e.holds == Holds::Data || (e.end > to && e.holds != Holds::Elements &&
+                                           e.holds != Holds::Padding && e.holds != Holds::TagBytes))
                 return true;
             if ((e.holds == Holds::Elements || e.holds == Holds::Tags) &&
                 (depth >= kMaxDepth || wantsData(read, header, e.body, std::min(e.end, to), tail, depth + 1,

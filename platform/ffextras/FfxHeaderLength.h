@@ -12,7 +12,8 @@
 //         for compressed sound, the fact chunk's samples by the sample rate
 //   AVI   the video stream's length (or the main header's frame count) by
 //         its frame time, and the sound stream's by its own rate
-//   FLAC  total samples by the sample rate
+//   FLAC  total samples by the sample rate; cut where its last frame
+//         ends before them or does not end in its own CRC
 //   MP3   the Xing, Info or VBRI frame count by samples per frame, also
 //         where the file is as long as the header says but zeros fill
 //         the end of the stream its byte count gives
@@ -38,6 +39,14 @@ public:
     char stream = 0;    // the stream it belongs to: 'v', 'a', or 0 for the whole file
     // The sound's, where the header states it beside the picture's (AVI).
     double soundSeconds = 0;
+    // The file's own sizes run past its end, its frames stop in zeros, or
+    // its last frame ends before the samples its header counts: it holds
+    // less than it states, however little.
+    bool cut = false;
+    // Where a cut file's media stops, where its structure tells it (whole
+    // sample frames of PCM, whole picture chunks of an AVI, whole FLAC
+    // frames); 0 where it does not.
+    double heldSeconds = 0;
     bool streamed = false; // its sizes are placeholders: it states no length
     // A streamed file's length by the data it holds: its samples of a fixed
     // size by its byte rate (PCM in WAV and AIFF), or its picture chunks by
@@ -55,7 +64,8 @@ public:
     // own structure says data should be: a download into a file made at its
     // full size that stopped. Walked for MP4 and QuickTime boxes, RIFF and
     // AIFF chunks and Matroska elements, zeros in padding, in a complete
-    // element that holds no media (tags, an attachment), or after the
+    // element that holds no media (tags, an attachment), at the end of an
+    // ID3 chunk (its tag's padding, the media all before it) or after the
     // structure's own end are no cut; in a file of another kind they are.
     // Only meaningful where the streams are compressed, unless
     // *whateverTheMedia says the zeros lie where the container's own framing

@@ -5,7 +5,7 @@
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
 #include "ffextras.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -127,6 +127,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
     f.headerSoundSeconds = header.soundSeconds;
+    f.headerCut = header.cut;
+    f.headerHeldSeconds = header.heldSeconds;
+    f.lengthFound = FfxFragments::StatesNoLength(read, uint64_t(size));
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file
         // has as much as its data.

@@ -45,6 +45,13 @@ struct FfxProbeFacts
     double headerSeconds = 0;
     char headerStream = 0;
     double headerSoundSeconds = 0; // the sound's beside it
+    // The file holds less than its header states, however little
+    // (FfxHeaderLength::cut).
+    bool headerCut = false;
+    double headerHeldSeconds = 0; // where its media stops, 0 where unknown
+    // Its length is only what its reader found: fragments that no index
+    // counts (FfxFragments::StatesNoLength).
+    bool lengthFound = false;
     bool endsInZeros = false;
     bool zerosWhateverTheMedia = false; // where the container's framing is, not in samples
     // The file lost the index its writer always ends it with (FfxClosingIndex).

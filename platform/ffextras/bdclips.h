@@ -28,7 +28,7 @@ double ffx_bluray_seconds(const char* disc, int playlist);
    (-1: the disc's longest). It asks libbluray what this asks, in its order:
    a Blu-ray disc it can read unlocked, with a playlist of three minutes or
    more, whose playlist it can select. The protocol does not close a disc it
-   refuses, so ffx_open_input asks this first. */
+   refuses, so ffx_open_input (ffxinput.h) asks this first. */
 int ffx_bluray_protocol_takes(const char* disc, int playlist);
 
 #ifdef __cplusplus

@@ -1,8 +1,6 @@
 #include "udvd.h"
 
-#include "FfxHeaderLength.h"
 #include "FfxPesTime.h"
-#include "bdclips.h"
 #include "dvdcore.h"
 #include "ffextras.h"
 
@@ -139,17 +137,6 @@ int readPacket(void* opaque, uint8_t* buffer, int size)
 int64_t seekPacket(void* opaque, int64_t offset, int whence)
 {
     return udvd_seek(static_cast<udvd_stream*>(opaque), offset, whence & ~AVSEEK_FORCE);
-}
-
-// The bluray protocol's "playlist" option; -1 when none is given.
-int requestedPlaylist(AVDictionary** options)
-{
-    const AVDictionaryEntry* entry = options ? av_dict_get(*options, "playlist", nullptr, 0) : nullptr;
-    if (!entry)
-        return -1;
-    char* end = nullptr;
-    const long playlist = std::strtol(entry->value, &end, 10);
-    return end != entry->value && *end == '\0' && playlist >= 0 && playlist <= 99999 ? int(playlist) : -1;
 }
 
 } // namespace
@@ -443,179 +430,9 @@ void udvd_avio_close(AVIOContext** pb)
     udvd_close(s);
 }
 
-int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** options)
+int udvd_avio_owns(const AVIOContext* pb)
 {
-    if (!ctx)
-        return AVERROR(EINVAL);
-    if (!udvd_is_address(url)) {
-        int r = ffx_check_regular_url(url);
-        // The bluray protocol keeps the disc it opened when it refuses it:
-        // it is asked only for a disc it takes.
-        const char* disc = nullptr;
-        if (r == 0 && av_strstart(url, "bluray:", &disc) &&
-            !ffx_bluray_protocol_takes(disc, requestedPlaylist(options)))
-            r = AVERROR(EIO);
-        if (r < 0) {
-            avformat_free_context(*ctx);
-            *ctx = nullptr;
-            return r;
-        }
-        return avformat_open_input(ctx, url, nullptr, options);
-    }
-
-    AVIOContext* pb = nullptr;
-    int r = udvd_avio_open(&pb, url);
-    if (r < 0) {
-        avformat_free_context(*ctx);
-        *ctx = nullptr;
-        return r;
-    }
-    AVFormatContext* c = *ctx ? *ctx : avformat_alloc_context();
-    *ctx = nullptr;
-    if (!c) {
-        udvd_avio_close(&pb);
-        return AVERROR(ENOMEM);
-    }
-    c->pb = pb;
-    // avformat_open_input frees the context itself when it fails.
-    r = avformat_open_input(&c, url, av_find_input_format("mpeg"), options);
-    if (r < 0) {
-        udvd_avio_close(&pb);
-        return r;
-    }
-    *ctx = c;
-    return 0;
-}
-
-namespace {
-
-uint32_t bigEndian32(const unsigned char* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-// An index (moov box, from `at` to `boxEnd`) that runs past the file's end
-// at `end` lost more than its tags: a box in it that describes the media is
-// cut, the cut fell between its boxes, or a track that lost its tags had
-// more boxes after it.
-bool indexCutShort(int fd, long long at, long long boxEnd, long long end, int depth = 0)
-{
-    for (int boxes = 0; boxes < 4096 && at < end; ++boxes) {
-        unsigned char head[8] = {};
-        if (at + 8 > end || pread(fd, head, sizeof head, at) < 8)
-            return true;
-        const long long length = bigEndian32(head);
-        if (length < 8)
-            return true;
-        if (length > end - at) {
-            if (std::memcmp(head + 4, "trak", 4) == 0 && depth == 0)
-                return at + length < boxEnd || indexCutShort(fd, at + 8, at + length, end, depth + 1);
-            return std::memcmp(head + 4, "udta", 4) != 0 && std::memcmp(head + 4, "meta", 4) != 0;
-        }
-        at += length;
-    }
-    return true;
-}
-
-// An MP4, MOV or M4A written with its index (the moov box) last and cut
-// before it (its top-level boxes hold the media data and no index) or inside
-// it; a file that ends before its media begins (FLAC in its headers).
-const char* incompleteText(const char* url)
-{
-    if (!url)
-        return nullptr;
-    if (std::strncmp(url, "file:", 5) == 0)
-        url += 5;
-    if (url[0] != '/')
-        return nullptr;
-    const int fd = open(url, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    bool data = false, index = false, indexCut = false, known = false;
-    const char* text = nullptr;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        long long at = 0;
-        for (int boxes = 0; boxes < 64 && at + 8 <= st.st_size; ++boxes) {
-            unsigned char head[16] = {};
-            if (pread(fd, head, sizeof head, at) < 8)
-                break;
-            const std::string type(reinterpret_cast<const char*>(head + 4), 4);
-            if (boxes == 0)
-                known = FfxHeaderLength::QuickTimeBox(head + 4);
-            if (!known)
-                break;
-            data = data || type == "mdat";
-            index = index || type == "moov" || type == "moof";
-            long long length = bigEndian32(head);
-            if (length == 1)
-                length =
-                    static_cast<long long>(uint64_t(bigEndian32(head + 8)) << 32 | bigEndian32(head + 12));
-            // A box that runs to or past the file's end ends the walk.
-            if (length < 8 || length > st.st_size - at) {
-                indexCut = type == "moov" && length > st.st_size - at &&
-                           indexCutShort(fd, at + 8, at + length, st.st_size);
-                break;
-            }
-            at += length;
-        }
-        const FfxHeaderLength::Reader read = [fd](uint64_t offset, unsigned char* buffer, size_t n) {
-            const ssize_t got = pread(fd, buffer, n, off_t(offset));
-            return got > 0 ? size_t(got) : 0;
-        };
-        if (known && indexCut)
-            text = FFX_INDEX_CUT_TEXT;
-        else if (known && data && !index)
-            text = FFX_INCOMPLETE_TEXT;
-        else if (!known && FfxHeaderLength::Parse(read, uint64_t(st.st_size)).endsInHeaders)
-            text = FFX_HEADERS_CUT_TEXT;
-    }
-    close(fd);
-    return text;
-}
-
-} // namespace
-
-void ffx_error_text(int err, const char* url, char* text, size_t size)
-{
-    if (!text || size == 0)
-        return;
-    std::vector<char> device(url ? std::strlen(url) + 1 : 1);
-    int title = 0;
-    int chapter = 0;
-    const bool address = udvd_parse_address(url, device.data(), device.size(), &title, &chapter) == 0;
-    if (address && err == UDVD_ERROR_NO_TITLE)
-        std::snprintf(text, size, "no title %d", title);
-    else if (address && err == UDVD_ERROR_NO_CHAPTER)
-        std::snprintf(text, size, "no chapter %d of title %d", chapter, title);
-    else if (err == FFX_ERROR_NOT_REGULAR)
-        std::snprintf(text, size, "It is not a regular file.");
-    else if (err != AVERROR_INVALIDDATA && err != AVERROR_EOF)
-        av_strerror(err, text, size);
-    else if (const char* incomplete = incompleteText(url))
-        std::snprintf(text, size, "%s", incomplete);
-    else
-        av_strerror(err, text, size);
-}
-
-int ffx_check_complete(const AVFormatContext* ctx, const char* url)
-{
-    if (!ctx || !ctx->iformat || !ctx->iformat->name)
-        return 0;
-    const char* name = ctx->iformat->name;
-    const bool told = std::strcmp(name, "flac") == 0 || std::strstr(name, "mp4") != nullptr;
-    return told && incompleteText(url) ? AVERROR_INVALIDDATA : 0;
-}
-
-void ffx_close_input(AVFormatContext** ctx)
-{
-    if (!ctx || !*ctx)
-        return;
-    AVIOContext* pb = (*ctx)->pb;
-    const bool ours = pb && ((*ctx)->flags & AVFMT_FLAG_CUSTOM_IO) && pb->read_packet == readPacket;
-    avformat_close_input(ctx);
-    if (ours)
-        udvd_avio_close(&pb);
+    return pb && pb->read_packet == readPacket;
 }
 
 int udvd_feed_fd(const char* address, int fd, int (*stop)(void*), void* opaque)

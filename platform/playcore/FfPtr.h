@@ -12,7 +12,7 @@ extern "C" {
 #include "FfOwners.h"
 #include "bdclips.h"
 #include "ffextras.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 #include <cstring>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "FfxProbeCache.h"
 #include "PlayOptions.h"
 #include "PlayRenderer.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 extern "C" {

@@ -143,6 +143,7 @@ struct Context
     int nextPictureInput = 0;
     int nextEdit = 0;
     bool holdLastPicture = false;
+    bool soundBesidePicture = false; // one output of both, not a merge
     // Pictures the graph overlays, read after the inputs: by name, or
     // through what the run holds.
     struct Picture
@@ -463,6 +464,12 @@ std::string audioOf(Context& c, Graph& g, const TcSource& src, double length)
         if (c.cutAfterDecoding(src.file)) {
             const double part = c.partLength(src.file);
             f.push_back("atrim=start=0" + (part > 0 ? ":end=" + dec(part) : std::string()));
+            // A part of a picture that runs on past the sound's end keeps
+            // its sound to its end, silent there, as a player plays it; one
+            // that starts after it is not refused for having none.
+            if (c.soundBesidePicture && part > 0 && s && s->end > 0 &&
+                s->end < c.job.inputs[src.file].seek + part)
+                f.push_back("apad=whole_dur=" + dec(part));
         }
         const int volume = c.job.inputs[src.file].volume;
         if (volume != 256)
@@ -624,11 +631,22 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             return false;
         }
     }
+    // A part of the sound alone that starts after the sound's end holds
+    // nothing; beside a picture, it would be silence.
+    for (const TcGroup& grp : groups) {
+        const TcStreamInfo* heard = c.stream(grp.audio);
+        if (audio && !video && !c.merge && heard && !infos[grp.audio.file].durationGuessed &&
+            heard->end > 0 && job.inputs[grp.audio.file].seek >= heard->end) {
+            *error = "the source has no sound in the part converted";
+            return false;
+        }
+    }
     // Where the file states that its sound ends before its picture, the
     // picture is not held to the sound's end; nor where the file lost its
     // end: its picture stops where it is cut, for the written output to show.
     const TcStreamInfo* shown = c.stream(groups[0].video);
     const TcStreamInfo* heard = c.stream(groups[0].audio);
+    c.soundBesidePicture = video && audio && !c.merge;
     c.holdLastPicture = video && audio && !c.merge && shown && heard &&
                         !(shown->end > 0 && heard->end > 0 && heard->end < shown->end) &&
                         !infos[groups[0].video.file].shortOfHeader;
@@ -858,11 +876,17 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         lead = lead < 0 ? l : std::min(lead, l);
     }
     plan->leadSeconds = std::max(0.0, lead);
-    // A part that ends before the source's end does not reach its zeros or
-    // its lost end.
-    for (size_t i = 0; i < job.inputs.size() && i < infos.size(); ++i)
-        plan->sourceCut =
-            plan->sourceCut || ((infos[i].endsInZeros || infos[i].endLost) && job.inputs[i].length <= 0);
+    // A part that ends before the source's end does not reach its zeros,
+    // its lost end or the data its header lacks.
+    for (size_t i = 0; i < job.inputs.size() && i < infos.size(); ++i) {
+        const TcInput& in = job.inputs[i];
+        plan->sourceCut = plan->sourceCut || ((infos[i].endsInZeros || infos[i].endLost) && in.length <= 0);
+        plan->shortOfHeader = plan->shortOfHeader || infos[i].reachesLoss(in.seek, in.length);
+        plan->lengthFound = plan->lengthFound || infos[i].lengthFound;
+        plan->part = plan->part || in.seek > 0 || in.length > 0;
+    }
+    plan->from = c.merge || job.inputs.empty() ? 0 : std::max(0.0, job.inputs[0].seek);
+    plan->dataEnd = c.merge || infos.empty() || !infos[0].headerCut ? 0 : infos[0].heldEnd;
     plan->outputPath = outputPath;
     plan->video = video;
     plan->audio = audio;

@@ -30,6 +30,19 @@ struct TcPlan
     double leadSeconds = 0;
     // A source read to its end is known to be cut (it ends in zeros).
     bool sourceCut = false;
+    // The part reaches into what a source's own sizes say it lacks: it
+    // holds less than it asks for, however little is lost.
+    bool shortOfHeader = false;
+    // The length above is only what a reader found in a source that states
+    // none (fragments no index counts), not one to quote as the source's.
+    bool lengthFound = false;
+    // Where the part starts in its source, for reasons told in the source's
+    // times; 0 for a merge.
+    double from = 0;
+    // Where its source's media stops, where the structure of a file that
+    // lacks its end says; 0 for a merge or where it does not.
+    double dataEnd = 0;
+    bool part = false; // a trim was asked
     // Where the picture and the sound the output carries end as their own
     // sources state it: each is held to its own, not to the longest.
     TcOutputCheck::Plan::Stream videoStream, audioStream;

@@ -158,16 +158,28 @@ bool TcFailure::CameShort(double seconds, double expected)
 
 std::string TcFailure::EndedEarly(double seconds, double expected)
 {
-    // As shown, to a tenth: a reason states no length of 0, nor an expected
-    // length that what came through reached (a part that begins after the
-    // place the source is cut at).
-    const double came = std::round(seconds * 10) / 10;
+    // To a tenth, rounded down: where the source stops is never told later
+    // than it is. A loss within the tenth a length shows is told in
+    // hundredths. A reason states no length of 0, nor an expected length
+    // that what came through reached (a part that begins after the place the
+    // source is cut at).
+    const auto down = [](double s, double scale) {
+        return std::floor(std::round(s * 1000) / 1000 * scale) / scale;
+    };
+    const auto near = [](double s, double scale) { return std::round(s * scale) / scale; };
+    double scale = 10;
+    if (expected > seconds && near(expected, 10) <= down(seconds, 10) &&
+        down(seconds, 100) != down(seconds, 10))
+        scale = 100;
+    const double came = down(seconds, scale);
+    const int digits = scale > 10 ? 2 : 1;
     char text[128];
     if (came <= 0)
         snprintf(text, sizeof text, "the source is cut before the part converted");
-    else if (std::round(expected * 10) / 10 > came)
-        snprintf(text, sizeof text, "ended early: %.1f of %.1f s", came, expected);
+    else if (near(expected, scale) > came)
+        snprintf(text, sizeof text, "ended early: %.*f of %.*f s", digits, came, digits,
+                 near(expected, scale));
     else
-        snprintf(text, sizeof text, "ended early: the source is cut at %.1f s", came);
+        snprintf(text, sizeof text, "ended early: the source is cut at %.*f s", digits, came);
     return text;
 }

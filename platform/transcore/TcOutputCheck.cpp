@@ -191,6 +191,14 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
 
 namespace {
 
+// Whether the output holds a stream of the type, a cover aside.
+bool carries(const FfxProbeFacts& facts, AVMediaType type)
+{
+    return std::any_of(facts.streams.begin(), facts.streams.end(), [type](const FfxStreamFacts& s) {
+        return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
+    });
+}
+
 // Where the output's stream of a type ends, 0 where it does not say.
 double streamEnd(const FfxProbeFacts& facts, AVMediaType type)
 {
@@ -206,6 +214,11 @@ const std::pair<AVMediaType, TcOutputCheck::Plan::Stream TcOutputCheck::Plan::*>
     {AVMEDIA_TYPE_VIDEO, &TcOutputCheck::Plan::videoStream},
     {AVMEDIA_TYPE_AUDIO, &TcOutputCheck::Plan::audioStream}};
 
+// A stream stops short of where its source states it ends by more than
+// the last frame of a good file does: its encoder's padding, a picture's
+// last frame, timestamps rounded by a container.
+const double kLastFrame = 0.1;
+
 // The file's length is its longest stream's: a source that stores its sound
 // ahead of its picture, cut, gives all of the sound and part of the picture.
 // It is cut where the first stream that falls short of its own length stops.
@@ -215,24 +228,52 @@ double firstStop(const FfxProbeFacts& facts, const TcOutputCheck::Plan& plan, do
     for (const auto& [type, member] : kCarried) {
         const TcOutputCheck::Plan::Stream& source = plan.*member;
         const double end = streamEnd(facts, type);
-        if (end > 0 && (source.seconds <= 0 || TcFailure::CameShort(end, source.seconds - source.lead)))
+        if (end > 0 && (source.seconds <= 0 || end < source.seconds - source.lead - kLastFrame))
             stops = std::min(stops, end);
     }
     return stops;
 }
 
+// A file that states no length of its own is as long as the program got.
 double lengthOf(const FfxProbeFacts& facts, double reached)
 {
-    return facts.durationGuessed ? std::max(reached, facts.duration) : facts.duration;
+    return facts.durationGuessed || facts.duration <= 0 ? std::max(reached, facts.duration) : facts.duration;
+}
+
+// Nothing of a source known to be cut came through: it stops before the
+// part, or before any of its media where no part was asked.
+std::string nothingCame(const TcOutputCheck::Plan& plan)
+{
+    return plan.part ? TcFailure::EndedEarly(0, 0)
+                     : std::string("the source is cut short before any of its media");
+}
+
+// Where a source stops, in its own times, against where it states it ends.
+// An encoder's padding may carry the output past where the source stops;
+// never past where it states it ends.
+std::string cutReason(const TcOutputCheck::Plan& plan, double stop)
+{
+    // A picture may stop there while the sound its file stores ahead goes on.
+    if (plan.dataEnd > 0)
+        stop = std::min(stop, plan.dataEnd - plan.from);
+    if (stop <= 0)
+        return nothingCame(plan);
+    const double stated = plan.cut || plan.lengthFound || plan.seconds <= 0 ? 0 : plan.seconds;
+    return TcFailure::EndedEarly(plan.from + (stated > 0 ? std::min(stop, stated) : stop),
+                                 stated > 0 ? plan.from + stated : 0);
 }
 
 } // namespace
 
-double TcOutputCheck::CutAt(const std::string& written, const Plan& plan, double reached)
+std::string TcOutputCheck::CutReason(const std::string& written, const Plan& plan, double reached)
 {
     int rc = 0;
     const auto facts = FfxProbeCache::Probe(written, &rc);
-    return facts ? firstStop(*facts, plan, lengthOf(*facts, reached)) : reached;
+    if (!facts)
+        return cutReason(plan, reached);
+    // An output of no stream holds nothing, however far the progress got.
+    const bool any = carries(*facts, AVMEDIA_TYPE_VIDEO) || carries(*facts, AVMEDIA_TYPE_AUDIO);
+    return cutReason(plan, any ? firstStop(*facts, plan, lengthOf(*facts, reached)) : 0);
 }
 
 bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, double reached, std::string* error)
@@ -240,7 +281,7 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     // Nothing of a source known to be cut came through: that, not what
     // its absence did to the output, is the reason.
     const auto failed = [&](const std::string& why) {
-        *error = plan.cut ? TcFailure::EndedEarly(0, 0) : why;
+        *error = plan.cut || plan.shortOfHeader ? nothingCame(plan) : why;
         return false;
     };
     int rc = 0;
@@ -250,16 +291,11 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
         av_strerror(rc, why, sizeof why);
         return failed(std::string("the written output cannot be read: ") + why);
     }
-    const auto has = [&facts](AVMediaType type) {
-        return std::any_of(facts->streams.begin(), facts->streams.end(), [type](const FfxStreamFacts& s) {
-            return s.type == type && !(s.disposition & AV_DISPOSITION_ATTACHED_PIC);
-        });
-    };
     // No frame of a stream came through the graph: the source holds none in
     // the part converted.
-    if (plan.video && !has(AVMEDIA_TYPE_VIDEO))
+    if (plan.video && !carries(*facts, AVMEDIA_TYPE_VIDEO))
         return failed("the source has no picture in the part converted");
-    if (plan.audio && !has(AVMEDIA_TYPE_AUDIO))
+    if (plan.audio && !carries(*facts, AVMEDIA_TYPE_AUDIO))
         return failed("the source has no sound in the part converted");
     // A reader states no length for a single frame in some containers (an
     // MPEG program stream); so short an output is complete.
@@ -268,8 +304,8 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
     const double got = lengthOf(*facts, reached);
     // Zeros where data should be leave no length to compare with: the
     // reason says where the source stops.
-    if (plan.cut || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
-        *error = TcFailure::EndedEarly(firstStop(*facts, plan, got), plan.cut ? 0 : plan.seconds);
+    if (plan.cut || plan.shortOfHeader || TcFailure::CameShort(got, plan.seconds - plan.lead)) {
+        *error = cutReason(plan, firstStop(*facts, plan, got));
         return false;
     }
     // Each stream the output carries is held to its own source; one whose
@@ -278,7 +314,8 @@ bool TcOutputCheck::Finished(const std::string& written, const Plan& plan, doubl
         const Plan::Stream& source = plan.*member;
         const double end = streamEnd(*facts, type);
         if (end > 0 && TcFailure::CameShort(end, source.seconds - source.lead)) {
-            *error = TcFailure::EndedEarly(end, source.seconds);
+            *error =
+                TcFailure::EndedEarly(plan.from + end, plan.lengthFound ? 0 : plan.from + source.seconds);
             return false;
         }
     }

@@ -30,6 +30,13 @@ public:
         double seconds = 0; // the length the sources state, 0 when unknown
         double lead = 0;    // before the first stream begins, which a file may leave out
         bool cut = false;   // a source is known to end early
+        // The part reaches into what a source's own sizes say it lacks:
+        // it holds less than it asks for, however little is lost.
+        bool shortOfHeader = false;
+        bool lengthFound = false; // the length is what a reader found, not stated
+        double from = 0;          // where the part starts in its source
+        double dataEnd = 0;       // where its media stops, as its structure says; 0 unknown
+        bool part = false;        // a trim was asked
         // Each stream the output carries, held to its own source: a picture
         // that stops half way is lost though the sound goes on.
         struct Stream
@@ -42,8 +49,8 @@ public:
     // reached: how far the program's progress got, for a file whose length
     // its reader only guesses.
     static bool Finished(const std::string& written, const Plan& plan, double reached, std::string* error);
-    // Where a source its reader found cut stops in what was written: where
-    // the first stream that falls short of its own length ends; reached
-    // where the output tells nothing.
-    static double CutAt(const std::string& written, const Plan& plan, double reached);
+    // Why a source its reader found cut failed: where it stops in what was
+    // written, the first stream that falls short of its own length (reached
+    // where the output tells nothing), against the length it states.
+    static std::string CutReason(const std::string& written, const Plan& plan, double reached);
 };

@@ -5,6 +5,7 @@
 #include "TcFailure.h"
 #include "bdclips.h"
 #include "ffextras.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 extern "C" {
@@ -127,6 +128,11 @@ TcFileInfo infoOf(const FfxProbeFacts& facts)
     }
     holdToHeader(facts.headerSeconds, facts.headerStream, &info);
     holdToHeader(facts.headerSoundSeconds, 'a', &info);
+    // Its sizes say it lacks data, however little.
+    info.shortOfHeader = info.shortOfHeader || facts.headerCut;
+    info.headerCut = facts.headerCut;
+    info.heldEnd = facts.headerHeldSeconds;
+    info.lengthFound = facts.lengthFound;
     for (size_t i = 0; i < info.streams.size(); ++i) {
         TcStreamInfo& s = info.streams[i];
         const FfxStreamFacts& f = facts.streams[i];
@@ -693,6 +699,17 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
 }
 
 } // namespace
+
+bool TcFileInfo::reachesLoss(double seek, double length) const
+{
+    if (!headerCut)
+        return false;
+    if (length <= 0)
+        return true;
+    // Up to where its media stops, a part holds all it asks for.
+    const double end = std::max(0.0, seek) + length;
+    return heldEnd > 0 ? end > heldEnd + 0.001 : duration > 0 && end >= duration;
+}
 
 void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
 {

@@ -33,6 +33,13 @@ struct TcFileInfo
     // The file holds less than its own header states (a download that
     // stopped): wherever a part of it ends, its streams stop at the cut.
     bool shortOfHeader = false;
+    // Its own sizes say so, however little it lacks; its media stops at
+    // heldEnd where they tell (0 where they do not).
+    bool headerCut = false;
+    double heldEnd = 0;
+    // Its length is only what its reader found in it (fragments no index
+    // counts): it states none of its own.
+    bool lengthFound = false;
     // Its reader drops part of its sound (FfxFragments): the program is
     // told to keep it (soundKept), unless that would also keep what an edit
     // list skips at the sound's start; then its sound cannot be read whole.
@@ -42,6 +49,10 @@ struct TcFileInfo
     // is told to go by their presentation times alone.
     bool decodeTimesIgnored = false;
     std::vector<TcStreamInfo> streams;
+
+    // Whether a part from seek, of length (0: to the end), reaches into what
+    // its own sizes say it lacks: such a part holds less than it asks for.
+    bool reachesLoss(double seek, double length) const;
 };
 
 // A local source the run holds open from its probe to its end: the program

@@ -10,6 +10,7 @@
 #include "TcProbe.h"
 #include "TcSpawn.h"
 #include "TcWorkFolder.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 extern "C" {
@@ -611,6 +612,11 @@ void TcRunner::supervise(std::promise<std::string> started, std::vector<std::pai
     planned.seconds = expected;
     planned.lead = plan.leadSeconds;
     planned.cut = plan.sourceCut;
+    planned.shortOfHeader = plan.shortOfHeader;
+    planned.lengthFound = plan.lengthFound;
+    planned.from = plan.from;
+    planned.dataEnd = plan.dataEnd;
+    planned.part = plan.part;
     planned.videoStream = plan.videoStream;
     planned.audioStream = plan.audioStream;
     // The file the run holds, whatever its name leads to now.
@@ -620,7 +626,7 @@ void TcRunner::supervise(std::promise<std::string> started, std::vector<std::pai
         FfxLogTap tap([this](int, const std::string& said) { note("the written output: " + said); });
         if (sourceCut) {
             // Where it stops: the progress went as far as its longest stream.
-            reason = TcFailure::EndedEarly(TcOutputCheck::CutAt(held, planned, seconds), expected);
+            reason = TcOutputCheck::CutReason(held, planned, seconds);
             log(reason);
             ok = false;
         } else if (!TcOutputCheck::Finished(held, planned, seconds, &reason)) {

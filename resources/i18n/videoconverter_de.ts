@@ -428,6 +428,10 @@
         <translation>die Quelle ist vor dem umgewandelten Teil abgeschnitten</translation>
     </message>
     <message>
+        <source>the source is cut short before any of its media</source>
+        <translation>die Quelle ist vor allen ihren Medien abgeschnitten</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot; is incomplete: its index is missing, as an interrupted download or recording leaves it.</source>
         <translation>Die Datei &quot;%1&quot; ist unvollständig: ihr Index fehlt, wie nach einem abgebrochenen Download oder einer abgebrochenen Aufnahme.</translation>
     </message>

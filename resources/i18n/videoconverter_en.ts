@@ -428,6 +428,10 @@
         <translation>the source is cut before the part converted</translation>
     </message>
     <message>
+        <source>the source is cut short before any of its media</source>
+        <translation>the source is cut short before any of its media</translation>
+    </message>
+    <message>
         <source>The file &quot;%1&quot; is incomplete: its index is missing, as an interrupted download or recording leaves it.</source>
         <translation>The file &quot;%1&quot; is incomplete: its index is missing, as an interrupted download or recording leaves it.</translation>
     </message>

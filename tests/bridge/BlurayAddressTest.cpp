@@ -15,7 +15,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "udvd.h"
+#include "ffxinput.h"
 
 #include <cstring>
 #include <memory>

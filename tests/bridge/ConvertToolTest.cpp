@@ -212,6 +212,78 @@ TEST(ConvertTool, ConvertsTheTrimItIsGiven)
     }
 }
 
+// A file whose sound ends half way through its picture: a part of the
+// picture converts, its sound kept to the part's end (silence after the
+// sound's end, as a player plays it); a part of the sound alone that starts
+// after the sound's end holds nothing and is refused.
+TEST(ConvertTool, APartPastTheSoundsEndConvertsWithSilenceBesideThePicture)
+{
+    const QString dir = TestEnv::newDir("convert-tool-late-part");
+    const QString clip = dir + "/early-sound.mp4";
+    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=8", "-f", "lavfi", "-i",
+                                       "sine=f=440:d=4", "-c:v", "mpeg4", "-c:a", "aac", clip}));
+    const QStringList video{"-f", "mp4", "--vcodec", "mpeg4", "--acodec", "aac"};
+    const QStringList sound{"--sound-only", "-f", "mp3", "--acodec", "libmp3lame"};
+    const struct
+    {
+        const char* what;
+        QStringList args;
+        double picture, heard; // seconds; below 0: refused
+        double loud;           // seconds of the tone at the output's start
+    } cases[] = {
+        {"a part after the sound's end", video + QStringList{"--ss", "5", "-t", "2"}, 2.0, 2.0, 0},
+        {"a part across the sound's end", video + QStringList{"--ss", "3", "-t", "2"}, 2.0, 2.0, 1.0},
+        {"a part to the end, after the sound's end", video + QStringList{"--ss", "6"}, 2.0, 2.0, 0},
+        {"a part of the sound alone after its end", sound + QStringList{"--ss", "5", "-t", "2"}, -1, -1, 0},
+        {"a part of the sound alone across its end", sound + QStringList{"--ss", "3", "-t", "2"}, 0, 1.0,
+         1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = dir + "/" + c.what + (c.args.contains("--sound-only") ? ".mp3" : ".mp4");
+        QString said;
+        const int rc =
+            TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q", "-o", out} + c.args + QStringList{clip}, &said);
+        if (c.heard < 0) {
+            EXPECT_EQ(rc, 1);
+            EXPECT_TRUE(said.contains("the source has no sound in the part converted")) << said.toStdString();
+            EXPECT_FALSE(QFile::exists(out));
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << said.toStdString();
+        const QJsonObject picture = MediaFixtures::firstStream(out, "video");
+        const QJsonObject heard = MediaFixtures::firstStream(out, "audio");
+        EXPECT_EQ(picture.isEmpty(), c.picture <= 0);
+        if (c.picture > 0) {
+            EXPECT_NEAR(picture.value("duration").toString().toDouble(), c.picture, 0.05);
+        }
+        ASSERT_FALSE(heard.isEmpty());
+        EXPECT_NEAR(heard.value("duration").toString().toDouble(), c.heard, 0.06);
+        // The tone where the source has it, silence after it: the loudness
+        // of each half second of the output's sound.
+        QString levels;
+        ASSERT_TRUE(
+            MediaFixtures::ffmpeg({"-i", out, "-map", "0:a", "-af",
+                                   "asetnsamples=n=22050:p=0,astats=metadata=1:reset=1,ametadata=print:"
+                                   "key=lavfi.astats.Overall.RMS_level:file=-",
+                                   "-f", "null", "-"},
+                                  &levels));
+        const QRegularExpression level("RMS_level=(\\S+)");
+        int half = 0;
+        for (auto m = level.globalMatch(levels); m.hasNext(); ++half) {
+            const QString value = m.next().captured(1);
+            const double start = half * 0.5;
+            if (start + 0.5 <= c.loud - 0.05) {
+                EXPECT_GT(value.toDouble(), -30) << "half second " << half << " is silent";
+            } else if (start >= c.loud + 0.05) {
+                EXPECT_TRUE(value == "-inf" || value.toDouble() < -80)
+                    << "half second " << half << ": " << value.toStdString();
+            }
+        }
+        EXPECT_GE(half, int(c.heard * 2) - 1) << levels.toStdString();
+    }
+}
+
 // The engine's remarks (no preset file for the codec, which is every run of
 // the tool) are the log's business: a run that succeeds prints its progress
 // lines, and with -q nothing at all.

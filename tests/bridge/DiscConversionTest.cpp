@@ -4,7 +4,7 @@
 #include "MediaFixtures.h"
 #include "QFFConverterWrapper.h"
 #include "TestEnv.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 #include <QDir>
 #include <QFile>

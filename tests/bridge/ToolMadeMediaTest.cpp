@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,111 @@ TEST_F(ToolMadeMediaTest, ACutCopyFailsAsIncompleteOrConvertsAsFarAsItsDataGoes)
         EXPECT_LT(seconds, f.seconds * 0.9);
     }
     EXPECT_GE(copies, 20) << "the corpus lost its files";
+}
+
+// A copy that lost no more than its last frames, of a file whose format
+// states its length, is no less cut than one that lost half: it fails as
+// incomplete, its reason where it ends against where it states it ends.
+TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyItsLastFramesFails)
+{
+    const struct
+    {
+        const char* name;
+        double share; // of its bytes the copy keeps
+        int lost;     // or the bytes it lost
+    } cases[] = {
+        {"sox.wav", 0.98, 0},   {"gst-wavenc.wav", 0.98, 0}, {"tagged-mp3.wav", 0.71, 0},
+        {"sox.aiff", 0.98, 0},  {"lame-vbr.mp3", 0.98, 0},   {"lame-cbr.mp3", 0.98, 0},
+        {"flac.flac", 0.99, 0}, {"gst-avimux.avi", 0.97, 0}, {"gst-flvmux.flv", 0.98, 0},
+        {"flac.flac", 1, 30}, // inside its last frame
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " without " + std::to_string(c.lost) + " bytes");
+        const QByteArray whole = TestEnv::readFile(m_source + "/" + c.name);
+        ASSERT_FALSE(whole.isEmpty());
+        const QString copy = m_dir + "/end-" + c.name;
+        ASSERT_TRUE(TestEnv::writeFile(copy, c.lost ? whole.left(whole.size() - c.lost)
+                                                    : whole.left(int(whole.size() * c.share))));
+        for (const QStringList& profile : {kVideoProfile, kSoundProfile}) {
+            const QString output = m_dir + "/end-" + c.name + (profile == kVideoProfile ? ".mp4" : ".mp3");
+            QString log;
+            EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q", "-o", output} << profile << copy, &log,
+                                   120000),
+                      1)
+                << log.toStdString();
+            EXPECT_TRUE(log.contains("the source is incomplete: it ")) << log.toStdString();
+            if (profile == kVideoProfile) {
+                EXPECT_TRUE(
+                    log.contains(QRegularExpression("the source is incomplete: it (ended after \\S+ of "
+                                                    "3.0 s|is cut at 3.0 s)")))
+                    << log.toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+        }
+    }
+}
+
+// A part of such a copy holds all it asks for where it ends before the copy's
+// media stops (at 2.9 s of 3 s, for the 3 % it lost); one that ends after it,
+// before the length the copy states, holds less and fails, saying where the
+// copy stops; one that starts after it holds nothing of it.
+TEST_F(ToolMadeMediaTest, APartPastWhereACopyStopsFailsThoughItEndsBeforeTheStatedEnd)
+{
+    const struct
+    {
+        const char* ss;
+        const char* t;
+        const char* reason; // empty where it converts
+    } parts[] = {
+        {"1", "1.5", ""},
+        {"1", "1.99", "the source is incomplete: it ended after 2\\.[89] of 3\\.0 s"},
+        {"2.95", "0.04", "the source is cut before the part converted"},
+    };
+    for (const char* name : {"sox.wav", "gst-wavenc.wav", "sox.aiff", "flac.flac", "gst-avimux.avi"}) {
+        const QByteArray whole = TestEnv::readFile(m_source + "/" + name);
+        ASSERT_FALSE(whole.isEmpty()) << name;
+        const QString copy = m_dir + "/part-" + name;
+        ASSERT_TRUE(TestEnv::writeFile(copy, whole.left(int(whole.size() * 0.97))));
+        for (const auto& p : parts) {
+            SCOPED_TRACE(std::string(name) + " from " + p.ss + " for " + p.t);
+            const QString output = m_dir + "/part-" + name + "-" + p.ss + "-" + p.t + ".mp4";
+            QString log;
+            const int rc = TestEnv::run(VC_CONVERT_TOOL,
+                                        QStringList{"-q", "-o", output, "--ss", p.ss, "-t", p.t}
+                                            << kVideoProfile << copy,
+                                        &log, 120000);
+            if (!*p.reason) {
+                ASSERT_EQ(rc, 0) << log.toStdString();
+                EXPECT_NEAR(MediaFixtures::durationOf(output), QString(p.t).toDouble(), 0.1);
+                continue;
+            }
+            EXPECT_EQ(rc, 1) << log.toStdString();
+            EXPECT_TRUE(log.contains(QRegularExpression(p.reason))) << log.toStdString();
+            EXPECT_FALSE(QFile::exists(output)) << "a partial output stayed";
+        }
+    }
+}
+
+// A copy that lost no more than the end of its ID3 tag's padding, after
+// all of its sound, holds all of its media: it converts whole.
+TEST_F(ToolMadeMediaTest, ACopyThatLostOnlyTheEndOfItsTagConvertsWhole)
+{
+    for (const char* name : {"tagged-mp3.wav", "tagged-ima.aifc"}) {
+        SCOPED_TRACE(name);
+        const QByteArray whole = TestEnv::readFile(m_source + "/" + name);
+        ASSERT_FALSE(whole.isEmpty());
+        const QString copy = m_dir + "/tag-" + name;
+        ASSERT_TRUE(TestEnv::writeFile(copy, whole.left(int(whole.size() * 0.99))));
+        for (const QStringList& profile : {kVideoProfile, kSoundProfile}) {
+            const QString output = m_dir + "/tag-" + name + (profile == kVideoProfile ? ".mp4" : ".mp3");
+            QString log;
+            ASSERT_EQ(TestEnv::run(VC_CONVERT_TOOL, QStringList{"-q", "-o", output} << profile << copy, &log,
+                                   120000),
+                      0)
+                << log.toStdString();
+            EXPECT_NEAR(durationOf(MediaFixtures::probe(output)), 3.0, 0.2);
+        }
+    }
 }
 
 // A file written to a pipe is as long as its data (samples of a fixed size,

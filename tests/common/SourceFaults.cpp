@@ -3,7 +3,7 @@
 #include "DvdFixture.h"
 #include "MediaFixtures.h"
 #include "TestEnv.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,6 +3,7 @@
 #include "MediaFixtures.h"
 #include "TestEnv.h"
 #include "ff_records.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 extern "C" {

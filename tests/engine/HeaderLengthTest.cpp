@@ -70,14 +70,15 @@ protected:
              {"-f", "lavfi", "-i", "testsrc=s=64x48:r=25:d=6", "-f", "lavfi", "-i", "sine=d=6", "-c:v",
               "libx264", "-c:a", "aac", "-movflags", "frag_every_frame+empty_moov"}},
             {"sound.m4a", {"-f", "lavfi", "-i", snd, "-c:a", "aac"}},
-            {"film.nut", {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2"}},
+            {"film.nut",
+             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2"}},
             // DV with its sound stored as samples, half a second.
             {"film.dv",
              {"-f", "lavfi", "-i", "testsrc=s=720x480:r=30000/1001:d=0.5", "-f", "lavfi", "-i", "sine=d=0.5",
               "-target", "ntsc-dv"}},
             {"noindex.nut",
-             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2", "-write_index",
-              "0"}},
+             {"-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4", "-c:a", "mp2",
+              "-write_index", "0"}},
         };
         for (const auto& m : make)
             ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(m.args) << s_dir + m.name)) << m.name;
@@ -85,8 +86,8 @@ protected:
         // clusters' sizes are known.
         QProcess piped;
         piped.setStandardOutputFile(s_dir + "piped.mkv");
-        piped.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v", "mpeg4",
-                               "-c:a", "libvorbis", "-f", "matroska", "pipe:1"});
+        piped.start("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", pic, "-f", "lavfi", "-i", snd, "-c:v",
+                               "mpeg4", "-c:a", "libvorbis", "-f", "matroska", "pipe:1"});
         ASSERT_TRUE(piped.waitForFinished(60000));
         ASSERT_EQ(piped.exitCode(), 0) << piped.readAllStandardError().toStdString();
     }
@@ -152,6 +153,55 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
     // An AVI's header states its sound's length beside its picture's.
     EXPECT_NEAR(parse(cut("film.avi", 0.5)).soundSeconds, 4.0, 0.1);
     EXPECT_EQ(parse(bytes("film.avi")).soundSeconds, 0);
+}
+
+// A header that states a length tells a copy that lost no more than its
+// last frames from the whole file: its own sizes run past the copy's end, or
+// its last frame ends before the samples it counts. A file cut in its AVI
+// index alone holds all of its pictures. Where its structure tells, it says
+// where its media stops: after its whole sample frames, its whole pictures.
+TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
+{
+    const auto lost = [](const QByteArray& whole, int bytes) { return whole.left(whole.size() - bytes); };
+    const QByteArray avi = bytes("film.avi");
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        bool cut;
+        double held = 0; // where its media stops; below 0: somewhere before its stated end
+    } cases[] = {
+        {"a whole WAV", bytes("pcm.wav"), false},
+        {"a WAV without its last 70 ms", lost(bytes("pcm.wav"), 44100 * 2 * 7 / 100), true, 3.93},
+        {"a WAV without its last sample", lost(bytes("pcm.wav"), 2), true, 4 - 1 / 44100.0},
+        {"a whole AIFF", bytes("sound.aiff"), false},
+        {"an AIFF without its last 70 ms", lost(bytes("sound.aiff"), 44100 * 2 * 7 / 100), true, 3.93},
+        {"a whole FLAC", bytes("sound.flac"), false},
+        {"a FLAC without its last 1 %", cut("sound.flac", 0.99), true, -1},
+        {"a FLAC without its last 3 %", cut("sound.flac", 0.97), true, -1},
+        {"a FLAC without the last 30 bytes of its last frame", lost(bytes("sound.flac"), 30), true, -1},
+        {"a whole FLAC with an ID3v1 tag", bytes("sound.flac") + "TAG" + QByteArray(125, ' '), false},
+        {"a FLAC with an ID3v1 tag, cut inside its last frame",
+         lost(bytes("sound.flac"), 30) + "TAG" + QByteArray(125, ' '), true, -1},
+        {"a whole MP3", bytes("vbr.mp3"), false},
+        {"an MP3 without its last 1 %", cut("vbr.mp3", 0.99), true},
+        {"a whole FLV", bytes("film.flv"), false},
+        {"an FLV without its last 1 %", cut("film.flv", 0.99), true},
+        {"a whole AVI", avi, false},
+        {"an AVI cut inside its index", avi.left(avi.lastIndexOf("idx1") + 40), false},
+        {"an AVI without its index and its last two pictures",
+         avi.left(avi.lastIndexOf("00dc", avi.lastIndexOf("00dc", avi.lastIndexOf("idx1")) - 1)), true, 3.96},
+    };
+    for (const auto& c : cases) {
+        const FfxHeaderLength h = parse(c.file);
+        EXPECT_EQ(h.cut, c.cut) << c.what;
+        if (c.held >= 0) {
+            EXPECT_NEAR(h.heldSeconds, c.held, 1e-6) << c.what;
+        } else {
+            EXPECT_GT(h.heldSeconds, 3.0) << c.what;
+            EXPECT_LT(h.heldSeconds, h.seconds - 0.01) << c.what;
+        }
+    }
 }
 
 // A writer to a pipe cannot go back to fill its sizes in; what it left
@@ -276,9 +326,8 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
 {
     std::mt19937 random(53);
     std::vector<QByteArray> seeds;
-    for (const char* name :
-         {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff", "film.mp4", "film.mkv",
-          "noindex.nut", "piped.mkv", "film.ts"})
+    for (const char* name : {"pcm.wav", "film.avi", "sound.flac", "vbr.mp3", "film.flv", "sound.aiff",
+                             "film.mp4", "film.mkv", "noindex.nut", "piped.mkv", "film.ts"})
         seeds.push_back(bytes(name).left(6000));
     for (const char* magic :
          {"RIFF\xff\xff\xff\x7fWAVEfmt ", "RIFF\x10\0\0\0AVI LIST", "FLV\x01\x05\0\0\0\x09",
@@ -353,6 +402,12 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
                       QByteArray(9000, '\0');
     for (int i = 0; i < 4; ++i)
         info[4 + i] = char(uint32_t(info.size() - 8) >> (8 * i));
+    // An ID3 tag in a chunk of its own after the samples, its padding zeros.
+    QByteArray id3 = QByteArray("id3 ") + QByteArray(4, '\0') + QByteArray::fromHex("49443304000000004650") +
+                     "TIT2" + QByteArray::fromHex("00000006000003") + "Title" + QByteArray(9000, '\0');
+    for (int i = 0; i < 4; ++i)
+        id3[4 + i] = char(uint32_t(id3.size() - 8) >> (8 * i));
+    const QByteArray taggedWav = withRiffSize(wav + id3);
     const QByteArray dv = bytes("film.dv");
     ASSERT_FALSE(dv.isEmpty());
     const struct
@@ -386,6 +441,8 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
         {"zeros in a Matroska segment of unknown size", streamedMkv + QByteArray(9000, '\0'), true},
         {"a uuid box first, a box of padding last", uuid + bytes("film.mp4") + freeBox, false},
         {"zeros among a WAV's tags", withRiffSize(wav + info), false},
+        {"a WAV cut in its ID3 tag's padding", taggedWav.left(taggedWav.size() - 500), false},
+        {"a WAV with an ID3 tag made at its full size", madeFull(taggedWav, 0.4), true},
         {"zeros among an MP4's tags at its end", bytes("film.mp4") + udta, false},
         {"a DV file made at its full size", madeFull(dv, 0.8), true},
         {"a whole DV file", dv, false},

@@ -1,6 +1,7 @@
 #include "SourceFaults.h"
 #include "TcProbe.h"
 #include "TestEnv.h"
+#include "ffxinput.h"
 #include "udvd.h"
 
 #include <gtest/gtest.h>

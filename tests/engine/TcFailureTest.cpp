@@ -97,7 +97,10 @@ TEST(TranscoreFailure, EndedEarlyTellsHowFarItGot)
 
 // A reader that finds its source cut where a trim begins after the cut: the
 // expected length is a few hundredths, what came through more or nothing.
-TEST(TranscoreFailure, AnEndedEarlyReasonStatesNoLengthOfNothing)
+// Where a source stops is never told later than it is: rounded down to a
+// tenth, or in hundredths where the loss lies within the tenth the stated
+// length shows.
+TEST(TranscoreFailure, AnEndedEarlyReasonStatesNoLengthOfNothingNorAStopPastTheSources)
 {
     const struct
     {
@@ -109,6 +112,12 @@ TEST(TranscoreFailure, AnEndedEarlyReasonStatesNoLengthOfNothing)
         {0.0, 0.028, "the source is cut before the part converted"},
         {0.02, 0, "the source is cut before the part converted"},
         {0.0, 10.0, "the source is cut before the part converted"},
+        {9.95, 10.03, "ended early: 9.9 of 10.0 s"},
+        {10.01, 10.03, "ended early: 10.01 of 10.03 s"},
+        {5.86, 6.04, "ended early: 5.8 of 6.0 s"},
+        {5.86, 0, "ended early: the source is cut at 5.8 s"},
+        {2.9999999, 0, "ended early: the source is cut at 3.0 s"},
+        {3.0, 3.0, "ended early: the source is cut at 3.0 s"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TcFailure::EndedEarly(c.seconds, c.expected), c.reason)

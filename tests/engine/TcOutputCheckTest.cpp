@@ -168,6 +168,7 @@ TEST_F(OutputCheck, ACutSourceIsToldByWhereItsFirstStreamStops)
         double seconds;
         TcOutputCheck::Plan::Stream video;
         const char* error;
+        bool part = false;
     } cases[] = {
         {"zeros: the picture stops, the sound goes on",
          "half_picture.mp4",
@@ -187,22 +188,38 @@ TEST_F(OutputCheck, ACutSourceIsToldByWhereItsFirstStreamStops)
          4.0,
          {0, 0},
          "ended early: 1.0 of 4.0 s"},
-        {"zeros, and no output",
+        {"zeros, and no output of a part",
          "missing.mp4",
          true,
          0,
          {0, 0},
-         "the source is cut before the part converted"},
-        {"zeros, and no sound in the output",
+         "the source is cut before the part converted",
+         true},
+        {"zeros, and no sound in the output of a part",
          "picture.mp4",
          true,
          0,
          {0, 0},
-         "the source is cut before the part converted"},
+         "the source is cut before the part converted",
+         true},
+        // No part was asked: none came before.
+        {"zeros, and no output of the whole file",
+         "missing.mp4",
+         true,
+         0,
+         {0, 0},
+         "the source is cut short before any of its media"},
+        {"zeros, and no sound in the output of the whole file",
+         "picture.mp4",
+         true,
+         0,
+         {0, 0},
+         "the source is cut short before any of its media"},
     };
     for (const auto& c : cases) {
         TcOutputCheck::Plan plan;
         plan.video = plan.audio = true;
+        plan.part = c.part;
         plan.cut = c.cut;
         plan.seconds = c.seconds;
         plan.videoStream = c.video;

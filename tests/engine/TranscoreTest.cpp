@@ -16,8 +16,8 @@
 #include "TcWorkFolder.h"
 #include "TestEnv.h"
 #include "ff_records.h"
+#include "ffxinput.h"
 #include "playcore.h"
-#include "udvd.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "MediaFixtures.h"
 #include "NumberedSources.h"
 #include "TestEnv.h"
-#include "udvd.h"
+#include "ffxinput.h"
 
 #include <QFile>
 #include <QFileInfo>

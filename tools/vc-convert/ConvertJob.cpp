@@ -2,7 +2,7 @@
 
 #include "FfxProbeCache.h"
 #include "QFFConverterWrapper.h"
-#include "udvd.h"
+#include "ffxinput.h"
 #include "uxQuitSignals.h"
 
 #include <QEventLoop>

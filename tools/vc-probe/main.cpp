@@ -1,6 +1,7 @@
 #include "MediaInfoText.h"
 #include "QFFPreviewWrapper.h"
 
+#include "ffxinput.h"
 #include "udvd.h"
 
 #include <QCoreApplication>
