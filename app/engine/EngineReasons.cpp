@@ -110,6 +110,11 @@ const Form kForms[] = {
                        "the output \"%1\" is the same file as the input \"%2\"; it would be overwritten")},
     {"^the conversion program was ended: (.+)$",
      QT_TRANSLATE_NOOP("EngineReasons", "the conversion program was ended: %1")},
+    {"^\"(.+)\" was not started: the kernel refused to confine it to its folder and its output \\((.+)\\)$",
+     QT_TRANSLATE_NOOP("EngineReasons",
+                       "\"%1\" was not started: the kernel refused to confine it to its folder and its "
+                       "output (%2)")},
+    {"^cannot start \"(.+)\": (.+)$", QT_TRANSLATE_NOOP("EngineReasons", "cannot start \"%1\": %2")},
     {"^the conversion program ended with code (-?\\d+)$",
      QT_TRANSLATE_NOOP("EngineReasons", "the conversion program ended with code %1")},
     {"^another file took the place of the unfinished output \"(.+)\"$",

@@ -503,6 +503,14 @@
         <source>the output &quot;%1&quot; is neither the old file nor the new one: another user changed the names in its folder as it was replaced</source>
         <translation>die Ausgabe &quot;%1&quot; ist weder die alte Datei noch die neue: ein anderer Benutzer hat die Namen in ihrem Ordner geändert, während sie ersetzt wurde</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not started: the kernel refused to confine it to its folder and its output (%2)</source>
+        <translation>&quot;%1&quot; wurde nicht gestartet: der Kernel verweigerte, es auf seinen Ordner und seine Ausgabe zu beschränken (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; kann nicht gestartet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

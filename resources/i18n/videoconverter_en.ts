@@ -503,6 +503,14 @@
         <source>the output &quot;%1&quot; is neither the old file nor the new one: another user changed the names in its folder as it was replaced</source>
         <translation>the output &quot;%1&quot; is neither the old file nor the new one: another user changed the names in its folder as it was replaced</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; was not started: the kernel refused to confine it to its folder and its output (%2)</source>
+        <translation>&quot;%1&quot; was not started: the kernel refused to confine it to its folder and its output (%2)</translation>
+    </message>
+    <message>
+        <source>cannot start &quot;%1&quot;: %2</source>
+        <translation>cannot start &quot;%1&quot;: %2</translation>
+    </message>
 </context>
 <context>
     <name>FfAddDVDProcessingDlg</name>

@@ -92,6 +92,15 @@ TEST(EngineReasons, CommonReasonsFollowTheLanguage)
          "die Ausgabe kann nicht \"/o/a.mp4\" benannt werden: Dateiname zu lang"},
         {"the conversion program ended with code 1", "the conversion program ended with code 1",
          "das Umwandlungsprogramm endete mit dem Code 1"},
+        {"\"/usr/bin/ffmpeg\" was not started: the kernel refused to confine it to its folder and its "
+         "output (Invalid argument)",
+         "\"/usr/bin/ffmpeg\" was not started: the kernel refused to confine it to its folder and its "
+         "output (Invalid argument)",
+         "\"/usr/bin/ffmpeg\" wurde nicht gestartet: der Kernel verweigerte, es auf seinen Ordner und seine "
+         "Ausgabe zu beschränken (Ungültiges Argument)"},
+        {"cannot start \"/usr/bin/ffmpeg\": Permission denied",
+         "cannot start \"/usr/bin/ffmpeg\": Permission denied",
+         "\"/usr/bin/ffmpeg\" kann nicht gestartet werden: Zugriff verweigert"},
         {"the conversion program was ended: Killed", "the conversion program was ended: Killed",
          "das Umwandlungsprogramm wurde beendet: Killed"},
         {"nothing to convert: no video and no audio stream",
