@@ -532,7 +532,11 @@ PackReading readFromPack(const TcInputSource& file, long long byte, int64_t base
 // times the stream carries, as it runs from the file's start. Agreeing only
 // from a later picture on is not enough: the program takes a step back in
 // the times of the pictures before for a jump, and moves all that follow.
-bool agrees(const PackReading& later, const PackReading& earlier, int videoId, int64_t start)
+// Where the reader is told to leave out the file's decode times, it guesses
+// them from the presentation times, differently at each reading's start:
+// the presentation times alone agree.
+bool agrees(const PackReading& later, const PackReading& earlier, int videoId, int64_t start,
+            bool decodeTimesKept)
 {
     const auto keys = std::count_if(later.packets.begin(), later.packets.end(), [&](const ReadPacket& p) {
         return p.id == videoId && p.key && p.time() != AV_NOPTS_VALUE && p.time() <= start;
@@ -590,7 +594,7 @@ bool agrees(const PackReading& later, const PackReading& earlier, int videoId, i
             if (shift + long(k) < 0)
                 return false;
             const ReadPacket &x = *a[k], &y = *b[size_t(shift + long(k))];
-            if (x.pts != y.pts || x.dts != y.dts || (k >= first && !x.same(y)))
+            if (x.pts != y.pts || (decodeTimesKept && x.dts != y.dts) || (k >= first && !x.same(y)))
                 return false;
         }
     }
@@ -650,6 +654,8 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
         const int64_t base = fmt->start_time;
         const int videoId = fmt->streams[videoStream]->id;
         const int64_t at = llround(start * AV_TIME_BASE);
+        const std::vector<std::string>& o = source->options;
+        const bool decodeTimesKept = std::find(o.begin(), o.end(), "+igndts") == o.end();
         for (double back = kPackBackFirst; !placed && back <= kSeekBackMost && start > 2 * back + 1;
              back *= 2) {
             const std::vector<long long> earlierPacks = packsBefore(fmt, start - 2 * back - 1, base);
@@ -661,7 +667,7 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
                 if (packs[k] <= earlierPacks[0])
                     break;
                 const PackReading l = readFromPack(*source, packs[k], base, at + AV_TIME_BASE);
-                if (!l.read || !agrees(l, e, videoId, at))
+                if (!l.read || !agrees(l, e, videoId, at, decodeTimesKept))
                     continue;
                 // Every picture and sound of the file is found there.
                 std::vector<int> streams;
