@@ -409,22 +409,51 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     return found;
 }
 
-// Whether the program times a file's pictures right only when it reads it
-// from its start, or from a pack of its own (an MPEG program stream); with
-// `sound`, whether it times its sound right only from its start. An ASF
-// file's sound (WMA) the decoder times from its packets' times: read from
-// the start, a frame and a half after the samples; after a seek, half a
-// frame or a frame and a half after them, as the seek lands. Only read from
-// the start does a part hold what a player plays at its times.
-bool timedFromStartOnly(const TcInputSource& source, bool sound)
+// The name of the program's reader for the source, empty where it cannot
+// open it.
+std::string readerOf(const TcInputSource& source)
 {
     AVFormatContext* fmt = nullptr;
     if (!openAsProgram(source, &fmt))
-        return false;
-    const char* name = fmt->iformat->name;
-    const bool fromStart = sound ? strcmp(name, "asf") == 0 : strcmp(name, "mpeg") == 0;
+        return std::string();
+    const std::string name = fmt->iformat->name;
     ffx_close_input(&fmt);
-    return fromStart;
+    return name;
+}
+
+// How far before a part of an ASF file's sound (WMA) its reading starts at
+// the least: the seek lands on the data packet that holds the time asked,
+// and the decoder gives the samples of its first two frames after it none.
+const double kSoundBefore = 1.0;
+
+// Where the program, seeking to `at` as it does for "-ss", reads the first
+// packet of the file's sound; `start` where it reads none.
+double soundLands(const TcInputSource& source, double at, double start)
+{
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(source, &fmt))
+        return start;
+    double lands = start;
+    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int64_t base = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+    const int64_t ts = llround(at * AV_TIME_BASE) + base;
+    AVPacket* pkt = av_packet_alloc();
+    if (stream >= 0 && pkt && avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0) >= 0) {
+        // A few seconds of packets of the other streams at the most.
+        for (int n = 0; n < 1000 && av_read_frame(fmt, pkt) >= 0; ++n) {
+            const bool found = pkt->stream_index == stream && pkt->pts != AV_NOPTS_VALUE;
+            if (found)
+                lands = double(av_rescale_q(pkt->pts, fmt->streams[stream]->time_base, av_get_time_base_q()) -
+                               base) /
+                        AV_TIME_BASE;
+            av_packet_unref(pkt);
+            if (found)
+                break;
+        }
+    }
+    av_packet_free(&pkt);
+    ffx_close_input(&fmt);
+    return lands;
 }
 
 // A packet of a picture or sound as the program's reader gives it: its
@@ -710,8 +739,9 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
     source->pictureUnit = 0;
     if (source->fed() || start <= 0)
         return;
-    if (timedFromStartOnly(*source, videoStream < 0)) {
-        if (videoStream >= 0 && readFromPackBefore(source, videoStream, start)) {
+    const std::string reader = readerOf(*source);
+    if (videoStream >= 0 && reader == "mpeg") {
+        if (readFromPackBefore(source, videoStream, start)) {
             if (std::find(source->options.begin(), source->options.end(), "-f") == source->options.end())
                 source->options.insert(source->options.begin(), {"-f", "mpeg"});
             return;
@@ -720,8 +750,22 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         source->seekLands = 0;
         return;
     }
-    if (videoStream < 0)
+    if (videoStream < 0) {
+        if (reader != "asf")
+            return;
+        for (double back = kSoundBefore; back <= kSeekBackMost; back *= 2) {
+            const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
+            const double lands = at > 0 ? soundLands(*source, at, start) : 0;
+            if (lands <= start - kSoundBefore / 2) {
+                source->seekFrom = at;
+                source->seekLands = std::min(lands, at);
+                return;
+            }
+        }
+        source->seekFrom = 0;
+        source->seekLands = 0;
         return;
+    }
     AVFormatContext* fmt = nullptr;
     if (openAsProgram(*source, &fmt)) {
         const AVRational unit =
