@@ -17,6 +17,7 @@ const int kStepsToTell = 2;   // one could be a splice shorter than a second
 struct Stream
 {
     int64_t lastDecode = -1;
+    bool lastShownOnly = false; // the picture before carried no decode time
     int steps = 0;
 };
 
@@ -38,10 +39,15 @@ void judge(const unsigned char* p, size_t n, Stream* s)
         decoded = FfxPesTime::Read(p + 14);
         const int64_t back = s->lastDecode - decoded;
         // The reader drops a decode time equal to the presentation time.
+        // A picture that carries none it decodes at its presentation time:
+        // a writer leaves them out where they would lie before the
+        // stream's zero, so that the first picture that carries one steps
+        // back from there, and no later one tells it again.
         if (decoded != shown && s->lastDecode >= 0 && back > 0 && back < kClock)
-            ++s->steps;
+            s->steps += s->lastShownOnly ? kStepsToTell : 1;
     }
     s->lastDecode = decoded;
+    s->lastShownOnly = times == 2;
 }
 
 // 188-byte packets, or 192 with a time code ahead of each (a Blu-ray

@@ -3,6 +3,7 @@
 #include "FrameTime.h"
 #include "TcParser.h"
 #include "TcSpawn.h"
+#include "TcTrimStart.h"
 #include "VfGraph.h"
 
 extern "C" {
@@ -142,6 +143,7 @@ struct Context
     int out3D = 0;
     int nextPictureInput = 0;
     int nextEdit = 0;
+    bool video = false, audio = false; // the streams the output carries
     bool holdLastPicture = false;
     bool soundBesidePicture = false; // one output of both, not a merge
     // Pictures the graph overlays, read after the inputs: by name, or
@@ -152,6 +154,8 @@ struct Context
         std::shared_ptr<const TcHeldFile> held;
     };
     std::vector<Picture> pictureInputs;
+    // Where the program reads each input cut from a start.
+    std::vector<TcTrimStart> starts;
     std::string* error;
     std::vector<std::string>* warnings = nullptr;
 
@@ -266,73 +270,18 @@ TcSource coverOf(const Context& c, const TcSource& sound)
     return TcSource();
 }
 
-// The value as the program reads it from its command line.
-double asGiven(double v)
-{
-    const std::string text = dec(v);
-    double given = 0;
-    std::from_chars(text.data(), text.data() + text.size(), given);
-    return given;
-}
-
-// Where the program seeks for an input cut from a start: the seek lands on
-// the frame before the start, or earlier where the key frame that frame is
-// decoded from lies earlier; 0 where it reads from the file's start (a
-// pipe, or a file whose only key frame a seek does not find). A program
-// stream read from a pack on counts its times from that pack's first.
-double readFrom(const TcInput& in, const TcInputSource& src)
-{
-    if (src.fed())
-        return 0;
-    return asGiven(src.seekFrom >= 0 && src.seekFrom < in.seek ? src.seekFrom : in.seek);
-}
-
-// The times of an input cut from a start reach the graph counted from where
-// the program seeks to, a lead later: a second, and as far again as its seek
-// lands before that point (a program stream's seek may land more than a
-// second early). Left to itself, the program counts them from there, so that
-// the packets it reads before lie below zero; in MPEG streams it takes those
-// for a jump in the times and moves the stream by its own guess of the next
-// one (a program stream's frames by half a frame). And where its times count
-// from the file's start exactly, it counts them from the earliest of the
-// streams converted instead (a title's picture, which may start after its
-// sound). From the lead on, neither happens. The lead stays under ten
-// seconds: the first packet of an MPEG stream that far after zero is itself
-// taken for a jump, and the stream moved back to zero.
-const double kLead = 1.0;
-const double kMostLanded = 8.0;
-
-double leadOf(const TcInput& in, const TcInputSource& src)
-{
-    const double landed =
-        src.seekLands >= 0 ? std::clamp(readFrom(in, src) - src.seekLands, 0.0, kMostLanded) : 0;
-    double lead = asGiven(kLead + landed);
-    // The program moves the picture's times by the lead less the seek and
-    // the reader's first time, in the picture's units to the nearest: moved
-    // by part of a frame, a frame half a frame before the start would come
-    // out at it. The lead grows to a whole number of frames.
-    if (src.pictureUnit > 0) {
-        const double moved = lead - readFrom(in, src) - src.readerStart;
-        const double frames = std::ceil(moved / src.pictureUnit - 1e-6);
-        lead = asGiven(lead + frames * src.pictureUnit - moved);
-    }
-    return lead;
-}
-
 // The graph counts an input's times from the part's start before the part
 // is cut.
 void shiftCutInput(const Context& c, int file, bool audio, std::vector<std::string>* f)
 {
-    const TcInput& in = c.job.inputs[file];
-    const TcInputSource& src = c.sources[file];
-    if (in.seek <= 0)
+    if (c.job.inputs[file].seek <= 0)
         return;
     // A picture's times may come in whole frames (an Ogg file's, an AVI's):
     // moved by part of a frame there, two frames would round to one time.
     if (!audio)
         f->push_back("settb=AVTB");
-    f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" +
-                 dec(in.seek - readFrom(in, src) + leadOf(in, src)) + "/TB");
+    f->push_back(std::string(audio ? "asetpts" : "setpts") + "=PTS-" + dec(c.starts[size_t(file)].shift) +
+                 "/TB");
 }
 
 std::string videoOf(Context& c, Graph& g, const TcSource& src, double length)
@@ -572,28 +521,17 @@ bool TcArgs::SortMaps(const TcJob& job, const std::vector<TcFileInfo>& infos, st
     return true;
 }
 
-bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, const std::string& outputPath,
-                   const std::vector<TcFileInfo>& infos, const std::vector<std::string>& presetArgs,
-                   TcPlan* plan, std::string* error)
-{
-    const TcOutput& out = job.output;
-    Context c(job, infos, sources, error);
-    c.warnings = &plan->warnings;
-    c.merge = job.groups.size() > 1;
-    c.rate = out.rate.empty() ? std::string("25") : out.rate;
-    if (out.sampleRate > 0)
-        c.sampleRate = out.sampleRate;
-    c.layout = out.channels == 1 ? "mono" : out.channels == 2 ? "stereo" : "";
+namespace {
 
-    std::vector<TcGroup> groups;
-    if (!SortMaps(job, infos, &groups, error))
-        return false;
-    const bool video = !out.noVideo && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
-        return grp.video.kind != TcSource::None;
-    });
-    const bool audio = !out.noAudio && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
-        return grp.audio.kind != TcSource::None;
-    });
+// What the job's files cannot give the output; false, and *c.error says
+// why.
+bool convertible(const Context& c, const std::vector<TcGroup>& groups)
+{
+    const TcJob& job = c.job;
+    const TcOutput& out = job.output;
+    const std::vector<TcFileInfo>& infos = c.infos;
+    const bool video = c.video, audio = c.audio;
+    std::string* error = c.error;
     if (!video && !audio) {
         // A source of one kind alone, given a profile of the other.
         const auto holds = [&infos](char type) {
@@ -641,6 +579,18 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
             return false;
         }
     }
+    return true;
+}
+
+// The size and 3D layout of the output's frames, and whether its last
+// picture is held to the sound's end.
+bool frameOf(Context& c, const std::vector<TcGroup>& groups)
+{
+    const TcJob& job = c.job;
+    const TcOutput& out = job.output;
+    const std::vector<TcFileInfo>& infos = c.infos;
+    const bool video = c.video, audio = c.audio;
+    std::string* error = c.error;
     // Where the file states that its sound ends before its picture, the
     // picture is not held to the sound's end; nor where the file lost its
     // end: its picture stops where it is cut, for the written output to show.
@@ -687,8 +637,24 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         layoutSet = true;
     }
     VfGraph::frameSize(c.out3D, c.width, c.height, &c.frameWidth, &c.frameHeight);
+    return true;
+}
 
-    Graph g;
+// The labels of the graph's outputs.
+struct GraphOut
+{
+    std::string video, audio;
+    bool preview = false;
+};
+
+// The filter graph: each group's picture and sound cut and edited, the
+// groups joined, the small frames of the preview split off.
+bool graphOf(Context& c, const std::vector<TcGroup>& groups, Graph& g, TcPlan* plan, GraphOut* go)
+{
+    const TcJob& job = c.job;
+    const TcOutput& out = job.output;
+    const bool video = c.video, audio = c.audio;
+    std::string* error = c.error;
     c.nextPictureInput = static_cast<int>(job.inputs.size());
     std::vector<std::string> vLabels, aLabels;
     double stated = 0; // below 0 once a converted stream states no length
@@ -752,41 +718,55 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
         vOut = main;
     }
 
-    // A held file reaches the program at the next of the held numbers: the
-    // sources' in their order (as heldName counts them), the pictures after.
-    const auto hold = [&](const std::string& path, const std::shared_ptr<const TcHeldFile>& file,
-                          std::string* url) {
-        if (TooMany(plan->held.size() + 1, error))
-            return false;
-        const int fd = kFirstHeldFd + int(plan->held.size());
-        plan->held.push_back({fd, path, file});
-        *url = "file:/dev/fd/" + num(fd);
-        return true;
-    };
+    plan->expectedSeconds = std::max(0.0, stated);
+    go->video = vOut;
+    go->audio = aOut;
+    go->preview = preview;
+    return true;
+}
+
+// A held file reaches the program at the next of the held numbers: the
+// sources' in their order (as heldName counts them), the pictures after.
+bool hold(const std::string& path, const std::shared_ptr<const TcHeldFile>& file, TcPlan* plan,
+          std::string* url, std::string* error)
+{
+    if (TcArgs::TooMany(plan->held.size() + 1, error))
+        return false;
+    const int fd = TcArgs::kFirstHeldFd + int(plan->held.size());
+    plan->held.push_back({fd, path, file});
+    *url = "file:/dev/fd/" + num(fd);
+    return true;
+}
+
+// The program's inputs: the sources, each from where its part is read,
+// then the pictures the graph overlays.
+bool inputsOf(const Context& c, TcPlan* plan)
+{
+    const TcJob& job = c.job;
+    const std::vector<TcInputSource>& sources = c.sources;
+    std::string* error = c.error;
     std::vector<std::string>& a = plan->args;
-    a = {"-hide_banner", "-nostdin", "-nostats",      "-loglevel", "error",
-         "-progress",    "pipe:1",   "-stats_period", "0.25",      "-y"};
     for (size_t i = 0; i < job.inputs.size(); ++i) {
         const TcInput& in = job.inputs[i];
         const TcInputSource& src = sources[i];
         // The graph cuts the part from what is decoded.
         if (in.seek > 0) {
-            const double from = readFrom(in, src);
-            if (from > 0 && src.fromByte < 0)
-                a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(from)});
-            a.insert(a.end(), {"-itsoffset", dec(leadOf(in, src))});
+            const TcTrimStart& start = c.starts[i];
+            if (!start.fromStart)
+                a.insert(a.end(), {"-noaccurate_seek", "-ss", dec(start.seek)});
+            a.insert(a.end(), {"-itsoffset", dec(start.lead)});
         }
         std::string url = src.url;
         if (src.fed()) {
-            if (int(plan->feeds.size()) == kMaxFeeds) {
+            if (int(plan->feeds.size()) == TcArgs::kMaxFeeds) {
                 *error = "too many DVD titles or chapters in one conversion";
                 return false;
             }
-            const int fd = kFirstFeedFd + int(plan->feeds.size());
+            const int fd = TcArgs::kFirstFeedFd + int(plan->feeds.size());
             plan->feeds.push_back({fd, src.feedAddress});
             url = "pipe:" + num(fd);
         } else if (src.held) {
-            if (!hold(src.path, src.held, &url))
+            if (!hold(src.path, src.held, plan, &url, error))
                 return false;
         }
         if (!src.fed())
@@ -796,15 +776,25 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     }
     for (const Context::Picture& picture : c.pictureInputs) {
         std::string url = "file:" + picture.path;
-        if (picture.held && !hold(picture.path, picture.held, &url))
+        if (picture.held && !hold(picture.path, picture.held, plan, &url, error))
             return false;
         a.insert(a.end(), {"-i", url});
     }
-    a.insert(a.end(), {"-filter_complex", g.text()});
+    return true;
+}
+
+// The graph's outputs mapped into the output file, with its format and
+// encoders, and the preview's frames into their pipe.
+void outputOf(const Context& c, const std::vector<TcGroup>& groups, const std::string& outputPath,
+              const std::vector<std::string>& presetArgs, const GraphOut& go, TcPlan* plan)
+{
+    const TcOutput& out = c.job.output;
+    const bool video = c.video, audio = c.audio;
+    std::vector<std::string>& a = plan->args;
     if (video)
-        a.insert(a.end(), {"-map", vOut});
+        a.insert(a.end(), {"-map", go.video});
     if (audio)
-        a.insert(a.end(), {"-map", aOut});
+        a.insert(a.end(), {"-map", go.audio});
     // The cover of the first sound comes along, mapped or not.
     TcSource cover =
         !video && audio && carriesCover(out, outputPath) ? coverOf(c, groups[0].audio) : TcSource();
@@ -863,9 +853,18 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     if (out.bitexact)
         a.insert(a.end(), {"-flags", "+bitexact"});
     a.push_back("file:" + outputPath);
-    if (preview)
-        a.insert(a.end(), {"-map", "[pv]", "-f", "rawvideo", "-pix_fmt", "bgr24", "pipe:" + num(kPreviewFd)});
-    plan->expectedSeconds = std::max(0.0, stated);
+    if (go.preview)
+        a.insert(a.end(),
+                 {"-map", "[pv]", "-f", "rawvideo", "-pix_fmt", "bgr24", "pipe:" + num(TcArgs::kPreviewFd)});
+}
+
+// What the finished output is checked against.
+void checksOf(const Context& c, const std::vector<TcGroup>& groups, TcPlan* plan)
+{
+    const TcJob& job = c.job;
+    const std::vector<TcFileInfo>& infos = c.infos;
+    const std::vector<TcInputSource>& sources = c.sources;
+    const bool video = c.video, audio = c.audio;
     double lead = -1;
     for (const TcSource* src : {&groups[0].video, &groups[0].audio}) {
         const TcStreamInfo* s = src->kind == TcSource::Stream ? c.stream(*src) : nullptr;
@@ -887,8 +886,50 @@ bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, 
     }
     plan->from = c.merge || job.inputs.empty() ? 0 : std::max(0.0, job.inputs[0].seek);
     plan->dataEnd = c.merge || infos.empty() || !infos[0].headerCut ? 0 : infos[0].heldEnd;
+}
+
+} // namespace
+
+bool TcArgs::Build(const TcJob& job, const std::vector<TcInputSource>& sources, const std::string& outputPath,
+                   const std::vector<TcFileInfo>& infos, const std::vector<std::string>& presetArgs,
+                   TcPlan* plan, std::string* error)
+{
+    const TcOutput& out = job.output;
+    Context c(job, infos, sources, error);
+    c.warnings = &plan->warnings;
+    c.merge = job.groups.size() > 1;
+    c.rate = out.rate.empty() ? std::string("25") : out.rate;
+    if (out.sampleRate > 0)
+        c.sampleRate = out.sampleRate;
+    c.layout = out.channels == 1 ? "mono" : out.channels == 2 ? "stereo" : "";
+    for (size_t i = 0; i < job.inputs.size(); ++i)
+        c.starts.push_back(job.inputs[i].seek > 0 ? TcTrimStart::Of(job.inputs[i].seek, sources[i])
+                                                  : TcTrimStart());
+
+    std::vector<TcGroup> groups;
+    if (!SortMaps(job, infos, &groups, error))
+        return false;
+    c.video = !out.noVideo && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
+        return grp.video.kind != TcSource::None;
+    });
+    c.audio = !out.noAudio && std::any_of(groups.begin(), groups.end(), [](const TcGroup& grp) {
+        return grp.audio.kind != TcSource::None;
+    });
+    if (!convertible(c, groups) || !frameOf(c, groups))
+        return false;
+    Graph g;
+    GraphOut go;
+    if (!graphOf(c, groups, g, plan, &go))
+        return false;
+    plan->args = {"-hide_banner", "-nostdin", "-nostats",      "-loglevel", "error",
+                  "-progress",    "pipe:1",   "-stats_period", "0.25",      "-y"};
+    if (!inputsOf(c, plan))
+        return false;
+    plan->args.insert(plan->args.end(), {"-filter_complex", g.text()});
+    outputOf(c, groups, outputPath, presetArgs, go, plan);
+    checksOf(c, groups, plan);
     plan->outputPath = outputPath;
-    plan->video = video;
-    plan->audio = audio;
+    plan->video = c.video;
+    plan->audio = c.audio;
     return true;
 }

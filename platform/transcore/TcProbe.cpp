@@ -415,22 +415,51 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     return found;
 }
 
-// Whether the program times a file's pictures right only when it reads it
-// from its start, or from a pack of its own (an MPEG program stream); with
-// `sound`, whether it times its sound right only from its start. An ASF
-// file's sound (WMA) the decoder times from its packets' times: read from
-// the start, a frame and a half after the samples; after a seek, half a
-// frame or a frame and a half after them, as the seek lands. Only read from
-// the start does a part hold what a player plays at its times.
-bool timedFromStartOnly(const TcInputSource& source, bool sound)
+// The name of the program's reader for the source, empty where it cannot
+// open it.
+std::string readerOf(const TcInputSource& source)
 {
     AVFormatContext* fmt = nullptr;
     if (!openAsProgram(source, &fmt))
-        return false;
-    const char* name = fmt->iformat->name;
-    const bool fromStart = sound ? strcmp(name, "asf") == 0 : strcmp(name, "mpeg") == 0;
+        return std::string();
+    const std::string name = fmt->iformat->name;
     ffx_close_input(&fmt);
-    return fromStart;
+    return name;
+}
+
+// How far before a part of an ASF file's sound (WMA) its reading starts at
+// the least: the seek lands on the data packet that holds the time asked,
+// and the decoder gives the samples of its first two frames after it none.
+const double kSoundBefore = 1.0;
+
+// Where the program, seeking to `at` as it does for "-ss", reads the first
+// packet of the file's sound; `start` where it reads none.
+double soundLands(const TcInputSource& source, double at, double start)
+{
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(source, &fmt))
+        return start;
+    double lands = start;
+    const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    const int64_t base = fmt->start_time != AV_NOPTS_VALUE ? fmt->start_time : 0;
+    const int64_t ts = llround(at * AV_TIME_BASE) + base;
+    AVPacket* pkt = av_packet_alloc();
+    if (stream >= 0 && pkt && avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0) >= 0) {
+        // A few seconds of packets of the other streams at the most.
+        for (int n = 0; n < 1000 && av_read_frame(fmt, pkt) >= 0; ++n) {
+            const bool found = pkt->stream_index == stream && pkt->pts != AV_NOPTS_VALUE;
+            if (found)
+                lands = double(av_rescale_q(pkt->pts, fmt->streams[stream]->time_base, av_get_time_base_q()) -
+                               base) /
+                        AV_TIME_BASE;
+            av_packet_unref(pkt);
+            if (found)
+                break;
+        }
+    }
+    av_packet_free(&pkt);
+    ffx_close_input(&fmt);
+    return lands;
 }
 
 // A packet of a picture or sound as the program's reader gives it: its
@@ -538,7 +567,11 @@ PackReading readFromPack(const TcInputSource& file, long long byte, int64_t base
 // times the stream carries, as it runs from the file's start. Agreeing only
 // from a later picture on is not enough: the program takes a step back in
 // the times of the pictures before for a jump, and moves all that follow.
-bool agrees(const PackReading& later, const PackReading& earlier, int videoId, int64_t start)
+// Where the reader is told to leave out the file's decode times, it guesses
+// them from the presentation times, differently at each reading's start:
+// the presentation times alone agree.
+bool agrees(const PackReading& later, const PackReading& earlier, int videoId, int64_t start,
+            bool decodeTimesKept)
 {
     const auto keys = std::count_if(later.packets.begin(), later.packets.end(), [&](const ReadPacket& p) {
         return p.id == videoId && p.key && p.time() != AV_NOPTS_VALUE && p.time() <= start;
@@ -596,7 +629,7 @@ bool agrees(const PackReading& later, const PackReading& earlier, int videoId, i
             if (shift + long(k) < 0)
                 return false;
             const ReadPacket &x = *a[k], &y = *b[size_t(shift + long(k))];
-            if (x.pts != y.pts || x.dts != y.dts || (k >= first && !x.same(y)))
+            if (x.pts != y.pts || (decodeTimesKept && x.dts != y.dts) || (k >= first && !x.same(y)))
                 return false;
         }
     }
@@ -656,6 +689,8 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
         const int64_t base = fmt->start_time;
         const int videoId = fmt->streams[videoStream]->id;
         const int64_t at = llround(start * AV_TIME_BASE);
+        const std::vector<std::string>& o = source->options;
+        const bool decodeTimesKept = std::find(o.begin(), o.end(), "+igndts") == o.end();
         for (double back = kPackBackFirst; !placed && back <= kSeekBackMost && start > 2 * back + 1;
              back *= 2) {
             const std::vector<long long> earlierPacks = packsBefore(fmt, start - 2 * back - 1, base);
@@ -667,7 +702,7 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
                 if (packs[k] <= earlierPacks[0])
                     break;
                 const PackReading l = readFromPack(*source, packs[k], base, at + AV_TIME_BASE);
-                if (!l.read || !agrees(l, e, videoId, at))
+                if (!l.read || !agrees(l, e, videoId, at, decodeTimesKept))
                     continue;
                 // Every picture and sound of the file is found there.
                 std::vector<int> streams;
@@ -721,8 +756,9 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
     source->pictureUnit = 0;
     if (source->fed() || start <= 0)
         return;
-    if (timedFromStartOnly(*source, videoStream < 0)) {
-        if (videoStream >= 0 && readFromPackBefore(source, videoStream, start)) {
+    const std::string reader = readerOf(*source);
+    if (videoStream >= 0 && reader == "mpeg") {
+        if (readFromPackBefore(source, videoStream, start)) {
             if (std::find(source->options.begin(), source->options.end(), "-f") == source->options.end())
                 source->options.insert(source->options.begin(), {"-f", "mpeg"});
             return;
@@ -731,8 +767,22 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         source->seekLands = 0;
         return;
     }
-    if (videoStream < 0)
+    if (videoStream < 0) {
+        if (reader != "asf")
+            return;
+        for (double back = kSoundBefore; back <= kSeekBackMost; back *= 2) {
+            const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
+            const double lands = at > 0 ? soundLands(*source, at, start) : 0;
+            if (lands <= start - kSoundBefore / 2) {
+                source->seekFrom = at;
+                source->seekLands = std::min(lands, at);
+                return;
+            }
+        }
+        source->seekFrom = 0;
+        source->seekLands = 0;
         return;
+    }
     AVFormatContext* fmt = nullptr;
     if (openAsProgram(*source, &fmt)) {
         const AVRational unit =

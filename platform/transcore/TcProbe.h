@@ -155,7 +155,9 @@ public:
     // a pack a few groups of pictures before the start, from which its
     // pictures come out timed as from the file's start, or from its start
     // where none within reach does. Without a video stream (-1), an ASF
-    // file, whose sound is timed right only from its start, is read from
-    // there, any other from `start`.
+    // file's sound (WMA) is read from a second or more before `start`, from
+    // where the program reads its first packet half a second before it at
+    // the least: the decoder gives nothing of the first frames it reads.
+    // Any other sound is read from `start`.
     static void PlaceSeek(TcInputSource* source, int videoStream, double start);
 };

@@ -144,8 +144,8 @@ bool decodeTimesFromShown(const QString& from, const QString& to, int64_t before
 
 std::vector<const char*> names()
 {
-    return {"ffmpeg-ts-h264",  "gstreamer-ts-h264", "ffmpeg-ps-mpeg2",     "ffmpeg-m2ts-h264",
-            "ffmpeg-mp4-h264", "mkvmerge-mkv-h264", "gstreamer-ogg-theora"};
+    return {"ffmpeg-ts-h264",  "gstreamer-ts-h264", "ffmpeg-ps-mpeg2",      "ffmpeg-m2ts-h264",
+            "ffmpeg-mp4-h264", "mkvmerge-mkv-h264", "gstreamer-ogg-theora", "gstreamer-ps-h264"};
 }
 
 std::vector<const char*> keyFramesOnly()

@@ -533,7 +533,10 @@ QByteArray muxed(const std::vector<QByteArray>& headers, const char* container)
 // Decode times that step back by less than a second, kept by the reader
 // (not equal to the presentation times), are told in transport, Blu-ray and
 // program streams; ordered ones, ones the reader mends, a single restart
-// and two programs each in order are not.
+// and two programs each in order are not. A writer that leaves out the
+// decode times that would lie before the stream's zero steps back once, at
+// its start, where the reader takes the presentation time of the pictures
+// without one for their decode time: told as well.
 TEST(DecodeOrder, DecodeTimesThatRunBackwardsAreTold)
 {
     // Stored I P B B P B B..., shown 0 1 2 3 4 5 6 in frames of 3600 ticks.
@@ -554,6 +557,10 @@ TEST(DecodeOrder, DecodeTimesThatRunBackwardsAreTold)
     std::vector<QByteArray> restart = headers(-1, true);
     for (const QByteArray& h : headers(-1, true, 900000 + 11 * 3600 - 45000 + 3600))
         restart.push_back(h);
+    std::vector<QByteArray> leftOutBeforeZero;
+    for (size_t k = 0; k < std::size(shownOrder); ++k)
+        leftOutBeforeZero.push_back(
+            pictureHeader(shownOrder[k] * 3600, k < 2 ? -1 : (int64_t(k) - 2) * 3600));
     std::vector<QByteArray> twoPrograms;
     for (const QByteArray& h : headers(-1, true)) {
         twoPrograms.push_back(h);
@@ -571,6 +578,7 @@ TEST(DecodeOrder, DecodeTimesThatRunBackwardsAreTold)
         {"two frames before the shown", headers(7200, true), true},
         {"a restart half a second back", restart, false},
         {"two programs in order", twoPrograms, false},
+        {"decode times left out before zero", leftOutBeforeZero, true},
     };
     for (const char* container : {"ts", "m2ts", "ps"}) {
         for (const auto& c : cases) {
@@ -582,13 +590,16 @@ TEST(DecodeOrder, DecodeTimesThatRunBackwardsAreTold)
     const QByteArray mp4 = QByteArray::fromHex("00000018") + "ftypisom" + muxed(headers(7200, true), "ps");
     EXPECT_FALSE(FfxDecodeOrder::Disordered(readerOf(mp4), uint64_t(mp4.size()))) << "another container";
 
-    // As GStreamer and the ffmpeg program write them.
-    for (const char* name : {"gstreamer-ts-h264", "gstreamer-ps-h264", "ffmpeg-ts-mpeg2", "ffmpeg-ps-mpeg2",
-                             "ffmpeg-ts-h264-29.97"}) {
+    // As GStreamer and the ffmpeg program write them: GStreamer's program
+    // stream writer leaves out the decode times of its first two pictures.
+    for (const auto& [name, disordered] :
+         {std::pair{"gstreamer-ts-h264", false}, std::pair{"gstreamer-ps-h264", true},
+          std::pair{"ffmpeg-ts-mpeg2", false}, std::pair{"ffmpeg-ps-mpeg2", false},
+          std::pair{"ffmpeg-ts-h264-29.97", false}}) {
         const KeyFrameSources::Source source = KeyFrameSources::source(name);
         ASSERT_FALSE(source.path.isEmpty()) << name;
         const QByteArray file = TestEnv::readFile(source.path);
-        EXPECT_FALSE(FfxDecodeOrder::Disordered(readerOf(file), uint64_t(file.size()))) << name;
+        EXPECT_EQ(FfxDecodeOrder::Disordered(readerOf(file), uint64_t(file.size())), disordered) << name;
     }
     for (const auto& [name, disordered] :
          {std::pair{"player-ts-one-key-frame", false}, std::pair{"player-ts-early-decode-times", true},

@@ -317,6 +317,34 @@ std::string testName(const testing::TestParamInfo<const char*>& p)
     return name;
 }
 
+// A minute of WMA with a tone for the first tenth of every second, in the
+// folder; empty where it cannot be made.
+QString toneWma(const QString& dir)
+{
+    const QString path = dir + "/tones.wma";
+    const bool made = MediaFixtures::ffmpeg(
+        {"-f", "lavfi", "-i", "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60", "-c:a",
+         "wmav2", path});
+    return made ? path : QString();
+}
+
+// The sound of a minute-long file from `start` on for `length` (the whole
+// file for a length of 0) converted to out, and where its tones begin there.
+std::vector<double> soundPartTones(const QString& path, double start, double length, const QString& out)
+{
+    auto in = ConversionFixtures::input(("ufile:" + path).toUtf8(), 60, 320, 240, -1, 0);
+    if (length > 0) {
+        in->flags |= CI_FLAG_TRIM;
+        in->trimStart = start;
+        in->trimLength = length;
+    }
+    COOutput o = ConversionFixtures::mp4Output(out, "", 0, 0, 0, 96000);
+    o.outputControl = CO_AUDIO_ONLY;
+    if (!runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }))
+        return {};
+    return MediaFixtures::toneOnsets(out);
+}
+
 } // namespace
 
 class TrimStart : public testing::TestWithParam<const char*>
@@ -661,9 +689,9 @@ TEST(TrimOneKeyFrame, APartFromAnywhereStartsOnThePictureAPlayerShowsWithItsSoun
 }
 
 // Sound alone, trimmed across a minute: each tone of a part is heard where
-// the file read from its start plays it. WMA in ASF is timed after a seek by
-// the packet it lands in, up to a frame (46 ms) off that; it is read from
-// its start.
+// the file read from its start plays it. After a seek, the WMA decoder gives
+// nothing of the first frames it reads: a part begun where the seek lands
+// lost its first tenth of a second, and its tones came that much early.
 TEST(TrimOfASound, APartHoldsTheToneWhereTheFileFromItsStartPlaysIt)
 {
     const QString dir = TestEnv::newDir("trim-sound");
@@ -702,22 +730,10 @@ TEST(TrimOfASound, APartHoldsTheToneWhereTheFileFromItsStartPlaysIt)
 TEST(TrimOfASound, APartAndTheWholeHoldEachToneAtTheSameTime)
 {
     const QString dir = TestEnv::newDir("trim-wma");
-    const QString path = dir + "/tones.wma";
-    ASSERT_TRUE(MediaFixtures::ffmpeg({"-f", "lavfi", "-i",
-                                       "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60",
-                                       "-c:a", "wmav2", path}));
+    const QString path = toneWma(dir);
+    ASSERT_FALSE(path.isEmpty());
     const auto converted = [&](double start, double length) {
-        auto in = ConversionFixtures::input(("ufile:" + path).toUtf8(), 60, 320, 240, -1, 0);
-        if (length > 0) {
-            in->flags |= CI_FLAG_TRIM;
-            in->trimStart = start;
-            in->trimLength = length;
-        }
-        const QString out = dir + "/" + QString::number(start) + ".m4a";
-        COOutput o = ConversionFixtures::mp4Output(out, "", 0, 0, 0, 96000);
-        o.outputControl = CO_AUDIO_ONLY;
-        EXPECT_TRUE(runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }));
-        return MediaFixtures::toneOnsets(out);
+        return soundPartTones(path, start, length, dir + "/" + QString::number(start) + ".m4a");
     };
     const std::vector<double> whole = converted(0, 0);
     ASSERT_GE(whole.size(), 59u);
@@ -789,4 +805,29 @@ TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsTh
         EXPECT_EQ(Numbered::numberOf(gray, kWidth, kHeight), shownAt(at)) << "the preview at " << at << " s";
     }
     preview->Stop();
+}
+
+// A late part of a WMA costs what an early one does: the program seeks to
+// shortly before the part, not reading the file from its start, and the part
+// holds its first tone where the file read from its start plays it.
+TEST(TrimOfASound, ALatePartOfAWmaIsReadFromShortlyBeforeIt)
+{
+    const QString dir = TestEnv::newDir("trim-late-wma");
+    const QString path = toneWma(dir);
+    ASSERT_FALSE(path.isEmpty());
+    const std::vector<double> tones = MediaFixtures::toneOnsets(path);
+    ASSERT_GE(tones.size(), 59u);
+    const double start = 50.7;
+    const QString args = dir + "/args.txt";
+    qputenv("VC_TRANSCORE_ARGS", QFile::encodeName(args));
+    const std::vector<double> heard = soundPartTones(path, start, 1, dir + "/part.m4a");
+    qunsetenv("VC_TRANSCORE_ARGS");
+    ASSERT_FALSE(heard.empty());
+    const QString given = QString::fromUtf8(TestEnv::readFile(args));
+    const QRegularExpressionMatch seek = QRegularExpression("\\n-ss\\n([0-9.]+)\\n").match(given);
+    ASSERT_TRUE(seek.hasMatch()) << "the program reads the whole file: " << given.toStdString();
+    EXPECT_GT(seek.captured(1).toDouble(), start - 5);
+    EXPECT_LT(seek.captured(1).toDouble(), start);
+    const double next = *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
+    EXPECT_NEAR(heard.front() + start, next, 0.005);
 }
