@@ -6,12 +6,12 @@
 #include "uxMessageBox.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QHeaderView>
 #include <QLayout>
+#include <QSaveFile>
 #include <QScreen>
 #include <QShowEvent>
-#include <QSaveFile>
+#include <algorithm>
 
 namespace {
 FfFileCannotConvertDlg::SaveNameHook g_cannotConvertSaveNameHook = nullptr;
@@ -148,7 +148,8 @@ void FfFileCannotConvertDlg::fitRows()
     int rows = 0;
     for (int row = 0; row < table->rowCount(); ++row)
         rows += table->rowHeight(row);
-    const int missing = rows + table->horizontalHeader()->height() + 2 * table->frameWidth() - table->height();
+    const int missing =
+        rows + table->horizontalHeader()->height() + 2 * table->frameWidth() - table->height();
     if (missing <= 0)
         return;
     const QScreen* shownOn = screen();

@@ -25,7 +25,8 @@ bool endsInIndex(const FfxHeaderLength::Reader& read, uint64_t fileSize)
     // The index pointer and the index's checksum end the file; the pointer
     // counts back from the file's end to the index's start code.
     unsigned char tail[12];
-    if (fileSize < sizeof kNutId + sizeof tail || read(fileSize - sizeof tail, tail, sizeof tail) != sizeof tail)
+    if (fileSize < sizeof kNutId + sizeof tail ||
+        read(fileSize - sizeof tail, tail, sizeof tail) != sizeof tail)
         return false;
     const uint64_t back = be64(tail);
     unsigned char code[8];
@@ -91,8 +92,8 @@ bool endsInWholePacket(const FfxHeaderLength::Reader& read, uint64_t fileSize)
     const int kBuffer = 64 * 1024;
     ReaderSource source{read, fileSize};
     unsigned char* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
-    AVIOContext* pb = buffer ? avio_alloc_context(buffer, kBuffer, 0, &source, readBytes, nullptr, seekBytes)
-                             : nullptr;
+    AVIOContext* pb =
+        buffer ? avio_alloc_context(buffer, kBuffer, 0, &source, readBytes, nullptr, seekBytes) : nullptr;
     if (!pb) {
         av_free(buffer);
         return false;

@@ -30,10 +30,16 @@ const uint32_t blockDuration = 0x9B;
 // of unknown size.
 bool topLevel(uint32_t id)
 {
-    static const uint32_t kIds[] = {id::cluster,   id::info,      id::tracks,    0x1C53BB6B /* Cues */,
-                                    0x1254C367 /* Tags */,  0x1043A770 /* Chapters */,
-                                    0x1941A469 /* Attachments */, 0x114D9B74 /* SeekHead */,
-                                    id::segment,   id::ebml};
+    static const uint32_t kIds[] = {id::cluster,
+                                    id::info,
+                                    id::tracks,
+                                    0x1C53BB6B /* Cues */,
+                                    0x1254C367 /* Tags */,
+                                    0x1043A770 /* Chapters */,
+                                    0x1941A469 /* Attachments */,
+                                    0x114D9B74 /* SeekHead */,
+                                    id::segment,
+                                    id::ebml};
     return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
@@ -225,13 +231,14 @@ bool clusterSpan(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t file
         } else if (e.id == id::blockGroup) {
             FfxMatroskaData::Element block;
             uint64_t stated = 0;
-            const bool whole = children(read, e.body, e.body + e.size, [&](const FfxMatroskaData::Element& c) {
-                if (c.id == id::block)
-                    block = c;
-                else if (c.id == id::blockDuration)
-                    unsignedOf(read, c, &stated);
-                return true;
-            });
+            const bool whole =
+                children(read, e.body, e.body + e.size, [&](const FfxMatroskaData::Element& c) {
+                    if (c.id == id::block)
+                        block = c;
+                    else if (c.id == id::blockDuration)
+                        unsignedOf(read, c, &stated);
+                    return true;
+                });
             if (!timed || !whole || block.id != id::block || !addBlock(read, block, s, time, stated, span))
                 return false;
         } else if (!clusterFiller(e.id)) {

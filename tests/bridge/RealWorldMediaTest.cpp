@@ -361,7 +361,12 @@ const Case kCases[] = {
      false,
      "the conversion failed: the source is incomplete: it ended after ",
      nullptr},
-    {"avi_cut_in_half_trimmed_before_the_cut", "cut50.avi", {"-ss", "1", "-t", "2"}, true, "", lasts(1.9, 2.1)},
+    {"avi_cut_in_half_trimmed_before_the_cut",
+     "cut50.avi",
+     {"-ss", "1", "-t", "2"},
+     true,
+     "",
+     lasts(1.9, 2.1)},
     // Its header states the sound's length too.
     {"avi_cut_in_half_to_sound",
      "cut50.avi",

@@ -25,8 +25,7 @@ struct Closers
     void operator()(AVPacket* p) const { av_packet_free(&p); }
     void operator()(AVFilterGraph* g) const { avfilter_graph_free(&g); }
 };
-template <typename T>
-using Held = std::unique_ptr<T, Closers>;
+template <typename T> using Held = std::unique_ptr<T, Closers>;
 
 // The first video stream that is not a cover picture, as -map 0:v:0 and
 // the program's own choice take it on the files the tests make.
@@ -109,8 +108,8 @@ public:
             outputs->filter_ctx = m_source;
             inputs->name = av_strdup("out");
             inputs->filter_ctx = m_sink;
-            ok = avfilter_graph_parse_ptr(m_graph.get(), chain.toUtf8().constData(), &inputs, &outputs, nullptr) >=
-                     0 &&
+            ok = avfilter_graph_parse_ptr(m_graph.get(), chain.toUtf8().constData(), &inputs, &outputs,
+                                          nullptr) >= 0 &&
                  avfilter_graph_config(m_graph.get(), nullptr) >= 0;
         }
         avfilter_inout_free(&inputs);
@@ -128,9 +127,9 @@ public:
             const AVPixelFormat format = AVPixelFormat(out->format);
             const int bytes = av_image_get_buffer_size(format, out->width, out->height, 1);
             QByteArray packed(bytes, Qt::Uninitialized);
-            if (bytes < 0 || av_image_copy_to_buffer(reinterpret_cast<uint8_t*>(packed.data()), bytes,
-                                                     out->data, out->linesize, format, out->width,
-                                                     out->height, 1) < 0)
+            if (bytes < 0 ||
+                av_image_copy_to_buffer(reinterpret_cast<uint8_t*>(packed.data()), bytes, out->data,
+                                        out->linesize, format, out->width, out->height, 1) < 0)
                 return false;
             pictures->push_back(packed);
             av_frame_unref(out.get());
@@ -217,7 +216,8 @@ bool read(const QString& path, const Request& request, Pictures* out)
                 const size_t before = got.pictures.size();
                 if (!pipeline.put(frame.get(), &got.pictures))
                     return false;
-                const double seconds = t == AV_NOPTS_VALUE ? std::nan("") : t * av_q2d(st->time_base) - fileStart;
+                const double seconds =
+                    t == AV_NOPTS_VALUE ? std::nan("") : t * av_q2d(st->time_base) - fileStart;
                 got.seconds.insert(got.seconds.end(), got.pictures.size() - before, seconds);
             }
             av_frame_unref(frame.get());

@@ -23,7 +23,7 @@ Opened open(const QString& path);
 struct Request
 {
     const char* pixFmt = "rgb24";
-    int width = 0;  // 0: the picture's own size
+    int width = 0; // 0: the picture's own size
     int height = 0;
     double from = -1; // as ffmpeg's -ss before -i: the first picture at or after it
     int count = -1;   // as -frames:v; -1 for all

@@ -13,10 +13,10 @@ namespace ToolMadeMedia {
 
 struct File
 {
-    QString name; // in folder()
-    QString kind; // "whole", "cut" (lost its end), "zeros" (made at full size, its end zeros)
-    QString made; // by what
-    QString of;   // a copy: the whole file it was made from
+    QString name;     // in folder()
+    QString kind;     // "whole", "cut" (lost its end), "zeros" (made at full size, its end zeros)
+    QString made;     // by what
+    QString of;       // a copy: the whole file it was made from
     double share = 1; // a copy: the part of the whole file's bytes it keeps
     double seconds = 0;
     bool video = false, audio = false;

@@ -123,9 +123,9 @@ protected:
             EXPECT_TRUE(waitUntil([&] { return answered; })) << "the engine answers";
             QObject::disconnect(answer);
         }
-        EXPECT_TRUE(waitUntil(
-            [&] { return PreviewPictures::holdsNewestFrame(editor->form()->frmOutVideoViewer, bridge); }))
-            << "the newest frame reaches the output viewer";
+        EXPECT_TRUE(waitUntil([&] {
+            return PreviewPictures::holdsNewestFrame(editor->form()->frmOutVideoViewer, bridge);
+        })) << "the newest frame reaches the output viewer";
         return shownOutput(editor);
     }
 
@@ -161,13 +161,11 @@ TEST_F(AdvancedLivePreview, APausedPictureIsDrawnAgainWithABrightnessStepAndAPag
         clickSlider(ui->sliderBrightness, 0.9);
         ASSERT_GT(ui->spinBrightness->value(), 50);
         QImage after;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                after = shownOutput(editor);
-                return after.size() == before.size() && meanLevel(after) > meanLevel(before) + 20;
-            }))
-            << "the frame on screen comes again, brighter: " << meanLevel(before) << " -> "
-            << meanLevel(after);
+        EXPECT_TRUE(waitUntil([&] {
+            after = shownOutput(editor);
+            return after.size() == before.size() && meanLevel(after) > meanLevel(before) + 20;
+        })) << "the frame on screen comes again, brighter: "
+            << meanLevel(before) << " -> " << meanLevel(after);
         EXPECT_TRUE(showsAPicture(after));
         EXPECT_TRUE(paused(editor));
     });
@@ -341,8 +339,7 @@ TEST_F(AdvancedLivePreview, PlayFromTheHeldPictureGoesOnFromWhereTheUserSoughtTo
                 });
             clickSlider(ui->playSeekingBar, 0.5);
             if (!quick) {
-                EXPECT_TRUE(
-                    waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }))
+                EXPECT_TRUE(waitUntil([&] { return ui->labelPlayPosition->text() == "00:00:01/00:00:02"; }))
                     << "the clock follows the seek: " << ui->labelPlayPosition->text().toStdString();
                 // Frames made before the seek may still be on their way.
                 EXPECT_TRUE(waitUntil([&] { return held >= 0.9; })) << "the sought picture shows";

@@ -22,8 +22,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace ConversionFixtures;
 

@@ -192,7 +192,8 @@ TEST_F(ListScreenshot, ReportModeShowsTheHeaderSmallThumbnailsAndTheSelection)
     const QRect name =
         view.visualRect(index(VideoEntry)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
     EXPECT_GT(countNear(image, name, kSelectedText, 40), 10) << "selected row's name";
-    const QRect tone = view.visualRect(index(ToneEntry)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
+    const QRect tone =
+        view.visualRect(index(ToneEntry)).adjusted(thumb.right() + 6 - selected.left(), 0, 0, 0);
     EXPECT_GT(countNear(image, tone, kText, 60), 10) << "name";
 }
 

@@ -245,9 +245,8 @@ TEST_F(AddFlow, AnMp4CutBeforeItsIndexIsRefusedAsIncomplete)
     ASSERT_EQ(g_shown.runs, 1);
     EXPECT_EQ(g_shown.names, QStringList{dir + "/cut.mp4"});
     ASSERT_EQ(g_shown.reasons.size(), 1);
-    EXPECT_TRUE(
-        g_shown.reasons[0] == "Failed to load file. The file is incomplete: its index is missing, "
-                              "as an interrupted download or recording leaves it.")
+    EXPECT_TRUE(g_shown.reasons[0] == "Failed to load file. The file is incomplete: its index is missing, "
+                                      "as an interrupted download or recording leaves it.")
         << g_shown.reasons[0].toStdString();
 }
 

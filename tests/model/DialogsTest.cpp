@@ -210,8 +210,9 @@ TEST(CannotConvertDialogTest, TableShowsEveryRowWithTips)
 TEST(CannotConvertDialogTest, ReasonsOfManyLinesShowWholeWithoutScrolling)
 {
     FfFileCannotConvertDlg dialog;
-    const QString reason = "The profile \"Escaping extension\" gives the file extension \"/../../escaped.mp4\", "
-                           "which is not one part of a file name. Please choose another profile.";
+    const QString reason =
+        "The profile \"Escaping extension\" gives the file extension \"/../../escaped.mp4\", "
+        "which is not one part of a file name. Please choose another profile.";
     dialog.createTable({"first", "second"}, {reason, reason});
     auto* table = dialog.findChild<QTableWidget*>("tableErrorFiles");
     ASSERT_NE(table, nullptr);

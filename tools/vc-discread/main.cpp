@@ -86,8 +86,8 @@ const char* const kExpectedCrashes[] = {"libdvdread.so", "libdvdnav.so", "libblu
 // Where a library's bad call lands first: the sanitizer runtime (GCC's own
 // library; Clang's, linked into the program, by its functions' names) and the
 // C library.
-const char* const kPassedThrough[] = {"libsanitizer", "libasan.so", " in __interceptor_", " in __asan_",
-                                      " in __sanitizer", "libc.so"};
+const char* const kPassedThrough[] = {"libsanitizer", "libasan.so",      " in __interceptor_",
+                                      " in __asan_",  " in __sanitizer", "libc.so"};
 // The reports of a signal, which name no memory.
 const char* const kSignals[] = {"on unknown address", "stack-overflow on address"};
 
