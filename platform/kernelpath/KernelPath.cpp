@@ -6,16 +6,6 @@
 
 namespace {
 
-bool realPath(const std::string& path, std::string* real)
-{
-    char* resolved = realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return false;
-    *real = resolved;
-    free(resolved);
-    return true;
-}
-
 std::string absolute(const std::string& path)
 {
     if (path.empty() || path[0] == '/')
@@ -35,13 +25,25 @@ std::string KernelPath::Of(const std::string& path)
         return path;
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string real;
-    if (name.empty() || name == "." || name == "..")
-        return realPath(path, &real) ? real : absolute(path);
+    if (name.empty() || name == "." || name == "..") {
+        const std::string real = Real(path);
+        return real.empty() ? absolute(path) : real;
+    }
     const std::string folder = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? std::string("/")
                                                           : path.substr(0, slash);
-    if (!realPath(folder, &real))
+    const std::string real = Real(folder);
+    if (real.empty())
         return absolute(path);
     return real + (real.back() == '/' ? "" : "/") + name;
+}
+
+std::string KernelPath::Real(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return std::string();
+    const std::string real = resolved;
+    free(resolved);
+    return real;
 }

@@ -16,4 +16,7 @@ public:
     // it, the same way. A path that ends in ".", ".." or "/" names a folder:
     // it is resolved whole.
     static std::string Of(const std::string& path);
+    // The path with every link and ".." of it resolved, the last name too;
+    // empty where any part of it cannot be reached.
+    static std::string Real(const std::string& path);
 };

@@ -26,21 +26,11 @@ extern "C" {
 
 namespace {
 
-std::string realPath(const std::string& path)
-{
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::string();
-    const std::string s = real;
-    free(real);
-    return s;
-}
-
 // The file the program will write: an output that does not exist yet (or a
 // symlink that points nowhere) is its real folder and its name.
 std::string canonicalOutput(const std::string& output)
 {
-    const std::string real = realPath(output);
+    const std::string real = KernelPath::Real(output);
     return real.empty() ? KernelPath::Of(output) : real;
 }
 
@@ -176,7 +166,7 @@ bool TcOutputCheck::Check(const std::string& output, const std::vector<std::stri
     for (const std::string& in : reads) {
         if (in.empty())
             continue;
-        bool same = in == output || (!out.empty() && out == realPath(in));
+        bool same = in == output || (!out.empty() && out == KernelPath::Real(in));
         struct stat inStat;
         if (!same && exists && stat(in.c_str(), &inStat) == 0)
             same = inStat.st_dev == outStat.st_dev && inStat.st_ino == outStat.st_ino;

@@ -1,5 +1,6 @@
 #include "TcPresets.h"
 
+#include "KernelPath.h"
 #include "TcArgs.h"
 
 #include <climits>
@@ -9,16 +10,6 @@
 #include <sstream>
 
 namespace {
-
-std::string realPathOf(const std::string& path)
-{
-    char* real = realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::string();
-    std::string out(real);
-    free(real);
-    return out;
-}
 
 std::string presetFolderOf(const std::string& path)
 {
@@ -33,17 +24,17 @@ std::string TcPresets::Own()
     Dl_info info = {};
     if (!dladdr(reinterpret_cast<void*>(&TcPresets::Own), &info) || !info.dli_fname)
         return std::string();
-    const std::string library = realPathOf(info.dli_fname);
+    const std::string library = KernelPath::Real(info.dli_fname);
     if (library.empty())
         return std::string();
-    return realPathOf(presetFolderOf(library) + "/../Resources/ffpresets");
+    return KernelPath::Real(presetFolderOf(library) + "/../Resources/ffpresets");
 }
 
 bool TcPresets::Read(const std::string& path, std::vector<std::string>* args, std::string* note,
                      std::string* error)
 {
     args->clear();
-    const std::string file = realPathOf(path);
+    const std::string file = KernelPath::Real(path);
     if (file.empty()) {
         *note = "no preset file \"" + path + "\"; the codec's defaults apply";
         return true;
