@@ -31,6 +31,34 @@ int requestedPlaylist(AVDictionary** options)
     return end != entry->value && *end == '\0' && playlist >= 0 && playlist <= 99999 ? int(playlist) : -1;
 }
 
+// An address's cells opened as a program stream: seekable for a `from`
+// below 0, else from that byte on, as the program reads them from a pipe.
+int openAddress(AVFormatContext** ctx, const char* url, long long from, AVDictionary** options)
+{
+    AVIOContext* pb = nullptr;
+    int r = from < 0 ? udvd_avio_open(&pb, url) : udvd_avio_open_from(&pb, url, from);
+    if (r < 0) {
+        avformat_free_context(*ctx);
+        *ctx = nullptr;
+        return r;
+    }
+    AVFormatContext* c = *ctx ? *ctx : avformat_alloc_context();
+    *ctx = nullptr;
+    if (!c) {
+        udvd_avio_close(&pb);
+        return AVERROR(ENOMEM);
+    }
+    c->pb = pb;
+    // avformat_open_input frees the context itself when it fails.
+    r = avformat_open_input(&c, url, av_find_input_format("mpeg"), options);
+    if (r < 0) {
+        udvd_avio_close(&pb);
+        return r;
+    }
+    *ctx = c;
+    return 0;
+}
+
 } // namespace
 
 int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** options)
@@ -52,29 +80,19 @@ int ffx_open_input(AVFormatContext** ctx, const char* url, AVDictionary** option
         }
         return avformat_open_input(ctx, url, nullptr, options);
     }
+    return openAddress(ctx, url, -1, options);
+}
 
-    AVIOContext* pb = nullptr;
-    int r = udvd_avio_open(&pb, url);
-    if (r < 0) {
+int ffx_open_fed(AVFormatContext** ctx, const char* address, long long from)
+{
+    if (!ctx)
+        return AVERROR(EINVAL);
+    if (!udvd_is_address(address) || from < 0) {
         avformat_free_context(*ctx);
         *ctx = nullptr;
-        return r;
+        return AVERROR(EINVAL);
     }
-    AVFormatContext* c = *ctx ? *ctx : avformat_alloc_context();
-    *ctx = nullptr;
-    if (!c) {
-        udvd_avio_close(&pb);
-        return AVERROR(ENOMEM);
-    }
-    c->pb = pb;
-    // avformat_open_input frees the context itself when it fails.
-    r = avformat_open_input(&c, url, av_find_input_format("mpeg"), options);
-    if (r < 0) {
-        udvd_avio_close(&pb);
-        return r;
-    }
-    *ctx = c;
-    return 0;
+    return openAddress(ctx, address, from, nullptr);
 }
 
 void ffx_error_text(int err, const char* url, char* text, size_t size)

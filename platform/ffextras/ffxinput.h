@@ -16,6 +16,10 @@ struct AVDictionary;
    DVD folder holding one, gives FFX_ERROR_NOT_REGULAR without being opened. */
 int ffx_open_input(struct AVFormatContext** ctx, const char* url, struct AVDictionary** options);
 void ffx_close_input(struct AVFormatContext** ctx);
+/* A "udvd:" address from byte `from` of its stream on, as the ffmpeg program
+   reads what udvd_feed_from writes into its pipe: a stream that begins there
+   and cannot seek. Close with ffx_close_input. */
+int ffx_open_fed(struct AVFormatContext** ctx, const char* address, long long from);
 
 /* Why opening url failed with err, as short text for the user: "no title N"
    or "no chapter N of title M" for an address, "It is not a regular file."

@@ -17,6 +17,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +160,7 @@ struct udvd_stream
     // far: a cell whose times start again below where the cell before ended
     // goes on from there, as a player plays it.
     std::vector<int64_t> shifts;
+    std::vector<int64_t> vobus; // the byte of each VOBU in the stream
     int64_t size = 0;
     int64_t pos = 0;
     double seconds = 0;
@@ -206,6 +208,60 @@ int64_t shiftOf(udvd_stream* s, size_t cell)
         s->shifts.push_back(shift);
     }
     return s->shifts[cell];
+}
+
+// The VOBUs of the cells, by the title set's VOBU table.
+void listVobus(const ifo_handle_t* vts, udvd_stream* s)
+{
+    const vobu_admap_t* table = vts ? vts->vts_vobu_admap : nullptr;
+    if (!table || !table->vobu_start_sectors || table->last_byte < VOBU_ADMAP_SIZE)
+        return;
+    const uint32_t* first = table->vobu_start_sectors;
+    const uint32_t* end = first + (table->last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
+    for (size_t k = 0; k < s->cells.size(); ++k) {
+        const dvdcore::Cell& cell = s->cells[k];
+        for (const uint32_t* v = std::lower_bound(first, end, cell.first); v != end && *v <= cell.last; ++v)
+            s->vobus.push_back(s->starts[k] + int64_t(*v - cell.first) * kBlock);
+    }
+}
+
+// When the VOBU at that byte of the stream starts, on the cells' running
+// clock (90 kHz); false where no NAV pack is there.
+bool vobuStart(udvd_stream* s, int64_t byte, int64_t* start)
+{
+    const size_t cell = std::upper_bound(s->starts.begin(), s->starts.end(), byte) - s->starts.begin() - 1;
+    const int64_t shift = shiftOf(s, cell);
+    const int64_t sector = s->cells[cell].first + (byte - s->starts[cell]) / kBlock;
+    uint32_t begun = 0;
+    if (DVDReadBlocks(s->file, static_cast<int>(sector), 1, s->block) != 1 || !vobuTimes(s->block, &begun))
+        return false;
+    *start = int64_t(begun) + shift;
+    return true;
+}
+
+// An AVIOContext over the address's cells: seekable for a `from` below 0,
+// else from that byte on, as a pipe.
+int openAvio(AVIOContext** pb, const char* address, int64_t from)
+{
+    if (!pb)
+        return AVERROR(EINVAL);
+    *pb = nullptr;
+    udvd_stream* s = nullptr;
+    int r = udvd_open(address, &s);
+    if (r < 0)
+        return r;
+    udvd_seek(s, std::max<int64_t>(0, from), SEEK_SET);
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kAvioBuffer));
+    AVIOContext* io = buffer ? avio_alloc_context(buffer, kAvioBuffer, 0, s, readPacket, nullptr,
+                                                  from < 0 ? seekPacket : nullptr)
+                             : nullptr;
+    if (!io) {
+        av_free(buffer);
+        udvd_close(s);
+        return AVERROR(ENOMEM);
+    }
+    *pb = io;
+    return 0;
 }
 
 } // namespace
@@ -292,6 +348,7 @@ int udvd_open(const char* address, udvd_stream** stream)
                 s->starts.push_back(s->size);
                 s->size += (static_cast<int64_t>(cell.last) - cell.first + 1) * kBlock;
             }
+            listVobus(vts, s);
         }
     }
     if (vts)
@@ -399,25 +456,33 @@ double udvd_seconds(const udvd_stream* s)
     return s ? s->seconds : 0.0;
 }
 
+int64_t udvd_vobu_before(udvd_stream* s, double seconds)
+{
+    int64_t first = 0;
+    if (!s || s->vobus.empty() || s->vobus[0] != 0 || !(seconds > 0) || !vobuStart(s, 0, &first))
+        return 0;
+    const int64_t target = first + std::llround(std::min(seconds, 1e6) * 90000);
+    // The cells' clock runs on: the VOBUs' starts only grow.
+    size_t found = 0;
+    size_t after = s->vobus.size();
+    while (after - found > 1) {
+        const size_t mid = found + (after - found) / 2;
+        int64_t start = 0;
+        if (!vobuStart(s, s->vobus[mid], &start))
+            return 0;
+        (start <= target ? found : after) = mid;
+    }
+    return s->vobus[found];
+}
+
 int udvd_avio_open(AVIOContext** pb, const char* address)
 {
-    if (!pb)
-        return AVERROR(EINVAL);
-    *pb = nullptr;
-    udvd_stream* s = nullptr;
-    int r = udvd_open(address, &s);
-    if (r < 0)
-        return r;
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kAvioBuffer));
-    AVIOContext* io =
-        buffer ? avio_alloc_context(buffer, kAvioBuffer, 0, s, readPacket, nullptr, seekPacket) : nullptr;
-    if (!io) {
-        av_free(buffer);
-        udvd_close(s);
-        return AVERROR(ENOMEM);
-    }
-    *pb = io;
-    return 0;
+    return openAvio(pb, address, -1);
+}
+
+int udvd_avio_open_from(AVIOContext** pb, const char* address, int64_t from)
+{
+    return from < 0 ? AVERROR(EINVAL) : openAvio(pb, address, from);
 }
 
 void udvd_avio_close(AVIOContext** pb)
@@ -437,10 +502,18 @@ int udvd_avio_owns(const AVIOContext* pb)
 
 int udvd_feed_fd(const char* address, int fd, int (*stop)(void*), void* opaque)
 {
+    return udvd_feed_from(address, 0, fd, stop, opaque);
+}
+
+int udvd_feed_from(const char* address, int64_t from, int fd, int (*stop)(void*), void* opaque)
+{
+    if (from < 0)
+        return AVERROR(EINVAL);
     udvd_stream* s = nullptr;
     int r = udvd_open(address, &s);
     if (r < 0)
         return r;
+    udvd_seek(s, from, SEEK_SET);
 
     // A reader that quits must not kill the process: take SIGPIPE on this
     // thread only, and drop the one a failed write leaves pending.

@@ -46,6 +46,9 @@ double udvd_seconds(const udvd_stream* stream);
 
 /* A seekable AVIOContext over the address's cells; free with udvd_avio_close. */
 int udvd_avio_open(struct AVIOContext** pb, const char* address);
+/* The cells from byte `from` of the stream on, as a stream that begins
+   there and cannot seek: what the ffmpeg program reads of udvd_feed_from. */
+int udvd_avio_open_from(struct AVIOContext** pb, const char* address, int64_t from);
 void udvd_avio_close(struct AVIOContext** pb);
 
 /* Whether pb is an address's I/O that udvd_avio_open made. */
@@ -57,6 +60,15 @@ int udvd_avio_owns(const struct AVIOContext* pb);
    away ends it with AVERROR(EPIPE) and no signal. Returns 0 when everything
    was written. */
 int udvd_feed_fd(const char* address, int fd, int (*stop)(void* opaque), void* opaque);
+/* The same from byte `from` of the stream on. */
+int udvd_feed_from(const char* address, int64_t from, int fd, int (*stop)(void* opaque), void* opaque);
+
+/* Where a reading of the stream may begin for a part from `seconds` of its
+   time (from the start of its first VOBU, the times of its cells running on
+   as a player plays them): the byte of the last VOBU, by the title set's
+   VOBU table, whose NAV pack says it starts at or before then. 0 where the
+   first one does not, or the table or a NAV pack is missing. */
+int64_t udvd_vobu_before(udvd_stream* stream, double seconds);
 
 #ifdef __cplusplus
 }

@@ -763,7 +763,7 @@ bool inputsOf(const Context& c, TcPlan* plan)
                 return false;
             }
             const int fd = TcArgs::kFirstFeedFd + int(plan->feeds.size());
-            plan->feeds.push_back({fd, src.feedAddress});
+            plan->feeds.push_back({fd, src.feedAddress, std::max(0LL, src.fromByte)});
             url = "pipe:" + num(fd);
         } else if (src.held) {
             if (!hold(src.path, src.held, plan, &url, error))

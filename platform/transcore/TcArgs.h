@@ -53,6 +53,7 @@ struct TcPlan
     {
         int fd;
         std::string address;
+        long long from = 0; // the byte of the address's stream it begins at
     };
     std::vector<Feed> feeds;
     // Local sources the program reads through descriptors it inherits at

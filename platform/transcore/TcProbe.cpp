@@ -303,6 +303,12 @@ const double kSeekBackMost = 64.0;
 // its path.
 bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
 {
+    if (source.fed()) {
+        const int rc = ffx_open_fed(fmt, source.feedAddress.c_str(), std::max(0LL, source.fromByte));
+        if (rc >= 0 && avformat_find_stream_info(*fmt, nullptr) < 0)
+            ffx_close_input(fmt);
+        return rc >= 0 && *fmt;
+    }
     const AVInputFormat* format = nullptr;
     AVDictionary* options = nullptr;
     for (size_t i = 0; i + 1 < source.options.size(); i += 2) {
@@ -669,6 +675,32 @@ std::vector<long long> packsBefore(AVFormatContext* fmt, double seconds, int64_t
     return packs;
 }
 
+// Has the program read the source from the pack at `byte` on, as the
+// reading `l` from there finds it, where that reading finds every picture,
+// sound and subtitle of the file (fmt); false where it does not.
+bool readFromPackAt(TcInputSource* source, const AVFormatContext* fmt, long long byte, const PackReading& l)
+{
+    std::vector<int> streams;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        const AVStream* st = fmt->streams[i];
+        int found = -1;
+        for (size_t n = 0; n < l.ids.size() && found < 0; ++n) {
+            if (l.ids[n] == st->id && l.types[n] == st->codecpar->codec_type)
+                found = int(n);
+        }
+        const AVMediaType type = st->codecpar->codec_type;
+        if (found < 0 &&
+            (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO || type == AVMEDIA_TYPE_SUBTITLE))
+            return false;
+        streams.push_back(found);
+    }
+    source->fromByte = byte;
+    source->streamsFrom = streams;
+    source->seekFrom = double(l.start) / AV_TIME_BASE;
+    source->seekLands = double(l.earliest) / AV_TIME_BASE;
+    return true;
+}
+
 // How far before a program stream's trim its reading starts, doubled up
 // to the most; and how many packs are tried at each. Nearer its start the
 // file is read from there.
@@ -704,32 +736,50 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
                 const PackReading l = readFromPack(*source, packs[k], base, at + AV_TIME_BASE);
                 if (!l.read || !agrees(l, e, videoId, at, decodeTimesKept))
                     continue;
-                // Every picture and sound of the file is found there.
-                std::vector<int> streams;
-                for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-                    const AVStream* st = fmt->streams[i];
-                    int found = -1;
-                    for (size_t n = 0; n < l.ids.size() && found < 0; ++n) {
-                        if (l.ids[n] == st->id && l.types[n] == st->codecpar->codec_type)
-                            found = int(n);
-                    }
-                    const AVMediaType type = st->codecpar->codec_type;
-                    if (found < 0 && (type == AVMEDIA_TYPE_VIDEO || type == AVMEDIA_TYPE_AUDIO ||
-                                      type == AVMEDIA_TYPE_SUBTITLE))
-                        break;
-                    streams.push_back(found);
-                }
-                if (streams.size() != fmt->nb_streams)
-                    continue;
-                source->fromByte = packs[k];
-                source->streamsFrom = streams;
-                source->seekFrom = double(l.start) / AV_TIME_BASE;
-                source->seekLands = double(l.earliest) / AV_TIME_BASE;
-                placed = true;
+                placed = readFromPackAt(source, fmt, packs[k], l);
             }
         }
     }
     ffx_close_input(&fmt);
+    return placed;
+}
+
+// How far before a part of a DVD title its feed starts at first, doubled
+// up to the most.
+const double kFeedBackFirst = 2.0;
+
+// Feeds a DVD title from a VOBU a few seconds before `start` on, where the
+// program times its pictures and sounds as it does fed from an earlier
+// VOBU, as from the title's start; false where no VOBU within reach does.
+bool feedFromVobuBefore(TcInputSource* source, double start)
+{
+    udvd_stream* dvd = nullptr;
+    if (udvd_open(source->feedAddress.c_str(), &dvd) < 0)
+        return false;
+    TcInputSource whole = *source;
+    whole.fromByte = -1;
+    AVFormatContext* fmt = nullptr;
+    bool placed = false;
+    if (openAsProgram(whole, &fmt)) {
+        const int video = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        const int64_t at = llround(start * AV_TIME_BASE);
+        for (double back = kFeedBackFirst; !placed && video >= 0 && fmt->start_time != AV_NOPTS_VALUE &&
+                                           back <= kSeekBackMost && start > back;
+             back *= 2) {
+            const long long byte = udvd_vobu_before(dvd, start - back);
+            const long long earlier = udvd_vobu_before(dvd, start - 2 * back - 1);
+            if (byte <= 0)
+                break;
+            if (earlier >= byte)
+                continue;
+            const PackReading e = readFromPack(whole, earlier, fmt->start_time, at + 2 * AV_TIME_BASE);
+            const PackReading l = readFromPack(whole, byte, fmt->start_time, at + AV_TIME_BASE);
+            placed = e.read && l.read && agrees(l, e, fmt->streams[video]->id, at, true) &&
+                     readFromPackAt(source, fmt, byte, l);
+        }
+        ffx_close_input(&fmt);
+    }
+    udvd_close(dvd);
     return placed;
 }
 
@@ -754,8 +804,12 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
     source->streamsFrom.clear();
     source->readerStart = 0;
     source->pictureUnit = 0;
-    if (source->fed() || start <= 0)
+    if (start <= 0)
         return;
+    if (source->fed()) {
+        feedFromVobuBefore(source, start);
+        return;
+    }
     const std::string reader = readerOf(*source);
     if (videoStream >= 0 && reader == "mpeg") {
         if (readFromPackBefore(source, videoStream, start)) {

@@ -87,7 +87,8 @@ struct TcInputSource
     // The earliest time the program reads from there, below 0 when not known.
     double seekLands = -1;
     // A program stream is read from the pack at this byte on, as a file that
-    // begins there, its times counted from seekFrom; below 0: read whole.
+    // begins there, its times counted from seekFrom; below 0: read whole. A
+    // DVD title is fed into the pipe from there.
     // The program numbers its streams as it meets them there: streamsFrom
     // gives the number of each of the file's streams.
     long long fromByte = -1;
@@ -158,6 +159,9 @@ public:
     // file's sound (WMA) is read from a second or more before `start`, from
     // where the program reads its first packet half a second before it at
     // the least: the decoder gives nothing of the first frames it reads.
-    // Any other sound is read from `start`.
+    // Any other sound is read from `start`. A DVD title is fed from a VOBU a
+    // few seconds before `start`, by the title set's table of them, from
+    // which the program times its pictures as from an earlier VOBU; from its
+    // start where none within reach does.
     static void PlaceSeek(TcInputSource* source, int videoStream, double start);
 };

@@ -475,9 +475,9 @@ int TcRunner::stopFeeding(void* runner)
     return static_cast<TcRunner*>(runner)->m_stopping ? 1 : 0;
 }
 
-void TcRunner::feed(int fd, const std::string& address)
+void TcRunner::feed(int fd, const std::string& address, long long from)
 {
-    const int rc = udvd_feed_fd(address.c_str(), fd, &TcRunner::stopFeeding, this);
+    const int rc = udvd_feed_from(address.c_str(), from, fd, &TcRunner::stopFeeding, this);
     if (rc < 0 && rc != AVERROR(EPIPE) && rc != AVERROR_EXIT) {
         char why[AV_ERROR_MAX_STRING_SIZE + 32] = {};
         ffx_error_text(rc, address.c_str(), why, sizeof why);
@@ -519,7 +519,7 @@ void TcRunner::supervise(std::promise<std::string> started, std::vector<std::pai
     // a thread of its own.
     std::vector<std::thread> feeders;
     for (size_t i = 0; i < feedFds.size(); ++i)
-        feeders.emplace_back(&TcRunner::feed, this, feedFds[i], plan.feeds[i].address);
+        feeders.emplace_back(&TcRunner::feed, this, feedFds[i], plan.feeds[i].address, plan.feeds[i].from);
     {
         std::lock_guard<std::mutex> lock(m_holdMutex);
         m_inCallback = m_held = m_holderQuit = false;

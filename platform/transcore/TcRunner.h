@@ -60,8 +60,9 @@ private:
     static std::string writtenName();
     void recordArgs(const std::vector<std::string>& args, const std::string& output,
                     const std::vector<TcPlan::Held>& held);
-    // Writes a DVD title or chapter into one of the program's pipes.
-    void feed(int fd, const std::string& address);
+    // Writes a DVD title or chapter into one of the program's pipes, from
+    // that byte of its stream on.
+    void feed(int fd, const std::string& address, long long from);
     static int stopFeeding(void* runner);
     void holdWhileBlocked();
     // names: what the program calls a file, and the user's name for it.

@@ -41,10 +41,12 @@ TcTrimStart TcTrimStart::Of(double start, const TcInputSource& source)
     // The seek lands on the frame before the start, or earlier where the key
     // frame that frame is decoded from lies earlier; a pipe, or a file whose
     // only key frame a seek does not find, is read from its start. A
-    // program stream read from a pack on counts its times from that pack's
-    // first.
+    // program stream read from a pack on, or fed into the pipe from one on,
+    // counts its times from that pack's first.
     const double from =
-        source.fed() ? 0 : asGiven(source.seekFrom >= 0 && source.seekFrom < start ? source.seekFrom : start);
+        source.fed() && source.fromByte < 0
+            ? 0
+            : asGiven(source.seekFrom >= 0 && source.seekFrom < start ? source.seekFrom : start);
     TcTrimStart t;
     t.fromStart = from <= 0 || source.fromByte >= 0;
     t.seek = t.fromStart ? 0 : from;

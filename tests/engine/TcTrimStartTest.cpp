@@ -19,6 +19,10 @@ TEST(TcTrimStart, ReadsFromWhereTheProbePlacedItAndCountsFromThePartsStart)
     fed.feedAddress = "udvd:/dvd/1";
     TcInputSource pack = source(8.5, 8.25);
     pack.fromByte = 4096;
+    TcInputSource fedFromVobu = fed;
+    fedFromVobu.seekFrom = 8.5;
+    fedFromVobu.seekLands = 8.25;
+    fedFromVobu.fromByte = 4096;
     TcInputSource frames = source(11.5, 11.5);
     frames.pictureUnit = 0.04;
     frames.readerStart = 0.013;
@@ -39,6 +43,7 @@ TEST(TcTrimStart, ReadsFromWhereTheProbePlacedItAndCountsFromThePartsStart)
         {"from the file's start", source(0, 0), 12, true, 0, 1, 13},
         {"through a pipe", fed, 12, true, 0, 1, 13},
         {"from a pack", pack, 12, true, 0, 1.25, 4.75},
+        {"through a pipe from a pack", fedFromVobu, 12, true, 0, 1.25, 4.75},
         // 1 - 11.5 - 0.013 s is 262.825 frames: moved 262 back, the lead is
         // 1.033 s.
         {"in whole frames", frames, 12, false, 11.5, 1.033, 1.533},

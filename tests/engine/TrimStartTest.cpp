@@ -55,7 +55,7 @@ int streamOf(const QString& path, const char* type)
 
 // Runs the task `add` gives the conversion module to its end; false, and a
 // failure added, where it does not end done.
-template <typename Add> bool runsToEnd(Add add)
+template <typename Add> EngineModules::ConverterPtr started(Add add)
 {
     EngineModules::ConverterPtr conv = EngineModules::newConverter();
     CI_Context ctx{};
@@ -63,8 +63,16 @@ template <typename Add> bool runsToEnd(Add add)
     strcpy(ctx.presetFolder, presets.toUtf8().constData());
     if (!conv || !conv->Init(&ctx) || !add(conv.get()) || !conv->Start()) {
         ADD_FAILURE() << "the conversion does not start";
-        return false;
+        return nullptr;
     }
+    return conv;
+}
+
+template <typename Add> bool runsToEnd(Add add)
+{
+    const EngineModules::ConverterPtr conv = started(add);
+    if (!conv)
+        return false;
     const int state = EngineModules::runToEnd(conv.get());
     if (state != FF_PROGRESS_DONE) {
         ADD_FAILURE() << "the conversion ended in state " << state;
@@ -89,6 +97,30 @@ bool trimmed(const QByteArray& address, double seconds, int width, int height, i
     }
     const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", width, height, 4000000, 96000);
     return runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); });
+}
+
+// The bytes of a DVD title the engine feeds the program for a part of it:
+// the program VC_FFMPEG names reads its pipe to the end, says how much it
+// read ("fed N bytes") and fails. -1 where it does not say.
+qint64 fedBytes(const QByteArray& address, double seconds, int video, int audio, double start, double length,
+                const QString& out)
+{
+    auto in = ConversionFixtures::input(address, seconds, 352, 288, video, audio);
+    in->flags |= CI_FLAG_TRIM;
+    in->trimStart = start;
+    in->trimLength = length;
+    const COOutput o = ConversionFixtures::mp4Output(out, "mpeg4", 352, 288, 4000000, 96000);
+    const EngineModules::ConverterPtr conv =
+        started([&](I_FfConverter* c) { return c->AddTask(&o, in.get()); });
+    if (!conv)
+        return -1;
+    EngineModules::runToEnd(conv.get());
+    char text[4096] = {};
+    conv->LastError(text, sizeof text);
+    const QRegularExpressionMatch fed = QRegularExpression("fed (\\d+) bytes").match(QString::fromUtf8(text));
+    if (!fed.hasMatch())
+        ADD_FAILURE() << "the program does not say what it was fed: " << text;
+    return fed.hasMatch() ? fed.captured(1).toLongLong() : -1;
 }
 
 std::vector<QByteArray> convertedFrom(const QByteArray& address, int video, int audio, double start,
@@ -268,10 +300,14 @@ void titleStreams(const std::string& title, int* video, int* audio)
     ffx_close_input(&ctx);
 }
 
+// A tone for the first tenth of each second, at a rate of %1 for %2 s.
+const QString kTones = "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=%1:d=%2";
+
 // A DVD folder whose one title plays two clips of `seconds` each, numbered
-// on across both as NumberedSources numbers its pictures: two cells, the
-// second's times from 0 again. Empty where it cannot be made.
-QString twoCellDvd(const QString& dir, const double seconds[2])
+// on across both as NumberedSources numbers its pictures, their sound from
+// the filter `sound` (%1 its length): two cells, the second's times from 0
+// again. Empty where it cannot be made.
+QString twoCellDvd(const QString& dir, const double seconds[2], const QString& sound = "sine=d=%1")
 {
     QStringList cells;
     int first = 0;
@@ -282,12 +318,10 @@ QString twoCellDvd(const QString& dir, const double seconds[2])
                     ":cb=128:cr=128")
                 .arg(seconds[k])
                 .arg(first);
-        if (!MediaFixtures::ffmpeg({"-f",      "lavfi",   "-i",   picture,
-                                    "-f",      "lavfi",   "-i",   "sine=d=" + QString::number(seconds[k]),
-                                    "-target", "pal-dvd", "-s",   "352x288",
-                                    "-aspect", "4:3",     "-b:v", "1000k",
-                                    "-ac",     "2",       "-ar",  "48000",
-                                    cell}))
+        if (!MediaFixtures::ffmpeg(
+                {"-f",      "lavfi",   "-i",  picture,   "-f",      "lavfi", "-i",   sound.arg(seconds[k]),
+                 "-target", "pal-dvd", "-s",  "352x288", "-aspect", "4:3",   "-b:v", "1000k",
+                 "-ac",     "2",       "-ar", "48000",   cell}))
             return QString();
         cells << "<vob file=\"" + cell + "\"/>";
         first += int(std::lround(seconds[k] * 25));
@@ -322,17 +356,18 @@ std::string testName(const testing::TestParamInfo<const char*>& p)
 QString toneWma(const QString& dir)
 {
     const QString path = dir + "/tones.wma";
-    const bool made = MediaFixtures::ffmpeg(
-        {"-f", "lavfi", "-i", "aevalsrc='if(lt(mod(t,1),0.1),0.5*sin(2*PI*1000*t),0)':s=44100:d=60", "-c:a",
-         "wmav2", path});
+    const bool made =
+        MediaFixtures::ffmpeg({"-f", "lavfi", "-i", kTones.arg(44100).arg(60), "-c:a", "wmav2", path});
     return made ? path : QString();
 }
 
-// The sound of a minute-long file from `start` on for `length` (the whole
-// file for a length of 0) converted to out, and where its tones begin there.
-std::vector<double> soundPartTones(const QString& path, double start, double length, const QString& out)
+// The sound (the stream `audio`) of a source of that length from `start` on
+// for `length` (the whole source for a length of 0) converted to out, and
+// where its tones begin there.
+std::vector<double> soundPartTones(const QByteArray& address, double seconds, int audio, double start,
+                                   double length, const QString& out)
 {
-    auto in = ConversionFixtures::input(("ufile:" + path).toUtf8(), 60, 320, 240, -1, 0);
+    auto in = ConversionFixtures::input(address, seconds, 320, 240, -1, audio);
     if (length > 0) {
         in->flags |= CI_FLAG_TRIM;
         in->trimStart = start;
@@ -733,7 +768,8 @@ TEST(TrimOfASound, APartAndTheWholeHoldEachToneAtTheSameTime)
     const QString path = toneWma(dir);
     ASSERT_FALSE(path.isEmpty());
     const auto converted = [&](double start, double length) {
-        return soundPartTones(path, start, length, dir + "/" + QString::number(start) + ".m4a");
+        return soundPartTones(("ufile:" + path).toUtf8(), 60, 0, start, length,
+                              dir + "/" + QString::number(start) + ".m4a");
     };
     const std::vector<double> whole = converted(0, 0);
     ASSERT_GE(whole.size(), 59u);
@@ -807,6 +843,61 @@ TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsTh
     preview->Stop();
 }
 
+// A late part of a long DVD title costs what an early one does: the title
+// is fed to the program from a VOBU shortly before the part, not from its
+// start. Fed so, a part starts on the picture the title shows at its start,
+// runs on across the cells' join (the second cell's times start again) and
+// plays each tone where the whole title's conversion plays it.
+TEST(TrimStartOfADvd, ALatePartIsFedFromShortlyBeforeIt)
+{
+    const QString dir = TestEnv::newDir("trim-dvd-late");
+    const double seconds[2] = {40, 30};
+    const double end = seconds[0] + seconds[1];
+    const QString dvd = twoCellDvd(dir, seconds, kTones.arg(48000));
+    ASSERT_FALSE(dvd.isEmpty());
+    const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/1";
+    const QByteArray address = QByteArray::fromStdString(title);
+    int video = -1, audio = -1;
+    titleStreams(title, &video, &audio);
+    ASSERT_GE(video, 0);
+    ASSERT_GE(audio, 0);
+
+    // Bytes run with the time in this title.
+    const QString counting = dir + "/ffmpeg-counting";
+    ASSERT_TRUE(TestEnv::writeFile(counting,
+                                   "#!/bin/sh\necho \"the program was fed $(wc -c <&4) bytes\" >&2\nexit 1\n"));
+    QFile::setPermissions(counting, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const double late = 62.52;
+    qputenv("VC_FFMPEG", QFile::encodeName(counting));
+    const qint64 fed = fedBytes(address, end, video, audio, late, 1.2, dir + "/counted.mp4");
+    qunsetenv("VC_FFMPEG");
+    const double titleBytes = QFileInfo(dvd + "/VIDEO_TS/VTS_01_1.VOB").size();
+    EXPECT_GT(fed, titleBytes * (end - late) / end);
+    EXPECT_LT(fed, titleBytes * (end - late + 8) / end);
+
+    const Numbered::Numbered firstCell = Numbered::read(dvd + "/VIDEO_TS/VTS_01_1.VOB", 1);
+    ASSERT_EQ(firstCell.numbers, std::vector<int>{0});
+    const auto shownAt = [&](double t) {
+        return int(std::floor((FrameTime::limitOf(t) - firstCell.seconds[0]) * 25));
+    };
+    const std::vector<double> tones = soundPartTones(address, end, audio, 0, 0, dir + "/whole.m4a");
+    ASSERT_GE(tones.size(), 60u);
+    // Across the join, just after it (fed from the first cell) and late.
+    for (const double start : {39.42, 41.32, late}) {
+        SCOPED_TRACE("from " + std::to_string(start) + " s");
+        const QString out = dir + "/from-" + QString::number(start) + ".mp4";
+        ASSERT_TRUE(trimmed(address, end, 352, 288, video, audio, start, 1.2, out));
+        const Numbered::Numbered pictures = Numbered::read(out);
+        ASSERT_EQ(pictures.numbers.size(), 30u);
+        for (size_t j = 0; j < pictures.numbers.size(); ++j)
+            EXPECT_EQ(pictures.numbers[j], shownAt(start + j / 25.0)) << "picture " << j;
+        const std::vector<double> heard = MediaFixtures::toneOnsets(out);
+        ASSERT_FALSE(heard.empty());
+        const double next = *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
+        EXPECT_NEAR(heard.front() + start, next, 0.005);
+    }
+}
+
 // A late part of a WMA costs what an early one does: the program seeks to
 // shortly before the part, not reading the file from its start, and the part
 // holds its first tone where the file read from its start plays it.
@@ -820,7 +911,8 @@ TEST(TrimOfASound, ALatePartOfAWmaIsReadFromShortlyBeforeIt)
     const double start = 50.7;
     const QString args = dir + "/args.txt";
     qputenv("VC_TRANSCORE_ARGS", QFile::encodeName(args));
-    const std::vector<double> heard = soundPartTones(path, start, 1, dir + "/part.m4a");
+    const std::vector<double> heard =
+        soundPartTones(("ufile:" + path).toUtf8(), 60, 0, start, 1, dir + "/part.m4a");
     qunsetenv("VC_TRANSCORE_ARGS");
     ASSERT_FALSE(heard.empty());
     const QString given = QString::fromUtf8(TestEnv::readFile(args));
