@@ -342,6 +342,36 @@ QString twoCellDvd(const QString& dir, const double seconds[2], const QString& s
     return dir + "/dvd";
 }
 
+// A two-cell title (twoCellDvd) as the tests read it: its address, its
+// streams, and the number of the picture it shows at a time.
+struct TwoCellTitle
+{
+    QString dvd;
+    QByteArray address;
+    int video = -1, audio = -1;
+    double firstPicture = 0;
+
+    int shownAt(double t) const { return int(std::floor((FrameTime::limitOf(t) - firstPicture) * 25)); }
+};
+
+// False, and a failure added, where it cannot be made or read.
+bool twoCellTitle(const QString& dir, const double seconds[2], const QString& sound, TwoCellTitle* t)
+{
+    t->dvd = twoCellDvd(dir, seconds, sound);
+    if (t->dvd.isEmpty())
+        return false;
+    const std::string title = "udvd:" + QFile::encodeName(t->dvd).toStdString() + "/1";
+    t->address = QByteArray::fromStdString(title);
+    titleStreams(title, &t->video, &t->audio);
+    const Numbered::Numbered firstCell = Numbered::read(t->dvd + "/VIDEO_TS/VTS_01_1.VOB", 1);
+    if (t->video < 0 || t->audio < 0 || firstCell.numbers != std::vector<int>{0}) {
+        ADD_FAILURE() << "the title's streams or first picture are not found";
+        return false;
+    }
+    t->firstPicture = firstCell.seconds[0];
+    return true;
+}
+
 // A source's name as a test's: letters and digits.
 std::string testName(const testing::TestParamInfo<const char*>& p)
 {
@@ -791,18 +821,11 @@ TEST(TrimStartOfADvd, PartsPastTenSecondsAndAcrossACellStartWhereTheTitleShowsTh
 {
     const QString dir = TestEnv::newDir("trim-dvd-cells");
     const double seconds[2] = {14, 6};
-    const QString dvd = twoCellDvd(dir, seconds);
-    ASSERT_FALSE(dvd.isEmpty());
-    const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/1";
-    const QByteArray address = QByteArray::fromStdString(title);
-    int video = -1, audio = -1;
-    titleStreams(title, &video, &audio);
-    ASSERT_GE(video, 0);
-    const Numbered::Numbered firstCell = Numbered::read(dvd + "/VIDEO_TS/VTS_01_1.VOB", 1);
-    ASSERT_EQ(firstCell.numbers, std::vector<int>{0});
-    const auto shownAt = [&](double t) {
-        return int(std::floor((FrameTime::limitOf(t) - firstCell.seconds[0]) * 25));
-    };
+    TwoCellTitle t;
+    ASSERT_TRUE(twoCellTitle(dir, seconds, "sine=d=%1", &t));
+    const QByteArray& address = t.address;
+    const int video = t.video, audio = t.audio;
+    const auto shownAt = [&](double at) { return t.shownAt(at); };
 
     const std::vector<double> starts = {12.02, 13.02, 13.94, 16.02};
     const int width = 352, height = 288;
@@ -853,47 +876,38 @@ TEST(TrimStartOfADvd, ALatePartIsFedFromShortlyBeforeIt)
     const QString dir = TestEnv::newDir("trim-dvd-late");
     const double seconds[2] = {40, 30};
     const double end = seconds[0] + seconds[1];
-    const QString dvd = twoCellDvd(dir, seconds, kTones.arg(48000));
-    ASSERT_FALSE(dvd.isEmpty());
-    const std::string title = "udvd:" + QFile::encodeName(dvd).toStdString() + "/1";
-    const QByteArray address = QByteArray::fromStdString(title);
-    int video = -1, audio = -1;
-    titleStreams(title, &video, &audio);
-    ASSERT_GE(video, 0);
-    ASSERT_GE(audio, 0);
+    TwoCellTitle t;
+    ASSERT_TRUE(twoCellTitle(dir, seconds, kTones.arg(48000), &t));
 
-    // Bytes run with the time in this title.
+    // A program that reads its pipe to the end says how much it was fed.
     const QString counting = dir + "/ffmpeg-counting";
-    ASSERT_TRUE(TestEnv::writeFile(counting,
-                                   "#!/bin/sh\necho \"the program was fed $(wc -c <&4) bytes\" >&2\nexit 1\n"));
+    ASSERT_TRUE(TestEnv::writeFile(
+        counting, "#!/bin/sh\necho \"the program was fed $(wc -c <&4) bytes\" >&2\nexit 1\n"));
     QFile::setPermissions(counting, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const double late = 62.52;
     qputenv("VC_FFMPEG", QFile::encodeName(counting));
-    const qint64 fed = fedBytes(address, end, video, audio, late, 1.2, dir + "/counted.mp4");
+    const qint64 fed = fedBytes(t.address, end, t.video, t.audio, late, 1.2, dir + "/counted.mp4");
     qunsetenv("VC_FFMPEG");
-    const double titleBytes = QFileInfo(dvd + "/VIDEO_TS/VTS_01_1.VOB").size();
+    // Bytes run with the time in this title.
+    const double titleBytes = QFileInfo(t.dvd + "/VIDEO_TS/VTS_01_1.VOB").size();
     EXPECT_GT(fed, titleBytes * (end - late) / end);
     EXPECT_LT(fed, titleBytes * (end - late + 8) / end);
 
-    const Numbered::Numbered firstCell = Numbered::read(dvd + "/VIDEO_TS/VTS_01_1.VOB", 1);
-    ASSERT_EQ(firstCell.numbers, std::vector<int>{0});
-    const auto shownAt = [&](double t) {
-        return int(std::floor((FrameTime::limitOf(t) - firstCell.seconds[0]) * 25));
-    };
-    const std::vector<double> tones = soundPartTones(address, end, audio, 0, 0, dir + "/whole.m4a");
+    const std::vector<double> tones = soundPartTones(t.address, end, t.audio, 0, 0, dir + "/whole.m4a");
     ASSERT_GE(tones.size(), 60u);
     // Across the join, just after it (fed from the first cell) and late.
     for (const double start : {39.42, 41.32, late}) {
         SCOPED_TRACE("from " + std::to_string(start) + " s");
         const QString out = dir + "/from-" + QString::number(start) + ".mp4";
-        ASSERT_TRUE(trimmed(address, end, 352, 288, video, audio, start, 1.2, out));
+        ASSERT_TRUE(trimmed(t.address, end, 352, 288, t.video, t.audio, start, 1.2, out));
         const Numbered::Numbered pictures = Numbered::read(out);
         ASSERT_EQ(pictures.numbers.size(), 30u);
         for (size_t j = 0; j < pictures.numbers.size(); ++j)
-            EXPECT_EQ(pictures.numbers[j], shownAt(start + j / 25.0)) << "picture " << j;
+            EXPECT_EQ(pictures.numbers[j], t.shownAt(start + j / 25.0)) << "picture " << j;
         const std::vector<double> heard = MediaFixtures::toneOnsets(out);
         ASSERT_FALSE(heard.empty());
-        const double next = *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
+        const double next =
+            *std::find_if(tones.begin(), tones.end(), [&](double tone) { return tone > start; });
         EXPECT_NEAR(heard.front() + start, next, 0.005);
     }
 }
