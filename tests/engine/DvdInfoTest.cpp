@@ -324,6 +324,65 @@ TEST(DvdAddress, StreamReadsAndSeeksAcrossCells)
 
 namespace {
 
+// The start and end of the VOBU whose NAV pack is the sector, as its PCI
+// states them (90 kHz); false where the sector is no NAV pack.
+bool navTimes(const uint8_t* sector, uint32_t* start, uint32_t* end)
+{
+    static const uint8_t kPci[] = {0x00, 0x00, 0x01, 0xbf};
+    if (memcmp(sector + 0x26, kPci, sizeof kPci) != 0)
+        return false;
+    const auto word = [&](int at) {
+        return uint32_t(sector[at]) << 24 | uint32_t(sector[at + 1]) << 16 | uint32_t(sector[at + 2]) << 8 |
+               sector[at + 3];
+    };
+    *start = word(0x2d + 12);
+    *end = word(0x2d + 16);
+    return true;
+}
+
+} // namespace
+
+// A reading for a part begins at the VOBU that plays the part's start, by
+// the title set's table of them; fed from there, the program is written
+// the stream's bytes from there on.
+TEST(DvdAddress, ReadingForAPartBeginsAtTheVobuThatPlaysItsStart)
+{
+    const std::string address = "udvd:" + dvdFolder() + "/1";
+    udvd_stream* s = nullptr;
+    ASSERT_EQ(udvd_open(address.c_str(), &s), 0);
+    const int64_t size = udvd_size(s);
+    std::vector<uint8_t> all(size);
+    ASSERT_EQ(udvd_read(s, all.data(), int(size)), int(size));
+    uint32_t first = 0, firstEnd = 0;
+    ASSERT_TRUE(navTimes(all.data(), &first, &firstEnd));
+    EXPECT_EQ(udvd_vobu_before(s, 0), 0);
+    int64_t last = 0;
+    for (const double t : {0.3, 0.9, 1.5, 1.9}) {
+        SCOPED_TRACE(t);
+        const int64_t at = udvd_vobu_before(s, t);
+        ASSERT_EQ(at % 2048, 0);
+        ASSERT_LT(at, size);
+        uint32_t start = 0, end = 0;
+        ASSERT_TRUE(navTimes(all.data() + at, &start, &end));
+        EXPECT_LE(start - first, t * 90000);
+        EXPECT_GT(end - first, t * 90000);
+        EXPECT_GE(at, last);
+        last = at;
+    }
+    EXPECT_GT(last, 0);
+    udvd_close(s);
+
+    const QString fedTo = TestEnv::newDir("dvd-feed-from") + "/fed";
+    QFile file(fedTo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(udvd_feed_from(address.c_str(), last, file.handle(), nullptr, nullptr), 0);
+    file.close();
+    EXPECT_EQ(TestEnv::readFile(fedTo),
+              QByteArray(reinterpret_cast<const char*>(all.data() + last), int(size - last)));
+}
+
+namespace {
+
 // Runs the ffmpeg program on a pipe fed with an address; its exit code.
 int convertFromPipe(const std::string& address, const QString& output, int* feedResult)
 {
