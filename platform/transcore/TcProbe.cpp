@@ -300,7 +300,7 @@ const double kSeekBackStep = 0.5;
 const double kSeekBackMost = 64.0;
 
 // The program's input as it opens it: its format and options, the file by
-// its path.
+// its path, a fed DVD title as the pipe gives it.
 bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
 {
     if (source.fed()) {
