@@ -165,8 +165,13 @@ int main(int argc, char** argv)
             }
             const double ratio = median(ours) / median(bare);
             worst = std::max(worst, ratio);
-            printf("%-15s %-8s from %6.0f s: ours cpu %7.3f s, ffmpeg cpu %7.3f s, ratio %.2f\n", s.name,
-                   placeNames[k], start, median(ours), median(bare), ratio);
+            // The extra seconds too: where the bare program's own part costs
+            // little, the fixed price of our start (the tool's, its probe's)
+            // rules the ratio, and only these tell a trim that costs more
+            // the later it starts.
+            printf(
+                "%-15s %-8s from %6.0f s: ours cpu %7.3f s, ffmpeg cpu %7.3f s, ratio %.2f, extra %6.3f s\n",
+                s.name, placeNames[k], start, median(ours), median(bare), ratio, median(ours) - median(bare));
             fflush(stdout);
         }
     }

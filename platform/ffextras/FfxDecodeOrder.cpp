@@ -63,40 +63,73 @@ int packetSize(const std::vector<unsigned char>& b)
     return 0;
 }
 
-bool transportDisordered(const std::vector<unsigned char>& b, int size)
+// The looked-at start of the file, a window at a time: one window of the
+// whole 8 MiB, zeroed and then filled, cost a program stream's probe more
+// than the reading itself. `judged` judges the places a window holds whole,
+// tells whether it has its answer, and gives the first place it could not
+// judge, where the next window starts: every place is judged once, as in one
+// reading.
+template <typename Judge>
+bool scanned(const FfxHeaderLength::Reader& read, uint64_t looked, size_t window, Judge judged)
 {
-    std::map<int, Stream> byPid;
-    const size_t lead = size == 192 ? 4 : 0;
-    for (size_t at = lead; at + 188 <= b.size(); at += size_t(size)) {
-        const unsigned char* p = b.data() + at;
-        // Start of a unit, with payload.
-        if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
-            continue;
-        const size_t header = 4 + ((p[3] & 0x20) ? 1 + size_t(p[4]) : 0);
-        if (header >= 188)
-            continue;
-        Stream& s = byPid[(p[1] & 0x1F) << 8 | p[2]];
-        judge(p + header, 188 - header, &s);
-        if (s.steps >= kStepsToTell)
+    std::vector<unsigned char> b(size_t(std::min<uint64_t>(looked, window)));
+    for (uint64_t at = 0; at < looked;) {
+        const size_t n = size_t(std::min<uint64_t>(b.size(), looked - at));
+        const size_t got = read(at, b.data(), n);
+        size_t next = 0;
+        if (judged(b.data(), got, &next))
             return true;
+        if (got < n || at + got >= looked || next == 0)
+            break;
+        at += next;
     }
     return false;
 }
 
+bool transportDisordered(const FfxHeaderLength::Reader& read, uint64_t looked, int size)
+{
+    std::map<int, Stream> byPid;
+    const size_t lead = size == 192 ? 4 : 0;
+    // Whole packets: the next window starts on a packet's start.
+    return scanned(read, looked, (size_t(1) << 20) / size_t(size) * size_t(size),
+                   [&](const unsigned char* b, size_t n, size_t* next) {
+                       size_t at = lead;
+                       for (; at + 188 <= n; at += size_t(size)) {
+                           const unsigned char* p = b + at;
+                           // Start of a unit, with payload.
+                           if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
+                               continue;
+                           const size_t header = 4 + ((p[3] & 0x20) ? 1 + size_t(p[4]) : 0);
+                           if (header >= 188)
+                               continue;
+                           Stream& s = byPid[(p[1] & 0x1F) << 8 | p[2]];
+                           judge(p + header, 188 - header, &s);
+                           if (s.steps >= kStepsToTell)
+                               return true;
+                       }
+                       *next = at - lead;
+                       return false;
+                   });
+}
+
 // A program stream: its pack headers (00 00 01 BA) and PES headers found by
 // their start codes, each video stream by its id.
-bool programDisordered(const std::vector<unsigned char>& b)
+bool programDisordered(const FfxHeaderLength::Reader& read, uint64_t looked)
 {
     std::map<int, Stream> byId;
-    for (size_t at = 0; at + 19 <= b.size(); ++at) {
-        if (b[at] != 0 || b[at + 1] != 0 || b[at + 2] != 1 || (b[at + 3] & 0xF0) != 0xE0)
-            continue;
-        Stream& s = byId[b[at + 3]];
-        judge(b.data() + at, b.size() - at, &s);
-        if (s.steps >= kStepsToTell)
-            return true;
-    }
-    return false;
+    return scanned(read, looked, 1 << 20, [&](const unsigned char* b, size_t n, size_t* next) {
+        size_t at = 0;
+        for (; at + 19 <= n; ++at) {
+            if (b[at] != 0 || b[at + 1] != 0 || b[at + 2] != 1 || (b[at + 3] & 0xF0) != 0xE0)
+                continue;
+            Stream& s = byId[b[at + 3]];
+            judge(b + at, n - at, &s);
+            if (s.steps >= kStepsToTell)
+                return true;
+        }
+        *next = at;
+        return false;
+    });
 }
 
 } // namespace
@@ -110,7 +143,6 @@ bool FfxDecodeOrder::Disordered(const FfxHeaderLength::Reader& read, uint64_t fi
     const bool program = b.size() >= 4 && b[0] == 0 && b[1] == 0 && b[2] == 1 && b[3] == 0xBA;
     if (!size && !program)
         return false;
-    b.resize(size_t(std::min(fileSize, kLooked)));
-    b.resize(read(0, b.data(), b.size()));
-    return size ? transportDisordered(b, size) : programDisordered(b);
+    const uint64_t looked = std::min(fileSize, kLooked);
+    return size ? transportDisordered(read, looked, size) : programDisordered(read, looked);
 }

@@ -421,18 +421,6 @@ int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, doub
     return found;
 }
 
-// The name of the program's reader for the source, empty where it cannot
-// open it.
-std::string readerOf(const TcInputSource& source)
-{
-    AVFormatContext* fmt = nullptr;
-    if (!openAsProgram(source, &fmt))
-        return std::string();
-    const std::string name = fmt->iformat->name;
-    ffx_close_input(&fmt);
-    return name;
-}
-
 // How far before a part of an ASF file's sound (WMA) its reading starts at
 // the least: the seek lands on the data packet that holds the time asked,
 // and the decoder gives the samples of its first two frames after it none.
@@ -710,12 +698,10 @@ const size_t kPacksTried = 8;
 // Reads a program stream from a pack a few groups of pictures before
 // `start` on, where the reader times its pictures and sounds as it does
 // read from an earlier pack, as from the file's start; false where no such
-// pack is found within reach.
-bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
+// pack is found within reach. fmt: the source as the program opens it,
+// where nothing was read yet.
+bool readFromPackBefore(TcInputSource* source, AVFormatContext* fmt, int videoStream, double start)
 {
-    AVFormatContext* fmt = nullptr;
-    if (!openAsProgram(*source, &fmt))
-        return false;
     bool placed = false;
     if (videoStream < int(fmt->nb_streams) && fmt->start_time != AV_NOPTS_VALUE) {
         const int64_t base = fmt->start_time;
@@ -740,7 +726,6 @@ bool readFromPackBefore(TcInputSource* source, int videoStream, double start)
             }
         }
     }
-    ffx_close_input(&fmt);
     return placed;
 }
 
@@ -810,9 +795,16 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         feedFromVobuBefore(source, start);
         return;
     }
-    const std::string reader = readerOf(*source);
+    // Opened once for what every reading below starts from: which reader
+    // the program takes, where its times start, its streams.
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(*source, &fmt))
+        return;
+    const std::string reader = fmt->iformat->name;
     if (videoStream >= 0 && reader == "mpeg") {
-        if (readFromPackBefore(source, videoStream, start)) {
+        const bool placed = readFromPackBefore(source, fmt, videoStream, start);
+        ffx_close_input(&fmt);
+        if (placed) {
             if (std::find(source->options.begin(), source->options.end(), "-f") == source->options.end())
                 source->options.insert(source->options.begin(), {"-f", "mpeg"});
             return;
@@ -822,6 +814,7 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         return;
     }
     if (videoStream < 0) {
+        ffx_close_input(&fmt);
         if (reader != "asf")
             return;
         for (double back = kSoundBefore; back <= kSeekBackMost; back *= 2) {
@@ -837,17 +830,13 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         source->seekLands = 0;
         return;
     }
-    AVFormatContext* fmt = nullptr;
-    if (openAsProgram(*source, &fmt)) {
-        const AVRational unit =
-            videoStream < int(fmt->nb_streams) ? fmt->streams[videoStream]->time_base : AVRational{0, 1};
-        if (unit.num > 0 && unit.den > 0 && av_q2d(unit) > 0.001) {
-            source->pictureUnit = av_q2d(unit);
-            source->readerStart =
-                fmt->start_time != AV_NOPTS_VALUE ? double(fmt->start_time) / AV_TIME_BASE : 0;
-        }
-        ffx_close_input(&fmt);
+    const AVRational unit =
+        videoStream < int(fmt->nb_streams) ? fmt->streams[videoStream]->time_base : AVRational{0, 1};
+    if (unit.num > 0 && unit.den > 0 && av_q2d(unit) > 0.001) {
+        source->pictureUnit = av_q2d(unit);
+        source->readerStart = fmt->start_time != AV_NOPTS_VALUE ? double(fmt->start_time) / AV_TIME_BASE : 0;
     }
+    ffx_close_input(&fmt);
     for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
         // As the program reads the time from its command line.
         const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);

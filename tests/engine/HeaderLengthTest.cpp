@@ -611,6 +611,51 @@ TEST(DecodeOrder, DecodeTimesThatRunBackwardsAreTold)
     }
 }
 
+// The check looks at the first 8 MiB of a stream a piece at a time, never
+// asking for more than a mebibyte at once (a probe of each program stream
+// paid for zeroing and filling all of it), and tells a disorder however the
+// pieces cut its headers.
+TEST(DecodeOrder, TheFilesStartIsReadAPieceAtATime)
+{
+    const int shownOrder[] = {0, 3, 1, 2, 6, 4, 5, 9, 7, 8};
+    std::vector<QByteArray> backwards;
+    for (const int k : shownOrder)
+        backwards.push_back(pictureHeader(900000 + k * 3600, 900000 + k * 3600 - 7200));
+    const QByteArray nullPacket = QByteArray("\x47\x1F\xFF\x10", 4) + QByteArray(184, '\xFF');
+    const size_t mebibyte = 1 << 20;
+    for (const char* container : {"ts", "m2ts", "ps"}) {
+        const bool program = strcmp(container, "ps") == 0;
+        const int packet = strcmp(container, "m2ts") == 0 ? 192 : 188;
+        const QByteArray head = muxed(backwards, container);
+        // The headers across the first mebibyte's end, each place of one
+        // header's length in a program stream.
+        const int first = program ? -head.size() / 2 - 48 : -int(backwards.size()) - 2;
+        const int last = program ? -head.size() / 2 : 2;
+        QByteArray filler;
+        if (program) {
+            // A pack header tells the container.
+            filler = head.left(14) + QByteArray(int(mebibyte), '\x55');
+        } else {
+            for (int i = 0; i < int(mebibyte) / packet + last; ++i)
+                filler += packet == 192 ? QByteArray(4, '\0') + nullPacket : nullPacket;
+        }
+        for (int shift = first; shift <= last; ++shift) {
+            QByteArray file =
+                filler.left(program ? int(mebibyte) + shift : (int(mebibyte) / packet + shift) * packet);
+            file += head;
+            size_t most = 0;
+            const FfxHeaderLength::Reader whole = readerOf(file);
+            const FfxHeaderLength::Reader counted = [&](uint64_t offset, unsigned char* buffer, size_t n) {
+                most = std::max(most, n);
+                return whole(offset, buffer, n);
+            };
+            EXPECT_TRUE(FfxDecodeOrder::Disordered(counted, uint64_t(file.size())))
+                << container << " shifted by " << shift;
+            EXPECT_LE(most, mebibyte) << container;
+        }
+    }
+}
+
 // As the tools people use write them: no complete file ends in zeros where
 // its structure wants data, though tag libraries, editors and muxers leave
 // padding there; a copy made at full size whose end stayed zeros does. The
