@@ -62,7 +62,7 @@ bool FfxBox::At(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, 
     box->end = size > UINT64_MAX - at ? UINT64_MAX : at + size;
     // An MP4 meta box has a version and flags before its boxes; a QuickTime
     // one has none.
-    if (box->Is("meta") && got >= header + 4 && boxWord(h + header) == 0)
+    if (box->Is("meta") && size >= header + 4 && got >= header + 4 && boxWord(h + header) == 0)
         box->body += 4;
     return true;
 }

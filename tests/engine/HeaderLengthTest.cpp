@@ -734,6 +734,8 @@ TEST(Mp4Boxes, DamagedSizesAreReadWithinTheirParentAndTheFile)
         {"an MP4 meta box's version and flags", mp4Box("meta", bigEndian32(0) + mp4Box("hdlr", filler)), 0,
          28, true, "meta", 12, 28},
         {"a QuickTime meta box has none", mp4Box("meta", mp4Box("hdlr", filler)), 0, 24, true, "meta", 8, 24},
+        {"an empty meta box, zeros after it", mp4Box("meta", QByteArray()) + QByteArray(8, '\0'), 0, 16, true,
+         "meta", 8, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
