@@ -162,7 +162,11 @@ public:
 
     bool waitExit(int ms = TestEnv::kStateLimit)
     {
-        return TestEnv::waitFor([this] { return exitCode != -100; }, ms);
+        return poll([this] { return exitCode != -100; }, ms);
+    }
+    bool waitProgress()
+    {
+        return poll([this] { return progressCalls > 0; }, TestEnv::kStateLimit);
     }
 
     std::atomic<int> exitCode{-100};
@@ -172,6 +176,19 @@ public:
     std::atomic<int> holdMs{0};
 
 private:
+    // Without running events: a shell of the test's (QProcess) must not be
+    // seen to end before the test asks whether it did.
+    static bool poll(const std::function<bool()>& done, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() >= ms)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     static void onProgress(double seconds)
     {
         CallbackRecorder* r = current;
@@ -1060,7 +1077,7 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
     Argv a(convertLine(longClip(), dir + "/stopped.mp4"));
     const int threads = threadCount();
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    ASSERT_TRUE(TestEnv::waitFor([&] { return r.progressCalls > 0; }));
+    ASSERT_TRUE(r.waitProgress());
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(fc_stop(), 1);
@@ -1093,7 +1110,7 @@ TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
     // still being written into its pipe.
     r.holdMs = 600;
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    ASSERT_TRUE(TestEnv::waitFor([&] { return r.progressCalls > 0; }));
+    ASSERT_TRUE(r.waitProgress());
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(fc_stop(), 1);
@@ -1208,7 +1225,7 @@ TEST_F(TranscoreRun, OnlyAFinishedOutputTakesItsName)
         Argv a(*c.options ? convertLine(longClip(), out, "", c.options) : convertLine(longClip(), out));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
         if (c.stop) {
-            ASSERT_TRUE(TestEnv::waitFor([&] { return r.progressCalls > 0; }));
+            ASSERT_TRUE(r.waitProgress());
             const QStringList running = everyFileIn(folder);
             ASSERT_EQ(running.size(), 2) << running.join(' ').toStdString();
             EXPECT_TRUE(running[0].startsWith(".out.mp4.partial-") && running[0].endsWith(".mp4"))
