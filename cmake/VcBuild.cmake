@@ -414,3 +414,25 @@ function(vc_add_subdirectories dir)
     endif()
   endforeach()
 endfunction()
+
+# A benchmark, run by hand: its sources with bench/common's helpers, the
+# ffmpeg program it measures against, and LIBS, DEFINITIONS and DEPENDS of its
+# own. BESIDE_PROGRAM places it in the program's bin folder, for one that
+# drives the application library; the others go to the tree's bench folder.
+function(vc_add_benchmark target)
+  cmake_parse_arguments(B "BESIDE_PROGRAM" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  add_executable(${target} ${B_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench/common)
+  target_link_libraries(${target} PRIVATE ${B_LIBS})
+  target_compile_definitions(${target} PRIVATE VC_FFMPEG_PROGRAM="${VC_FFMPEG_PROGRAM}" ${B_DEFINITIONS})
+  if(B_DEPENDS)
+    add_dependencies(${target} ${B_DEPENDS})
+  endif()
+  if(B_BESIDE_PROGRAM)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VC_BIN_DIR}
+                                               BUILD_RPATH "$ORIGIN:$ORIGIN/../lib")
+  else()
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VC_TREE}/bench
+                                               BUILD_RPATH "$ORIGIN/../lib")
+  endif()
+endfunction()

@@ -1,5 +1,6 @@
 #include "FfxHeaderLength.h"
 
+#include "FfxBox.h"
 #include "FfxMatroskaData.h"
 
 extern "C" {
@@ -721,43 +722,23 @@ bool printable(const Bytes& b, uint64_t at)
 
 bool mp4Box(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, Element* e)
 {
-    const Bytes b = readAt(read, at, 20);
-    if (!b.has(0, 8) || b.be32(4) == 0)
+    FfxBox box;
+    // Zeros where a box's type should be are no box: they may be the cut.
+    if (!FfxBox::At(read, at, end, &box) ||
+        std::all_of(box.type, box.type + 4, [](char c) { return c == 0; }))
         return false;
-    uint64_t size = b.be32(0), header = 8;
-    if (size == 1) {
-        if (!b.has(8, 8))
-            return false;
-        size = uint64_t(b.be32(8)) << 32 | b.be32(12);
-        header = 16;
-    } else if (size == 0) {
-        size = end - at; // to the end of the file
-    }
-    if (size < header)
-        return false;
-    e->body = at + header;
-    e->end = at + size;
-    static const char* const kElements[] = {"moov", "trak", "mdia", "minf", "stbl",
-                                            "edts", "dinf", "moof", "traf", "mvex"};
-    static const char* const kPadding[] = {"free", "skip", "wide"};
-    const std::string type(reinterpret_cast<const char*>(&b.data[4]), 4);
-    const auto in = [&type](const auto& list) {
-        return std::find(std::begin(list), std::end(list), type) != std::end(list);
-    };
-    if (type == "mdat") {
+    e->body = box.body;
+    e->end = box.end;
+    if (box.Is("mdat")) {
         e->holds = Holds::Data;
-    } else if (in(kPadding)) {
+    } else if (box.Is("free") || box.Is("skip") || box.Is("wide")) {
         e->holds = Holds::Padding;
-    } else if (in(kElements)) {
-        e->holds = Holds::Elements;
-        e->closes = type == "moov";
-        e->opens = type == "moof";
-    } else if (type == "udta" || type == "ilst" || type == "meta") {
+    } else if (box.Is("udta") || box.Is("ilst") || box.Is("meta")) {
         e->holds = Holds::Tags;
-        // An MP4 meta box has a version and flags before its boxes; a
-        // QuickTime one has none.
-        if (type == "meta" && b.has(header, 4) && b.be32(header) == 0)
-            e->body += 4;
+    } else if (box.HoldsBoxes()) {
+        e->holds = Holds::Elements;
+        e->closes = box.Is("moov");
+        e->opens = box.Is("moof");
     }
     return true;
 }
@@ -841,13 +822,6 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
 
 } // namespace
 
-bool FfxHeaderLength::QuickTimeBox(const unsigned char* type)
-{
-    static const char* const kFirstBoxes[] = {"ftyp", "moov", "mdat", "free", "skip", "wide", "pnot", "uuid"};
-    return std::any_of(std::begin(kFirstBoxes), std::end(kFirstBoxes),
-                       [type](const char* first) { return memcmp(type, first, 4) == 0; });
-}
-
 bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, bool* whateverTheMedia)
 {
     if (whateverTheMedia)
@@ -867,7 +841,7 @@ bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, bool* w
         return true;
     }
     HeaderAt header;
-    if (head.has(4, 4) && QuickTimeBox(&head.data[4])) {
+    if (FfxBox::Starts(read)) {
         header = [&read](uint64_t at, uint64_t end, Element* e) { return mp4Box(read, at, end, e); };
     } else if (head.is(0, "RIFF") || head.is(0, "FORM")) {
         const bool bigEndian = head.is(0, "FORM");

@@ -72,8 +72,4 @@ public:
     // is (DV's blocks), which is never zeros.
     static const size_t kZeroTail = 8192;
     static bool EndsInZeros(const Reader& read, uint64_t fileSize, bool* whateverTheMedia = nullptr);
-
-    // Whether a file whose first box is of this type (four bytes) is an MP4
-    // or QuickTime file, for every reader of their boxes.
-    static bool QuickTimeBox(const unsigned char* type);
 };

@@ -62,8 +62,7 @@ def run_all():
         text = deep_user_profiles()
         with open(handed, "wb") as f:
             f.write(text)
-        media = os.path.join(home, "Movies")
-        flow.make_media(media)
+        media = flow.movies(home)
         with flow.program_session(home, env) as proc:
             print("step: the window shows", flush=True)
             flow.screenshot("00-started")
@@ -73,8 +72,7 @@ def run_all():
             print("step: two clips added, a profile of the catalogue picked for them", flush=True)
             flow.step_add_files(media)
             step_profiles_offered()
-            if proc.poll() is not None:
-                raise flow.StepFailed("the program ended with %s" % proc.returncode)
+            flow.expect_running(proc)
         with open(handed, "rb") as f:
             flow.check("the handed file is as it was", f.read() == text)
 

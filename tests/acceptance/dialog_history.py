@@ -50,8 +50,7 @@ def run_all():
         text = "[FileDialog]\nhistory=%s\n" % nested_list(DEPTH)
         with open(store, "w") as f:
             f.write(text)
-        media = os.path.join(home, "Movies")
-        flow.make_media(media)
+        media = flow.movies(home)
         with flow.program_session(home, env) as proc:
             print("step: the deep store is set aside at start", flush=True)
             expect_set_aside(store, text)
@@ -59,8 +58,7 @@ def run_all():
             flow.step_add_files(media)
             print("step: the file dialog opens again", flush=True)
             open_and_cancel()
-            if proc.poll() is not None:
-                raise flow.StepFailed("the program ended with %s" % proc.returncode)
+            flow.expect_running(proc)
 
     # Its screenshot folder is its own: everything in it is from this run.
     return flow.run_script("", body)

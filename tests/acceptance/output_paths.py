@@ -61,8 +61,7 @@ def convert_answering():
 
 def run_all():
     def body(program, home, env, root):
-        media = os.path.join(home, "Movies")
-        flow.make_media(media)
+        media = flow.movies(home)
         out = os.path.join(home, "Out")
         os.makedirs(os.path.join(out, "S"))
         os.makedirs(os.path.join(out, "T", "inner"))

@@ -134,11 +134,6 @@ def length_text(window):
     return hits[0].name if hits else None
 
 
-def press(button):
-    """A click on the button, where Pause and Continue take the same place."""
-    flow.point_at(*flow.centre(button))
-    time.sleep(0.05)  # lets the button see the pointer enter before the press
-    flow.xdotool("click", 1)
 
 
 def pause_many_times(folder):
@@ -155,7 +150,7 @@ def pause_many_times(folder):
         if run_ended(run):
             print("  the run ended before click %d" % number, flush=True)
             break
-        press(pause)
+        flow.click(pause)
         made_at_click = finished_outputs(folder)
         try:
             flow.wait_for("Continue after the click", lambda: shown_button(run, "Continue") or run_ended(run), 5)
@@ -197,7 +192,7 @@ def pause_many_times(folder):
                                   % (held, number))
         print("  click %d after %.2f s: held with %d outputs finished (%s; %s)" % (number, delay, held, clock,
                                                                                  length), flush=True)
-        press(shown_button(run, "Continue"))
+        flow.click(shown_button(run, "Continue"))
         flow.wait_for("Pause back after Continue", lambda: shown_button(run, "Pause") or run_ended(run), 15)
     if clicks < ENOUGH_CLICKS:
         raise flow.StepFailed("the run ended after %d clicks on Pause; %d wanted" % (clicks, ENOUGH_CLICKS))

@@ -116,8 +116,7 @@ def step_escaping_profile(folder):
 
 def run_all():
     def body(program, home, env, root):
-        media = os.path.join(home, "Movies")
-        flow.make_media(media)
+        media = flow.movies(home)
         with open(os.path.join(home, ".bashrc"), "wb") as f:
             f.write(SHELL_SETTINGS)
         write_user_profiles(home)

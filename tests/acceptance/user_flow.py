@@ -213,6 +213,12 @@ def program_session(home, env, log_name="program"):
                     print("the program's last words:\n  " + "  ".join(lines[-15:]))
 
 
+def expect_running(proc):
+    """Fails the step where the program has ended of itself."""
+    if proc.poll() is not None:
+        raise StepFailed("the program ended with %s" % proc.returncode)
+
+
 def keep_failure(name):
     """The screen and the windows' trees as a step failed; best effort."""
     try:
@@ -305,6 +311,13 @@ def make_media(folder):
         finally:
             shutil.rmtree(partial, ignore_errors=True)
     shutil.copytree(made, folder)
+
+
+def movies(home):
+    """home's Movies folder, where a user keeps clips, with those of make_media."""
+    folder = os.path.join(home, "Movies")
+    make_media(folder)
+    return folder
 
 
 def write_media(folder):
@@ -1056,8 +1069,7 @@ def attempt(name, step, *args):
 
 def run_all():
     def body(program, home, env, root):
-        media = os.path.join(home, "Movies")
-        make_media(media)
+        media = movies(home)
         with program_session(home, env):
             screenshot("00-started")
             ok, _ = attempt("Add File lists and picks two clips", step_add_files, media)

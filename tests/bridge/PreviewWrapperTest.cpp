@@ -60,7 +60,7 @@ double meanLuma(const QImage& image)
 
 // Waits until the spy has seen more than `count` signals; a signal that came
 // before the wait started counts too.
-bool more(QSignalSpy& spy, int count, int ms = 3000)
+bool more(QSignalSpy& spy, int count, int ms = TestEnv::kStateLimit)
 {
     QElapsedTimer t;
     t.start();
@@ -147,7 +147,7 @@ TEST_F(PreviewWrapper, PlaysAClipToItsEnd)
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(m_bridge->ffPreviewState(), QFFPreviewWrapper::Playing);
     EXPECT_FALSE(m_bridge->Play());
-    ASSERT_TRUE(more(stopped, 0, 6000));
+    ASSERT_TRUE(more(stopped, 0));
     EXPECT_GT(clock.elapsed(), 1500);
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_FALSE(stopped.front().front().toBool());

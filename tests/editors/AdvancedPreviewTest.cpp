@@ -83,9 +83,13 @@ TEST_F(AdvancedPreviewTest, APlayArrivingWhileTheBridgeIsTakenDownIsDropped)
     ASSERT_TRUE(waitUntil([&] { return playing(); }));
     // The stop inside uninit handles pending events; a Play queued before it
     // must not bring a bridge to life that uninit then deletes.
-    QTimer::singleShot(0, &panel, &FfVideoEditorEx::startPreview);
+    bool arrived = false;
+    QTimer::singleShot(0, &panel, [&] {
+        panel.startPreview();
+        arrived = true;
+    });
     panel.uninit();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitUntil([&] { return arrived; }));
     EXPECT_EQ(panel.preview(), nullptr);
     EXPECT_TRUE(panel.form()->btnPlay->isVisible());
     EXPECT_FALSE(panel.form()->btnPause->isVisible());

@@ -289,11 +289,10 @@ TEST_F(FfConverterRun, StopDuringATaskEndsPromptly)
     ASSERT_TRUE(engine.conv->AddTask(&out, in.get()));
     ASSERT_TRUE(engine.conv->Start());
     double seconds = 0;
-    for (int i = 0; i < 500 && seconds <= 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(TestEnv::waitFor([&] {
         engine.conv->GetProgress(&seconds, nullptr);
-    }
-    ASSERT_GT(seconds, 0);
+        return seconds > 0;
+    }));
     EXPECT_TRUE(engine.conv->Pause());
     QElapsedTimer t;
     t.start();

@@ -1,7 +1,9 @@
+#include "FfxBox.h"
 #include "FfxClosingIndex.h"
 #include "FfxDecodeOrder.h"
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
+#include "FfxIncomplete.h"
 #include "FfxMatroskaData.h"
 #include "KeyFrameSources.h"
 #include "MediaFixtures.h"
@@ -9,6 +11,7 @@
 #include "TcProbe.h"
 #include "TestEnv.h"
 #include "ToolMadeMedia.h"
+#include "ffxinput.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -36,6 +39,23 @@ FfxHeaderLength::Reader readerOf(const QByteArray& bytes)
 FfxHeaderLength parse(const QByteArray& bytes)
 {
     return FfxHeaderLength::Parse(readerOf(bytes), uint64_t(bytes.size()));
+}
+
+QByteArray bigEndian32(uint32_t v)
+{
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+
+QByteArray mp4Box(const char* type, const QByteArray& body)
+{
+    return bigEndian32(uint32_t(8 + body.size())) + type + body;
+}
+
+// The same with a 64-bit size.
+QByteArray wideMp4Box(const char* type, const QByteArray& body)
+{
+    return bigEndian32(1) + type + bigEndian32(0) + bigEndian32(uint32_t(16 + body.size())) + body;
 }
 
 class HeaderLength : public testing::Test
@@ -389,14 +409,7 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
     QByteArray uuid = QByteArray::fromHex("00000018") + "uuid" + QByteArray(16, 'u');
     // Tags with room left after them, filled with zeros: a user data box, and
     // a RIFF INFO list.
-    const auto boxed = [](const char* type, const QByteArray& body) {
-        QByteArray box(4, '\0');
-        const uint32_t size = uint32_t(body.size() + 8);
-        for (int i = 0; i < 4; ++i)
-            box[i] = char(size >> (24 - 8 * i));
-        return box + type + body;
-    };
-    const QByteArray udta = boxed("udta", boxed("\xa9nam", QByteArray("Title")) + QByteArray(9000, '\0'));
+    const QByteArray udta = mp4Box("udta", mp4Box("\xa9nam", QByteArray("Title")) + QByteArray(9000, '\0'));
     QByteArray info = QByteArray("LIST") + QByteArray(4, '\0') + "INFOINAM" +
                       QByteArray::fromHex("06000000") + "Title" + QByteArray(1, '\0') +
                       QByteArray(9000, '\0');
@@ -727,3 +740,143 @@ TEST_F(HeaderLength, TheProbeHoldsACutSourceToItsHeader)
 }
 
 } // namespace
+
+// The boxes of MP4 and QuickTime files as every question asked of them reads
+// them: sizes that lie, run past their parent or need 64 bits.
+TEST(Mp4Boxes, DamagedSizesAreReadWithinTheirParentAndTheFile)
+{
+    const QByteArray filler(8, 'x');
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        uint64_t at, parentEnd;
+        bool read;
+        std::string type;
+        uint64_t body, end;
+    };
+    const Case cases[] = {
+        {"a whole box", mp4Box("free", filler), 0, 16, true, "free", 8, 16},
+        {"a size past the file's end is kept as stated", bigEndian32(4096) + "mdat" + filler, 0, 16, true,
+         "mdat", 8, 4096},
+        {"a size past its parent's end is kept as stated", mp4Box("trak", filler) + filler, 0, 12, true,
+         "trak", 8, 16},
+        {"a size smaller than a header", bigEndian32(7) + "free" + filler, 0, 16, false, "", 0, 0},
+        {"a size of one byte past nothing", bigEndian32(1) + "free", 0, 8, false, "", 0, 0},
+        {"a 64-bit size", wideMp4Box("mdat", filler), 0, 24, true, "mdat", 16, 24},
+        {"a 64-bit size whose header is cut", bigEndian32(1) + "mdat" + bigEndian32(0), 0, 12, false, "", 0,
+         0},
+        {"a 64-bit size beyond its parent's end", wideMp4Box("mdat", filler), 0, 12, false, "", 0, 0},
+        {"a 64-bit size smaller than its header",
+         bigEndian32(1) + "mdat" + bigEndian32(0) + bigEndian32(12) + filler, 0, 24, false, "", 0, 0},
+        {"a 64-bit size past every offset", filler + bigEndian32(1) + "mdat" + QByteArray(8, '\xff') + filler,
+         8, 32, true, "mdat", 24, UINT64_MAX},
+        {"size 0 runs to its parent's end", filler + bigEndian32(0) + "mdat" + filler, 8, 40, true, "mdat",
+         16, 40},
+        {"a header that crosses its parent's end", filler + mp4Box("free", filler), 8, 12, false, "", 0, 0},
+        {"a header that crosses the file's end", filler + bigEndian32(16) + "fr", 8, 24, false, "", 0, 0},
+        {"a box that starts at its parent's end", mp4Box("free", filler), 16, 16, false, "", 0, 0},
+        {"an MP4 meta box's version and flags", mp4Box("meta", bigEndian32(0) + mp4Box("hdlr", filler)), 0,
+         28, true, "meta", 12, 28},
+        {"a QuickTime meta box has none", mp4Box("meta", mp4Box("hdlr", filler)), 0, 24, true, "meta", 8, 24},
+        {"an empty meta box, zeros after it", mp4Box("meta", QByteArray()) + QByteArray(8, '\0'), 0, 16, true,
+         "meta", 8, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FfxBox b;
+        ASSERT_EQ(FfxBox::At(readerOf(c.file), c.at, c.parentEnd, &b), c.read);
+        if (!c.read)
+            continue;
+        EXPECT_EQ(std::string(b.type), c.type);
+        EXPECT_EQ(b.at, c.at);
+        EXPECT_EQ(b.body, c.body);
+        EXPECT_EQ(b.end, c.end);
+    }
+}
+
+// A walk visits each box once, the one that runs past its parent last, and
+// says where it stopped.
+TEST(Mp4Boxes, AWalkStopsAtTheFirstBoxItCannotRead)
+{
+    const QByteArray filler(8, 'x');
+    const QByteArray whole =
+        mp4Box("ftyp", filler) + wideMp4Box("mdat", filler) + mp4Box("moov", mp4Box("mvhd", filler));
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        std::vector<std::string> types;
+        uint64_t stop;
+    };
+    const Case cases[] = {
+        {"whole boxes", whole, {"ftyp", "mdat", "moov"}, uint64_t(whole.size())},
+        {"a box cut by the file's end",
+         whole.left(whole.size() - 3),
+         {"ftyp", "mdat", "moov"},
+         uint64_t(whole.size())},
+        {"a size smaller than a header",
+         mp4Box("ftyp", filler) + bigEndian32(3) + "free" + filler,
+         {"ftyp"},
+         16},
+        {"a size past the end",
+         mp4Box("ftyp", filler) + bigEndian32(0x7fffffff) + "mdat" + filler,
+         {"ftyp", "mdat"},
+         16 + 0x7fffffffULL},
+        {"zeros to the end",
+         mp4Box("ftyp", filler) + QByteArray(12, '\0'),
+         {"ftyp", std::string(4, '\0')},
+         28},
+        {"a few bytes left", mp4Box("ftyp", filler) + "abc", {"ftyp"}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> types;
+        const uint64_t stop = FfxBox::Each(readerOf(c.file), 0, uint64_t(c.file.size()),
+                                           [&](const FfxBox& b) { types.emplace_back(b.type, 4); });
+        EXPECT_EQ(types, c.types);
+        EXPECT_EQ(stop, c.stop);
+    }
+    // A visit that says so ends the walk.
+    int visits = 0;
+    FfxBox::Each(readerOf(whole), 0, uint64_t(whole.size()), [&](const FfxBox&) { return ++visits < 2; });
+    EXPECT_EQ(visits, 2);
+}
+
+// An index written last and cut: where it lost only its tags the file is
+// whole enough to convert, however its boxes' sizes are written.
+TEST(Mp4Boxes, AnIndexCutInItsTagsAloneIsNoCutIndex)
+{
+    const QString dir = TestEnv::newDir("mp4-boxes");
+    const QByteArray filler(64, 'x');
+    const QByteArray head = mp4Box("ftyp", QByteArray("isom") + bigEndian32(0x200)) + mp4Box("mdat", filler);
+    const QByteArray trak = mp4Box("trak", mp4Box("tkhd", filler) + mp4Box("mdia", mp4Box("mdhd", filler)));
+    const QByteArray tags = mp4Box("udta", mp4Box("name", filler));
+    const QByteArray inside = mp4Box("mvhd", filler) + trak + tags;
+    struct Case
+    {
+        const char* what;
+        QByteArray file;
+        const char* text;
+    };
+    const QByteArray narrow = head + mp4Box("moov", inside), wide = head + wideMp4Box("moov", inside),
+                     wideInside = head + mp4Box("moov", mp4Box("mvhd", filler) + wideMp4Box("free", filler) +
+                                                            trak + tags);
+    const Case cases[] = {
+        {"whole", narrow, nullptr},
+        {"cut in its tags", narrow.left(narrow.size() - 20), nullptr},
+        {"a 64-bit index cut in its tags", wide.left(wide.size() - 20), nullptr},
+        {"a 64-bit box before the tags, cut in them", wideInside.left(wideInside.size() - 20), nullptr},
+        {"cut in its track", narrow.left(narrow.size() - tags.size() - 20), FFX_INDEX_CUT_TEXT},
+        {"a 64-bit index cut in its track", wide.left(wide.size() - tags.size() - 20), FFX_INDEX_CUT_TEXT},
+        {"cut before its index", head, FFX_INCOMPLETE_TEXT},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = dir + QString("/case-%1.mp4").arg(n++);
+        ASSERT_TRUE(TestEnv::writeFile(name, c.file));
+        const char* text = FfxIncomplete::TextOf(name.toUtf8().constData());
+        EXPECT_STREQ(text, c.text);
+    }
+}

@@ -785,9 +785,7 @@ TEST(PlayAudioOutput, SoundWithoutAServerIsDroppedQuietly)
         out.write(block.data(), int(block.size()), 44100, 2);
         ASSERT_LE(out.queuedBlocks(), 64u);
     }
-    for (int i = 0; i < 500 && !out.dropping(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(out.dropping());
+    EXPECT_TRUE(TestEnv::waitFor([&] { return out.dropping(); }));
     out.write(block.data(), int(block.size()), 44100, 2);
     EXPECT_EQ(out.queuedBlocks(), 0u) << "a failed format queues nothing more";
 

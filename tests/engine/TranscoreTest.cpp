@@ -160,11 +160,13 @@ public:
         current = nullptr;
     }
 
-    bool waitExit(int ms)
+    bool waitExit(int ms = TestEnv::kStateLimit)
     {
-        for (int i = 0; i < ms / 10 && exitCode == -100; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return exitCode != -100;
+        return poll([this] { return exitCode != -100; }, ms);
+    }
+    bool waitProgress()
+    {
+        return poll([this] { return progressCalls > 0; }, TestEnv::kStateLimit);
     }
 
     std::atomic<int> exitCode{-100};
@@ -174,6 +176,19 @@ public:
     std::atomic<int> holdMs{0};
 
 private:
+    // Without running events: a shell of the test's (QProcess) must not be
+    // seen to end before the test asks whether it did.
+    static bool poll(const std::function<bool()>& done, int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() >= ms)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     static void onProgress(double seconds)
     {
         CallbackRecorder* r = current;
@@ -982,7 +997,7 @@ TEST_F(TranscoreRun, ConvertsAClipWithProgressAndOneExit)
     const std::string out = dir + "/out.mp4";
     Argv a(convertLine(dir + "/clip.mp4", out));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    ASSERT_TRUE(r.waitExit(20000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_GT(r.progressCalls, 0);
     EXPECT_NEAR(r.lastSeconds, 2.0, 0.1);
@@ -1007,7 +1022,7 @@ TEST_F(TranscoreRun, ALineWithoutAContainerWritesTheOneItsExtensionNames)
         const std::string out = dir + "/" + c.name;
         Argv a(convertLine(dir + "/clip.mp4", out, "", options));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-        ASSERT_TRUE(r.waitExit(20000));
+        ASSERT_TRUE(r.waitExit());
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_EQ(fc_stop(), 0);
         const QJsonObject format =
@@ -1026,7 +1041,7 @@ TEST_F(TranscoreRun, AConversionOutlivesTheThreadThatStartedIt)
     int started = -1;
     std::thread([&] { started = fc_start(a.argc(), a.argv()); }).join();
     ASSERT_EQ(started, 0);
-    ASSERT_TRUE(r.waitExit(20000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
 }
@@ -1062,9 +1077,7 @@ TEST_F(TranscoreRun, StopEndsTheChildPromptlyWithoutAnExit)
     Argv a(convertLine(longClip(), dir + "/stopped.mp4"));
     const int threads = threadCount();
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GT(r.progressCalls, 0);
+    ASSERT_TRUE(r.waitProgress());
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(fc_stop(), 1);
@@ -1097,9 +1110,7 @@ TEST_F(TranscoreRun, StoppingADvdConversionEndsTheFeedAndTheChild)
     // still being written into its pipe.
     r.holdMs = 600;
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_GT(r.progressCalls, 0);
+    ASSERT_TRUE(r.waitProgress());
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(fc_stop(), 1);
@@ -1125,7 +1136,7 @@ TEST_F(TranscoreRun, HeldProgressCallbackHoldsTheChild)
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(QFile(QString::fromStdString(out)).size(), size);
     EXPECT_LT(r.lastSeconds - held, 0.5);
-    ASSERT_TRUE(r.waitExit(30000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 30.0, 0.2);
 }
@@ -1139,7 +1150,7 @@ TEST_F(TranscoreRun, AFailingProgramEndsWithAnErrorAndItsReason)
         dir + "/clip.mp4", dir + "/bad-codec.mp4", "",
         "-f mp4 -codec:v nosuchcodec -s 320x240 -b:v 1 -bt 2 -aspect 1:1 -pv 0 -pvw 0 -pvh 0 -an "));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    ASSERT_TRUE(r.waitExit(20000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(lastLog.find("the conversion failed"), std::string::npos) << lastLog;
     EXPECT_NE(lastLog.find("nosuchcodec"), std::string::npos) << lastLog;
@@ -1214,16 +1225,14 @@ TEST_F(TranscoreRun, OnlyAFinishedOutputTakesItsName)
         Argv a(*c.options ? convertLine(longClip(), out, "", c.options) : convertLine(longClip(), out));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
         if (c.stop) {
-            for (int i = 0; i < 3000 && r.progressCalls == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            ASSERT_GT(r.progressCalls, 0);
+            ASSERT_TRUE(r.waitProgress());
             const QStringList running = everyFileIn(folder);
             ASSERT_EQ(running.size(), 2) << running.join(' ').toStdString();
             EXPECT_TRUE(running[0].startsWith(".out.mp4.partial-") && running[0].endsWith(".mp4"))
                 << running[0].toStdString();
             EXPECT_EQ(fc_stop(), 1);
         } else {
-            ASSERT_TRUE(r.waitExit(20000));
+            ASSERT_TRUE(r.waitExit());
             EXPECT_EQ(r.exitCode, 1);
         }
         EXPECT_EQ(everyFileIn(folder), QStringList{"out.mp4"});
@@ -1235,7 +1244,7 @@ TEST_F(TranscoreRun, OnlyAFinishedOutputTakesItsName)
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
     Argv a(convertLine(dir + "/clip.mp4", folder + "/out.mp4"));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    ASSERT_TRUE(r.waitExit(20000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(everyFileIn(folder), QStringList{"out.mp4"});
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(folder + "/out.mp4")), 2.0, 0.1);
@@ -1279,7 +1288,7 @@ TEST_F(TranscoreRun, HostileExtraOptionsAreRefusedAndNoOtherFileChanges)
         Argv a(convertLine(dir + "/clip.mp4", out, "", kX264Options + c.extra + " "));
         if (fc_start(a.argc(), a.argv()) == 0) {
             ADD_FAILURE() << "started: " << c.extra;
-            if (!r.waitExit(30000))
+            if (!r.waitExit())
                 fc_stop();
         }
         EXPECT_NE(lastLog.find(c.reason), std::string::npos) << c.extra << ": " << lastLog;
@@ -1346,7 +1355,7 @@ TEST_P(TranscoreOrdinaryOptions, StillConvert)
     const std::string out = dir + "/ordinary-" + c.name + ".mp4";
     Argv a(convertLine(clip, out, "", options + c.extra + " "));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-    ASSERT_TRUE(r.waitExit(60000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0);
     const QJsonObject stream = MediaFixtures::firstStream(QString::fromStdString(out), c.type);
     EXPECT_EQ(stream.value(c.field).toVariant().toString(), c.expected);
@@ -1416,7 +1425,7 @@ TEST_F(TranscoreRun, AnOutputThatIsAnInputByAnyNameIsRefused)
         Argv a(line);
         if (fc_start(a.argc(), a.argv()) == 0) {
             ADD_FAILURE() << "started: " << c.name;
-            if (!r.waitExit(30000))
+            if (!r.waitExit())
                 fc_stop();
         }
         EXPECT_NE(lastLog.find("is the same file as the input"), std::string::npos)
@@ -1432,7 +1441,7 @@ TEST_F(TranscoreRun, AnOutputThatIsAnInputByAnyNameIsRefused)
     // A new file next to the input is still written.
     Argv fine(convertLine(sub + "/soft.mp4", sub + "/inner/../other.mp4"));
     ASSERT_EQ(fc_start(fine.argc(), fine.argv()), 0);
-    ASSERT_TRUE(r.waitExit(20000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(sub + "/other.mp4")), 2.0, 0.1);
 }
@@ -1492,7 +1501,7 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
         CallbackRecorder measure;
         Argv whole(convertLine(clip, roomy, "", options));
         ASSERT_EQ(fc_start(whole.argc(), whole.argv()), 0);
-        ASSERT_TRUE(measure.waitExit(30000));
+        ASSERT_TRUE(measure.waitExit());
         ASSERT_EQ(measure.exitCode, 0);
         const qint64 size = QFileInfo(QString::fromStdString(roomy)).size();
         const qint64 tail = DiskFixtures::trailerStart(QString::fromStdString(roomy));
@@ -1512,7 +1521,7 @@ TEST_F(TranscoreRun, AnOutputCutAtItsEndByAFullDiskFailsAndLeavesNothing)
         const std::string out = folder + "/out" + c.extension;
         Argv a(convertLine(clip, out, "", options));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0);
-        ASSERT_TRUE(r.waitExit(30000));
+        ASSERT_TRUE(r.waitExit());
         fc_set_log_callback(nullptr);
         unsetenv("VC_FFMPEG");
         const std::string log = everyLine();
@@ -1638,7 +1647,7 @@ TEST_F(TranscoreRun, AnOutputNamedWithTheLongestNameConverts)
         const std::string out = folder + "/" + name;
         Argv a(convertLine(dir + "/clip.mp4", out));
         ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
-        ASSERT_TRUE(r.waitExit(30000));
+        ASSERT_TRUE(r.waitExit());
         EXPECT_EQ(r.exitCode, 0) << engineError();
         EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1);
         EXPECT_EQ(everyEntryIn(folder), QStringList{QString::fromStdString(name)});
@@ -1712,7 +1721,7 @@ TEST_F(TranscoreRun, ANewRunRemovesOnlyThePartialFilesAKilledRunLeft)
     CallbackRecorder r;
     Argv a(convertLine(dir + "/clip.mp4", folder + "/out.mp4"));
     ASSERT_EQ(fc_start(a.argc(), a.argv()), 0) << engineError();
-    ASSERT_TRUE(r.waitExit(30000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0) << engineError();
     close(held);
     expected.sort();
@@ -1958,7 +1967,7 @@ TEST_F(TranscoreRun, TheProgramWritesItsOutputAndNothingElse)
     Argv a(convertLine(dir + "/clip.mp4", out));
     const int started = fc_start(a.argc(), a.argv());
     unsetenv("VC_FFMPEG");
-    const bool ended = started == 0 && r.waitExit(30000);
+    const bool ended = started == 0 && r.waitExit();
     fc_set_log_callback(nullptr);
     EXPECT_EQ(fchdir(previous), 0);
     close(previous);
@@ -2749,7 +2758,7 @@ TEST_F(TranscoreRun, ConvertsTheFileThatWasReadNotWhatItsNameLeadsToLater)
     ASSERT_EQ(started, 0) << engineError();
     ASSERT_TRUE(swap());
     ASSERT_TRUE(letGo(folder));
-    ASSERT_TRUE(r.waitExit(30000));
+    ASSERT_TRUE(r.waitExit());
     EXPECT_EQ(r.exitCode, 0) << engineError();
     ASSERT_EQ(QFileInfo(QString::fromStdString(source)).symLinkTarget(), QString::fromStdString(secret));
     EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(out)), 2.0, 0.1)
@@ -2784,7 +2793,7 @@ TEST_F(TranscoreRun, OverlaysTheWatermarkPictureThatWasCheckedNotWhatItsNameLead
         ASSERT_EQ(started, 0) << engineError();
         ASSERT_TRUE(unlink(mark.c_str()) == 0 && symlink(other.c_str(), mark.c_str()) == 0);
         ASSERT_TRUE(letGo(folder));
-        ASSERT_TRUE(r.waitExit(30000));
+        ASSERT_TRUE(r.waitExit());
         EXPECT_EQ(r.exitCode, 0) << engineError();
     }
     ASSERT_EQ(QFileInfo(QString::fromStdString(mark)).symLinkTarget(), QString::fromStdString(other));

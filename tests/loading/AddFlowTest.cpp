@@ -57,14 +57,12 @@ protected:
     }
     ~AddFlow() override { FfAddFileResultDlg::setRunHook(nullptr); }
 
-    // Waits for the add to end: filesAppended, or no dialog left open.
+    // Waits for the add to end: filesAppended, or the result shown and no
+    // dialog left open (the add's end does both in one step).
     void waitForAdd(QSignalSpy& appended)
     {
-        for (int i = 0; i < 2400 && appended.isEmpty(); ++i) {
-            QTest::qWait(50);
-            if (i > 20 && !model.addProgressDialog() && g_shown.runs > 0)
-                break;
-        }
+        TestEnv::waitFor(
+            [&] { return !appended.isEmpty() || (!model.addProgressDialog() && g_shown.runs > 0); }, 120000);
     }
 
     struct Refusals
@@ -218,9 +216,9 @@ TEST_F(AddFlow, CancelWhileCountingLeavesTheListUnchanged)
         }
     });
     poll.start(0);
-    for (int i = 0; i < 2000 && !(seen && !model.addProgressDialog()); ++i)
-        QTest::qWait(5);
+    TestEnv::waitFor([&] { return seen && !model.addProgressDialog(); });
     poll.stop();
+    // Nothing is added after the cancel: no state to wait on, only a while.
     QTest::qWait(100);
     ASSERT_TRUE(seen);
     EXPECT_EQ(pageAtCancel, 1) << "cancelled on the scan page";

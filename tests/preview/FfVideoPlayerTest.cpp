@@ -536,8 +536,12 @@ TEST_F(FfVideoPlayerXvfb, Run)
             ->grabWindow(0, at.x(), at.y(), view->width(), view->height())
             .toImage();
     };
-    QTest::qWait(200);
-    const QImage idle = grabView();
+    // The screen shows the view as it draws itself before the preview starts.
+    QImage idle;
+    ASSERT_TRUE(waitFor([&] {
+        idle = grabView();
+        return !idle.isNull() && idle == view->grab().toImage().convertToFormat(idle.format());
+    }));
     player->startPreview();
     QImage shot;
     ASSERT_TRUE(waitFor([&] {
