@@ -160,10 +160,11 @@ double keyFrameSecondsOf(const QString& n)
 {
     if (n == "ffmpeg-ps-mpeg2")
         return 0.6; // a DVD's group of pictures: 15 frames
-    if (n == "gstreamer-avi-mjpeg" || n == "ffmpeg-avi-mjpeg" || n == "ffmpeg-mov-mjpeg" || n == "ffmpeg-dv" ||
-        n == "ffmpeg-mp4-intra")
+    if (n == "gstreamer-avi-mjpeg" || n == "ffmpeg-avi-mjpeg" || n == "ffmpeg-mov-mjpeg" ||
+        n == "ffmpeg-dv" || n == "ffmpeg-mp4-intra")
         return 1 / kRate;
-    if (n == "gstreamer-ts-one-key-frame" || n == "player-ts-one-key-frame" || n == "player-ts-early-decode-times")
+    if (n == "gstreamer-ts-one-key-frame" || n == "player-ts-one-key-frame" ||
+        n == "player-ts-early-decode-times")
         return 0;
     return 2.0;
 }

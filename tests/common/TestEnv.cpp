@@ -72,7 +72,8 @@ QString madeOnce(const QString& maker, const QString& name, const std::function<
         return path;
     // Made under a name of its own (keeping its suffix, which may tell its
     // format), and put in place whole.
-    const QString making = dir + "/making-" + QString::number(QCoreApplication::applicationPid()) + "-" + name;
+    const QString making =
+        dir + "/making-" + QString::number(QCoreApplication::applicationPid()) + "-" + name;
     if (!make(making) || !QFile::rename(making, path)) {
         QFile::remove(making);
         return QString();
