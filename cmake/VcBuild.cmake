@@ -292,11 +292,17 @@ endfunction()
 # One GoogleTest executable per subsystem folder, labelled by subsystem.
 # Tests run headless with settings in a temporary home (see tests/common).
 # GUI: the test main makes a QApplication, for tests that make widgets.
-# TIMEOUT: seconds each test may take, 120 unless given.
+# TIMEOUT: seconds each test may take, 120 unless given. SHARED_MEDIA: its
+# tests read the media folders made once for all (tests/common), and start
+# after them.
 function(vc_add_gtest target)
-  cmake_parse_arguments(T "GUI" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI;SHARED_MEDIA" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
+  endif()
+  set(media)
+  if(T_SHARED_MEDIA)
+    set(media FIXTURES_REQUIRED vc_test_media)
   endif()
   # CI runs each test once (VC_SANITIZER_SPLIT): the programs of
   # VC_SANITIZER_LABELS in the sanitizer build, but for their tests named in
@@ -360,6 +366,9 @@ function(vc_add_gtest target)
   endif()
   # The test main points the program to the disc reader of the tree.
   add_dependencies(${target} vc-discread)
+  if(T_SHARED_MEDIA)
+    add_dependencies(${target} vc_test_fixtures)
+  endif()
   if(no_tests)
     return()
   endif()
@@ -391,7 +400,7 @@ function(vc_add_gtest target)
       set_tests_properties(${target}.shard${shard} PROPERTIES
         LABELS ${T_LABEL} TIMEOUT 1800 COST ${cost}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index};${filter_env};${T_ENV}"
-        ${VC_SANITIZER_TEST_PROPERTIES})
+        ${media} ${VC_SANITIZER_TEST_PROPERTIES})
     endforeach()
     return()
   endif()
@@ -401,7 +410,7 @@ function(vc_add_gtest target)
     DISCOVERY_TIMEOUT 120
     TEST_FILTER "${filter}"
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} COST ${cost}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" ${VC_SANITIZER_TEST_PROPERTIES})
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${T_ENV}" ${media} ${VC_SANITIZER_TEST_PROPERTIES})
 endfunction()
 
 # Adds every direct subfolder of dir that has a CMakeLists.txt, in name order.

@@ -96,8 +96,7 @@ QString folder()
     static QString made;
     if (!made.isEmpty())
         return made;
-    const QString root = QString(VC_TREE_DIR) + "/../test-fixtures";
-    QDir().mkpath(root);
+    const QString root = TestEnv::keptMediaDir("test-fixtures");
     const QString dest = root + "/dvd-v4";
     QLockFile lock(dest + ".lock");
     if (!lock.lock())

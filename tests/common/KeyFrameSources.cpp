@@ -56,6 +56,7 @@ bool byMkvmerge(const QString& path)
         return false;
     QString out;
     const int rc = TestEnv::run("mkvmerge", {"-q", "-o", path, mp4}, &out, 120000);
+    QFile::remove(mp4);
     if (rc != 0)
         ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
     return rc == 0;
@@ -75,30 +76,30 @@ Source source(const char* name)
     const auto known = made.find(name);
     if (known != made.end())
         return known->second;
-    static const QString dir = TestEnv::newDir("key-frame-sources");
     const QString n(name);
     const QString suffix = n.contains("-ps-")    ? ".mpg"
                            : n.contains("-mp4-") ? ".mp4"
                            : n.startsWith("mkv") ? ".mkv"
                                                  : ".ts";
-    Source s{n, dir + "/" + n + suffix, n.contains("29.97") ? 30000 / 1001.0 : 25};
-    bool ok = false;
-    if (n == "ffmpeg-ts-mpeg2")
-        ok = byFfmpeg(s.path, "mpegts", "25", kMpeg2);
-    else if (n == "ffmpeg-ps-mpeg2")
-        ok = byFfmpeg(s.path, "vob", "25", kMpeg2);
-    else if (n == "ffmpeg-ts-h264-29.97")
-        ok = byFfmpeg(s.path, "mpegts", "30000/1001", kH264 + QStringList{"-an"});
-    else if (n == "ffmpeg-mp4-h264-29.97")
-        ok = byFfmpeg(s.path, "mp4", "30000/1001", kH264 + QStringList{"-c:a", "aac"});
-    else if (n == "mkvmerge-h264-29.97")
-        ok = byMkvmerge(s.path);
-    else if (n == "gstreamer-ts-h264")
-        ok = byGstreamer(s.path, "mpegtsmux");
-    else if (n == "gstreamer-ps-h264")
-        ok = byGstreamer(s.path, "mpegpsmux");
-    if (!ok)
-        s.path.clear();
+    const auto make = [&n](const QString& path) {
+        if (n == "ffmpeg-ts-mpeg2")
+            return byFfmpeg(path, "mpegts", "25", kMpeg2);
+        if (n == "ffmpeg-ps-mpeg2")
+            return byFfmpeg(path, "vob", "25", kMpeg2);
+        if (n == "ffmpeg-ts-h264-29.97")
+            return byFfmpeg(path, "mpegts", "30000/1001", kH264 + QStringList{"-an"});
+        if (n == "ffmpeg-mp4-h264-29.97")
+            return byFfmpeg(path, "mp4", "30000/1001", kH264 + QStringList{"-c:a", "aac"});
+        if (n == "mkvmerge-h264-29.97")
+            return byMkvmerge(path);
+        if (n == "gstreamer-ts-h264")
+            return byGstreamer(path, "mpegtsmux");
+        if (n == "gstreamer-ps-h264")
+            return byGstreamer(path, "mpegpsmux");
+        return false;
+    };
+    const Source s{n, TestEnv::madeOnce(VC_SOURCE_DIR "/tests/common/KeyFrameSources.cpp", n + suffix, make),
+                   n.contains("29.97") ? 30000 / 1001.0 : 25};
     made[name] = s;
     return s;
 }

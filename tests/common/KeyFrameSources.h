@@ -5,7 +5,7 @@
 #include <vector>
 
 // Sources of 6 s at 160x120, a key frame about every second, every frame a
-// picture of its own, each made once per test process: MPEG transport and
+// picture of its own, each made once for every test process (kept between runs): MPEG transport and
 // program streams made by the ffmpeg program and by GStreamer, an MP4 whose
 // frame times are not whole milliseconds, and a Matroska file made by
 // mkvmerge whose picture starts a few milliseconds after its sound.

@@ -91,10 +91,7 @@ QString cachedClipFor(const QStringList& args, const QString& suffix)
                                                 << QString::number(program.size());
     const QString key =
         QCryptographicHash::hash(keyed.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
-    static const QString dir = [] {
-        QDir().mkpath(VC_CLIP_CACHE_DIR);
-        return QString(VC_CLIP_CACHE_DIR);
-    }();
+    static const QString dir = TestEnv::keptMediaDir("test-clips");
     const QString cached = dir + "/" + key + suffix;
     if (QFileInfo::exists(cached))
         return cached;

@@ -153,13 +153,83 @@ std::vector<const char*> keyFramesOnly()
     return {"gstreamer-avi-mjpeg", "ffmpeg-avi-mjpeg", "ffmpeg-mov-mjpeg", "ffmpeg-dv", "ffmpeg-mp4-intra"};
 }
 
+namespace {
+
+// The time between key frames of a source.
+double keyFrameSecondsOf(const QString& n)
+{
+    if (n == "ffmpeg-ps-mpeg2")
+        return 0.6; // a DVD's group of pictures: 15 frames
+    if (n == "gstreamer-avi-mjpeg" || n == "ffmpeg-avi-mjpeg" || n == "ffmpeg-mov-mjpeg" ||
+        n == "ffmpeg-dv" || n == "ffmpeg-mp4-intra")
+        return 1 / kRate;
+    if (n == "gstreamer-ts-one-key-frame" || n == "player-ts-one-key-frame" ||
+        n == "player-ts-early-decode-times")
+        return 0;
+    return 2.0;
+}
+
+// Writes the source of that name to path.
+bool make(const QString& n, const QString& path)
+{
+    // Two B-frames, a key frame every 2 s, as camcorders write them.
+    const QStringList h264 = {"-c:v", "libx264", "-preset", "veryfast",      "-bf",
+                              "2",    "-g",      "50",      "-sc_threshold", "0"};
+    if (n == "ffmpeg-ts-h264")
+        return byFfmpeg(path, h264 + QStringList{"-c:a", "aac", "-f", "mpegts"});
+    if (n == "ffmpeg-m2ts-h264")
+        return byFfmpeg(path, h264 + QStringList{"-c:a", "ac3", "-f", "mpegts", "-mpegts_m2ts_mode", "1"});
+    if (n == "ffmpeg-ps-mpeg2") {
+        return byFfmpeg(
+            path, {"-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-q:v", "4", "-c:a", "mp2", "-f", "vob"});
+    }
+    if (n == "ffmpeg-mp4-h264")
+        return byFfmpeg(path, h264 + QStringList{"-c:a", "aac"});
+    if (n == "mkvmerge-mkv-h264") {
+        const QString mp4 = path + ".mp4";
+        QString out;
+        const bool ok = byFfmpeg(mp4, h264 + QStringList{"-c:a", "aac"}) &&
+                        TestEnv::run("mkvmerge", {"-q", "-o", path, mp4}, &out, 120000) == 0;
+        QFile::remove(mp4);
+        if (!ok)
+            ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
+        return ok;
+    }
+    if (n == "gstreamer-ts-h264")
+        return byGstreamer(path, 50);
+    if (n == "gstreamer-ps-h264")
+        return byGstreamer(path, 50, "mpegpsmux");
+    if (n == "gstreamer-avi-mjpeg")
+        return byGstreamer(path, 1, "avimux");
+    if (n == "ffmpeg-avi-mjpeg" || n == "ffmpeg-mov-mjpeg")
+        return byFfmpeg(path, {"-c:v", "mjpeg", "-q:v", "3", "-c:a", "pcm_s16le"});
+    if (n == "ffmpeg-dv") {
+        // A PAL camcorder's frame; the bars scale with it.
+        return byFfmpeg(path, {"-target", "pal-dv", "-vf", "scale=720:576:flags=neighbor"});
+    }
+    if (n == "ffmpeg-mp4-intra")
+        return byFfmpeg(path, {"-c:v", "libx264", "-preset", "veryfast", "-g", "1", "-c:a", "aac"});
+    if (n == "gstreamer-ogg-theora")
+        return byGstreamer(path, 50, "oggmux");
+    if (n == "gstreamer-ts-one-key-frame")
+        return byGstreamer(path, 100000);
+    if (n == "player-ts-one-key-frame" || n == "player-ts-early-decode-times") {
+        // The early one two frames before.
+        const Source written = source("gstreamer-ts-one-key-frame");
+        return !written.path.isEmpty() &&
+               decodeTimesFromShown(written.path, path, n == "player-ts-one-key-frame" ? 0 : 2 * 90000 / 25);
+    }
+    return false;
+}
+
+} // namespace
+
 Source source(const char* name)
 {
     static std::map<std::string, Source> made;
     const auto known = made.find(name);
     if (known != made.end())
         return known->second;
-    static const QString dir = TestEnv::newDir("numbered-sources");
     const QString n(name);
     const QString suffix = n.contains("-ogg-")    ? ".ogv"
                            : n.contains("-ps-")   ? ".mpg"
@@ -170,63 +240,10 @@ Source source(const char* name)
                            : n.contains("-mov-")  ? ".mov"
                            : n.contains("-dv")    ? ".dv"
                                                   : ".ts";
-    Source s{n, dir + "/" + n + suffix, 2.0};
-    // Two B-frames, a key frame every 2 s, as camcorders write them.
-    const QStringList h264 = {"-c:v", "libx264", "-preset", "veryfast",      "-bf",
-                              "2",    "-g",      "50",      "-sc_threshold", "0"};
-    bool ok = false;
-    if (n == "ffmpeg-ts-h264") {
-        ok = byFfmpeg(s.path, h264 + QStringList{"-c:a", "aac", "-f", "mpegts"});
-    } else if (n == "ffmpeg-m2ts-h264") {
-        ok = byFfmpeg(s.path, h264 + QStringList{"-c:a", "ac3", "-f", "mpegts", "-mpegts_m2ts_mode", "1"});
-    } else if (n == "ffmpeg-ps-mpeg2") {
-        // A DVD's group of pictures: 15 frames.
-        s.keyFrameSeconds = 0.6;
-        ok = byFfmpeg(
-            s.path, {"-c:v", "mpeg2video", "-g", "15", "-bf", "2", "-q:v", "4", "-c:a", "mp2", "-f", "vob"});
-    } else if (n == "ffmpeg-mp4-h264") {
-        ok = byFfmpeg(s.path, h264 + QStringList{"-c:a", "aac"});
-    } else if (n == "mkvmerge-mkv-h264") {
-        const QString mp4 = s.path + ".mp4";
-        QString out;
-        ok = byFfmpeg(mp4, h264 + QStringList{"-c:a", "aac"}) &&
-             TestEnv::run("mkvmerge", {"-q", "-o", s.path, mp4}, &out, 120000) == 0;
-        if (!ok)
-            ADD_FAILURE() << "mkvmerge made no file: " << out.toStdString();
-    } else if (n == "gstreamer-ts-h264") {
-        ok = byGstreamer(s.path, 50);
-    } else if (n == "gstreamer-ps-h264") {
-        ok = byGstreamer(s.path, 50, "mpegpsmux");
-    } else if (n == "gstreamer-avi-mjpeg") {
-        s.keyFrameSeconds = 1 / kRate;
-        ok = byGstreamer(s.path, 1, "avimux");
-    } else if (n == "ffmpeg-avi-mjpeg" || n == "ffmpeg-mov-mjpeg") {
-        s.keyFrameSeconds = 1 / kRate;
-        ok = byFfmpeg(s.path, {"-c:v", "mjpeg", "-q:v", "3", "-c:a", "pcm_s16le"});
-    } else if (n == "ffmpeg-dv") {
-        // A PAL camcorder's frame; the bars scale with it.
-        s.keyFrameSeconds = 1 / kRate;
-        ok = byFfmpeg(s.path, {"-target", "pal-dv", "-vf", "scale=720:576:flags=neighbor"});
-    } else if (n == "ffmpeg-mp4-intra") {
-        s.keyFrameSeconds = 1 / kRate;
-        ok = byFfmpeg(s.path, {"-c:v", "libx264", "-preset", "veryfast", "-g", "1", "-c:a", "aac"});
-    } else if (n == "gstreamer-ogg-theora") {
-        ok = byGstreamer(s.path, 50, "oggmux");
-    } else if (n == "gstreamer-ts-one-key-frame") {
-        s.keyFrameSeconds = 0;
-        ok = byGstreamer(s.path, 100000);
-    } else if (n == "player-ts-one-key-frame") {
-        s.keyFrameSeconds = 0;
-        const Source written = source("gstreamer-ts-one-key-frame");
-        ok = !written.path.isEmpty() && decodeTimesFromShown(written.path, s.path, 0);
-    } else if (n == "player-ts-early-decode-times") {
-        // Two frames before.
-        s.keyFrameSeconds = 0;
-        const Source written = source("gstreamer-ts-one-key-frame");
-        ok = !written.path.isEmpty() && decodeTimesFromShown(written.path, s.path, 2 * 90000 / 25);
-    }
-    if (!ok)
-        s.path.clear();
+    const Source s{n,
+                   TestEnv::madeOnce(VC_SOURCE_DIR "/tests/common/NumberedSources.cpp", n + suffix,
+                                     [&](const QString& path) { return make(n, path); }),
+                   keyFrameSecondsOf(n)};
     made[name] = s;
     return s;
 }

@@ -7,7 +7,8 @@
 // frame number, twelve bars of light or dark from the left, one per bit:
 // containers that seek by their timestamps (MPEG transport and program
 // streams, a Blu-ray stream file) and ones with an index (MP4, Matroska),
-// made with the tools that write them, each made once per test process. A
+// made with the tools that write them, each made once for every test process
+// (kept between runs). A
 // picture read back at any size and in any pixel format tells its number.
 namespace NumberedSources {
 

@@ -3,9 +3,12 @@
 #include "SanitizerBuild.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -41,6 +44,41 @@ QString newDir(const QString& name)
     QDir(root.filePath(name)).removeRecursively();
     root.mkpath(name);
     return root.filePath(name);
+}
+
+QString keptMediaDir(const QString& name)
+{
+    const QString root = qEnvironmentVariable("VC_TEST_MEDIA_DIR", VC_BUILD_FOLDER);
+    QDir().mkpath(root + "/" + name);
+    return root + "/" + name;
+}
+
+QString madeOnce(const QString& maker, const QString& name, const std::function<bool(const QString&)>& make)
+{
+    const QByteArray code = readFile(maker);
+    if (code.isEmpty())
+        return QString();
+    const QString version = QCryptographicHash::hash(code, QCryptographicHash::Sha1).toHex().left(10);
+    const QString dir = keptMediaDir("test-fixtures/" + QFileInfo(maker).completeBaseName() + "-" + version);
+    const QString path = dir + "/" + name;
+    if (QFileInfo::exists(path))
+        return path;
+    // The processes that start together wait for the one that makes it.
+    QLockFile lock(path + ".lock");
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        return QString();
+    if (QFileInfo::exists(path))
+        return path;
+    // Made under a name of its own (keeping its suffix, which may tell its
+    // format), and put in place whole.
+    const QString making =
+        dir + "/making-" + QString::number(QCoreApplication::applicationPid()) + "-" + name;
+    if (!make(making) || !QFile::rename(making, path)) {
+        QFile::remove(making);
+        return QString();
+    }
+    return path;
 }
 
 QByteArray readFile(const QString& path)

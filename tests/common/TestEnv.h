@@ -14,6 +14,17 @@ QString runDir();
 // A fresh empty folder under runDir().
 QString newDir(const QString& name);
 
+// The folder of media made once and kept between runs (named fixtures, the
+// clip cache): the build folder's own, or VC_TEST_MEDIA_DIR's, which CI's two
+// builds share, as what the tools make does not depend on the build.
+QString keptMediaDir(const QString& name);
+
+// The file `name` made by make(path) once for every process of every test
+// program, in a folder kept between runs for its maker (a source file of the
+// tests, whose content versions the folder: a changed maker makes its files
+// again); empty when it cannot be made.
+QString madeOnce(const QString& maker, const QString& name, const std::function<bool(const QString&)>& make);
+
 // The bytes of a file, empty when it cannot be read.
 QByteArray readFile(const QString& path);
 

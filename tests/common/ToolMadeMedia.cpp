@@ -36,8 +36,7 @@ QString folder()
     if (script.isEmpty())
         return QString();
     const QString version = QCryptographicHash::hash(script, QCryptographicHash::Sha1).toHex().left(10);
-    const QString root = QString(VC_TREE_DIR) + "/../test-fixtures";
-    QDir().mkpath(root);
+    const QString root = TestEnv::keptMediaDir("test-fixtures");
     const QString dest = root + "/toolmade-" + version;
     QLockFile lock(dest + ".lock");
     lock.setStaleLockTime(0);
