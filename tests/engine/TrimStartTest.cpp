@@ -410,6 +410,16 @@ std::vector<double> soundPartTones(const QByteArray& address, double seconds, in
     return MediaFixtures::toneOnsets(out);
 }
 
+// A part from `start` holds its first tone where the source (or the whole
+// file's conversion) holds the first tone after `start`, to 5 ms.
+void expectFirstToneAt(const std::vector<double>& heard, const std::vector<double>& tones, double start)
+{
+    ASSERT_FALSE(heard.empty()) << "the part holds no tone";
+    const auto next = std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
+    ASSERT_NE(next, tones.end()) << "the source holds no tone after " << start << " s";
+    EXPECT_NEAR(heard.front() + start, *next, 0.005);
+}
+
 } // namespace
 
 class TrimStart : public testing::TestWithParam<const char*>
@@ -778,11 +788,7 @@ TEST(TrimOfASound, APartHoldsTheToneWhereTheFileFromItsStartPlaysIt)
             COOutput o = ConversionFixtures::mp4Output(out, "", 0, 0, 0, 96000);
             o.outputControl = CO_AUDIO_ONLY;
             ASSERT_TRUE(runsToEnd([&](I_FfConverter* conv) { return conv->AddTask(&o, in.get()); }));
-            const std::vector<double> heard = MediaFixtures::toneOnsets(out);
-            ASSERT_FALSE(heard.empty());
-            const double next =
-                *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
-            EXPECT_NEAR(heard.front() + start, next, 0.005);
+            expectFirstToneAt(MediaFixtures::toneOnsets(out), tones, start);
         }
     }
 }
@@ -805,10 +811,7 @@ TEST(TrimOfASound, APartAndTheWholeHoldEachToneAtTheSameTime)
     ASSERT_GE(whole.size(), 59u);
     for (const double start : {1.3, 30.7, 58.7}) {
         SCOPED_TRACE("from " + std::to_string(start) + " s");
-        const std::vector<double> heard = converted(start, 1);
-        ASSERT_FALSE(heard.empty());
-        const double next = *std::find_if(whole.begin(), whole.end(), [&](double t) { return t > start; });
-        EXPECT_NEAR(heard.front() + start, next, 0.005);
+        expectFirstToneAt(converted(start, 1), whole, start);
     }
 }
 
@@ -904,11 +907,7 @@ TEST(TrimStartOfADvd, ALatePartIsFedFromShortlyBeforeIt)
         ASSERT_EQ(pictures.numbers.size(), 30u);
         for (size_t j = 0; j < pictures.numbers.size(); ++j)
             EXPECT_EQ(pictures.numbers[j], t.shownAt(start + j / 25.0)) << "picture " << j;
-        const std::vector<double> heard = MediaFixtures::toneOnsets(out);
-        ASSERT_FALSE(heard.empty());
-        const double next =
-            *std::find_if(tones.begin(), tones.end(), [&](double tone) { return tone > start; });
-        EXPECT_NEAR(heard.front() + start, next, 0.005);
+        expectFirstToneAt(MediaFixtures::toneOnsets(out), tones, start);
     }
 }
 
@@ -934,6 +933,5 @@ TEST(TrimOfASound, ALatePartOfAWmaIsReadFromShortlyBeforeIt)
     ASSERT_TRUE(seek.hasMatch()) << "the program reads the whole file: " << given.toStdString();
     EXPECT_GT(seek.captured(1).toDouble(), start - 5);
     EXPECT_LT(seek.captured(1).toDouble(), start);
-    const double next = *std::find_if(tones.begin(), tones.end(), [&](double t) { return t > start; });
-    EXPECT_NEAR(heard.front() + start, next, 0.005);
+    expectFirstToneAt(heard, tones, start);
 }
