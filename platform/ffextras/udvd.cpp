@@ -220,8 +220,12 @@ void listVobus(const ifo_handle_t* vts, udvd_stream* s)
     const uint32_t* end = first + (table->last_byte + 1 - VOBU_ADMAP_SIZE) / sizeof(uint32_t);
     for (size_t k = 0; k < s->cells.size(); ++k) {
         const dvdcore::Cell& cell = s->cells[k];
-        for (const uint32_t* v = std::lower_bound(first, end, cell.first); v != end && *v <= cell.last; ++v)
-            s->vobus.push_back(s->starts[k] + int64_t(*v - cell.first) * kBlock);
+        // A damaged table need not be sorted: a sector outside the cell is
+        // no VOBU of it.
+        for (const uint32_t* v = std::lower_bound(first, end, cell.first); v != end && *v <= cell.last; ++v) {
+            if (*v >= cell.first)
+                s->vobus.push_back(s->starts[k] + int64_t(*v - cell.first) * kBlock);
+        }
     }
 }
 
