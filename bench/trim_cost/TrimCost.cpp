@@ -74,6 +74,21 @@ double engineCpu(const QString& presets, const QString& vob, const QByteArray& t
     return processorSeconds(RUSAGE_SELF) + processorSeconds(RUSAGE_CHILDREN) - before;
 }
 
+// The ffmpeg command the engine ran, as VC_TRANSCORE_ARGS recorded it, to
+// write `to` in place of `written`; empty where none was recorded.
+QStringList recordedArgs(const QString& file, const QString& written, const QString& to)
+{
+    QFile recorded(file);
+    if (!recorded.open(QIODevice::ReadOnly))
+        return {};
+    QStringList args = QString::fromLocal8Bit(recorded.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (QString& a : args) {
+        if (a == "file:" + written)
+            a = "file:" + to;
+    }
+    return args;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,7 +98,11 @@ int main(int argc, char** argv)
     p.setApplicationDescription(
         "Processor time of a 10 s trim through the engine against the bare ffmpeg program's "
         "\"-ss S -i source -t 10\", early, mid-way and late in a PAL MPEG-2 program stream, a WMA "
-        "and a DVD title.");
+        "and a DVD title. The bare program is given the output settings of the tool's profile (the "
+        "picture letterboxed to 720x540 in 720x576 with square pixels, stereo 44.1 kHz sound, the "
+        "same encoders and rates), so that the two differ only in how they read the part. Our extra "
+        "is split into the tool (its start, probe and placing of the seek: ours less its own ffmpeg "
+        "command run alone) and that command (its lead and filters: the command less the bare one).");
     p.addHelpOption();
     const QCommandLineOption minutesOpt("minutes", "Length of the sources (default 20).", "m", "20");
     const QCommandLineOption runsOpt("runs", "Runs of each (default 3).", "n", "3");
@@ -119,13 +138,24 @@ int main(int argc, char** argv)
           made("the DVD's table of contents", "dvdauthor", {"-o", dvd, "-T"}, {"VIDEO_FORMAT=PAL"})))
         return 1;
     const QByteArray title = "udvd:" + QFile::encodeName(dvd) + "/1";
+    const QString argsFile = dir + "/args.txt";
 
     PlugLoader::startProcessRegistry(QFile::encodeName(QFileInfo(VC_CONVERT_TOOL).path() + "/myLib/"));
     QTemporaryDir presets;
-    // The same encoders and rates for both: only the reading differs.
-    const QStringList pictureCodecs = {"-c:v", "libx264", "-b:v", "2000k", "-r",
-                                       "25",   "-c:a",    "aac",  "-b:a",  "128k"};
-    const QStringList soundCodecs = {"-vn", "-c:a", "aac", "-b:a", "128k"};
+    // The bare program writes what the tool's profile writes (its command
+    // line in the log): the 4:3 picture letterboxed into square pixels,
+    // stereo sound at 44.1 kHz, the same encoders and rates. Only the
+    // reading differs.
+    const QStringList soundCodecs = {"-c:a", "aac", "-ar", "44100", "-ac", "2", "-b:a", "128k"};
+    const QStringList pictureCodecs =
+        QStringList{"-vf",      "scale=720:540,pad=w=720:h=576:x=0:y=18:color=black,setsar=1",
+                    "-c:v",     "libx264",
+                    "-b:v",     "2000k",
+                    "-bt",      "4000k",
+                    "-aspect",  "720:576",
+                    "-r",       "25",
+                    "-pix_fmt", "yuv420p"} +
+        soundCodecs;
     struct Source
     {
         const char* name;
@@ -143,25 +173,37 @@ int main(int argc, char** argv)
             const double start = std::round(seconds * places[k]);
             const QString ss = QString::number(start);
             const QString out = dir + (s.sound ? "/out.m4a" : "/out.mp4");
-            std::vector<double> ours, bare;
+            std::vector<double> ours, bare, child;
+            // The tool's own ffmpeg command, run on its own: what our run
+            // costs beyond it is the tool's start, probe and placing of the
+            // seek. A title is fed through a pipe, which only the engine does.
+            QStringList childArgs;
+            const QString childOut = dir + (s.sound ? "/child.m4a" : "/child.mp4");
             for (int i = 0; i < runs; ++i) {
                 const double b =
                     cpuOf(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y", "-ss",
                                               ss, "-i", s.file, "-t", "10"} +
-                                      (s.sound ? soundCodecs : pictureCodecs) + QStringList{out});
+                                      (s.sound ? QStringList{"-vn"} + soundCodecs : pictureCodecs) +
+                                      QStringList{out});
                 double o = -1;
                 if (s.title)
                     o = engineCpu(presets.path(), s.file, title, start, out);
                 else
-                    o = cpuOf(VC_CONVERT_TOOL, QStringList{"-q", "--ss", ss, "-t", "10", "-o", out} +
-                                                   (s.sound ? QStringList{"--sound-only"} : QStringList{}) +
-                                                   QStringList{s.file});
-                if (b < 0 || o < 0) {
+                    o = cpuOf(VC_CONVERT_TOOL,
+                              QStringList{"-q", "--ss", ss, "-t", "10", "-o", out} +
+                                  (s.sound ? QStringList{"--sound-only"} : QStringList{}) +
+                                  QStringList{s.file},
+                              i == 0 ? QStringList{"VC_TRANSCORE_ARGS=" + argsFile} : QStringList{});
+                if (!s.title && i == 0)
+                    childArgs = recordedArgs(argsFile, out, childOut);
+                const double c = childArgs.isEmpty() ? 0 : cpuOf(ffmpeg, childArgs);
+                if (b < 0 || o < 0 || c < 0 || (!s.title && childArgs.isEmpty())) {
                     fprintf(stderr, "the %s trim from %s s failed\n", s.name, qPrintable(ss));
                     return 1;
                 }
                 bare.push_back(b);
                 ours.push_back(o);
+                child.push_back(c);
             }
             const double ratio = median(ours) / median(bare);
             worst = std::max(worst, ratio);
@@ -169,9 +211,14 @@ int main(int argc, char** argv)
             // little, the fixed price of our start (the tool's, its probe's)
             // rules the ratio, and only these tell a trim that costs more
             // the later it starts.
-            printf(
-                "%-15s %-8s from %6.0f s: ours cpu %7.3f s, ffmpeg cpu %7.3f s, ratio %.2f, extra %6.3f s\n",
-                s.name, placeNames[k], start, median(ours), median(bare), ratio, median(ours) - median(bare));
+            printf("%-15s %-8s from %6.0f s: ours cpu %7.3f s, ffmpeg cpu %7.3f s, ratio %.2f, extra %6.3f s",
+                   s.name, placeNames[k], start, median(ours), median(bare), ratio,
+                   median(ours) - median(bare));
+            // The extra split: before the tool's command runs, and its reading.
+            if (!s.title)
+                printf(" (%.3f s the tool, %.3f s its command)", median(ours) - median(child),
+                       median(child) - median(bare));
+            printf("\n");
             fflush(stdout);
         }
     }
