@@ -172,30 +172,37 @@ bool TcRunner::prepare(int argc, char** argv, const OutputName* said, TcPlan* pl
         return false;
     std::vector<TcInputSource> sources;
     std::vector<TcFileInfo> infos;
-    for (const TcInput& in : job.inputs) {
-        TcInputSource source;
-        TcFileInfo info;
-        if (!TcProbe::Open(in.address, &source, &info, error))
-            return false;
-        // The picture is checked now and read by the program through what
-        // the run holds, as the sources are.
-        if (in.video.watermark && !job.output.noVideo &&
-            !TcProbe::HoldPicture(in.wmFile, &source.watermark, error))
-            return false;
-        sources.push_back(source);
-        infos.push_back(info);
-    }
     std::vector<TcGroup> groups;
-    if (!TcArgs::SortMaps(job, infos, &groups, error))
-        return false;
-    for (size_t i = 0; i < sources.size(); ++i) {
-        int picture = -1;
-        for (const TcGroup& grp : groups) {
-            if (grp.video.kind == TcSource::Stream && grp.video.file == int(i))
-                picture = grp.video.stream;
+    {
+        // What FFmpeg's readers say while the sources are probed and their
+        // seeks placed ("asf_read_pts failed" of a seek tried) is said of
+        // our own readings, not of the conversion: the log's business.
+        // Where a source cannot be read, the reason says so.
+        FfxLogTap tap([this](int, const std::string& said) { note("reading the sources: " + said); });
+        for (const TcInput& in : job.inputs) {
+            TcInputSource source;
+            TcFileInfo info;
+            if (!TcProbe::Open(in.address, &source, &info, error))
+                return false;
+            // The picture is checked now and read by the program through what
+            // the run holds, as the sources are.
+            if (in.video.watermark && !job.output.noVideo &&
+                !TcProbe::HoldPicture(in.wmFile, &source.watermark, error))
+                return false;
+            sources.push_back(source);
+            infos.push_back(info);
         }
-        if (job.inputs[i].seek > 0)
-            TcProbe::PlaceSeek(&sources[i], job.output.noVideo ? -1 : picture, job.inputs[i].seek);
+        if (!TcArgs::SortMaps(job, infos, &groups, error))
+            return false;
+        for (size_t i = 0; i < sources.size(); ++i) {
+            int picture = -1;
+            for (const TcGroup& grp : groups) {
+                if (grp.video.kind == TcSource::Stream && grp.video.file == int(i))
+                    picture = grp.video.stream;
+            }
+            if (job.inputs[i].seek > 0)
+                TcProbe::PlaceSeek(&sources[i], job.output.noVideo ? -1 : picture, job.inputs[i].seek);
+        }
     }
     std::string output;
     if (!TcProbe::PathOf(job.output.address, &output, error))

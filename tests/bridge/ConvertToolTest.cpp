@@ -303,6 +303,44 @@ TEST(ConvertTool, ASuccessfulRunPrintsOnlyItsProgress)
     EXPECT_NEAR(MediaFixtures::durationOf(dir + "/quiet.mp4"), 2.0, 0.1);
 }
 
+// Placing a trim's start, the engine reads the source a few times: an ASF
+// reader's seek that misses says "asf_read_pts failed", a program stream
+// read from a pack on speaks of frames cut at that pack. Those are its own
+// readings, not the user's conversion: the log's business, never the
+// terminal of a quiet run.
+TEST(ConvertTool, AQuietTrimPrintsNothingOfTheEnginesOwnReadings)
+{
+    const QString dir = TestEnv::newDir("convert-tool-quiet-trim");
+    struct Case
+    {
+        const char* what;
+        QString source;
+        QStringList make;
+        QStringList options;
+    } cases[] = {
+        {"a WMA",
+         dir + "/sound.wma",
+         {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=20", "-c:a", "wmav2"},
+         {"--sound-only", "-o", dir + "/sound.m4a"}},
+        {"a DVD's program stream",
+         dir + "/dvd.vob",
+         {"-f", "lavfi", "-i", "testsrc2=size=352x288:rate=25:duration=20", "-f", "lavfi", "-i",
+          "sine=sample_rate=48000:duration=20", "-target", "pal-dvd", "-s", "352x288", "-b:v", "800k"},
+         {"-o", dir + "/dvd.mp4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(MediaFixtures::ffmpeg(c.make + QStringList{c.source}));
+        QString output;
+        EXPECT_EQ(TestEnv::run(VC_CONVERT_TOOL,
+                               QStringList{"-q", "--ss", "12", "-t", "3"} + c.options + QStringList{c.source},
+                               &output),
+                  0);
+        EXPECT_EQ(output, QString());
+        EXPECT_NEAR(MediaFixtures::durationOf(c.options.last()), 3.0, 0.1);
+    }
+}
+
 // Killed outright, the tool cannot stop its child; the child must end by
 // itself rather than convert the whole file for nobody, also while it is
 // stopped.
