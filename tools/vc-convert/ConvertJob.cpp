@@ -140,7 +140,9 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
         loop.quit();
     });
     // The bridge hears of the end at its next poll, up to 200 ms later; a task
-    // that has succeeded is done now.
+    // that has succeeded is done within 50 ms. Each look wakes the process:
+    // every 10 ms, the looks cost a ten-second trim a fifth of a second of
+    // processor time on a busy machine, more than its probe.
     QTimer succeeded;
     QObject::connect(&succeeded, &QTimer::timeout, [&] {
         int result = 0;
@@ -151,7 +153,7 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
             loop.quit();
         }
     });
-    succeeded.start(10);
+    succeeded.start(50);
     // Ctrl+C or a kill ends the run through the engine, which removes the
     // unfinished output, and returns here so the scratch folder goes too.
     uxQuitSignals quit;
