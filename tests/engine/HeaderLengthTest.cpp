@@ -14,6 +14,7 @@
 #include "ffxinput.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -825,6 +826,82 @@ TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
         zeros += file.endsWith(QByteArray(FfxHeaderLength::kZeroTail, '\0')) ? 1 : 0;
     }
     EXPECT_GE(zeros, 10) << "the corpus has lost the files that end in zeros";
+}
+
+// Where a decoder of the file at path stops: an MP3's frames by the samples
+// each holds, counted as its header counts its length (the encoder's delay
+// among them); the latest end of any other file's frames, from the earliest
+// start. Below 0 where it cannot be read.
+double decodedEnd(const QString& path)
+{
+    QString out;
+    if (TestEnv::run("ffprobe",
+                     {"-v", "quiet", "-count_frames", "-show_entries",
+                      "frame=best_effort_timestamp_time,pkt_duration_time:stream=nb_read_frames,sample_rate",
+                      "-of", "flat", path},
+                     &out) != 0)
+        return -1;
+    if (path.endsWith(".mp3")) {
+        const QRegularExpressionMatch frames = QRegularExpression("nb_read_frames=\"(\\d+)\"").match(out);
+        const QRegularExpressionMatch rate = QRegularExpression("sample_rate=\"(\\d+)\"").match(out);
+        return frames.hasMatch() && rate.hasMatch()
+                   ? frames.captured(1).toDouble() * 1152 / rate.captured(1).toDouble()
+                   : -1;
+    }
+    double earliest = -1, latest = -1;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression("best_effort_timestamp_time=\"([0-9.]+)\"\\n[^\\n]*pkt_duration_time=\"([0-9.]*)")
+            .globalMatch(out);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const double at = m.captured(1).toDouble();
+        earliest = earliest < 0 ? at : std::min(earliest, at);
+        latest = std::max(latest, at + m.captured(2).toDouble());
+    }
+    return latest >= 0 ? latest - earliest : -1;
+}
+
+// A copy of an MP3 or FLV that lost its end stops where its last whole frame
+// ends, within a frame of where a decoder of the copy stops, at any point of
+// the file; the length its header states is that of the whole file.
+TEST(ToolMadeHeaders, ACutMp3OrFlvStopsAfterItsLastWholeFrame)
+{
+    const QString dir = ToolMadeMedia::folder();
+    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+    if (!ToolMadeMedia::missingTools().isEmpty())
+        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                     << ToolMadeMedia::missingTools().join(", ").toStdString();
+    const QString copies = TestEnv::newDir("mp3flv");
+    const struct
+    {
+        const char* name;
+        double frame; // the longest frame of its streams
+    } files[] = {
+        {"lame-vbr.mp3", 1152 / 44100.0},
+        {"lame-cbr.mp3", 1152 / 44100.0},
+        {"ffmpeg.mp3", 1152 / 44100.0},
+        {"gst-flvmux.flv", 0.04},
+        {"ffmpeg.flv", 0.04},
+    };
+    for (const auto& f : files) {
+        const QByteArray whole = TestEnv::readFile(dir + "/" + f.name);
+        ASSERT_FALSE(whole.isEmpty()) << f.name;
+        const double stated = parse(whole.left(whole.size() / 2)).seconds;
+        EXPECT_NEAR(stated, 3.0, 0.1) << f.name;
+        for (const double share : {0.3, 0.7, 0.97, 0.995}) {
+            SCOPED_TRACE(std::string(f.name) + " cut to " + std::to_string(share));
+            const QByteArray copy = whole.left(int(whole.size() * share));
+            const QString path = copies + "/" + QString::number(share) + "-" + f.name;
+            ASSERT_TRUE(TestEnv::writeFile(path, copy));
+            const FfxHeaderLength h = parse(copy);
+            EXPECT_TRUE(h.cut);
+            EXPECT_NEAR(h.seconds, stated, 1e-9);
+            const double truth = decodedEnd(path);
+            ASSERT_GT(truth, 0);
+            // A decoder may make sound of the frame the cut fell in.
+            EXPECT_NEAR(h.heldSeconds, truth, f.frame + 1e-6);
+        }
+    }
 }
 
 // The engine's probe holds a cut source to its header's length, and marks a
