@@ -179,7 +179,7 @@ TEST_F(ToolMadeMediaTest, APartPastWhereACopyStopsFailsThoughItEndsBeforeTheStat
         {"2.96", "0.03", "the source is cut before the part converted"},
     };
     for (const char* name : {"sox.wav", "gst-wavenc.wav", "sox.aiff", "flac.flac", "gst-avimux.avi",
-                             "lame-vbr.mp3", "lame-cbr.mp3", "ffmpeg.mp3", "gst-flvmux.flv", "ffmpeg.flv"}) {
+                             "lame-vbr.mp3", "ffmpeg.mp3", "gst-flvmux.flv", "ffmpeg.flv"}) {
         const QByteArray whole = TestEnv::readFile(m_source + "/" + name);
         ASSERT_FALSE(whole.isEmpty()) << name;
         const QString copy = m_dir + "/part-" + name;

@@ -798,17 +798,28 @@ TEST(DecodeOrder, TheFilesStartIsReadAPieceAtATime)
     }
 }
 
+// Files as the tools people use write them, in dir.
+class ToolMadeHeaders : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = ToolMadeMedia::folder();
+        ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+        if (!ToolMadeMedia::missingTools().isEmpty())
+            GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                         << ToolMadeMedia::missingTools().join(", ").toStdString();
+    }
+
+    QString dir;
+};
+
 // As the tools people use write them: no complete file ends in zeros where
 // its structure wants data, though tag libraries, editors and muxers leave
 // padding there; a copy made at full size whose end stayed zeros does. The
 // sizes a RIFF or AIFF writer to a pipe leaves are told as placeholders.
-TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
+TEST_F(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
 {
-    const QString dir = ToolMadeMedia::folder();
-    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
-    if (!ToolMadeMedia::missingTools().isEmpty())
-        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
-                     << ToolMadeMedia::missingTools().join(", ").toStdString();
     int zeros = 0;
     for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
         if (f.kind == "cut")
@@ -864,13 +875,8 @@ double decodedEnd(const QString& path)
 // A copy of an MP3 or FLV that lost its end stops where its last whole frame
 // ends, within a frame of where a decoder of the copy stops, at any point of
 // the file; the length its header states is that of the whole file.
-TEST(ToolMadeHeaders, ACutMp3OrFlvStopsAfterItsLastWholeFrame)
+TEST_F(ToolMadeHeaders, ACutMp3OrFlvStopsAfterItsLastWholeFrame)
 {
-    const QString dir = ToolMadeMedia::folder();
-    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
-    if (!ToolMadeMedia::missingTools().isEmpty())
-        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
-                     << ToolMadeMedia::missingTools().join(", ").toStdString();
     const QString copies = TestEnv::newDir("mp3flv");
     const struct
     {
