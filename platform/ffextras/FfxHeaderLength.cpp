@@ -434,6 +434,9 @@ FfxHeaderLength flac(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t 
 
 bool zeros(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to)
 {
+    // An empty range: a caller's end may lie before its start.
+    if (to <= from)
+        return true;
     const Bytes b = readAt(read, from, size_t(to - from));
     return b.data.size() == to - from &&
            std::none_of(b.data.begin(), b.data.end(), [](unsigned char c) { return c; });
@@ -482,6 +485,33 @@ bool mpegAudioFrame(const unsigned char* h, MpegAudioFrame* f)
     return true;
 }
 
+// A walk over an MPEG audio stream's frames of the kind of `first` (a
+// frame's header), from `at` on to `end`: how many lie whole before `end`,
+// and where the walk stopped, at or past `end` or where no frame of that
+// kind starts (a frame of another kind is no frame of the stream).
+struct MpegAudioRun
+{
+    uint64_t whole = 0;
+    uint64_t stop = 0;
+};
+
+MpegAudioRun mpegAudioFrames(const FfxHeaderLength::Reader& read, const unsigned char* first, uint64_t at,
+                             uint64_t end)
+{
+    MpegAudioRun run;
+    for (int n = 0; n < (1 << 24) && at < end; ++n) {
+        const Bytes h = readAt(read, at, 4);
+        MpegAudioFrame frame;
+        if (!h.has(0, 4) || (h.data[1] & 0x1E) != (first[1] & 0x1E) ||
+            (h.data[2] & 0x0C) != (first[2] & 0x0C) || !mpegAudioFrame(h.data.data(), &frame))
+            break;
+        run.whole += at + frame.length <= end ? 1 : 0;
+        at += frame.length;
+    }
+    run.stop = at;
+    return run;
+}
+
 // Whether the frames from `at` on stop before `end` where zeros begin: a
 // frame's header never is zeros, so there the stream's data is missing.
 bool framesStopInZeros(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end)
@@ -490,20 +520,9 @@ bool framesStopInZeros(const FfxHeaderLength::Reader& read, uint64_t at, uint64_
     // A stream whose last bytes are not zeros has them; no frame is walked.
     if (!first.has(0, 4) || end < at + 4 || !zeros(read, end - 4, end))
         return false;
-    for (int n = 0; n < (1 << 24) && at < end; ++n) {
-        const Bytes h = readAt(read, at, 4);
-        if (!h.has(0, 4))
-            return false;
-        // A frame of another kind than the first is no frame of the stream.
-        MpegAudioFrame frame;
-        const bool same =
-            (h.data[1] & 0x1E) == (first.data[1] & 0x1E) && (h.data[2] & 0x0C) == (first.data[2] & 0x0C);
-        // The cut may fall inside the header.
-        if (!same || !mpegAudioFrame(h.data.data(), &frame))
-            return zeros(read, at + 4, std::min(end, at + 68));
-        at += frame.length;
-    }
-    return false;
+    const uint64_t stop = mpegAudioFrames(read, first.data.data(), at, end).stop;
+    // The cut may fall inside the header.
+    return stop < end && zeros(read, stop + 4, std::min(end, stop + 68));
 }
 
 // The first MPEG audio frame and its Xing, Info or VBRI header.
@@ -543,7 +562,14 @@ FfxHeaderLength mp3(const FfxHeaderLength::Reader& read, uint64_t start, uint64_
             h.dataSeconds = frames * perFrame / rate;
             return h;
         }
-        return bytes > 0 ? statedCut(frames * perFrame / rate, 'a') : stated(frames * perFrame / rate, 'a');
+        if (bytes <= 0)
+            return stated(frames * perFrame / rate, 'a');
+        // Its count leaves out the frame that holds it and takes the
+        // encoder's delay and padding for sound; so does that of the whole
+        // frames held.
+        const uint64_t held =
+            mpegAudioFrames(read, &b.data[at], start + at + frame.length, std::min(end, fileSize)).whole;
+        return statedCut(frames * perFrame / rate, 'a', double(held) * perFrame / rate);
     }
     return FfxHeaderLength();
 }
@@ -623,7 +649,57 @@ double amfNumber(const Bytes& b, uint64_t at)
     return value == value ? value : 0;
 }
 
-FfxHeaderLength flv(const Bytes& b, uint64_t fileSize)
+// Where an FLV file's media stops, from its first tag at `at` on: the latest
+// time a whole sound or picture tag's frame is shown, plus a frame's length
+// (the least step between two frames of its stream, which pictures shown out
+// of their order keep), from the earliest time any frame is shown.
+double flvHeldSeconds(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize)
+{
+    struct Stream
+    {
+        double last = -1, latest = -1, step = 0;
+    } streams[2];
+    double earliest = -1;
+    for (int n = 0; n < (1 << 24) && at + 11 <= fileSize; ++n) {
+        const Bytes h = readAt(read, at, 16);
+        if (!h.has(0, 11))
+            break;
+        const unsigned type = h.data[0] & 0x1F;
+        const uint64_t size = h.be24(1);
+        if ((type != 8 && type != 9 && type != 18) || at + 11 + size > fileSize)
+            break;
+        double shown = double(uint32_t(h.data[7]) << 24 | h.be24(4)) / 1000;
+        bool frame = type != 18 && h.has(11, 2) && size >= 2;
+        if (frame && type == 9) {
+            // Frame type 5 is a command, no picture; an AVC picture is
+            // shown its composition offset after it is decoded.
+            const unsigned codec = h.data[11] & 0x0F;
+            frame = h.data[11] >> 4 != 5 && (codec != 7 || (h.has(12, 4) && h.data[12] == 1));
+            if (frame && codec == 7)
+                shown += double(int32_t(uint32_t(h.be24(13)) << 8) >> 8) / 1000;
+        } else if (frame) {
+            // An AAC sequence header holds no sound.
+            frame = h.data[11] >> 4 != 10 || h.data[12] == 1;
+        }
+        if (frame) {
+            Stream& s = streams[type == 9 ? 1 : 0];
+            if (s.last >= 0 && shown > s.last)
+                s.step = s.step > 0 ? std::min(s.step, shown - s.last) : shown - s.last;
+            s.last = shown;
+            s.latest = std::max(s.latest, shown);
+            earliest = earliest < 0 ? shown : std::min(earliest, shown);
+        }
+        at += 11 + size + 4;
+    }
+    double stop = 0;
+    for (const Stream& s : streams) {
+        if (s.latest >= 0)
+            stop = std::max(stop, s.latest + s.step - earliest);
+    }
+    return stop;
+}
+
+FfxHeaderLength flv(const FfxHeaderLength::Reader& read, const Bytes& b, uint64_t fileSize)
 {
     if (!b.has(0, 9))
         return FfxHeaderLength();
@@ -655,7 +731,7 @@ FfxHeaderLength flv(const Bytes& b, uint64_t fileSize)
     }
     if (size > 0 && size <= double(fileSize))
         return FfxHeaderLength();
-    return size > 0 ? statedCut(duration, 0) : stated(duration, 0);
+    return size > 0 ? statedCut(duration, 0, flvHeldSeconds(read, tag, fileSize)) : stated(duration, 0);
 }
 
 } // namespace
@@ -670,7 +746,7 @@ FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
     if (head.is(0, "FORM") && (head.is(8, "AIFF") || head.is(8, "AIFC")))
         return aiff(head, fileSize);
     if (head.is(0, "FLV\x01"))
-        return flv(head, fileSize);
+        return flv(read, head, fileSize);
     if (head.is(0, "\x1A\x45\xDF\xA3")) {
         FfxHeaderLength h;
         h.dataSeconds = FfxMatroskaData::Seconds(read, fileSize);

@@ -45,7 +45,8 @@ public:
     bool cut = false;
     // Where a cut file's media stops, where its structure tells it (whole
     // sample frames of PCM, whole picture chunks of an AVI, whole FLAC
-    // frames); 0 where it does not.
+    // frames, whole MP3 frames counted as its header counts them, the
+    // latest frame of an FLV's whole tags); 0 where it does not.
     double heldSeconds = 0;
     bool streamed = false; // its sizes are placeholders: it states no length
     // A streamed file's length by the data it holds: its samples of a fixed

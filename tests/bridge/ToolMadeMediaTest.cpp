@@ -176,9 +176,10 @@ TEST_F(ToolMadeMediaTest, APartPastWhereACopyStopsFailsThoughItEndsBeforeTheStat
     } parts[] = {
         {"1", "1.5", ""},
         {"1", "1.99", "the source is incomplete: it ended after 2\\.[89] of 3\\.0 s"},
-        {"2.95", "0.04", "the source is cut before the part converted"},
+        {"2.96", "0.03", "the source is cut before the part converted"},
     };
-    for (const char* name : {"sox.wav", "gst-wavenc.wav", "sox.aiff", "flac.flac", "gst-avimux.avi"}) {
+    for (const char* name : {"sox.wav", "gst-wavenc.wav", "sox.aiff", "flac.flac", "gst-avimux.avi",
+                             "lame-vbr.mp3", "ffmpeg.mp3", "gst-flvmux.flv", "ffmpeg.flv"}) {
         const QByteArray whole = TestEnv::readFile(m_source + "/" + name);
         ASSERT_FALSE(whole.isEmpty()) << name;
         const QString copy = m_dir + "/part-" + name;

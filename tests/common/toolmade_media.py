@@ -285,7 +285,14 @@ def ffmpeg_files(m):
     m.ffmpeg(*(picture + tone + ["-c:v", "mpeg4", "-c:a", "mp2", "-write_index", "0",
                                  m.path("ffmpeg-noindex.nut")]))
     m.whole("ffmpeg-noindex.nut", "ffmpeg -write_index 0", True, True)
-    for name in ("ffmpeg-pipe.avi", "ffmpeg-faststart.mp4", "ffmpeg.nut", "ffmpeg-noindex.nut"):
+    # Its Info header counts its frames and bytes, as LAME's own does.
+    m.ffmpeg(*(tone + ["-c:a", "libmp3lame", m.path("ffmpeg.mp3")]))
+    m.whole("ffmpeg.mp3", "ffmpeg (libmp3lame)", False, True)
+    # Its metadata states its duration and its file size.
+    m.ffmpeg(*(picture + tone + ["-c:v", "flv", "-c:a", "libmp3lame", m.path("ffmpeg.flv")]))
+    m.whole("ffmpeg.flv", "ffmpeg", True, True)
+    for name in ("ffmpeg-pipe.avi", "ffmpeg-faststart.mp4", "ffmpeg.nut", "ffmpeg-noindex.nut", "ffmpeg.mp3",
+                 "ffmpeg.flv"):
         m.copies(name, zeros=name.endswith(".mp4"))
 
 

@@ -14,6 +14,7 @@
 #include "ffxinput.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -204,9 +205,9 @@ TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
         {"a FLAC with an ID3v1 tag, cut inside its last frame",
          lost(bytes("sound.flac"), 30) + "TAG" + QByteArray(125, ' '), true, -1},
         {"a whole MP3", bytes("vbr.mp3"), false},
-        {"an MP3 without its last 1 %", cut("vbr.mp3", 0.99), true},
+        {"an MP3 without its last 1 %", cut("vbr.mp3", 0.99), true, -1},
         {"a whole FLV", bytes("film.flv"), false},
-        {"an FLV without its last 1 %", cut("film.flv", 0.99), true},
+        {"an FLV without its last 1 %", cut("film.flv", 0.99), true, -1},
         {"a whole AVI", avi, false},
         {"an AVI cut inside its index", avi.left(avi.lastIndexOf("idx1") + 40), false},
         {"an AVI without its index and its last two pictures",
@@ -221,6 +222,134 @@ TEST_F(HeaderLength, ACopyThatLostItsLastFramesIsToldCut)
             EXPECT_GT(h.heldSeconds, 3.0) << c.what;
             EXPECT_LT(h.heldSeconds, h.seconds - 0.01) << c.what;
         }
+    }
+}
+
+// An MPEG-1 Layer III stream at 128 kbit/s and 44.1 kHz: its Info frame,
+// which counts `frames` frames and `bytes` bytes (its own among them), then
+// `frames` frames of 417 bytes.
+const int kMp3Frame = 417;
+const double kMp3FrameSeconds = 1152 / 44100.0;
+
+QByteArray mp3Stream(int frames, uint32_t bytes)
+{
+    const QByteArray header("\xff\xfb\x90\x00", 4);
+    QByteArray stream = header + QByteArray(32, '\0') + "Info" + bigEndian32(3) +
+                        bigEndian32(uint32_t(frames)) + bigEndian32(bytes);
+    stream += QByteArray(kMp3Frame - stream.size(), '\0');
+    for (int i = 0; i < frames; ++i)
+        stream += header + QByteArray(kMp3Frame - 4, 'U');
+    return stream;
+}
+
+// A cut MP3 stops after its last whole frame of the kind its first is; its
+// length is counted as its header counts it. A stream made at full size
+// whose stated end falls inside a frame header of zeros stops before it,
+// and is read safely.
+TEST(Mp3Frames, ACutStreamStopsAfterItsLastWholeFrame)
+{
+    const uint32_t whole = 11 * kMp3Frame;
+    QByteArray otherKind = mp3Stream(10, whole);
+    otherKind[5 * kMp3Frame + 2] = char(0x94); // 48 kHz
+    QByteArray zerosInAHeader = mp3Stream(10, 8 * kMp3Frame + 2);
+    zerosInAHeader.replace(8 * kMp3Frame - 2, 4, QByteArray(4, '\0'));
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+        bool cut;
+        int held; // whole frames
+    } cases[] = {
+        {"whole", mp3Stream(10, whole), false, 0},
+        {"cut inside its seventh frame", mp3Stream(10, whole).left(7 * kMp3Frame + 200), true, 6},
+        {"cut inside its seventh frame's header", mp3Stream(10, whole).left(7 * kMp3Frame + 2), true, 6},
+        {"cut after its ninth frame", mp3Stream(10, whole).left(10 * kMp3Frame), true, 9},
+        {"with a frame of another kind, cut", otherKind.left(9 * kMp3Frame + 10), true, 4},
+        {"made at full size, its stated end in a header of zeros", zerosInAHeader, true, 7},
+    };
+    for (const auto& c : cases) {
+        const FfxHeaderLength h = parse(c.file);
+        EXPECT_EQ(h.cut, c.cut) << c.what;
+        EXPECT_NEAR(h.seconds, c.cut ? 10 * kMp3FrameSeconds : 0, 1e-9) << c.what;
+        EXPECT_NEAR(h.heldSeconds, c.held * kMp3FrameSeconds, 1e-9) << c.what;
+    }
+}
+
+QByteArray bigEndian24(uint32_t v)
+{
+    return bigEndian32(v).mid(1);
+}
+
+QByteArray flvTag(char type, uint32_t ms, const QByteArray& data)
+{
+    return type + bigEndian24(uint32_t(data.size())) + bigEndian24(ms) + char(ms >> 24) +
+           QByteArray(3, '\0') + data + bigEndian32(uint32_t(11 + data.size()));
+}
+
+QByteArray amfNumber(const char* key, double value)
+{
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    return QByteArray(1, '\0') + char(strlen(key)) + key + '\0' + bigEndian32(uint32_t(bits >> 32)) +
+           bigEndian32(uint32_t(bits));
+}
+
+// An FLV of H.264 pictures at 25 fps, each third shown 80 ms after it is
+// decoded and the two after it 40 ms before, and AAC sound in 23 ms steps;
+// its metadata states 0.8 s and its size.
+QByteArray flvFile(int* pictureTenAt)
+{
+    QByteArray tags;
+    tags += flvTag(9, 0, QByteArray("\x17\x00\x00\x00\x00", 5) + "avcC");
+    tags += flvTag(8, 0, QByteArray("\xaf\x00\x12\x10", 4));
+    for (int picture = 0, sound = 0;;) {
+        const int pictureAt = picture * 40, soundAt = int(sound * 23.22 + 0.5);
+        if (std::min(pictureAt, soundAt) >= 800)
+            break;
+        if (soundAt <= pictureAt) {
+            tags += flvTag(8, uint32_t(soundAt), QByteArray("\xaf\x01", 2) + QByteArray(100, 'a'));
+            ++sound;
+        } else {
+            const int32_t offset = picture % 3 == 0 ? 80 : -40;
+            if (picture == 10) {
+                // A command frame, with a time past the end: no picture.
+                tags += flvTag(9, 5000, QByteArray("\x57\x00", 2));
+                *pictureTenAt = tags.size();
+            }
+            tags += flvTag(9, uint32_t(pictureAt),
+                           QByteArray(picture % 3 == 0 ? "\x17\x01" : "\x27\x01", 2) +
+                               bigEndian24(uint32_t(offset)) + QByteArray(300, 'v'));
+            ++picture;
+        }
+    }
+    const QByteArray head = QByteArray("FLV\x01\x05\0\0\0\x09\0\0\0\0", 13);
+    const auto meta = [&](double size) {
+        return flvTag(18, 0,
+                      QByteArray("\x02\x00\x0a", 3) + "onMetaData" + QByteArray("\x08\0\0\0\x02", 5) +
+                          amfNumber("duration", 0.8) + amfNumber("filesize", size) +
+                          QByteArray("\0\0\x09", 3));
+    };
+    const int metaSize = meta(0).size();
+    *pictureTenAt += head.size() + metaSize;
+    return head + meta(head.size() + metaSize + tags.size()) + tags;
+}
+
+// A cut FLV stops where the latest picture or sound of its whole tags is
+// shown, one frame after its time, from the earliest: pictures by the times
+// they are shown, not decoded; a command frame is no picture, a sequence
+// header no sound.
+TEST(FlvTags, ACutFileStopsAfterItsLatestWholeFrame)
+{
+    int pictureTen = 0;
+    const QByteArray flv = flvFile(&pictureTen);
+    EXPECT_FALSE(parse(flv).cut);
+    // Pictures 0 to 9 are shown from 0 to 440 ms, 40 ms each; sound goes to
+    // 395 ms, 23 ms a frame.
+    for (const int lost : {0, 11, 200}) {
+        const FfxHeaderLength h = parse(flv.left(pictureTen + lost));
+        EXPECT_TRUE(h.cut) << lost;
+        EXPECT_NEAR(h.seconds, 0.8, 1e-9) << lost;
+        EXPECT_NEAR(h.heldSeconds, 0.48, 1e-9) << lost;
     }
 }
 
@@ -669,17 +798,28 @@ TEST(DecodeOrder, TheFilesStartIsReadAPieceAtATime)
     }
 }
 
+// Files as the tools people use write them, in dir.
+class ToolMadeHeaders : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = ToolMadeMedia::folder();
+        ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
+        if (!ToolMadeMedia::missingTools().isEmpty())
+            GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
+                         << ToolMadeMedia::missingTools().join(", ").toStdString();
+    }
+
+    QString dir;
+};
+
 // As the tools people use write them: no complete file ends in zeros where
 // its structure wants data, though tag libraries, editors and muxers leave
 // padding there; a copy made at full size whose end stayed zeros does. The
 // sizes a RIFF or AIFF writer to a pipe leaves are told as placeholders.
-TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
+TEST_F(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
 {
-    const QString dir = ToolMadeMedia::folder();
-    ASSERT_FALSE(dir.isEmpty()) << "tests/common/toolmade_media.py could not make its files";
-    if (!ToolMadeMedia::missingTools().isEmpty())
-        GTEST_SKIP() << "not installed (scripts/install-deps.sh installs them): "
-                     << ToolMadeMedia::missingTools().join(", ").toStdString();
     int zeros = 0;
     for (const ToolMadeMedia::File& f : ToolMadeMedia::files()) {
         if (f.kind == "cut")
@@ -697,6 +837,77 @@ TEST(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
         zeros += file.endsWith(QByteArray(FfxHeaderLength::kZeroTail, '\0')) ? 1 : 0;
     }
     EXPECT_GE(zeros, 10) << "the corpus has lost the files that end in zeros";
+}
+
+// Where a decoder of the file at path stops: an MP3's frames by the samples
+// each holds, counted as its header counts its length (the encoder's delay
+// among them); the latest end of any other file's frames, from the earliest
+// start. Below 0 where it cannot be read.
+double decodedEnd(const QString& path)
+{
+    QString out;
+    if (TestEnv::run("ffprobe",
+                     {"-v", "quiet", "-count_frames", "-show_entries",
+                      "frame=best_effort_timestamp_time,pkt_duration_time:stream=nb_read_frames,sample_rate",
+                      "-of", "flat", path},
+                     &out) != 0)
+        return -1;
+    if (path.endsWith(".mp3")) {
+        const QRegularExpressionMatch frames = QRegularExpression("nb_read_frames=\"(\\d+)\"").match(out);
+        const QRegularExpressionMatch rate = QRegularExpression("sample_rate=\"(\\d+)\"").match(out);
+        return frames.hasMatch() && rate.hasMatch()
+                   ? frames.captured(1).toDouble() * 1152 / rate.captured(1).toDouble()
+                   : -1;
+    }
+    double earliest = -1, latest = -1;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression("best_effort_timestamp_time=\"([0-9.]+)\"\\n[^\\n]*pkt_duration_time=\"([0-9.]*)")
+            .globalMatch(out);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const double at = m.captured(1).toDouble();
+        earliest = earliest < 0 ? at : std::min(earliest, at);
+        latest = std::max(latest, at + m.captured(2).toDouble());
+    }
+    return latest >= 0 ? latest - earliest : -1;
+}
+
+// A copy of an MP3 or FLV that lost its end stops where its last whole frame
+// ends, within a frame of where a decoder of the copy stops, at any point of
+// the file; the length its header states is that of the whole file.
+TEST_F(ToolMadeHeaders, ACutMp3OrFlvStopsAfterItsLastWholeFrame)
+{
+    const QString copies = TestEnv::newDir("mp3flv");
+    const struct
+    {
+        const char* name;
+        double frame; // the longest frame of its streams
+    } files[] = {
+        {"lame-vbr.mp3", 1152 / 44100.0},
+        {"lame-cbr.mp3", 1152 / 44100.0},
+        {"ffmpeg.mp3", 1152 / 44100.0},
+        {"gst-flvmux.flv", 0.04},
+        {"ffmpeg.flv", 0.04},
+    };
+    for (const auto& f : files) {
+        const QByteArray whole = TestEnv::readFile(dir + "/" + f.name);
+        ASSERT_FALSE(whole.isEmpty()) << f.name;
+        const double stated = parse(whole.left(whole.size() / 2)).seconds;
+        EXPECT_NEAR(stated, 3.0, 0.1) << f.name;
+        for (const double share : {0.3, 0.7, 0.97, 0.995}) {
+            SCOPED_TRACE(std::string(f.name) + " cut to " + std::to_string(share));
+            const QByteArray copy = whole.left(int(whole.size() * share));
+            const QString path = copies + "/" + QString::number(share) + "-" + f.name;
+            ASSERT_TRUE(TestEnv::writeFile(path, copy));
+            const FfxHeaderLength h = parse(copy);
+            EXPECT_TRUE(h.cut);
+            EXPECT_NEAR(h.seconds, stated, 1e-9);
+            const double truth = decodedEnd(path);
+            ASSERT_GT(truth, 0);
+            // A decoder may make sound of the frame the cut fell in.
+            EXPECT_NEAR(h.heldSeconds, truth, f.frame + 1e-6);
+        }
+    }
 }
 
 // The engine's probe holds a cut source to its header's length, and marks a
