@@ -1,7 +1,5 @@
 #include "FfxFragments.h"
 
-#include "FfxBox.h"
-
 #include <cstring>
 #include <map>
 #include <set>
@@ -19,69 +17,57 @@ uint64_t word64(const unsigned char* p)
     return uint64_t(word32(p)) << 32 | word32(p + 4);
 }
 
-// The fragments are read from whole boxes only: one cut short by the file's
-// end or its parent's ends the walk unread.
-template <typename Visit>
-void eachWholeBox(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to, const Visit& visit)
-{
-    FfxBox::Each(read, from, to, [&](const FfxBox& box) {
-        if (box.end <= to)
-            visit(box);
-    });
-}
-
 struct FragTrack
 {
     uint32_t id = 0;
     bool sound = false, edited = false;
 };
 
-FragTrack fragTrackOf(const FfxHeaderLength::Reader& read, const FfxBox& trak)
+// The fragments are read from whole boxes only: one cut short by the file's
+// end or its parent's is left unread.
+FragTrack fragTrackOf(const FfxBoxTree& boxes, const FfxBoxTree::Node& trak)
 {
     FragTrack t;
-    const auto visit = [&](const FfxBox& box, const auto& self) -> void {
+    const auto visit = [&](const FfxBoxTree::Node& node, const auto& self) -> void {
+        const FfxBox& box = node.box;
+        const std::vector<unsigned char>& b = node.body;
         if (box.Is("mdia") || box.Is("edts")) {
-            eachWholeBox(read, box.body, box.end, [&](const FfxBox& inner) { self(inner, self); });
+            boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& inner) { self(inner, self); });
         } else if (box.Is("tkhd")) {
-            const auto b = box.Body(read);
             const size_t at = !b.empty() && b[0] == 1 ? 20 : 12;
             if (b.size() >= at + 4)
                 t.id = word32(&b[at]);
         } else if (box.Is("hdlr")) {
-            const auto b = box.Body(read);
             t.sound = b.size() >= 12 && !memcmp(&b[8], "soun", 4);
         } else if (box.Is("elst")) {
             // Its first entry's media time: where the sound starts.
-            const auto b = box.Body(read);
             const bool wide = !b.empty() && b[0] == 1;
             const size_t at = 8 + (wide ? 8 : 4);
             if (b.size() >= at + (wide ? 8 : 4) && word32(&b[4]) > 0)
                 t.edited = wide ? int64_t(word64(&b[at])) > 0 : int32_t(word32(&b[at])) > 0;
         }
     };
-    eachWholeBox(read, trak.body, trak.end, [&](const FfxBox& box) { visit(box, visit); });
+    boxes.EachWhole(trak.children, [&](const FfxBoxTree::Node& node) { visit(node, visit); });
     return t;
 }
 
 } // namespace
 
-FfxFragments::Sound FfxFragments::Of(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+FfxFragments::Sound FfxFragments::Of(const FfxBoxTree& boxes)
 {
     Sound sound;
-    if (!FfxBox::Starts(read))
-        return sound;
     std::set<uint32_t> tracks;
     std::map<uint32_t, uint32_t> defaultDuration;
     // Per sound track: where its next sample is timed, and its last one's time.
     std::map<uint32_t, uint64_t> next;
     std::map<uint32_t, uint64_t> last;
-    const auto traf = [&](const FfxBox& box) {
+    const auto traf = [&](const FfxBoxTree::Node& node) {
         uint32_t id = 0, duration = 0;
         bool known = false, timed = false;
         uint64_t dts = 0;
-        eachWholeBox(read, box.body, box.end, [&](const FfxBox& inner) {
-            const auto b = inner.Body(read);
-            if (inner.Is("tfhd") && b.size() >= 8) {
+        boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& inner) {
+            const std::vector<unsigned char>& b = inner.body;
+            if (inner.box.Is("tfhd") && b.size() >= 8) {
                 const uint32_t flags = word32(&b[0]) & 0xFFFFFF;
                 id = word32(&b[4]);
                 known = tracks.count(id) > 0;
@@ -89,10 +75,10 @@ FfxFragments::Sound FfxFragments::Of(const FfxHeaderLength::Reader& read, uint64
                 size_t at = 8 + (flags & 0x01 ? 8 : 0) + (flags & 0x02 ? 4 : 0);
                 if ((flags & 0x08) && b.size() >= at + 4)
                     duration = word32(&b[at]);
-            } else if (inner.Is("tfdt") && known && b.size() >= 8) {
+            } else if (inner.box.Is("tfdt") && known && b.size() >= 8) {
                 dts = b[0] == 1 && b.size() >= 12 ? word64(&b[4]) : word32(&b[4]);
                 timed = true;
-            } else if (inner.Is("trun") && known && b.size() >= 8) {
+            } else if (inner.box.Is("trun") && known && b.size() >= 8) {
                 const uint32_t flags = word32(&b[0]) & 0xFFFFFF;
                 const uint32_t count = word32(&b[4]);
                 size_t at = 8 + (flags & 0x01 ? 4 : 0) + (flags & 0x04 ? 4 : 0);
@@ -111,47 +97,46 @@ FfxFragments::Sound FfxFragments::Of(const FfxHeaderLength::Reader& read, uint64
             }
         });
     };
-    eachWholeBox(read, 0, fileSize, [&](const FfxBox& top) {
-        if (top.Is("moov")) {
-            eachWholeBox(read, top.body, top.end, [&](const FfxBox& box) {
-                if (box.Is("trak")) {
-                    const FragTrack t = fragTrackOf(read, box);
+    boxes.EachWhole(boxes.top, [&](const FfxBoxTree::Node& top) {
+        if (top.box.Is("moov")) {
+            boxes.EachWhole(top.children, [&](const FfxBoxTree::Node& node) {
+                if (node.box.Is("trak")) {
+                    const FragTrack t = fragTrackOf(boxes, node);
                     if (t.sound) {
                         tracks.insert(t.id);
                         sound.edited = sound.edited || t.edited;
                     }
-                } else if (box.Is("mvex")) {
-                    eachWholeBox(read, box.body, box.end, [&](const FfxBox& trex) {
-                        const auto b = trex.Body(read);
-                        if (trex.Is("trex") && b.size() >= 16)
+                } else if (node.box.Is("mvex")) {
+                    boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& trex) {
+                        const std::vector<unsigned char>& b = trex.body;
+                        if (trex.box.Is("trex") && b.size() >= 16)
                             defaultDuration[word32(&b[4])] = word32(&b[12]);
                     });
                 }
             });
-        } else if (top.Is("moof") && !tracks.empty()) {
-            eachWholeBox(read, top.body, top.end, [&](const FfxBox& box) {
-                if (box.Is("traf"))
-                    traf(box);
+        } else if (top.box.Is("moof") && !tracks.empty()) {
+            boxes.EachWhole(top.children, [&](const FfxBoxTree::Node& node) {
+                if (node.box.Is("traf"))
+                    traf(node);
             });
         }
     });
     return sound;
 }
 
-bool FfxFragments::StatesNoLength(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+bool FfxFragments::StatesNoLength(const FfxBoxTree& boxes)
 {
-    if (!FfxBox::Starts(read))
-        return false;
     bool fragmented = false, counted = false;
-    eachWholeBox(read, 0, fileSize, [&](const FfxBox& top) {
-        if (!top.Is("moov"))
+    boxes.EachWhole(boxes.top, [&](const FfxBoxTree::Node& top) {
+        if (!top.box.Is("moov"))
             return;
-        eachWholeBox(read, top.body, top.end, [&](const FfxBox& box) {
-            if (!box.Is("mvex"))
+        boxes.EachWhole(top.children, [&](const FfxBoxTree::Node& node) {
+            if (!node.box.Is("mvex"))
                 return;
             fragmented = true;
-            eachWholeBox(read, box.body, box.end,
-                         [&](const FfxBox& inner) { counted = counted || inner.Is("mehd"); });
+            boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& inner) {
+                counted = counted || inner.box.Is("mehd");
+            });
         });
     });
     return fragmented && !counted;

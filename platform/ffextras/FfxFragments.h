@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FfxHeaderLength.h"
+#include "FfxBoxTree.h"
 
 #include <cstdint>
 
@@ -18,9 +18,9 @@ public:
         bool dropped = false; // samples the reader drops
         bool edited = false;  // an edit list starts the sound past its first sample
     };
-    static Sound Of(const FfxHeaderLength::Reader& read, uint64_t fileSize);
+    static Sound Of(const FfxBoxTree& boxes);
     // A fragmented file whose index gives no length of its fragments (no
     // mehd box): its reader's length is only what the fragments there are
     // add up to, which a cut file's are too.
-    static bool StatesNoLength(const FfxHeaderLength::Reader& read, uint64_t fileSize);
+    static bool StatesNoLength(const FfxBoxTree& boxes);
 };

@@ -1,6 +1,6 @@
 #include "FfxHeaderLength.h"
 
-#include "FfxBox.h"
+#include "FfxBoxTree.h"
 #include "FfxMatroskaData.h"
 
 extern "C" {
@@ -796,12 +796,16 @@ bool printable(const Bytes& b, uint64_t at)
     return true;
 }
 
-bool mp4Box(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, Element* e)
+// The box the walk of the file read at `at`, which it read within the same
+// parent as the walk for the zeros does.
+bool mp4Box(const FfxBoxTree& boxes, uint64_t at, Element* e)
 {
-    FfxBox box;
+    const FfxBoxTree::Node* node = boxes.At(at);
+    if (!node)
+        return false;
+    const FfxBox& box = node->box;
     // Zeros where a box's type should be are no box: they may be the cut.
-    if (!FfxBox::At(read, at, end, &box) ||
-        std::all_of(box.type, box.type + 4, [](char c) { return c == 0; }))
+    if (std::all_of(box.type, box.type + 4, [](char c) { return c == 0; }))
         return false;
     e->body = box.body;
     e->end = box.end;
@@ -898,7 +902,8 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
 
 } // namespace
 
-bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, bool* whateverTheMedia)
+bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, const FfxBoxTree& boxes,
+                                  bool* whateverTheMedia)
 {
     if (whateverTheMedia)
         *whateverTheMedia = false;
@@ -917,8 +922,8 @@ bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, bool* w
         return true;
     }
     HeaderAt header;
-    if (FfxBox::Starts(read)) {
-        header = [&read](uint64_t at, uint64_t end, Element* e) { return mp4Box(read, at, end, e); };
+    if (boxes.mp4) {
+        header = [&boxes](uint64_t at, uint64_t, Element* e) { return mp4Box(boxes, at, e); };
     } else if (head.is(0, "RIFF") || head.is(0, "FORM")) {
         const bool bigEndian = head.is(0, "FORM");
         header = [&read, bigEndian](uint64_t at, uint64_t, Element* e) {

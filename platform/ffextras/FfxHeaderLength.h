@@ -25,6 +25,7 @@
 // much as its data.
 // Sizes in the file are never trusted: every read is bounded.
 struct AVIOContext;
+class FfxBoxTree;
 
 class FfxHeaderLength
 {
@@ -70,7 +71,9 @@ public:
     // structure's own end are no cut; in a file of another kind they are.
     // Only meaningful where the streams are compressed, unless
     // *whateverTheMedia says the zeros lie where the container's own framing
-    // is (DV's blocks), which is never zeros.
+    // is (DV's blocks), which is never zeros. An MP4's boxes are asked of
+    // the walk of them that the file's other questions share.
     static const size_t kZeroTail = 8192;
-    static bool EndsInZeros(const Reader& read, uint64_t fileSize, bool* whateverTheMedia = nullptr);
+    static bool EndsInZeros(const Reader& read, uint64_t fileSize, const FfxBoxTree& boxes,
+                            bool* whateverTheMedia = nullptr);
 };

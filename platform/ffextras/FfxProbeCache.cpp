@@ -129,7 +129,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     f.headerSoundSeconds = header.soundSeconds;
     f.headerCut = header.cut;
     f.headerHeldSeconds = header.heldSeconds;
-    f.lengthFound = FfxFragments::StatesNoLength(read, uint64_t(size));
+    // An MP4's boxes are walked once, for every question asked of them.
+    const FfxBoxTree boxes = FfxBoxTree::Of(read, uint64_t(size));
+    f.lengthFound = FfxFragments::StatesNoLength(boxes);
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file
         // has as much as its data.
@@ -144,9 +146,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
         f.durationGuessed = true;
         f.duration = header.dataSeconds;
     }
-    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), &f.zerosWhateverTheMedia);
+    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), boxes, &f.zerosWhateverTheMedia);
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
-    const FfxFragments::Sound sound = FfxFragments::Of(read, uint64_t(size));
+    const FfxFragments::Sound sound = FfxFragments::Of(boxes);
     f.soundDropped = sound.dropped;
     f.soundEdited = sound.edited;
     f.decodeTimesDisordered = FfxDecodeOrder::Disordered(read, uint64_t(size));

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 
 namespace DvdFixture {
@@ -94,21 +93,8 @@ bool addSubpicture(const QString& work, const QString& in, const QString& out, d
 QString folder()
 {
     static QString made;
-    if (!made.isEmpty())
-        return made;
-    const QString root = TestEnv::keptMediaDir("test-fixtures");
-    const QString dest = root + "/dvd-v4";
-    QLockFile lock(dest + ".lock");
-    if (!lock.lock())
-        return QString();
-    if (!QFile::exists(dest + "/VIDEO_TS/VIDEO_TS.IFO")) {
-        const QString partial = dest + ".partial";
-        QDir(partial).removeRecursively();
-        QDir(dest).removeRecursively();
-        if (!make(partial) || !QDir().rename(partial, dest))
-            return QString();
-    }
-    made = dest;
+    if (made.isEmpty())
+        made = TestEnv::madeAt(TestEnv::keptMediaDir("test-fixtures") + "/dvd-v4", make);
     return made;
 }
 

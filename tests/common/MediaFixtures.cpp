@@ -14,11 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <memory>
-#include <mutex>
-#include <sys/file.h>
-#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -55,60 +51,23 @@ bool makesFromNothing(const QStringList& args)
     return true;
 }
 
-// An exclusive lock on a file for as long as it lives; none when the file
-// cannot be opened.
-class HeldLock
-{
-public:
-    explicit HeldLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
-    }
-    ~HeldLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-private:
-    int m_fd;
-};
-
 // A file of the same options (makesFromNothing) is made once per build tree
 // and copied: each start of ffmpeg costs a tenth of a second of a core, and
 // the test programs, each in several processes, make the same few clips. The
 // ffmpeg program is part of the key, as another one makes another file.
 QString cachedClipFor(const QStringList& args, const QString& suffix)
 {
-    static std::mutex lock;
-    std::lock_guard<std::mutex> inProcess(lock);
     const QFileInfo program(VC_FFMPEG_PROGRAM);
     const QStringList keyed = QStringList(args) << QString::number(program.lastModified().toMSecsSinceEpoch())
                                                 << QString::number(program.size());
     const QString key =
         QCryptographicHash::hash(keyed.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1).toHex();
     static const QString dir = TestEnv::keptMediaDir("test-clips");
-    const QString cached = dir + "/" + key + suffix;
-    if (QFileInfo::exists(cached))
-        return cached;
-    // The shards of a test program start together and make the same clips:
-    // one makes a clip while the others wait for it. Without the lock, each
-    // writes its own file and puts it in place whole.
-    const HeldLock held(dir + "/" + key + ".lock");
-    if (QFileInfo::exists(cached))
-        return cached;
-    const QString making = dir + "/making-" + key + "-" + QString::number(::getpid()) + suffix;
-    QString out;
-    if (!run(QStringList(args) << making, &out) ||
-        ::rename(QFile::encodeName(making).constData(), QFile::encodeName(cached).constData()) != 0) {
-        QFile::remove(making);
-        return QString();
-    }
-    return cached;
+    // The shards of a test program start together and make the same clips.
+    return TestEnv::madeAt(dir + "/" + key + suffix, [&](const QString& making) {
+        QString out;
+        return run(QStringList(args) << making, &out);
+    });
 }
 
 } // namespace

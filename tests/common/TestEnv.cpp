@@ -8,12 +8,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace TestEnv {
 
@@ -53,32 +57,79 @@ QString keptMediaDir(const QString& name)
     return root + "/" + name;
 }
 
+namespace {
+
+// An exclusive lock on a file for as long as it lives: the kernel lets it go
+// when its holder ends, however long it held it.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        while (m_fd >= 0 && !m_held) {
+            m_held = ::flock(m_fd, LOCK_EX) == 0;
+            if (!m_held && errno != EINTR)
+                break;
+        }
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+void removeMade(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
+} // namespace
+
+QString madeAt(const QString& path, const std::function<bool(const QString&)>& make)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    // The processes that start together wait for the one that makes it.
+    const HeldLock lock(path + ".lock");
+    if (!lock.held())
+        return QString();
+    if (QFileInfo::exists(path))
+        return path;
+    // Made under a name of its own (keeping its suffix, which may tell its
+    // format), and put in place whole.
+    const QFileInfo at(path);
+    const QString making =
+        at.path() + "/making-" + QString::number(QCoreApplication::applicationPid()) + "-" + at.fileName();
+    removeMade(making);
+    if (!make(making) ||
+        ::rename(QFile::encodeName(making).constData(), QFile::encodeName(path).constData()) != 0) {
+        removeMade(making);
+        return QString();
+    }
+    return path;
+}
+
 QString madeOnce(const QString& maker, const QString& name, const std::function<bool(const QString&)>& make)
 {
     const QByteArray code = readFile(maker);
     if (code.isEmpty())
         return QString();
     const QString version = QCryptographicHash::hash(code, QCryptographicHash::Sha1).toHex().left(10);
-    const QString dir = keptMediaDir("test-fixtures/" + QFileInfo(maker).completeBaseName() + "-" + version);
-    const QString path = dir + "/" + name;
-    if (QFileInfo::exists(path))
-        return path;
-    // The processes that start together wait for the one that makes it.
-    QLockFile lock(path + ".lock");
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
-        return QString();
-    if (QFileInfo::exists(path))
-        return path;
-    // Made under a name of its own (keeping its suffix, which may tell its
-    // format), and put in place whole.
-    const QString making =
-        dir + "/making-" + QString::number(QCoreApplication::applicationPid()) + "-" + name;
-    if (!make(making) || !QFile::rename(making, path)) {
-        QFile::remove(making);
-        return QString();
-    }
-    return path;
+    return madeAt(keptMediaDir("test-fixtures/" + QFileInfo(maker).completeBaseName() + "-" + version) + "/" +
+                      name,
+                  make);
 }
 
 QByteArray readFile(const QString& path)

@@ -19,6 +19,12 @@ QString newDir(const QString& name);
 // builds share, as what the tools make does not depend on the build.
 QString keptMediaDir(const QString& name);
 
+// The file or folder at `path`, made by make(into) once for every process of
+// every test program and kept: one process makes it under a name of its own
+// beside it while the others wait, and it takes its name whole, so that a
+// name that is there is complete. Empty when it cannot be made.
+QString madeAt(const QString& path, const std::function<bool(const QString&)>& make);
+
 // The file `name` made by make(path) once for every process of every test
 // program, in a folder kept between runs for its maker (a source file of the
 // tests, whose content versions the folder: a changed maker makes its files

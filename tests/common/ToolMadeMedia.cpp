@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 
 namespace ToolMadeMedia {
 
@@ -36,25 +35,14 @@ QString folder()
     if (script.isEmpty())
         return QString();
     const QString version = QCryptographicHash::hash(script, QCryptographicHash::Sha1).toHex().left(10);
-    const QString root = TestEnv::keptMediaDir("test-fixtures");
-    const QString dest = root + "/toolmade-" + version;
-    QLockFile lock(dest + ".lock");
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
-        return QString();
-    if (!QFile::exists(dest + "/manifest.json")) {
-        const QString partial = dest + ".partial";
-        QDir(partial).removeRecursively();
-        QString output;
-        if (TestEnv::run("/usr/bin/python3", {kMaker, partial}, &output, 600000) != 0) {
-            qWarning("%s failed: %s", kMaker, qPrintable(output));
-            return QString();
-        }
-        QDir(dest).removeRecursively();
-        if (!QDir().rename(partial, dest))
-            return QString();
-    }
-    made = dest;
+    made = TestEnv::madeAt(TestEnv::keptMediaDir("test-fixtures") + "/toolmade-" + version,
+                           [](const QString& into) {
+                               QString output;
+                               if (TestEnv::run("/usr/bin/python3", {kMaker, into}, &output, 600000) == 0)
+                                   return true;
+                               qWarning("%s failed: %s", kMaker, qPrintable(output));
+                               return false;
+                           });
     return made;
 }
 

@@ -1,4 +1,5 @@
 #include "FfxBox.h"
+#include "FfxBoxTree.h"
 #include "FfxClosingIndex.h"
 #include "FfxDecodeOrder.h"
 #include "FfxFragments.h"
@@ -40,6 +41,13 @@ FfxHeaderLength::Reader readerOf(const QByteArray& bytes)
 FfxHeaderLength parse(const QByteArray& bytes)
 {
     return FfxHeaderLength::Parse(readerOf(bytes), uint64_t(bytes.size()));
+}
+
+bool endsInZeros(const QByteArray& bytes, bool* whateverTheMedia = nullptr)
+{
+    const FfxHeaderLength::Reader read = readerOf(bytes);
+    return FfxHeaderLength::EndsInZeros(read, uint64_t(bytes.size()),
+                                        FfxBoxTree::Of(read, uint64_t(bytes.size())), whateverTheMedia);
 }
 
 QByteArray bigEndian32(uint32_t v)
@@ -494,8 +502,9 @@ TEST_F(HeaderLength, DamagedHeadersAreReadSafely)
             EXPECT_GE(h.dataSeconds, 0);
             EXPECT_LT(h.dataSeconds, 1e7);
             stated += h.seconds > 0;
-            FfxHeaderLength::EndsInZeros(readerOf(b), uint64_t(b.size()));
-            FfxHeaderLength::EndsInZeros(readerOf(b + QByteArray(9000, '\0')), uint64_t(b.size() + 9000));
+            endsInZeros(b);
+            endsInZeros(b + QByteArray(9000, '\0'));
+            FfxFragments::Of(FfxBoxTree::Of(readerOf(b), uint64_t(b.size())));
             FfxClosingIndex::Lost(readerOf(b), uint64_t(b.size()));
             FfxDecodeOrder::Disordered(readerOf(b), uint64_t(b.size()));
         }
@@ -592,14 +601,14 @@ TEST_F(HeaderLength, ATailOfZerosIsACutWhereTheStructureWantsData)
         {"a small file", QByteArray(100, '\0'), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FfxHeaderLength::EndsInZeros(readerOf(c.file), uint64_t(c.file.size())), c.cut) << c.what;
+        EXPECT_EQ(endsInZeros(c.file), c.cut) << c.what;
     // DV's blocks are never zeros, whatever its sound: zeros in their place
     // are a cut where zeros in samples stored as they are may be silence.
     const QByteArray fullDv = madeFull(dv, 0.8), fullWav = madeFull(wav, 0.5);
     bool whateverTheMedia = false;
-    EXPECT_TRUE(FfxHeaderLength::EndsInZeros(readerOf(fullDv), uint64_t(fullDv.size()), &whateverTheMedia));
+    EXPECT_TRUE(endsInZeros(fullDv, &whateverTheMedia));
     EXPECT_TRUE(whateverTheMedia);
-    EXPECT_TRUE(FfxHeaderLength::EndsInZeros(readerOf(fullWav), uint64_t(fullWav.size()), &whateverTheMedia));
+    EXPECT_TRUE(endsInZeros(fullWav, &whateverTheMedia));
     EXPECT_FALSE(whateverTheMedia);
 }
 
@@ -619,7 +628,8 @@ TEST_F(HeaderLength, FragmentsThatTimePartOfTheSoundTwiceAreTold)
     for (const auto& c : cases) {
         const QByteArray file = bytes(c.name);
         ASSERT_FALSE(file.isEmpty()) << c.name;
-        const FfxFragments::Sound sound = FfxFragments::Of(readerOf(file), uint64_t(file.size()));
+        const FfxFragments::Sound sound =
+            FfxFragments::Of(FfxBoxTree::Of(readerOf(file), uint64_t(file.size())));
         EXPECT_EQ(sound.dropped, c.dropped) << c.name;
         EXPECT_EQ(sound.edited, c.edited) << c.name;
     }
@@ -828,7 +838,7 @@ TEST_F(ToolMadeHeaders, TheStructureTellsPaddingFromACut)
         ASSERT_FALSE(file.isEmpty()) << f.name.toStdString();
         // Tags after an MP3's stream can leave fewer zeros than the tail
         // check: its header states the length its zeros fall short of.
-        const bool tail = FfxHeaderLength::EndsInZeros(readerOf(file), uint64_t(file.size()));
+        const bool tail = endsInZeros(file);
         EXPECT_EQ(tail || (f.kind == "zeros" && parse(file).seconds > 0), f.kind == "zeros")
             << f.name.toStdString() << " (" << f.made.toStdString() << ")";
         if (f.kind == "whole") {

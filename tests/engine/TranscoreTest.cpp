@@ -5,6 +5,7 @@
 #include "FfCommandLine.h"
 #include "FfxProbeCache.h"
 #include "MediaFixtures.h"
+#include "NumberedSources.h"
 #include "OtherUsers.h"
 #include "OutputName.h"
 #include "RootOnly.h"
@@ -460,6 +461,61 @@ TEST(TranscoreArgs, ATrimReadFromAPackOrInWholeFramesCountsItsTimesFromThere)
         const Args args = trimArgs("-ss 12.000 -it 1.000 ", 60, 60, 60, &error, "mp4", c.source);
         ASSERT_FALSE(args.empty()) << c.name << ": " << error;
         expectWords(c.name, args, c.present, c.absent);
+    }
+}
+
+// Where the probe saw a seek land far before where it seeks, the program
+// still counts an MPEG stream's times on from where it reads: the lead stays
+// short of what it takes for a jump, which it would move back to zero, so
+// that the part would begin seconds of the source later. No file here lands
+// that early; the probe's reading is set so, and the real program converts
+// the real file with the arguments built from it.
+TEST(TranscoreArgs, ASeekLandingFarEarlyKeepsAnMpegStreamsTimes)
+{
+    const double start = 31, length = 1.5;
+    for (const char* name : {"ffmpeg-ts-h264", "gstreamer-ps-h264"}) {
+        SCOPED_TRACE(name);
+        const NumberedSources::Source s = NumberedSources::source(name);
+        ASSERT_FALSE(s.path.isEmpty());
+        const std::string in = s.path.toStdString();
+        const std::string out = (TestEnv::newDir("landing-far-early") + "/" + name + ".mp4").toStdString();
+        Argv a(convertLine(in, out, "-ss 31.000 -it 1.500 "));
+        TcJob job;
+        TcInputSource source;
+        TcFileInfo info;
+        std::string error;
+        ASSERT_TRUE(TcParser::Parse(a.argc(), a.argv(), &job, &error)) << error;
+        ASSERT_TRUE(TcProbe::Open("ufile:" + in, &source, &info, &error)) << error;
+        TcProbe::PlaceSeek(&source, MediaFixtures::firstStream(s.path, "video").value("index").toInt(),
+                           start);
+        ASSERT_GT(source.seekFrom, 20) << "the probe reads this part from the file's start";
+        source.seekLands = source.seekFrom - 20;
+        TcPlan plan;
+        ASSERT_TRUE(TcArgs::Build(job, {source}, out, {info}, {}, &plan, &error)) << error;
+        // The program reads the file the run holds by its name here.
+        ASSERT_EQ(plan.held.size(), 1u);
+        const QString held = QString("/dev/fd/%1").arg(plan.held[0].fd);
+        QStringList args;
+        for (const std::string& arg : plan.args)
+            args << QString::fromStdString(arg).replace(held, s.path);
+        QString said;
+        ASSERT_EQ(TestEnv::run("ffmpeg", args, &said, 120000), 0) << said.toStdString();
+
+        const QString converted = QString::fromStdString(out);
+        const NumberedSources::Numbered frames = NumberedSources::read(s.path);
+        const NumberedSources::Numbered pictures = NumberedSources::read(converted);
+        ASSERT_GE(pictures.numbers.size(), 3u) << args.join(' ').toStdString();
+        for (size_t j = 0; j < 3; ++j) {
+            EXPECT_EQ(pictures.numbers[j], NumberedSources::shownAt(frames, start + j / 25.0))
+                << "picture " << j << " of the output; " << args.join(' ').toStdString();
+        }
+        QString packets;
+        TestEnv::run("ffprobe",
+                     {"-v", "error", "-select_streams", "v", "-show_entries", "packet=pts_time,dts_time",
+                      "-of", "csv=p=0", converted},
+                     &packets);
+        EXPECT_TRUE(packets.startsWith("0.000000,")) << packets.left(200).toStdString();
+        EXPECT_NEAR(MediaFixtures::durationOf(converted), length, 0.1);
     }
 }
 
