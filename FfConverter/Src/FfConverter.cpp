@@ -267,74 +267,87 @@ void FfConverter::takeEngineError()
     setLastError(text);
 }
 
+// The worker alone moves the position and writes the results, so that a
+// run's end is read once and counted for the task that ran.
 void FfConverter::runLoop()
 {
     m_exitCode = 0;
     m_position = 0;
-    m_taskDone = true;
-    while (!m_finished) {
-        if (m_stopRequested) {
-            m_exitCode = m_runner ? m_runner->StopConvert() : fc_stop();
-            m_finished = true;
-            break;
+    bool stopped = false;
+    for (;;) {
+        const int pos = m_position;
+        {
+            // Decided under the lock Stop asks with.
+            std::lock_guard<std::mutex> lock(m_wakeMutex);
+            if (m_stopRequested) {
+                stopped = true;
+                break;
+            }
+            if (pos >= static_cast<int>(m_runOrder.size())) {
+                m_finished = true;
+                break;
+            }
+            m_running = true;
         }
-        startStep();
-        if (m_finished)
-            break;
-        std::unique_lock<std::mutex> lock(m_wakeMutex);
-        m_wake.wait_for(lock, std::chrono::milliseconds(100),
-                        [this] { return m_stopRequested || m_taskDone; });
+        int code = 1;
+        const bool started = startTask(m_runOrder[pos]);
+        if (started) {
+            std::unique_lock<std::mutex> lock(m_wakeMutex);
+            m_wake.wait(lock, [this] { return m_stopRequested || !m_running; });
+            if (m_running) {
+                stopped = true;
+                break;
+            }
+            code = m_endCode;
+        }
+        endRun();
+        if (started && code != 0 && !m_runner)
+            takeEngineError();
+        if (code == 0) {
+            std::lock_guard<std::mutex> lock(m_resultsMutex);
+            m_results[pos] = 1;
+        }
+        m_exitCode = code;
+        m_progress = 0;
+        m_position = pos + 1;
+    }
+    if (stopped) {
+        m_exitCode = endRun();
+        m_finished = true;
     }
     m_workerEnded = true;
 }
 
-void FfConverter::startStep()
+// The engine's threads are joined before the next task starts: nothing of
+// this run reports after it, and a report that still comes is no one's.
+int FfConverter::endRun()
 {
-    if (m_taskDone) {
-        if (m_runner)
-            m_runner->StopConvert();
-        else
-            fc_stop();
-        const int pos = m_position;
-        if (m_exitCode == 0 && pos > 0) {
-            std::lock_guard<std::mutex> lock(m_resultsMutex);
-            if (pos - 1 < static_cast<int>(m_results.size()))
-                m_results[pos - 1] = 1;
-        }
+    const int code = m_runner ? m_runner->StopConvert() : fc_stop();
+    std::lock_guard<std::mutex> lock(m_wakeMutex);
+    m_running = false;
+    return code;
+}
+
+bool FfConverter::startTask(uint32_t entry)
+{
+    if (!buildCommandLine(entry))
+        return false;
+    if (m_runner) {
+        m_runner->SetProgressCallback(&FfConverter::onRunnerProgress, this);
+        m_runner->SetExitCallback(&FfConverter::onRunnerExit, this);
+        return m_runner->StartConvert(static_cast<int>(m_args.size()), m_argv.data()) == 0;
     }
-    if (m_position >= static_cast<int>(m_runOrder.size())) {
-        std::lock_guard<std::mutex> lock(m_wakeMutex);
-        m_finished = true;
-        return;
-    }
-    if (!m_taskDone)
-        return;
-    m_taskDone = false;
-    if (buildCommandLine(m_runOrder[m_position])) {
-        int rc;
-        if (m_runner) {
-            m_runner->SetProgressCallback(&FfConverter::onRunnerProgress, this);
-            m_runner->SetExitCallback(&FfConverter::onRunnerExit, this);
-            rc = m_runner->StartConvert(static_cast<int>(m_args.size()), m_argv.data());
-        } else {
-            fc_set_prog_callback(&FfConverter::onProgress);
-            fc_set_exit_callback(&FfConverter::onExit);
-            fc_set_preview_callback(&FfConverter::onPreview);
-            fc_set_log_callback(&FfConverter::onLog);
-            const COOutputAnswer& said = answerOf(m_runOrder[m_position]);
-            fc_expect_output(said.answer, said.file, said.device, said.inode, said.changedSeconds,
-                             said.changedNanoseconds);
-            rc = fc_start(static_cast<int>(m_args.size()), m_argv.data());
-            if (rc != 0)
-                takeEngineError();
-        }
-        if (rc == 0)
-            return;
-    }
-    ++m_position;
-    m_exitCode = 1;
-    m_progress = 0;
-    m_taskDone = true;
+    fc_set_prog_callback(&FfConverter::onProgress);
+    fc_set_exit_callback(&FfConverter::onExit);
+    fc_set_preview_callback(&FfConverter::onPreview);
+    fc_set_log_callback(&FfConverter::onLog);
+    const COOutputAnswer& said = answerOf(entry);
+    fc_expect_output(said.answer, said.file, said.device, said.inode, said.changedSeconds,
+                     said.changedNanoseconds);
+    if (fc_start(static_cast<int>(m_args.size()), m_argv.data()) == 0)
+        return true;
+    takeEngineError();
+    return false;
 }
 
 bool FfConverter::buildCommandLine(uint32_t entry)
@@ -387,14 +400,16 @@ void FfConverter::appendLog(const std::string& text)
     close(fd);
 }
 
+// A second report of an end already taken (a runner that also reports
+// what its stop found) belongs to no run.
 void FfConverter::taskEnded(int code)
 {
     {
         std::lock_guard<std::mutex> lock(m_wakeMutex);
-        ++m_position;
-        m_progress = 0;
-        m_exitCode = code;
-        m_taskDone = true;
+        if (!m_running)
+            return;
+        m_endCode = code;
+        m_running = false;
     }
     m_wake.notify_all();
 }
@@ -418,11 +433,8 @@ void FfConverter::onProgress(double seconds)
 void FfConverter::onExit(int code)
 {
     FfConverter* self = m_GlobalInstance;
-    if (!self)
-        return;
-    if (code != 0)
-        self->takeEngineError();
-    self->taskEnded(code);
+    if (self)
+        self->taskEnded(code);
 }
 
 void FfConverter::onPreview(unsigned char* pixels, int width, int height, double seconds)

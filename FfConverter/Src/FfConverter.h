@@ -60,7 +60,8 @@ private:
 
     void resetState();
     void runLoop();
-    void startStep();
+    bool startTask(uint32_t entry);
+    int endRun();
     bool buildCommandLine(uint32_t entry);
     COOutputAnswer& answerOf(uint32_t entry);
     void appendLog(const std::string& text);
@@ -94,7 +95,6 @@ private:
     std::atomic<bool> m_finished{true};
     std::atomic<bool> m_workerEnded{true};
     std::atomic<bool> m_stopRequested{false};
-    std::atomic<bool> m_taskDone{false};
 
     std::vector<std::string> m_args;
     std::vector<char*> m_argv;
@@ -104,6 +104,10 @@ private:
     std::thread m_worker;
     std::mutex m_wakeMutex;
     std::condition_variable m_wake; // stop, task done, continue
+    // A task's run whose end is not yet reported, and how it ended; guarded
+    // by m_wakeMutex.
+    bool m_running = false;
+    int m_endCode = 0;
 
     static std::atomic<FfConverter*> m_GlobalInstance;
 };

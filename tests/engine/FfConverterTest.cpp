@@ -20,7 +20,9 @@
 #include <dlfcn.h>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -337,6 +339,94 @@ TEST_F(FfConverterRun, StopAfterTheEndKeepsTheResult)
         int result = -7;
         e.conv->TaskResults(1, &result);
         EXPECT_EQ(result, c.result) << c.name;
+    }
+}
+
+// Ends each run at once, and reports the end a second time: from the thread
+// that reported it, or as the next stop finds the run ended.
+class EchoingRunner final : public I_TaskConverter
+{
+public:
+    enum Echo
+    {
+        FromItsThread,
+        FromTheStop
+    };
+    explicit EchoingRunner(Echo echo) : m_echo(echo) {}
+    ~EchoingRunner() { join(); }
+
+    int StartConvert(int argc, char** argv) override
+    {
+        join();
+        std::string line;
+        for (int i = 0; i < argc; ++i)
+            line += std::string(argv[i]) + " ";
+        lines.push_back(line);
+        m_ran = true;
+        m_reporter = std::thread([this] {
+            m_exit(0, m_context);
+            if (m_echo == FromItsThread)
+                m_exit(1, m_context);
+        });
+        return 0;
+    }
+    int StopConvert() override
+    {
+        join();
+        if (m_echo == FromTheStop && m_ran)
+            m_exit(1, m_context);
+        m_ran = false;
+        return 0;
+    }
+    void SetProgressCallback(ProgressCallback, void*) override {}
+    void SetExitCallback(ExitCallback callback, void* context) override
+    {
+        m_exit = callback;
+        m_context = context;
+    }
+    void PauseConvert(int) override {}
+
+    std::vector<std::string> lines; // each start's command line
+
+private:
+    void join()
+    {
+        if (m_reporter.joinable())
+            m_reporter.join();
+    }
+
+    const Echo m_echo;
+    ExitCallback m_exit = nullptr;
+    void* m_context = nullptr;
+    bool m_ran = false;
+    std::thread m_reporter;
+};
+
+TEST_F(FfConverterRun, ARunsEndReportedTwiceCountsOnceForItsOwnTask)
+{
+    for (const EchoingRunner::Echo echo : {EchoingRunner::FromItsThread, EchoingRunner::FromTheStop}) {
+        SCOPED_TRACE(echo == EchoingRunner::FromItsThread ? "from its thread" : "from the stop");
+        EchoingRunner runner(echo);
+        Engine e;
+        CI_Context ctx{};
+        strcpy(ctx.presetFolder, (dir + "/presets").toUtf8().constData());
+        ASSERT_TRUE(e.conv->Init(&ctx));
+        e.conv->SetTaskConverter(&runner);
+        auto in = fileInput(dir + "/clip.mp4");
+        const char* const outputs[] = {"echo-first.mp4", "echo-second.mp4"};
+        for (const char* name : outputs) {
+            const COOutput out = mp4Output(dir + "/" + name, "mpeg4", 320, 240, 800000, 96000);
+            ASSERT_TRUE(e.conv->AddTask(&out, in.get()));
+        }
+        ASSERT_TRUE(e.conv->Start());
+        EXPECT_EQ(runToEnd(e.conv), FF_PROGRESS_DONE);
+        ASSERT_EQ(runner.lines.size(), std::size(outputs)) << "each task starts once";
+        std::vector<int> results(std::size(outputs), -7);
+        e.conv->TaskResults(static_cast<int>(results.size()), results.data());
+        for (size_t i = 0; i < std::size(outputs); ++i) {
+            EXPECT_NE(runner.lines[i].find(outputs[i]), std::string::npos) << runner.lines[i];
+            EXPECT_EQ(results[i], 1) << outputs[i];
+        }
     }
 }
 
