@@ -94,7 +94,7 @@ QString folder()
 {
     static QString made;
     if (made.isEmpty())
-        made = TestEnv::madeAt(TestEnv::keptMediaDir("test-fixtures") + "/dvd-v4", make);
+        made = TestEnv::madeOnce(VC_SOURCE_DIR "/tests/common/DvdFixture.cpp", "dvd", make);
     return made;
 }
 

@@ -25,7 +25,7 @@ QString keptMediaDir(const QString& name);
 // name that is there is complete. Empty when it cannot be made.
 QString madeAt(const QString& path, const std::function<bool(const QString&)>& make);
 
-// The file `name` made by make(path) once for every process of every test
+// The file or folder `name` made by make(path) once for every process of every test
 // program, in a folder kept between runs for its maker (a source file of the
 // tests, whose content versions the folder: a changed maker makes its files
 // again); empty when it cannot be made.

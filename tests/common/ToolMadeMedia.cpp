@@ -2,7 +2,6 @@
 
 #include "TestEnv.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -31,18 +30,13 @@ QString folder()
     if (!made.isEmpty())
         return made;
     // Made again whenever the maker changes.
-    const QByteArray script = TestEnv::readFile(kMaker);
-    if (script.isEmpty())
-        return QString();
-    const QString version = QCryptographicHash::hash(script, QCryptographicHash::Sha1).toHex().left(10);
-    made = TestEnv::madeAt(TestEnv::keptMediaDir("test-fixtures") + "/toolmade-" + version,
-                           [](const QString& into) {
-                               QString output;
-                               if (TestEnv::run("/usr/bin/python3", {kMaker, into}, &output, 600000) == 0)
-                                   return true;
-                               qWarning("%s failed: %s", kMaker, qPrintable(output));
-                               return false;
-                           });
+    made = TestEnv::madeOnce(kMaker, "corpus", [](const QString& into) {
+        QString output;
+        if (TestEnv::run("/usr/bin/python3", {kMaker, into}, &output, 600000) == 0)
+            return true;
+        qWarning("%s failed: %s", kMaker, qPrintable(output));
+        return false;
+    });
     return made;
 }
 
