@@ -23,6 +23,7 @@ extern "C" {
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -333,15 +334,28 @@ bool openAsProgram(const TcInputSource& source, AVFormatContext** fmt)
     return rc >= 0;
 }
 
+// The source as the program opens it, for one reading: the context the
+// caller opened that way and has read nothing of yet (taken from it), where
+// it has one, else a new one; null where it cannot be opened. The program's
+// stream search and its length estimate are most of a reading's cost.
+AVFormatContext* freshContext(const TcInputSource& source, AVFormatContext** unread)
+{
+    AVFormatContext* fmt = std::exchange(*unread, nullptr);
+    if (!fmt && !openAsProgram(source, &fmt))
+        return nullptr;
+    return fmt;
+}
+
 // Whether the program, seeking to `at` as it does for "-ss" (reading from
 // the file's start for 0, without a seek), decodes a key frame of the
 // stream shown at or before `start` ahead of any later picture; -1 when the
 // input cannot be read. *lands: the earliest time of a picture or sound
 // read until then, from the file's start.
-int landsBeforeKeyFrame(const TcInputSource& source, int stream, double at, double start, double* lands)
+int landsBeforeKeyFrame(const TcInputSource& source, AVFormatContext** unread, int stream, double at,
+                        double start, double* lands)
 {
-    AVFormatContext* fmt = nullptr;
-    if (!openAsProgram(source, &fmt))
+    AVFormatContext* fmt = freshContext(source, unread);
+    if (!fmt)
         return -1;
     if (stream >= int(fmt->nb_streams)) {
         ffx_close_input(&fmt);
@@ -428,10 +442,10 @@ const double kSoundBefore = 1.0;
 
 // Where the program, seeking to `at` as it does for "-ss", reads the first
 // packet of the file's sound; `start` where it reads none.
-double soundLands(const TcInputSource& source, double at, double start)
+double soundLands(const TcInputSource& source, AVFormatContext** unread, double at, double start)
 {
-    AVFormatContext* fmt = nullptr;
-    if (!openAsProgram(source, &fmt))
+    AVFormatContext* fmt = freshContext(source, unread);
+    if (!fmt)
         return start;
     double lands = start;
     const int stream = av_find_best_stream(fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -495,23 +509,14 @@ int64_t sinceStart(int64_t t, int64_t base, const AVStream* st)
     return since;
 }
 
-// Reads the pictures and sounds of a program stream from the pack at
-// `byte` (the file's start for 0) until its pictures pass `until`
-// (microseconds from the file's start at `base`) or the file ends.
-PackReading readFromPack(const TcInputSource& file, long long byte, int64_t base, int64_t until)
+// Reads the pictures and sounds of a program stream on from where fmt
+// stands until its pictures pass `until` (microseconds from the file's
+// start at `base`) or the file ends.
+PackReading readOn(AVFormatContext* fmt, int64_t base, int64_t until)
 {
     PackReading r;
-    TcInputSource from = file;
-    from.fromByte = byte > 0 ? byte : -1;
-    AVFormatContext* fmt = nullptr;
-    if (!openAsProgram(from, &fmt))
-        return r;
     const AVCRC* crc = av_crc_get_table(AV_CRC_32_IEEE);
     r.earliest = INT64_MAX;
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
-        r.ids.push_back(fmt->streams[i]->id);
-        r.types.push_back(fmt->streams[i]->codecpar->codec_type);
-    }
     AVPacket* pkt = av_packet_alloc();
     // A tenth of a million packets is minutes of a program stream.
     for (int n = 0; pkt && fmt->start_time != AV_NOPTS_VALUE && n < 100000; ++n) {
@@ -546,12 +551,46 @@ PackReading readFromPack(const TcInputSource& file, long long byte, int64_t base
             av_packet_unref(pkt);
         }
     }
+    av_packet_free(&pkt);
+    return r;
+}
+
+// Reads a program stream as the program does from the pack at `byte` (the
+// file's start for 0) on, opened from there: its streams in the order it
+// meets them, its times as it counts them from its own start.
+PackReading readFromPack(const TcInputSource& file, long long byte, int64_t base, int64_t until)
+{
+    TcInputSource from = file;
+    from.fromByte = byte > 0 ? byte : -1;
+    AVFormatContext* fmt = nullptr;
+    if (!openAsProgram(from, &fmt))
+        return PackReading();
+    std::vector<int> ids;
+    std::vector<AVMediaType> types;
+    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+        ids.push_back(fmt->streams[i]->id);
+        types.push_back(fmt->streams[i]->codecpar->codec_type);
+    }
+    PackReading r = readOn(fmt, base, until);
+    r.ids = std::move(ids);
+    r.types = std::move(types);
     if (fmt->start_time != AV_NOPTS_VALUE && fmt->nb_streams > 0)
         r.start = sinceStart(fmt->start_time, base, fmt->streams[0]);
     r.earliest = std::min(r.earliest, r.start);
-    av_packet_free(&pkt);
     ffx_close_input(&fmt);
     return r;
+}
+
+// Reads a program stream from the pack at `byte` on through `whole`, the
+// context that reads the file from its start, moved there: the times the
+// reader gives its pictures and sounds once it has caught up with those the
+// stream carries, for a reading from a later pack to agree with. Unlike a
+// reading opened at the pack, it costs no stream search.
+PackReading readOnFromPack(AVFormatContext* whole, long long byte, int64_t base, int64_t until)
+{
+    if (av_seek_frame(whole, -1, byte, AVSEEK_FLAG_BYTE) < 0)
+        return PackReading();
+    return readOn(whole, base, until);
 }
 
 // Whether the later reading gives every picture and sound it reads the
@@ -632,8 +671,8 @@ bool agrees(const PackReading& later, const PackReading& earlier, int videoId, i
 
 // The packs a reading may start from, nearest first, back from where the
 // reader's seek to `seconds` lands: those whose first packet is a
-// picture's. Empty where the seek fails.
-std::vector<long long> packsBefore(AVFormatContext* fmt, double seconds, int64_t base)
+// picture's, the `most` nearest. Empty where the seek fails.
+std::vector<long long> packsBefore(AVFormatContext* fmt, double seconds, int64_t base, size_t most)
 {
     const int64_t ts = base + llround(seconds * AV_TIME_BASE);
     if (avformat_seek_file(fmt, -1, INT64_MIN, ts, ts, 0) < 0)
@@ -649,7 +688,7 @@ std::vector<long long> packsBefore(AVFormatContext* fmt, double seconds, int64_t
         return at + 4 <= size_t(got) && b[at] == 0 && b[at + 1] == 0 && b[at + 2] == 1 && b[at + 3] == c;
     };
     std::vector<long long> packs;
-    for (int64_t at = std::min<int64_t>(got, landed - from + 4) - 4; at >= 0; --at) {
+    for (int64_t at = std::min<int64_t>(got, landed - from + 4) - 4; at >= 0 && packs.size() < most; --at) {
         if (!code(size_t(at), 0xBA) || size_t(at) + 14 > size_t(got))
             continue;
         // An MPEG-2 pack header, its stuffing, and a system header.
@@ -665,11 +704,13 @@ std::vector<long long> packsBefore(AVFormatContext* fmt, double seconds, int64_t
 
 // Has the program read the source from the pack at `byte` on, as the
 // reading `l` from there finds it, where that reading finds every picture,
-// sound and subtitle of the file (fmt); false where it does not.
-bool readFromPackAt(TcInputSource* source, const AVFormatContext* fmt, long long byte, const PackReading& l)
+// sound and subtitle of the file (the first `count` streams of fmt, those
+// the program numbers reading the file whole); false where it does not.
+bool readFromPackAt(TcInputSource* source, const AVFormatContext* fmt, unsigned count, long long byte,
+                    const PackReading& l)
 {
     std::vector<int> streams;
-    for (unsigned i = 0; i < fmt->nb_streams; ++i) {
+    for (unsigned i = 0; i < count && i < fmt->nb_streams; ++i) {
         const AVStream* st = fmt->streams[i];
         int found = -1;
         for (size_t n = 0; n < l.ids.size() && found < 0; ++n) {
@@ -699,11 +740,15 @@ const size_t kPacksTried = 8;
 // `start` on, where the reader times its pictures and sounds as it does
 // read from an earlier pack, as from the file's start; false where no such
 // pack is found within reach. fmt: the source as the program opens it,
-// where nothing was read yet.
+// where nothing was read yet; it finds the packs and reads from the earlier
+// one, so that only the reading from the later one is opened as the program
+// opens it.
 bool readFromPackBefore(TcInputSource* source, AVFormatContext* fmt, int videoStream, double start)
 {
     bool placed = false;
-    if (videoStream < int(fmt->nb_streams) && fmt->start_time != AV_NOPTS_VALUE) {
+    // Read on, fmt may meet streams its search did not find.
+    const unsigned streams = fmt->nb_streams;
+    if (videoStream < int(streams) && fmt->start_time != AV_NOPTS_VALUE) {
         const int64_t base = fmt->start_time;
         const int videoId = fmt->streams[videoStream]->id;
         const int64_t at = llround(start * AV_TIME_BASE);
@@ -711,18 +756,18 @@ bool readFromPackBefore(TcInputSource* source, AVFormatContext* fmt, int videoSt
         const bool decodeTimesKept = std::find(o.begin(), o.end(), "+igndts") == o.end();
         for (double back = kPackBackFirst; !placed && back <= kSeekBackMost && start > 2 * back + 1;
              back *= 2) {
-            const std::vector<long long> earlierPacks = packsBefore(fmt, start - 2 * back - 1, base);
-            const std::vector<long long> packs = packsBefore(fmt, start - back, base);
+            const std::vector<long long> earlierPacks = packsBefore(fmt, start - 2 * back - 1, base, 1);
+            const std::vector<long long> packs = packsBefore(fmt, start - back, base, kPacksTried);
             if (earlierPacks.empty() || packs.empty())
                 continue;
-            const PackReading e = readFromPack(*source, earlierPacks[0], base, at + 2 * AV_TIME_BASE);
+            const PackReading e = readOnFromPack(fmt, earlierPacks[0], base, at + 2 * AV_TIME_BASE);
             for (size_t k = 0; !placed && e.read && k < std::min(packs.size(), kPacksTried); ++k) {
                 if (packs[k] <= earlierPacks[0])
                     break;
                 const PackReading l = readFromPack(*source, packs[k], base, at + AV_TIME_BASE);
                 if (!l.read || !agrees(l, e, videoId, at, decodeTimesKept))
                     continue;
-                placed = readFromPackAt(source, fmt, packs[k], l);
+                placed = readFromPackAt(source, fmt, streams, packs[k], l);
             }
         }
     }
@@ -760,7 +805,7 @@ bool feedFromVobuBefore(TcInputSource* source, double start)
             const PackReading e = readFromPack(whole, earlier, fmt->start_time, at + 2 * AV_TIME_BASE);
             const PackReading l = readFromPack(whole, byte, fmt->start_time, at + AV_TIME_BASE);
             placed = e.read && l.read && agrees(l, e, fmt->streams[video]->id, at, true) &&
-                     readFromPackAt(source, fmt, byte, l);
+                     readFromPackAt(source, fmt, fmt->nb_streams, byte, l);
         }
         ffx_close_input(&fmt);
     }
@@ -796,7 +841,8 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         return;
     }
     // Opened once for what every reading below starts from: which reader
-    // the program takes, where its times start, its streams.
+    // the program takes, where its times start, its streams; the first
+    // reading that seeks as the program does reads it.
     AVFormatContext* fmt = nullptr;
     if (!openAsProgram(*source, &fmt))
         return;
@@ -814,20 +860,21 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         return;
     }
     if (videoStream < 0) {
-        ffx_close_input(&fmt);
-        if (reader != "asf")
-            return;
-        for (double back = kSoundBefore; back <= kSeekBackMost; back *= 2) {
+        bool placed = reader != "asf";
+        for (double back = kSoundBefore; !placed && back <= kSeekBackMost; back *= 2) {
             const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
-            const double lands = at > 0 ? soundLands(*source, at, start) : 0;
-            if (lands <= start - kSoundBefore / 2) {
+            const double lands = at > 0 ? soundLands(*source, &fmt, at, start) : 0;
+            placed = lands <= start - kSoundBefore / 2;
+            if (placed) {
                 source->seekFrom = at;
                 source->seekLands = std::min(lands, at);
-                return;
             }
         }
-        source->seekFrom = 0;
-        source->seekLands = 0;
+        if (!placed) {
+            source->seekFrom = 0;
+            source->seekLands = 0;
+        }
+        ffx_close_input(&fmt);
         return;
     }
     const AVRational unit =
@@ -836,22 +883,19 @@ void TcProbe::PlaceSeek(TcInputSource* source, int videoStream, double start)
         source->pictureUnit = av_q2d(unit);
         source->readerStart = fmt->start_time != AV_NOPTS_VALUE ? double(fmt->start_time) / AV_TIME_BASE : 0;
     }
-    ffx_close_input(&fmt);
     for (double back = 0; back <= kSeekBackMost; back = back > 0 ? 2 * back : kSeekBackStep) {
         // As the program reads the time from its command line.
         const double at = std::max(0.0, std::round((start - back) * 1e4) / 1e4);
         double lands = start;
-        const int found = landsBeforeKeyFrame(*source, videoStream, at, start, &lands);
-        if (found < 0)
-            return;
+        const int found = landsBeforeKeyFrame(*source, &fmt, videoStream, at, start, &lands);
         if (found > 0) {
             source->seekFrom = at;
             source->seekLands = lands;
-            return;
         }
-        if (at <= 0)
+        if (found != 0 || at <= 0)
             break;
     }
+    ffx_close_input(&fmt);
 }
 
 std::string TcInputSource::within(const std::string& address) const
