@@ -10,6 +10,9 @@ public:
     // BGR, rows padded to 4 bytes.
     virtual void OutputPicture(unsigned char* data, int width, int height, double seconds) = 0;
     virtual void OutputLog(char* text) = 0;
+    // Called on the engine's worker once a run has ended, when GetProgress
+    // reports how: the end is heard when it comes, not at the next look.
+    virtual void RunEnded() = 0;
 
 protected:
     ~FfConvertEvent() = default;

@@ -315,6 +315,8 @@ void FfConverter::runLoop()
         m_exitCode = endRun();
         m_finished = true;
     }
+    if (m_context.event)
+        m_context.event->RunEnded();
     m_workerEnded = true;
 }
 

@@ -284,6 +284,15 @@ void QFFConverterWrapper::emitLog(const QString& text)
     emit gotOutputLog(text);
 }
 
+// The poll reads how the run ended, on the bridge's own thread. A poll
+// that comes after a stop, or after the next run started, finds nothing
+// new.
+void QFFConverterWrapper::RunEnded()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { poll(); }, Qt::QueuedConnection);
+}
+
 void QFFConverterWrapper::onConvertStarted()
 {
     if (!m_timerId)

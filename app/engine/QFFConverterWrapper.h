@@ -54,6 +54,7 @@ public:
 
     void OutputPicture(unsigned char* data, int width, int height, double seconds) override;
     void OutputLog(char* text) override;
+    void RunEnded() override;
 
 signals:
     void gotOutputPicture();

@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
-#include <QTimer>
 
 #include <cstring>
 
@@ -132,6 +131,8 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
         if (!quiet)
             fprintf(stderr, "vc-convert: %d s\n", seconds);
     });
+    // The run's one end: the engine's worker tells the bridge once it has
+    // written the task's result, and the bridge reads how the run ended.
     QObject::connect(&bridge, &QFFConverterWrapper::convertStopped, [&](bool failed, bool canceled) {
         exitCode = failed || canceled ? 1 : 0;
         if (failed && why)
@@ -139,21 +140,6 @@ int runConvertJob(const QString& presetFolder, const COOutput& out, const CIInpu
         ended = true;
         loop.quit();
     });
-    // The bridge hears of the end at its next poll, up to 200 ms later; a task
-    // that has succeeded is done within 50 ms. Each look wakes the process:
-    // every 10 ms, the looks cost a ten-second trim a fifth of a second of
-    // processor time on a busy machine, more than its probe.
-    QTimer succeeded;
-    QObject::connect(&succeeded, &QTimer::timeout, [&] {
-        int result = 0;
-        bridge.TaskResults(1, &result);
-        if (result == 1) {
-            exitCode = 0;
-            ended = true;
-            loop.quit();
-        }
-    });
-    succeeded.start(50);
     // Ctrl+C or a kill ends the run through the engine, which removes the
     // unfinished output, and returns here so the scratch folder goes too.
     uxQuitSignals quit;
