@@ -48,17 +48,20 @@ bool made(const QString& what, const QString& program, const QStringList& args, 
     return false;
 }
 
-// The engine on a DVD title inside this program, as the window converts
-// one: the title's file probed for its streams, the title's address read.
-double engineCpu(const QString& presets, const QString& vob, const QByteArray& title, double start,
-                 const QString& output)
+// The engine inside this program, as the window converts a part: the
+// module loaded and the file probed beforehand (a DVD title's file for its
+// streams, the title's address read), the engine's converter starting its
+// confined ffmpeg child.
+double engineCpu(const QString& presets, const QString& file, const QByteArray& title, bool soundOnly,
+                 double start, const QString& output)
 {
     ConvertJob job;
-    job.input = vob;
+    job.input = file;
     job.output = output;
     job.trim = true;
     job.trimStart = start;
     job.trimLength = 10;
+    job.soundOnly = soundOnly;
     CIInput in;
     COOutput out;
     QString error;
@@ -66,8 +69,10 @@ double engineCpu(const QString& presets, const QString& vob, const QByteArray& t
         fprintf(stderr, "%s\n", qPrintable(error));
         return -1;
     }
-    memset(in.file, 0, sizeof in.file);
-    memcpy(in.file, title.constData(), size_t(title.size()));
+    if (!title.isEmpty()) {
+        memset(in.file, 0, sizeof in.file);
+        memcpy(in.file, title.constData(), size_t(title.size()));
+    }
     const double before = processorSeconds(RUSAGE_SELF) + processorSeconds(RUSAGE_CHILDREN);
     if (runConvertJob(presets, out, in, true) != 0)
         return -1;
@@ -98,7 +103,9 @@ int main(int argc, char** argv)
     p.setApplicationDescription(
         "Processor time of a 10 s trim through the engine against the bare ffmpeg program's "
         "\"-ss S -i source -t 10\", early, mid-way and late in a PAL MPEG-2 program stream, a WMA "
-        "and a DVD title. The bare program is given the output settings of the tool's profile (the "
+        "and a DVD title: the program stream and the WMA through the vc-convert tool and through the "
+        "engine in this process, as the window runs it (its start paid once), the title in "
+        "process. The bare program is given the output settings of the tool's profile (the "
         "picture letterboxed to 720x540 in 720x576 with square pixels, stereo 44.1 kHz sound, the "
         "same encoders and rates), so that the two differ only in how they read the part. Our extra "
         "is split into the tool (its start, probe and placing of the seek: ours less its own ffmpeg "
@@ -156,15 +163,20 @@ int main(int argc, char** argv)
                     "-r",       "25",
                     "-pix_fmt", "yuv420p"} +
         soundCodecs;
+    // The tool pays its own start and probe; the engine in process, as the
+    // window runs it, neither.
     struct Source
     {
         const char* name;
         QString file;
         bool sound;
         bool title;
-    } sources[] = {{"program stream", vob, false, false},
-                   {"WMA", wma, true, false},
-                   {"DVD title", titleVob, false, true}};
+        bool inProcess;
+    } sources[] = {{"program stream", vob, false, false, false},
+                   {"program stream in process", vob, false, false, true},
+                   {"WMA", wma, true, false, false},
+                   {"WMA in process", wma, true, false, true},
+                   {"DVD title", titleVob, false, true, true}};
     const double places[] = {0.05, 0.45, 0.9};
     const char* placeNames[] = {"early", "mid-way", "late"};
     double worst = 0;
@@ -186,18 +198,19 @@ int main(int argc, char** argv)
                                       (s.sound ? QStringList{"-vn"} + soundCodecs : pictureCodecs) +
                                       QStringList{out});
                 double o = -1;
-                if (s.title)
-                    o = engineCpu(presets.path(), s.file, title, start, out);
+                if (s.inProcess)
+                    o = engineCpu(presets.path(), s.file, s.title ? title : QByteArray(), s.sound, start,
+                                  out);
                 else
                     o = cpuOf(VC_CONVERT_TOOL,
                               QStringList{"-q", "--ss", ss, "-t", "10", "-o", out} +
                                   (s.sound ? QStringList{"--sound-only"} : QStringList{}) +
                                   QStringList{s.file},
                               i == 0 ? QStringList{"VC_TRANSCORE_ARGS=" + argsFile} : QStringList{});
-                if (!s.title && i == 0)
+                if (!s.inProcess && i == 0)
                     childArgs = recordedArgs(argsFile, out, childOut);
                 const double c = childArgs.isEmpty() ? 0 : cpuOf(ffmpeg, childArgs);
-                if (b < 0 || o < 0 || c < 0 || (!s.title && childArgs.isEmpty())) {
+                if (b < 0 || o < 0 || c < 0 || (!s.inProcess && childArgs.isEmpty())) {
                     fprintf(stderr, "the %s trim from %s s failed\n", s.name, qPrintable(ss));
                     return 1;
                 }
@@ -211,11 +224,11 @@ int main(int argc, char** argv)
             // little, the fixed price of our start (the tool's, its probe's)
             // rules the ratio, and only these tell a trim that costs more
             // the later it starts.
-            printf("%-15s %-8s from %6.0f s: ours cpu %7.3f s, ffmpeg cpu %7.3f s, ratio %.2f, extra %6.3f s",
+            printf("%-25s %-8s from %6.0f s: ours cpu %7.3f s, ffmpeg cpu %7.3f s, ratio %.2f, extra %6.3f s",
                    s.name, placeNames[k], start, median(ours), median(bare), ratio,
                    median(ours) - median(bare));
             // The extra split: before the tool's command runs, and its reading.
-            if (!s.title)
+            if (!s.inProcess)
                 printf(" (%.3f s the tool, %.3f s its command)", median(ours) - median(child),
                        median(child) - median(bare));
             printf("\n");
