@@ -4,6 +4,7 @@
 #include "FfxDecodeOrder.h"
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
+#include "FfxWalk.h"
 #include "ffextras.h"
 #include "ffxinput.h"
 
@@ -123,15 +124,15 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     if (size <= 0 || was < 0)
         return f;
     const FfxHeaderLength::Reader read = FfxHeaderLength::ReaderOf(pb);
-    const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
+    // The file's structure is walked once, for every question asked of it.
+    const FfxWalk walk = FfxWalk::Of(read, uint64_t(size));
+    const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size), walk);
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
     f.headerSoundSeconds = header.soundSeconds;
     f.headerCut = header.cut;
     f.headerHeldSeconds = header.heldSeconds;
-    // An MP4's boxes are walked once, for every question asked of them.
-    const FfxBoxTree boxes = FfxBoxTree::Of(read, uint64_t(size));
-    f.lengthFound = FfxFragments::StatesNoLength(boxes);
+    f.lengthFound = FfxFragments::StatesNoLength(walk.boxes);
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file
         // has as much as its data.
@@ -146,9 +147,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
         f.durationGuessed = true;
         f.duration = header.dataSeconds;
     }
-    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), boxes, &f.zerosWhateverTheMedia);
+    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), walk, &f.zerosWhateverTheMedia);
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
-    const FfxFragments::Sound sound = FfxFragments::Of(boxes);
+    const FfxFragments::Sound sound = FfxFragments::Of(walk.boxes);
     f.soundDropped = sound.dropped;
     f.soundEdited = sound.edited;
     f.decodeTimesDisordered = FfxDecodeOrder::Disordered(read, uint64_t(size));
