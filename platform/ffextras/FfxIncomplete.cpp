@@ -3,6 +3,10 @@
 #include "FfxWalk.h"
 #include "ffxinput.h"
 
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +35,23 @@ bool indexCutShort(const FfxBoxTree& boxes, const FfxBoxTree::Node& index, int d
 // An MP4, MOV or M4A written with its index (the moov box) last and cut
 // before it (its top-level boxes hold the media data and no index) or inside
 // it; a file that ends before its media begins (FLAC in its headers).
+const char* FfxIncomplete::TextOf(const FfxWalk& walk, const FfxHeaderLength& header)
+{
+    bool data = false, index = false, indexCut = false;
+    // A box that runs past the file's end is the last one.
+    for (size_t i : walk.boxes.top) {
+        const FfxBoxTree::Node& node = walk.boxes[i];
+        data = data || node.item.Is("mdat");
+        index = index || node.item.Is("moov") || node.item.Is("moof");
+        indexCut = node.item.Is("moov") && !node.whole && indexCutShort(walk.boxes, node);
+    }
+    if (walk.boxes.mp4 && indexCut)
+        return FFX_INDEX_CUT_TEXT;
+    if (walk.boxes.mp4 && data && !index)
+        return FFX_INCOMPLETE_TEXT;
+    return !walk.boxes.mp4 && header.endsInHeaders ? FFX_HEADERS_CUT_TEXT : nullptr;
+}
+
 const char* FfxIncomplete::TextOf(const char* url)
 {
     if (!url)
@@ -51,22 +72,16 @@ const char* FfxIncomplete::TextOf(const char* url)
         };
         const uint64_t size = uint64_t(st.st_size);
         const FfxWalk walk = FfxWalk::Of(read, size);
-        bool data = false, index = false, indexCut = false;
-        // A box that runs past the file's end is the last one.
-        for (size_t i : walk.boxes.top) {
-            const FfxBoxTree::Node& node = walk.boxes[i];
-            data = data || node.item.Is("mdat");
-            index = index || node.item.Is("moov") || node.item.Is("moof");
-            indexCut = node.item.Is("moov") && !node.whole && indexCutShort(walk.boxes, node);
-        }
-        const bool known = walk.boxes.mp4;
-        if (known && indexCut)
-            text = FFX_INDEX_CUT_TEXT;
-        else if (known && data && !index)
-            text = FFX_INCOMPLETE_TEXT;
-        else if (!known && FfxHeaderLength::Parse(read, size, walk).endsInHeaders)
-            text = FFX_HEADERS_CUT_TEXT;
+        text = TextOf(walk, FfxHeaderLength::Parse(read, size, walk));
     }
     close(fd);
     return text;
+}
+
+bool FfxIncomplete::ReaderMayMiss(const AVFormatContext* ctx)
+{
+    if (!ctx || !ctx->iformat || !ctx->iformat->name)
+        return false;
+    const char* name = ctx->iformat->name;
+    return std::strcmp(name, "flac") == 0 || std::strstr(name, "mp4") != nullptr;
 }
