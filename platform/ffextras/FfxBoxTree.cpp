@@ -23,8 +23,8 @@ FfxBoxTree FfxBoxTree::Of(const FfxHeaderLength::Reader& read, uint64_t fileSize
     if (tree.mp4) {
         tree.walk(
             read, 0, fileSize, 0, &tree.top, [](const FfxBox& box) { return box.HoldsBoxes(); },
-            [](const FfxBox& box) {
-                return bodyAskedFor(box) && box.end - box.body <= kLargestBody ? kLargestBody : 0;
+            [](const FfxBox& box, bool whole) {
+                return whole && bodyAskedFor(box) && box.end - box.body <= kLargestBody ? kLargestBody : 0;
             },
             [](const FfxBox&) { return false; });
     }

@@ -350,9 +350,10 @@ FfxMatroskaData FfxMatroskaData::Of(const FfxHeaderLength::Reader& read, uint64_
         return elements;
     elements.walk(
         read, 0, fileSize, 0, &elements.top, [](const Element& e) { return e.HoldsElements(); },
-        [](const Element& e) {
-            return e.id == id::timestampScale || e.id == id::trackNumber || e.id == id::defaultDuration ? 8
-                                                                                                        : 0;
+        [](const Element& e, bool whole) {
+            const bool asked =
+                e.id == id::timestampScale || e.id == id::trackNumber || e.id == id::defaultDuration;
+            return whole && asked ? 8 : 0;
         },
         [toTheEnd](const Element& e) { return !toTheEnd && e.id == id::cluster; });
     return elements;

@@ -69,7 +69,9 @@ FfxRiffChunks FfxRiffChunks::Of(const FfxHeaderLength::Reader& read, uint64_t fi
     like.bigEndian = first[0] == 'F';
     chunks.walk(
         read, 0, fileSize, 0, &chunks.top, [](const FfxRiffChunk& c) { return c.HoldsChunks(); },
-        [](const FfxRiffChunk& c) { return bodyAskedFor(c) ? kBodyRead : 0; },
+        // As much of a header's body as the file holds, whatever its size
+        // says: a size damaged past its parent's end leaves its values.
+        [](const FfxRiffChunk& c, bool) { return bodyAskedFor(c) ? kBodyRead : 0; },
         [](const FfxRiffChunk&) { return false; }, like);
     return chunks;
 }

@@ -32,8 +32,7 @@ public:
         // It ends within its parent and the file.
         bool whole = false;
         std::vector<size_t> children;
-        // The start of its body where the questions read it and it is
-        // whole; empty else.
+        // The start of its body where the questions read it; empty else.
         std::vector<unsigned char> body;
     };
 
@@ -88,8 +87,8 @@ public:
 
 protected:
     // Walks the elements from `from` to `to` into `level`, and into the
-    // children of each that holds(item) says holds elements. kept(item):
-    // how many bytes of its body the questions read, 0 for none.
+    // children of each that holds(item) says holds elements. kept(item,
+    // whole): how many bytes of its body the questions read, 0 for none.
     // last(item): its level's walk ends after it.
     template <typename Holds, typename Kept, typename Last>
     void walk(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to, int depth,
@@ -104,7 +103,7 @@ protected:
                 Node n;
                 n.item = item;
                 n.whole = item.end <= to;
-                const uint64_t keep = n.whole ? std::min<uint64_t>(kept(item), item.end - item.body) : 0;
+                const uint64_t keep = std::min<uint64_t>(kept(item, n.whole), item.end - item.body);
                 if (keep > 0) {
                     n.body.resize(size_t(keep));
                     n.body.resize(read(item.body, n.body.data(), n.body.size()));
