@@ -25,16 +25,6 @@ bool FfxBox::HoldsBoxes() const
     return std::any_of(std::begin(kHolders), std::end(kHolders), [this](const char* t) { return Is(t); });
 }
 
-std::vector<unsigned char> FfxBox::Body(const FfxHeaderLength::Reader& read) const
-{
-    std::vector<unsigned char> b;
-    if (end - body > (1 << 24))
-        return b;
-    b.resize(end - body);
-    b.resize(read(body, b.data(), b.size()));
-    return b;
-}
-
 bool FfxBox::At(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, FfxBox* box)
 {
     unsigned char h[20] = {};

@@ -3,8 +3,6 @@
 #include "FfxHeaderLength.h"
 
 #include <cstdint>
-#include <type_traits>
-#include <vector>
 
 // A box of an MP4, MOV or M4A file, as the format's readers walk them: a
 // 32-bit size, or a 64-bit one after the type where the 32 bits say 1, or 0
@@ -21,39 +19,13 @@ struct FfxBox
     bool Is(const char* fourCC) const;
     // Whether it holds boxes (moov, trak, moof, udta, ...).
     bool HoldsBoxes() const;
-    // Its body whole, where it is small and the file holds it; empty else.
-    std::vector<unsigned char> Body(const FfxHeaderLength::Reader& read) const;
 
     // The box whose header lies at `at` in a parent that ends at `end`;
     // false where none does: fewer bytes than its header before `end` or in
     // the file, or a size smaller than its header.
     static bool At(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, FfxBox* box);
 
-    // Visits the boxes of a parent from `from` to `to` in order; a visit
-    // that returns false stops the walk. A box that runs past `to` is the
-    // last one visited. Returns where the walk stopped: at or past `to`
-    // once the parent is walked, else where no box could be read.
-    template <typename Visit>
-    static uint64_t Each(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to, const Visit& visit)
-    {
-        FfxBox box;
-        for (int n = 0; n < kMaxBoxes && from < to; ++n) {
-            if (!At(read, from, to, &box))
-                return from;
-            from = box.end;
-            if constexpr (std::is_same_v<decltype(visit(box)), bool>) {
-                if (!visit(box))
-                    return from;
-            } else {
-                visit(box);
-            }
-        }
-        return from;
-    }
-
     // Whether the file read is an MP4 or QuickTime file, by its first box,
     // for every question asked of their boxes.
     static bool Starts(const FfxHeaderLength::Reader& read);
-
-    static const int kMaxBoxes = 1 << 22;
 };

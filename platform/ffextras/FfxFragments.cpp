@@ -29,7 +29,7 @@ FragTrack fragTrackOf(const FfxBoxTree& boxes, const FfxBoxTree::Node& trak)
 {
     FragTrack t;
     const auto visit = [&](const FfxBoxTree::Node& node, const auto& self) -> void {
-        const FfxBox& box = node.box;
+        const FfxBox& box = node.item;
         const std::vector<unsigned char>& b = node.body;
         if (box.Is("mdia") || box.Is("edts")) {
             boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& inner) { self(inner, self); });
@@ -67,7 +67,7 @@ FfxFragments::Sound FfxFragments::Of(const FfxBoxTree& boxes)
         uint64_t dts = 0;
         boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& inner) {
             const std::vector<unsigned char>& b = inner.body;
-            if (inner.box.Is("tfhd") && b.size() >= 8) {
+            if (inner.item.Is("tfhd") && b.size() >= 8) {
                 const uint32_t flags = word32(&b[0]) & 0xFFFFFF;
                 id = word32(&b[4]);
                 known = tracks.count(id) > 0;
@@ -75,10 +75,10 @@ FfxFragments::Sound FfxFragments::Of(const FfxBoxTree& boxes)
                 size_t at = 8 + (flags & 0x01 ? 8 : 0) + (flags & 0x02 ? 4 : 0);
                 if ((flags & 0x08) && b.size() >= at + 4)
                     duration = word32(&b[at]);
-            } else if (inner.box.Is("tfdt") && known && b.size() >= 8) {
+            } else if (inner.item.Is("tfdt") && known && b.size() >= 8) {
                 dts = b[0] == 1 && b.size() >= 12 ? word64(&b[4]) : word32(&b[4]);
                 timed = true;
-            } else if (inner.box.Is("trun") && known && b.size() >= 8) {
+            } else if (inner.item.Is("trun") && known && b.size() >= 8) {
                 const uint32_t flags = word32(&b[0]) & 0xFFFFFF;
                 const uint32_t count = word32(&b[4]);
                 size_t at = 8 + (flags & 0x01 ? 4 : 0) + (flags & 0x04 ? 4 : 0);
@@ -98,25 +98,25 @@ FfxFragments::Sound FfxFragments::Of(const FfxBoxTree& boxes)
         });
     };
     boxes.EachWhole(boxes.top, [&](const FfxBoxTree::Node& top) {
-        if (top.box.Is("moov")) {
+        if (top.item.Is("moov")) {
             boxes.EachWhole(top.children, [&](const FfxBoxTree::Node& node) {
-                if (node.box.Is("trak")) {
+                if (node.item.Is("trak")) {
                     const FragTrack t = fragTrackOf(boxes, node);
                     if (t.sound) {
                         tracks.insert(t.id);
                         sound.edited = sound.edited || t.edited;
                     }
-                } else if (node.box.Is("mvex")) {
+                } else if (node.item.Is("mvex")) {
                     boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& trex) {
                         const std::vector<unsigned char>& b = trex.body;
-                        if (trex.box.Is("trex") && b.size() >= 16)
+                        if (trex.item.Is("trex") && b.size() >= 16)
                             defaultDuration[word32(&b[4])] = word32(&b[12]);
                     });
                 }
             });
-        } else if (top.box.Is("moof") && !tracks.empty()) {
+        } else if (top.item.Is("moof") && !tracks.empty()) {
             boxes.EachWhole(top.children, [&](const FfxBoxTree::Node& node) {
-                if (node.box.Is("traf"))
+                if (node.item.Is("traf"))
                     traf(node);
             });
         }
@@ -128,14 +128,14 @@ bool FfxFragments::StatesNoLength(const FfxBoxTree& boxes)
 {
     bool fragmented = false, counted = false;
     boxes.EachWhole(boxes.top, [&](const FfxBoxTree::Node& top) {
-        if (!top.box.Is("moov"))
+        if (!top.item.Is("moov"))
             return;
         boxes.EachWhole(top.children, [&](const FfxBoxTree::Node& node) {
-            if (!node.box.Is("mvex"))
+            if (!node.item.Is("mvex"))
                 return;
             fragmented = true;
             boxes.EachWhole(node.children, [&](const FfxBoxTree::Node& inner) {
-                counted = counted || inner.box.Is("mehd");
+                counted = counted || inner.item.Is("mehd");
             });
         });
     });

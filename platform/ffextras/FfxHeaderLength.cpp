@@ -1,7 +1,6 @@
 #include "FfxHeaderLength.h"
 
-#include "FfxBoxTree.h"
-#include "FfxMatroskaData.h"
+#include "FfxWalk.h"
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -17,7 +16,7 @@ extern "C" {
 
 namespace {
 
-// Headers sit in the first bytes; what lies further is not read.
+// The first bytes tell the kind of file and hold an FLV's metadata.
 const size_t kHead = 256 * 1024;
 
 struct Bytes
@@ -93,43 +92,57 @@ FfxHeaderLength statedCut(double seconds, char stream, double held = 0)
     return h;
 }
 
-// Where a RIFF file's chunks say it ends against where it ends: the chain of
-// RIFF chunks (an AVI over 1 GiB has several) runs past a cut file's end.
-bool riffRunsPast(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+// A chunk's body, as much of it as the walk kept.
+Bytes bodyOf(const FfxRiffChunks::Node& chunk)
 {
-    uint64_t at = 0;
-    for (int n = 0; n < 4096 && at + 12 <= fileSize; ++n) {
-        const Bytes h = readAt(read, at, 12);
-        if (!h.has(0, 12) || !h.is(0, "RIFF"))
-            return false;
-        const uint64_t size = h.le32(4);
-        at += 8 + size + (size & 1);
-    }
-    // A writer may leave out the pad byte after an odd-sized last chunk.
-    return at > fileSize + 1;
+    Bytes b;
+    b.data = chunk.body;
+    return b;
 }
 
-FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
+// Where a RIFF file's chunks say it ends against where it ends: the chain of
+// RIFF chunks (an AVI over 1 GiB has several) runs past a cut file's end.
+bool riffRunsPast(const FfxRiffChunks& chunks, uint64_t fileSize)
 {
-    const bool unsized = placeholder(b.le32(4));
-    uint64_t at = 12;
+    uint64_t end = 0;
+    for (size_t n = 0; n < chunks.top.size() && n < 4096; ++n) {
+        const FfxRiffChunk& chunk = chunks[chunks.top[n]].item;
+        if (chunk.at + 12 > fileSize)
+            break;
+        if (!chunk.Is("RIFF"))
+            return false;
+        end = chunk.end;
+    }
+    // A writer may leave out the pad byte after an odd-sized last chunk.
+    return end > fileSize + 1;
+}
+
+FfxHeaderLength wav(const FfxRiffChunks& chunks, uint64_t fileSize)
+{
+    const FfxRiffChunks::Node* riff = chunks.First();
+    if (!riff)
+        return FfxHeaderLength();
+    const bool unsized = placeholder(uint32_t(riff->item.size));
+    const bool cut = riffRunsPast(chunks, fileSize);
     double bytesPerSecond = 0, rate = 0, samples = 0;
-    while (b.has(at, 8)) {
-        const uint32_t size = b.le32(at + 4);
-        if (b.is(at, "fmt ") && size >= 16 && b.has(at + 8, 16)) {
-            uint16_t format = b.le16(at + 8);
-            if (format == 0xFFFE && size >= 40 && b.has(at + 8, 40))
-                format = b.le16(at + 8 + 24);
-            rate = b.le32(at + 12);
-            const uint16_t align = b.le16(at + 20);
+    for (size_t i : riff->children) {
+        const FfxRiffChunk& chunk = chunks[i].item;
+        const Bytes b = bodyOf(chunks[i]);
+        const uint32_t size = uint32_t(chunk.size);
+        if (chunk.Is("fmt ") && size >= 16 && b.has(0, 16)) {
+            uint16_t format = b.le16(0);
+            if (format == 0xFFFE && size >= 40 && b.has(0, 40))
+                format = b.le16(24);
+            rate = b.le32(4);
+            const uint16_t align = b.le16(12);
             // Sample frames of a fixed size: PCM, float, A-law, mu-law.
             if ((format == 1 || format == 3 || format == 6 || format == 7) && rate > 0 && align > 0)
                 bytesPerSecond = rate * align;
-        } else if (b.is(at, "fact") && size >= 4 && b.has(at + 8, 4)) {
+        } else if (chunk.Is("fact") && size >= 4 && b.has(0, 4)) {
             // Compressed sound (MP3, ADPCM) counts its samples here.
-            samples = b.le32(at + 8);
-        } else if (b.is(at, "data")) {
-            const uint64_t held = fileSize > at + 8 ? fileSize - (at + 8) : 0;
+            samples = b.le32(0);
+        } else if (chunk.Is("data")) {
+            const uint64_t held = fileSize > chunk.body ? fileSize - chunk.body : 0;
             if (size == 0 || placeholder(size))
                 return streamed(double(held), bytesPerSecond);
             if (unsized)
@@ -145,68 +158,68 @@ FfxHeaderLength wav(const Bytes& b, bool cut, uint64_t fileSize)
                 return statedCut(size / bytesPerSecond, 'a', std::floor(held * rate / bytesPerSecond) / rate);
             return rate > 0 ? statedCut(samples / rate, 'a') : FfxHeaderLength();
         }
-        at += 8 + uint64_t(size) + (size & 1);
     }
     return unsized ? streamed() : FfxHeaderLength();
 }
 
-// The picture chunks of stream `stream` in an AVI's movi list, from the
-// chunk at `at` on: whole ones only, to the file's end.
-uint64_t pictureChunks(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t fileSize, int stream)
+// The whole picture chunks of stream `stream` in an AVI's movi lists (one
+// in each RIFF chunk past 1 GiB), to the file's end. Not walked with the
+// rest of the chunks: only a cut or streamed file asks.
+uint64_t pictureChunks(const FfxHeaderLength::Reader& read, const FfxRiffChunks& chunks, uint64_t fileSize,
+                       int stream)
 {
-    const unsigned char tens = static_cast<unsigned char>('0' + stream / 10);
-    const unsigned char ones = static_cast<unsigned char>('0' + stream % 10);
+    const char tens = char('0' + stream / 10), ones = char('0' + stream % 10);
     uint64_t frames = 0;
-    bool inMovi = false;
-    for (int n = 0; n < (1 << 22) && at + 8 <= fileSize; ++n) {
-        const Bytes h = readAt(read, at, 12);
-        if (!h.has(0, 8) || !std::all_of(h.data.begin(), h.data.begin() + 4,
-                                         [](unsigned char c) { return c >= 0x20 && c <= 0x7E; }))
-            break;
-        // An AVI past 1 GiB goes on in AVIX parts, each with a movi list.
-        if (h.has(0, 12) && ((h.is(0, "LIST") && (h.is(8, "movi") || (inMovi && h.is(8, "rec ")))) ||
-                             (h.is(0, "RIFF") && h.is(8, "AVIX")))) {
-            inMovi = inMovi || h.is(8, "movi");
-            at += 12;
-            continue;
+    const auto count = [&](const FfxRiffChunk& list, const auto& self) -> void {
+        FfxRiffChunks::Each(read, list.body, std::min(list.end, fileSize), [&](const FfxRiffChunk& chunk) {
+            if (chunk.Is("LIST") && chunk.IsA("rec "))
+                self(chunk, self);
+            else if (chunk.body + chunk.size <= fileSize && chunk.id[0] == tens && chunk.id[1] == ones &&
+                     chunk.id[2] == 'd' && (chunk.id[3] == 'c' || chunk.id[3] == 'b'))
+                ++frames;
+        });
+    };
+    for (size_t riff : chunks.top) {
+        for (size_t i : chunks[riff].children) {
+            if (chunks[i].item.Is("LIST") && chunks[i].item.IsA("movi"))
+                count(chunks[i].item, count);
         }
-        const uint32_t size = h.le32(4);
-        if (at + 8 + size > fileSize)
-            break;
-        if (inMovi && h.data[0] == tens && h.data[1] == ones && h.data[2] == 'd' &&
-            (h.data[3] == 'c' || h.data[3] == 'b'))
-            ++frames;
-        at += 8 + uint64_t(size) + (size & 1);
     }
     return frames;
 }
 
 // hdrl: avih, then a strl list per stream with its strh, then odml's dmlh.
-FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const Bytes& b, bool cut, uint64_t fileSize)
+FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const FfxRiffChunks& chunks, uint64_t fileSize)
 {
-    const bool unsized = placeholder(b.le32(4));
-    if ((!cut && !unsized) || !b.is(12, "LIST") || !b.has(12, 12) || !b.is(20, "hdrl"))
+    const FfxRiffChunks::Node* riff = chunks.First();
+    if (!riff)
+        return FfxHeaderLength();
+    const bool unsized = placeholder(uint32_t(riff->item.size));
+    const bool cut = riffRunsPast(chunks, fileSize);
+    const FfxRiffChunks::Node* hdrl = riff->children.empty() ? nullptr : &chunks[riff->children[0]];
+    if ((!cut && !unsized) || !hdrl || !hdrl->item.Is("LIST") || !hdrl->item.IsA("hdrl"))
         return unsized ? streamed() : FfxHeaderLength();
-    const uint64_t end = 20 + uint64_t(b.le32(16));
     double microseconds = 0, frames = 0, video = 0, sound = 0;
     int streams = 0, picture = -1;
     uint32_t pictureScale = 0, pictureRate = 0;
-    const auto walk = [&](uint64_t from, uint64_t to, const auto& self, int depth) -> void {
-        for (uint64_t at = from; at < to && b.has(at, 8);) {
-            const uint32_t size = b.le32(at + 4);
-            if (b.is(at, "LIST") && b.has(at, 12) && depth < 2) {
-                self(at + 12, at + 8 + uint64_t(size), self, depth + 1);
-            } else if (b.is(at, "avih") && size >= 20 && b.has(at + 8, 20)) {
-                microseconds = b.le32(at + 8);
-                frames = std::max(frames, double(b.le32(at + 8 + 16)));
-            } else if (b.is(at, "dmlh") && size >= 4 && b.has(at + 8, 4)) {
-                frames = std::max(frames, double(b.le32(at + 8)));
-            } else if (b.is(at, "strh") && size >= 36 && b.has(at + 8, 36)) {
+    const auto walk = [&](const FfxRiffChunks::Node& list, const auto& self, int depth) -> void {
+        for (size_t i : list.children) {
+            const FfxRiffChunk& chunk = chunks[i].item;
+            const Bytes b = bodyOf(chunks[i]);
+            const uint32_t size = uint32_t(chunk.size);
+            if (chunk.Is("LIST") && depth < 2) {
+                self(chunks[i], self, depth + 1);
+            } else if (chunk.Is("avih") && size >= 20 && b.has(0, 20)) {
+                microseconds = b.le32(0);
+                frames = std::max(frames, double(b.le32(16)));
+            } else if (chunk.Is("dmlh") && size >= 4 && b.has(0, 4)) {
+                frames = std::max(frames, double(b.le32(0)));
+            } else if (chunk.Is("strh") && size >= 36 && b.has(0, 36)) {
                 // The first picture's and the first sound's: length by scale over rate.
-                double* first = b.is(at + 8, "vids") ? &video : b.is(at + 8, "auds") ? &sound : nullptr;
-                const uint32_t scale = b.le32(at + 8 + 20), rate = b.le32(at + 8 + 24);
+                double* first = b.is(0, "vids") ? &video : b.is(0, "auds") ? &sound : nullptr;
+                const uint32_t scale = b.le32(20), rate = b.le32(24);
                 if (first && *first <= 0 && scale > 0 && rate > 0)
-                    *first = double(b.le32(at + 8 + 32)) * scale / rate;
+                    *first = double(b.le32(32)) * scale / rate;
                 if (first == &video && picture < 0) {
                     picture = streams;
                     pictureScale = scale;
@@ -214,22 +227,21 @@ FfxHeaderLength avi(const FfxHeaderLength::Reader& read, const Bytes& b, bool cu
                 }
                 ++streams;
             }
-            at += 8 + uint64_t(size) + (size & 1);
         }
     };
-    walk(24, end, walk, 0);
+    walk(*hdrl, walk, 0);
     // The stream lengths of a writer that could not fill in the file's size
     // are its placeholders too: its picture chunks tell its length.
     if (unsized) {
-        const uint64_t chunks =
-            picture >= 0 && picture < 100 ? pictureChunks(read, end + (end & 1), fileSize, picture) : 0;
-        return streamed(double(chunks) * pictureScale, pictureRate);
+        const uint64_t chunksHeld =
+            picture >= 0 && picture < 100 ? pictureChunks(read, chunks, fileSize, picture) : 0;
+        return streamed(double(chunksHeld) * pictureScale, pictureRate);
     }
     FfxHeaderLength h = stated(video > 0 ? video : frames * microseconds / 1e6, 'v');
     // A file cut in its index alone holds all its pictures.
     if (h.seconds > 0 && picture >= 0 && picture < 100 && pictureScale > 0 && pictureRate > 0) {
-        const uint64_t chunks = pictureChunks(read, end + (end & 1), fileSize, picture);
-        const double held = double(chunks) * pictureScale / pictureRate;
+        const uint64_t chunksHeld = pictureChunks(read, chunks, fileSize, picture);
+        const double held = double(chunksHeld) * pictureScale / pictureRate;
         h.cut = held < h.seconds - 0.5 * pictureScale / pictureRate;
         h.heldSeconds = h.cut ? held : 0;
     }
@@ -248,23 +260,28 @@ double extended(const Bytes& b, uint64_t at)
 
 // AIFF and AIFF-C: the sound's length is COMM's frame count, which its
 // reader states itself; a writer to a pipe leaves placeholders in it.
-FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
+FfxHeaderLength aiff(const FfxRiffChunks& chunks, uint64_t fileSize)
 {
-    const bool unsized = placeholder(b.be32(4));
+    const FfxRiffChunks::Node* form = chunks.First();
+    if (!form)
+        return FfxHeaderLength();
+    const bool unsized = placeholder(uint32_t(form->item.size));
     double bytesPerSecond = 0;
-    for (uint64_t at = 12; b.has(at, 8);) {
-        const uint32_t size = b.be32(at + 4);
-        if (b.is(at, "COMM") && size >= 18 && b.has(at + 8, 18)) {
+    for (size_t i : form->children) {
+        const FfxRiffChunk& chunk = chunks[i].item;
+        const Bytes b = bodyOf(chunks[i]);
+        const uint32_t size = uint32_t(chunk.size);
+        if (chunk.Is("COMM") && size >= 18 && b.has(0, 18)) {
             // Samples stored as they are: AIFF, and AIFF-C's uncompressed kinds.
-            const bool plain = b.is(8, "AIFF") ||
-                               (size >= 22 && b.has(at + 8, 22) &&
-                                (b.is(at + 26, "NONE") || b.is(at + 26, "sowt") || b.is(at + 26, "twos")));
-            const double bytes = b.be16(at + 8) * ((b.be16(at + 14) + 7) / 8);
+            const bool plain =
+                form->item.IsA("AIFF") ||
+                (size >= 22 && b.has(0, 22) && (b.is(18, "NONE") || b.is(18, "sowt") || b.is(18, "twos")));
+            const double bytes = b.be16(0) * ((b.be16(6) + 7) / 8);
             if (plain)
-                bytesPerSecond = bytes * extended(b, at + 16);
-        } else if (b.is(at, "SSND")) {
+                bytesPerSecond = bytes * extended(b, 8);
+        } else if (chunk.Is("SSND")) {
             // Its body starts with an offset and a block size.
-            const uint64_t held = fileSize > at + 16 ? fileSize - (at + 16) : 0;
+            const uint64_t held = fileSize > chunk.body + 8 ? fileSize - (chunk.body + 8) : 0;
             if (size == 0 || (size >= 8 && placeholder(size - 8)))
                 return streamed(double(held), bytesPerSecond);
             if (unsized)
@@ -276,7 +293,6 @@ FfxHeaderLength aiff(const Bytes& b, uint64_t fileSize)
                 h.heldSeconds = double(held) / bytesPerSecond;
             return h;
         }
-        at += 8 + uint64_t(size) + (size & 1);
     }
     return unsized ? streamed() : FfxHeaderLength();
 }
@@ -736,20 +752,20 @@ FfxHeaderLength flv(const FfxHeaderLength::Reader& read, const Bytes& b, uint64_
 
 } // namespace
 
-FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize)
+FfxHeaderLength FfxHeaderLength::Parse(const Reader& read, uint64_t fileSize, const FfxWalk& walk)
 {
     const Bytes head = readAt(read, 0, kHead);
     if (head.is(0, "RIFF") && head.is(8, "WAVE"))
-        return wav(head, riffRunsPast(read, fileSize), fileSize);
+        return wav(walk.chunks, fileSize);
     if (head.is(0, "RIFF") && head.is(8, "AVI "))
-        return avi(read, head, riffRunsPast(read, fileSize), fileSize);
+        return avi(read, walk.chunks, fileSize);
     if (head.is(0, "FORM") && (head.is(8, "AIFF") || head.is(8, "AIFC")))
-        return aiff(head, fileSize);
+        return aiff(walk.chunks, fileSize);
     if (head.is(0, "FLV\x01"))
         return flv(read, head, fileSize);
     if (head.is(0, "\x1A\x45\xDF\xA3")) {
         FfxHeaderLength h;
-        h.dataSeconds = FfxMatroskaData::Seconds(read, fileSize);
+        h.dataSeconds = walk.elements.Seconds(read, fileSize);
         return h;
     }
     const uint64_t start = afterId3(read);
@@ -780,30 +796,19 @@ struct Element
     bool opens = false;  // more may follow that nothing before announces
 };
 
-// Reads the element at `at` inside a parent that ends at `end`; false where
-// none starts (zeros, or bytes of something else).
-using HeaderAt = std::function<bool(uint64_t at, uint64_t end, Element*)>;
+// The element the walk of the file read at `at`, which it read within the
+// same parent as the walk for the zeros does; false where none starts
+// (zeros, or bytes of something else).
+using HeaderAt = std::function<bool(uint64_t at, Element*)>;
 
 const int kMaxElements = 1 << 20;
-const int kMaxDepth = 8;
 
-bool printable(const Bytes& b, uint64_t at)
-{
-    for (uint64_t i = at; i < at + 4; ++i) {
-        if (b.data[i] < 0x20 || b.data[i] > 0x7E)
-            return false;
-    }
-    return true;
-}
-
-// The box the walk of the file read at `at`, which it read within the same
-// parent as the walk for the zeros does.
 bool mp4Box(const FfxBoxTree& boxes, uint64_t at, Element* e)
 {
     const FfxBoxTree::Node* node = boxes.At(at);
     if (!node)
         return false;
-    const FfxBox& box = node->box;
+    const FfxBox& box = node->item;
     // Zeros where a box's type should be are no box: they may be the cut.
     if (std::all_of(box.type, box.type + 4, [](char c) { return c == 0; }))
         return false;
@@ -823,39 +828,39 @@ bool mp4Box(const FfxBoxTree& boxes, uint64_t at, Element* e)
     return true;
 }
 
-bool riffChunk(const FfxHeaderLength::Reader& read, uint64_t at, bool bigEndian, Element* e)
+bool riffChunk(const FfxRiffChunks& chunks, uint64_t at, Element* e)
 {
-    const Bytes b = readAt(read, at, 12);
-    if (!b.has(0, 8) || !printable(b, 0))
+    const FfxRiffChunks::Node* node = chunks.At(at);
+    if (!node)
         return false;
-    const uint32_t size = bigEndian ? b.be32(4) : b.le32(4);
-    e->body = at + 8;
-    e->end = at + 8 + uint64_t(size) + (size & 1);
-    const auto form = [&](const char* type) { return b.is(8, type); };
-    if (b.is(0, "RIFF") || b.is(0, "FORM")) {
+    const FfxRiffChunk& c = node->item;
+    e->body = c.body;
+    e->end = c.end;
+    if (c.Is("RIFF") || c.Is("FORM")) {
         e->holds = Holds::Elements;
-        e->body += 4;
         e->closes = true;
-    } else if (b.is(0, "LIST")) {
-        e->holds = form("movi") || form("rec ") ? Holds::Data : form("INFO") ? Holds::Tags : Holds::Elements;
-        e->body += 4;
-    } else if (b.is(0, "data") || b.is(0, "SSND")) {
+    } else if (c.Is("LIST")) {
+        e->holds = c.IsA("movi") || c.IsA("rec ") ? Holds::Data
+                   : c.IsA("INFO")                ? Holds::Tags
+                                                  : Holds::Elements;
+    } else if (c.Is("data") || c.Is("SSND")) {
         e->holds = Holds::Data;
-    } else if (b.is(0, "JUNK") || b.is(0, "junk") || b.is(0, "PAD ") || b.is(0, "FLLR")) {
+    } else if (c.Is("JUNK") || c.Is("junk") || c.Is("PAD ") || c.Is("FLLR")) {
         e->holds = Holds::Padding;
-    } else if (b.is(0, "id3 ") || b.is(0, "ID3 ")) {
+    } else if (c.Is("id3 ") || c.Is("ID3 ")) {
         e->holds = Holds::TagBytes;
     }
     return true;
 }
 
-bool ebmlElement(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end, Element* e)
+bool ebmlElement(const FfxMatroskaData& elements, uint64_t at, Element* e)
 {
-    FfxMatroskaData::Element m;
-    if (!FfxMatroskaData::Header(read, at, &m))
+    const FfxMatroskaData::Node* node = elements.At(at);
+    if (!node)
         return false;
+    const FfxMatroskaElement& m = node->item;
     e->body = m.body;
-    e->end = m.unknownSize ? std::max(end, e->body) : e->body + m.size;
+    e->end = m.end;
     if (m.id == 0x18538067) { // Segment
         e->holds = Holds::Elements;
         e->closes = !m.unknownSize;
@@ -875,7 +880,7 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
 {
     for (int n = 0; n < kMaxElements && from < to; ++n) {
         Element e;
-        if (!header(from, to, &e)) {
+        if (!header(from, &e)) {
             // Bytes of something else tell nothing; zeros among tags pad
             // them, and after a whole structure nothing more is due.
             const Bytes b = readAt(read, from, 16);
@@ -889,8 +894,8 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
                                            e.holds != Holds::Padding && e.holds != Holds::TagBytes))
                 return true;
             if ((e.holds == Holds::Elements || e.holds == Holds::Tags) &&
-                (depth >= kMaxDepth || wantsData(read, header, e.body, std::min(e.end, to), tail, depth + 1,
-                                                 e.holds, closed, open)))
+                (depth >= kFfxDeepestLevel || wantsData(read, header, e.body, std::min(e.end, to), tail,
+                                                        depth + 1, e.holds, closed, open)))
                 return true;
         }
         *open = *open || e.opens;
@@ -902,16 +907,14 @@ bool wantsData(const FfxHeaderLength::Reader& read, const HeaderAt& header, uint
 
 } // namespace
 
-bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, const FfxBoxTree& boxes,
+bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, const FfxWalk& walk,
                                   bool* whateverTheMedia)
 {
     if (whateverTheMedia)
         *whateverTheMedia = false;
-    if (fileSize <= kZeroTail)
+    if (!walk.zeroTail)
         return false;
     const uint64_t tail = fileSize - kZeroTail;
-    if (!zeros(read, tail, fileSize))
-        return false;
     const Bytes head = readAt(read, 0, 96);
     // DV: 80-byte blocks, each naming its kind in bits that are never all
     // zeros, so zeros in place of blocks are a cut whatever the sound is.
@@ -922,15 +925,12 @@ bool FfxHeaderLength::EndsInZeros(const Reader& read, uint64_t fileSize, const F
         return true;
     }
     HeaderAt header;
-    if (boxes.mp4) {
-        header = [&boxes](uint64_t at, uint64_t, Element* e) { return mp4Box(boxes, at, e); };
+    if (walk.boxes.mp4) {
+        header = [&walk](uint64_t at, Element* e) { return mp4Box(walk.boxes, at, e); };
     } else if (head.is(0, "RIFF") || head.is(0, "FORM")) {
-        const bool bigEndian = head.is(0, "FORM");
-        header = [&read, bigEndian](uint64_t at, uint64_t, Element* e) {
-            return riffChunk(read, at, bigEndian, e);
-        };
+        header = [&walk](uint64_t at, Element* e) { return riffChunk(walk.chunks, at, e); };
     } else if (head.is(0, "\x1A\x45\xDF\xA3")) {
-        header = [&read](uint64_t at, uint64_t end, Element* e) { return ebmlElement(read, at, end, e); };
+        header = [&walk](uint64_t at, Element* e) { return ebmlElement(walk.elements, at, e); };
     } else {
         // No structure to ask: the zeros are taken for a cut.
         return true;

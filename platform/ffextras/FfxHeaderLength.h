@@ -25,7 +25,7 @@
 // much as its data.
 // Sizes in the file are never trusted: every read is bounded.
 struct AVIOContext;
-class FfxBoxTree;
+struct FfxWalk;
 
 class FfxHeaderLength
 {
@@ -60,7 +60,8 @@ public:
     // its metadata blocks, where no frame follows.
     bool endsInHeaders = false;
 
-    static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize);
+    // Asks the walk of the file's structure where its container has one.
+    static FfxHeaderLength Parse(const Reader& read, uint64_t fileSize, const FfxWalk& walk);
 
     // The file ends in at least kZeroTail zero bytes where its container's
     // own structure says data should be: a download into a file made at its
@@ -71,9 +72,9 @@ public:
     // structure's own end are no cut; in a file of another kind they are.
     // Only meaningful where the streams are compressed, unless
     // *whateverTheMedia says the zeros lie where the container's own framing
-    // is (DV's blocks), which is never zeros. An MP4's boxes are asked of
-    // the walk of them that the file's other questions share.
+    // is (DV's blocks), which is never zeros. The structure is asked of the
+    // walk of it that the file's other questions share.
     static const size_t kZeroTail = 8192;
-    static bool EndsInZeros(const Reader& read, uint64_t fileSize, const FfxBoxTree& boxes,
+    static bool EndsInZeros(const Reader& read, uint64_t fileSize, const FfxWalk& walk,
                             bool* whateverTheMedia = nullptr);
 };

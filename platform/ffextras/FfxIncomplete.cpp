@@ -1,8 +1,11 @@
 #include "FfxIncomplete.h"
 
-#include "FfxBox.h"
-#include "FfxHeaderLength.h"
+#include "FfxWalk.h"
 #include "ffxinput.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
 
 #include <cstring>
 #include <fcntl.h>
@@ -11,22 +14,20 @@
 
 namespace {
 
-// An index (moov box) that runs past the file's end at `end` lost more than
-// its tags: a box in it that describes the media is cut, the cut fell
-// between its boxes, or a track that lost its tags had more boxes after it.
-bool indexCutShort(const FfxHeaderLength::Reader& read, const FfxBox& index, uint64_t end, int depth = 0)
+// An index (moov box) that runs past the file's end lost more than its tags:
+// a box in it that describes the media is cut, the cut fell between its
+// boxes, or a track that lost its tags had more boxes after it.
+bool indexCutShort(const FfxBoxTree& boxes, const FfxBoxTree::Node& index, int depth = 0)
 {
-    bool cut = true;
-    FfxBox::Each(read, index.body, end, [&](const FfxBox& box) {
-        if (box.end <= end)
-            return true;
-        if (box.Is("trak") && depth == 0)
-            cut = box.end < index.end || indexCutShort(read, box, end, depth + 1);
-        else
-            cut = !box.Is("udta") && !box.Is("meta");
-        return false;
-    });
-    return cut;
+    for (size_t i : index.children) {
+        const FfxBoxTree::Node& node = boxes[i];
+        if (node.whole)
+            continue;
+        if (node.item.Is("trak") && depth == 0)
+            return node.item.end < index.item.end || indexCutShort(boxes, node, depth + 1);
+        return !node.item.Is("udta") && !node.item.Is("meta");
+    }
+    return true;
 }
 
 } // namespace
@@ -34,6 +35,23 @@ bool indexCutShort(const FfxHeaderLength::Reader& read, const FfxBox& index, uin
 // An MP4, MOV or M4A written with its index (the moov box) last and cut
 // before it (its top-level boxes hold the media data and no index) or inside
 // it; a file that ends before its media begins (FLAC in its headers).
+const char* FfxIncomplete::TextOf(const FfxWalk& walk, const FfxHeaderLength& header)
+{
+    bool data = false, index = false, indexCut = false;
+    // A box that runs past the file's end is the last one.
+    for (size_t i : walk.boxes.top) {
+        const FfxBoxTree::Node& node = walk.boxes[i];
+        data = data || node.item.Is("mdat");
+        index = index || node.item.Is("moov") || node.item.Is("moof");
+        indexCut = node.item.Is("moov") && !node.whole && indexCutShort(walk.boxes, node);
+    }
+    if (walk.boxes.mp4 && indexCut)
+        return FFX_INDEX_CUT_TEXT;
+    if (walk.boxes.mp4 && data && !index)
+        return FFX_INCOMPLETE_TEXT;
+    return !walk.boxes.mp4 && header.endsInHeaders ? FFX_HEADERS_CUT_TEXT : nullptr;
+}
+
 const char* FfxIncomplete::TextOf(const char* url)
 {
     if (!url)
@@ -53,23 +71,17 @@ const char* FfxIncomplete::TextOf(const char* url)
             return got > 0 ? size_t(got) : 0;
         };
         const uint64_t size = uint64_t(st.st_size);
-        bool data = false, index = false, indexCut = false;
-        const bool known = FfxBox::Starts(read);
-        if (known) {
-            // A box that runs past the file's end ends the walk.
-            FfxBox::Each(read, 0, size, [&](const FfxBox& box) {
-                data = data || box.Is("mdat");
-                index = index || box.Is("moov") || box.Is("moof");
-                indexCut = box.Is("moov") && box.end > size && indexCutShort(read, box, size);
-            });
-        }
-        if (known && indexCut)
-            text = FFX_INDEX_CUT_TEXT;
-        else if (known && data && !index)
-            text = FFX_INCOMPLETE_TEXT;
-        else if (!known && FfxHeaderLength::Parse(read, size).endsInHeaders)
-            text = FFX_HEADERS_CUT_TEXT;
+        const FfxWalk walk = FfxWalk::Of(read, size);
+        text = TextOf(walk, FfxHeaderLength::Parse(read, size, walk));
     }
     close(fd);
     return text;
+}
+
+bool FfxIncomplete::ReaderMayMiss(const AVFormatContext* ctx)
+{
+    if (!ctx || !ctx->iformat || !ctx->iformat->name)
+        return false;
+    const char* name = ctx->iformat->name;
+    return std::strcmp(name, "flac") == 0 || std::strstr(name, "mp4") != nullptr;
 }

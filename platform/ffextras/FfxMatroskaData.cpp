@@ -69,18 +69,20 @@ std::vector<unsigned char> bytesAt(const FfxHeaderLength::Reader& read, uint64_t
     return b;
 }
 
-// An unsigned integer element of up to 8 bytes.
-bool unsignedOf(const FfxHeaderLength::Reader& read, const FfxMatroskaData::Element& e, uint64_t* value)
+// An unsigned integer element of up to 8 bytes, from its body's bytes.
+bool unsignedIn(const std::vector<unsigned char>& b, uint64_t size, uint64_t* value)
 {
-    if (e.size == 0 || e.size > 8)
-        return false;
-    const std::vector<unsigned char> b = bytesAt(read, e.body, size_t(e.size));
-    if (b.size() != e.size)
+    if (size == 0 || size > 8 || b.size() != size)
         return false;
     *value = 0;
     for (unsigned char c : b)
         *value = *value << 8 | c;
     return true;
+}
+
+bool unsignedOf(const FfxHeaderLength::Reader& read, const FfxMatroskaData::Element& e, uint64_t* value)
+{
+    return e.size <= 8 && unsignedIn(bytesAt(read, e.body, size_t(e.size)), e.size, value);
 }
 
 // Calls each child of [from, to) until `each` answers false or a child
@@ -91,7 +93,7 @@ bool children(const FfxHeaderLength::Reader& read, uint64_t from, uint64_t to, E
     const int kMost = 4096;
     for (int n = 0; n < kMost && from < to; ++n) {
         FfxMatroskaData::Element e;
-        if (!FfxMatroskaData::Header(read, from, &e) || e.unknownSize || e.body + e.size > to || !each(e))
+        if (!FfxMatroskaElement::Header(read, from, &e) || e.unknownSize || e.body + e.size > to || !each(e))
             return false;
         from = e.body + e.size;
     }
@@ -106,44 +108,60 @@ struct Segment
     uint64_t firstCluster = 0;
 };
 
+// The same, as the walk kept it.
+bool unsignedOf(const FfxMatroskaData::Node& n, uint64_t* value)
+{
+    return unsignedIn(n.body, n.item.size, value);
+}
+
+// Calls each child of `parent` in order until `each` answers false or a
+// child does not end within it.
+template <typename Each>
+void childrenOf(const FfxMatroskaData& elements, const FfxMatroskaData::Node& parent, Each each)
+{
+    for (size_t i : parent.children) {
+        const FfxMatroskaData::Node& c = elements[i];
+        if (!c.whole || c.item.unknownSize || !each(c))
+            return;
+    }
+}
+
 // The elements before the first cluster: the timestamp scale, whether a
 // length is stated, and the tracks' frame times.
-bool segmentBeforeClusters(const FfxHeaderLength::Reader& read, uint64_t fileSize, Segment* s)
+bool segmentBeforeClusters(const FfxMatroskaData& elements, Segment* s)
 {
-    FfxMatroskaData::Element ebml, segment;
-    if (!FfxMatroskaData::Header(read, 0, &ebml) || ebml.id != id::ebml || ebml.unknownSize ||
-        !FfxMatroskaData::Header(read, ebml.body + ebml.size, &segment) || segment.id != id::segment)
+    if (elements.top.size() < 2)
         return false;
-    const uint64_t end = segment.unknownSize ? fileSize : std::min(fileSize, segment.body + segment.size);
-    uint64_t at = segment.body;
-    for (int n = 0; n < 64 && at < end; ++n) {
-        FfxMatroskaData::Element e;
-        if (!FfxMatroskaData::Header(read, at, &e))
-            return false;
-        if (e.id == id::cluster) {
-            s->firstCluster = at;
+    const FfxMatroskaData::Element& ebml = elements[elements.top[0]].item;
+    const FfxMatroskaData::Node& segment = elements[elements.top[1]];
+    if (ebml.id != id::ebml || ebml.unknownSize || segment.item.id != id::segment)
+        return false;
+    for (size_t n = 0; n < 64 && n < segment.children.size(); ++n) {
+        const FfxMatroskaData::Node& e = elements[segment.children[n]];
+        if (e.item.id == id::cluster) {
+            s->firstCluster = e.item.at;
             return true;
         }
-        if (e.unknownSize)
+        if (e.item.unknownSize)
             return false;
-        if (e.id == id::info) {
-            children(read, e.body, e.body + e.size, [&](const FfxMatroskaData::Element& c) {
+        if (e.item.id == id::info) {
+            childrenOf(elements, e, [&](const FfxMatroskaData::Node& c) {
                 uint64_t v = 0;
-                if (c.id == id::timestampScale && unsignedOf(read, c, &v) && v > 0)
+                if (c.item.id == id::timestampScale && unsignedOf(c, &v) && v > 0)
                     s->scale = v;
-                s->statesLength = s->statesLength || (c.id == id::duration && c.size > 0);
+                s->statesLength = s->statesLength || (c.item.id == id::duration && c.item.size > 0);
                 return true;
             });
-        } else if (e.id == id::tracks) {
-            children(read, e.body, e.body + e.size, [&](const FfxMatroskaData::Element& entry) {
-                if (entry.id != id::trackEntry)
+        } else if (e.item.id == id::tracks) {
+            childrenOf(elements, e, [&](const FfxMatroskaData::Node& entry) {
+                if (entry.item.id != id::trackEntry)
                     return true;
                 uint64_t number = 0, frame = 0;
-                children(read, entry.body, entry.body + entry.size, [&](const FfxMatroskaData::Element& c) {
-                    if (c.id == id::trackNumber)
-                        unsignedOf(read, c, &number);
-                    else if (c.id == id::defaultDuration)
-                        unsignedOf(read, c, &frame);
+                childrenOf(elements, entry, [&](const FfxMatroskaData::Node& c) {
+                    if (c.item.id == id::trackNumber)
+                        unsignedOf(c, &number);
+                    else if (c.item.id == id::defaultDuration)
+                        unsignedOf(c, &frame);
                     return true;
                 });
                 if (number > 0 && frame > 0)
@@ -151,7 +169,6 @@ bool segmentBeforeClusters(const FfxHeaderLength::Reader& read, uint64_t fileSiz
                 return true;
             });
         }
-        at = e.body + e.size;
     }
     return false;
 }
@@ -203,7 +220,7 @@ bool clusterSpan(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t file
                  Span* span)
 {
     FfxMatroskaData::Element cluster;
-    if (!FfxMatroskaData::Header(read, at, &cluster) || cluster.id != id::cluster)
+    if (!FfxMatroskaElement::Header(read, at, &cluster) || cluster.id != id::cluster)
         return false;
     const uint64_t end = cluster.unknownSize ? fileSize : std::min(fileSize, cluster.body + cluster.size);
     uint64_t pos = cluster.body;
@@ -211,7 +228,7 @@ bool clusterSpan(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t file
     int64_t time = 0;
     for (int n = 0; n < (1 << 20) && pos < end; ++n) {
         FfxMatroskaData::Element e;
-        if (!FfxMatroskaData::Header(read, pos, &e))
+        if (!FfxMatroskaElement::Header(read, pos, &e))
             return span->blocks > 0 && fileSize - pos < 12; // cut inside a header
         if (topLevel(e.id) && cluster.unknownSize)
             break;
@@ -280,7 +297,7 @@ bool lastClusterSpan(const FfxHeaderLength::Reader& read, uint64_t fileSize, con
 
 } // namespace
 
-bool FfxMatroskaData::Header(const FfxHeaderLength::Reader& read, uint64_t at, Element* e)
+bool FfxMatroskaElement::Header(const FfxHeaderLength::Reader& read, uint64_t at, FfxMatroskaElement* e)
 {
     const std::vector<unsigned char> b = bytesAt(read, at, 12);
     if (b.empty())
@@ -301,16 +318,51 @@ bool FfxMatroskaData::Header(const FfxHeaderLength::Reader& read, uint64_t at, E
         unknown = unknown && b[size_t(idLength + i)] == 0xFF;
     }
     e->id = id;
+    e->at = at;
     e->body = at + uint64_t(idLength + sizeLength);
     e->size = unknown ? 0 : size;
     e->unknownSize = unknown;
+    e->end = e->body + e->size;
     return true;
 }
 
-double FfxMatroskaData::Seconds(const FfxHeaderLength::Reader& read, uint64_t fileSize)
+bool FfxMatroskaElement::At(const FfxHeaderLength::Reader& read, uint64_t at, uint64_t end,
+                            FfxMatroskaElement* e)
+{
+    if (!Header(read, at, e))
+        return false;
+    if (e->unknownSize)
+        e->end = std::max(end, e->body);
+    return true;
+}
+
+bool FfxMatroskaElement::HoldsElements() const
+{
+    return id == id::segment || id == id::info || id == id::tracks || id == id::trackEntry;
+}
+
+FfxMatroskaData FfxMatroskaData::Of(const FfxHeaderLength::Reader& read, uint64_t fileSize, bool toTheEnd)
+{
+    FfxMatroskaData elements;
+    const unsigned char magic[4] = {0x1A, 0x45, 0xDF, 0xA3};
+    unsigned char first[4] = {};
+    if (read(0, first, 4) < 4 || memcmp(first, magic, 4) != 0)
+        return elements;
+    elements.walk(
+        read, 0, fileSize, 0, &elements.top, [](const Element& e) { return e.HoldsElements(); },
+        [](const Element& e, bool whole) {
+            const bool asked =
+                e.id == id::timestampScale || e.id == id::trackNumber || e.id == id::defaultDuration;
+            return whole && asked ? 8 : 0;
+        },
+        [toTheEnd](const Element& e) { return !toTheEnd && e.id == id::cluster; });
+    return elements;
+}
+
+double FfxMatroskaData::Seconds(const FfxHeaderLength::Reader& read, uint64_t fileSize) const
 {
     Segment s;
-    if (!segmentBeforeClusters(read, fileSize, &s) || s.statesLength)
+    if (!segmentBeforeClusters(*this, &s) || s.statesLength)
         return 0;
     Span first, last;
     if (!clusterSpan(read, s.firstCluster, fileSize, s, &first) || !lastClusterSpan(read, fileSize, s, &last))

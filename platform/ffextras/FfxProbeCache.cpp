@@ -4,6 +4,8 @@
 #include "FfxDecodeOrder.h"
 #include "FfxFragments.h"
 #include "FfxHeaderLength.h"
+#include "FfxIncomplete.h"
+#include "FfxWalk.h"
 #include "ffextras.h"
 #include "ffxinput.h"
 
@@ -111,8 +113,10 @@ double endOf(const AVFormatContext* fmt, const AVStream* st, bool guessed)
 }
 
 // Through the reader's own context, which is left where it was: the file is
-// opened once for all its facts.
-FfxProbeFacts withEnds(const AVFormatContext* fmt)
+// opened and walked once for all its facts. *incomplete, where asked: its
+// structure says it is incomplete where its reader may not tell
+// (ffx_check_complete).
+FfxProbeFacts withEnds(const AVFormatContext* fmt, bool* incomplete = nullptr)
 {
     FfxProbeFacts f = FfxProbeFacts::Of(fmt);
     AVIOContext* pb = fmt->pb;
@@ -123,15 +127,17 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
     if (size <= 0 || was < 0)
         return f;
     const FfxHeaderLength::Reader read = FfxHeaderLength::ReaderOf(pb);
-    const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size));
+    // The file's structure is walked once, for every question asked of it.
+    const FfxWalk walk = FfxWalk::Of(read, uint64_t(size));
+    const FfxHeaderLength header = FfxHeaderLength::Parse(read, uint64_t(size), walk);
+    if (incomplete)
+        *incomplete = FfxIncomplete::ReaderMayMiss(fmt) && FfxIncomplete::TextOf(walk, header);
     f.headerSeconds = header.seconds;
     f.headerStream = header.stream;
     f.headerSoundSeconds = header.soundSeconds;
     f.headerCut = header.cut;
     f.headerHeldSeconds = header.heldSeconds;
-    // An MP4's boxes are walked once, for every question asked of them.
-    const FfxBoxTree boxes = FfxBoxTree::Of(read, uint64_t(size));
-    f.lengthFound = FfxFragments::StatesNoLength(boxes);
+    f.lengthFound = FfxFragments::StatesNoLength(walk.boxes);
     if (header.streamed) {
         // Whatever length a reader derives from the placeholders, the file
         // has as much as its data.
@@ -146,9 +152,9 @@ FfxProbeFacts withEnds(const AVFormatContext* fmt)
         f.durationGuessed = true;
         f.duration = header.dataSeconds;
     }
-    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), boxes, &f.zerosWhateverTheMedia);
+    f.endsInZeros = FfxHeaderLength::EndsInZeros(read, uint64_t(size), walk, &f.zerosWhateverTheMedia);
     f.endLost = FfxClosingIndex::Lost(read, uint64_t(size));
-    const FfxFragments::Sound sound = FfxFragments::Of(boxes);
+    const FfxFragments::Sound sound = FfxFragments::Of(walk.boxes);
     f.soundDropped = sound.dropped;
     f.soundEdited = sound.edited;
     f.decodeTimesDisordered = FfxDecodeOrder::Disordered(read, uint64_t(size));
@@ -237,16 +243,18 @@ std::shared_ptr<const FfxProbeFacts> read(const std::string& url, int rc, int* e
         rc = avformat_open_input(&fmt, url.c_str(), nullptr, nullptr);
     if (rc >= 0)
         rc = avformat_find_stream_info(fmt, nullptr);
+    bool incomplete = false;
+    std::shared_ptr<const FfxProbeFacts> facts;
     if (rc >= 0)
-        rc = ffx_check_complete(fmt, url.c_str());
+        facts = std::make_shared<const FfxProbeFacts>(withEnds(fmt, &incomplete));
+    avformat_close_input(&fmt);
+    if (rc >= 0 && incomplete)
+        rc = AVERROR_INVALIDDATA;
     if (rc < 0) {
-        avformat_close_input(&fmt);
         if (error)
             *error = rc;
         return nullptr;
     }
-    auto facts = std::make_shared<const FfxProbeFacts>(withEnds(fmt));
-    avformat_close_input(&fmt);
     return facts;
 }
 

@@ -119,11 +119,7 @@ void ffx_error_text(int err, const char* url, char* text, size_t size)
 
 int ffx_check_complete(const AVFormatContext* ctx, const char* url)
 {
-    if (!ctx || !ctx->iformat || !ctx->iformat->name)
-        return 0;
-    const char* name = ctx->iformat->name;
-    const bool told = std::strcmp(name, "flac") == 0 || std::strstr(name, "mp4") != nullptr;
-    return told && FfxIncomplete::TextOf(url) ? AVERROR_INVALIDDATA : 0;
+    return FfxIncomplete::ReaderMayMiss(ctx) && FfxIncomplete::TextOf(url) ? AVERROR_INVALIDDATA : 0;
 }
 
 void ffx_close_input(AVFormatContext** ctx)

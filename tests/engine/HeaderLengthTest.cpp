@@ -6,6 +6,7 @@
 #include "FfxHeaderLength.h"
 #include "FfxIncomplete.h"
 #include "FfxMatroskaData.h"
+#include "FfxWalk.h"
 #include "KeyFrameSources.h"
 #include "MediaFixtures.h"
 #include "NumberedSources.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 
@@ -40,14 +42,15 @@ FfxHeaderLength::Reader readerOf(const QByteArray& bytes)
 
 FfxHeaderLength parse(const QByteArray& bytes)
 {
-    return FfxHeaderLength::Parse(readerOf(bytes), uint64_t(bytes.size()));
+    const FfxHeaderLength::Reader read = readerOf(bytes);
+    return FfxHeaderLength::Parse(read, uint64_t(bytes.size()), FfxWalk::Of(read, uint64_t(bytes.size())));
 }
 
 bool endsInZeros(const QByteArray& bytes, bool* whateverTheMedia = nullptr)
 {
     const FfxHeaderLength::Reader read = readerOf(bytes);
     return FfxHeaderLength::EndsInZeros(read, uint64_t(bytes.size()),
-                                        FfxBoxTree::Of(read, uint64_t(bytes.size())), whateverTheMedia);
+                                        FfxWalk::Of(read, uint64_t(bytes.size())), whateverTheMedia);
 }
 
 QByteArray bigEndian32(uint32_t v)
@@ -138,6 +141,18 @@ QByteArray madeFull(const QByteArray& whole, double share)
     return whole.left(kept) + QByteArray(whole.size() - kept, '\0');
 }
 
+// A WAV whose samples follow a chunk of `bytes` of its own (a cover picture
+// in an id3 chunk, a recorder's notes), its RIFF size mended.
+QByteArray withChunkBeforeData(QByteArray wav, int bytes)
+{
+    const char size[4] = {char(bytes), char(bytes >> 8), char(bytes >> 16), char(bytes >> 24)};
+    wav.insert(wav.indexOf("data"), QByteArray("id3 ") + QByteArray(size, 4) + QByteArray(bytes, 'p'));
+    const uint32_t riff = uint32_t(wav.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        wav[4 + i] = char(riff >> (8 * i));
+    return wav;
+}
+
 TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
 {
     // An APE tag's footer, then ID3v1, as a tag editor appends them.
@@ -150,6 +165,8 @@ TEST_F(HeaderLength, ACutSourceStatesTheLengthItsHeaderPromises)
         char stream;
     } cases[] = {
         {"a WAV cut to 74 %", cut("pcm.wav", 0.74), 4.0, 'a'},
+        {"a WAV whose samples lie past its first 256 KiB, cut",
+         withChunkBeforeData(bytes("pcm.wav"), 300000).left(600000), 4.0, 'a'},
         {"an AVI cut to 77 %", cut("film.avi", 0.77), 4.0, 'v'},
         {"an AVI cut inside its index", bytes("film.avi").left(bytes("film.avi").lastIndexOf("idx1") + 40),
          4.0, 'v'},
@@ -427,7 +444,9 @@ TEST_F(HeaderLength, AMatroskaFileThatStatesNoLengthIsAsLongAsItsBlocks)
         {"a file that states its length", bytes("film.mkv"), 0, 0},
     };
     for (const auto& c : cases) {
-        const double seconds = FfxMatroskaData::Seconds(readerOf(c.file), uint64_t(c.file.size()));
+        const FfxHeaderLength::Reader read = readerOf(c.file);
+        const double seconds =
+            FfxMatroskaData::Of(read, uint64_t(c.file.size()), false).Seconds(read, uint64_t(c.file.size()));
         EXPECT_GE(seconds, c.least) << c.what;
         EXPECT_LE(seconds, c.most) << c.what;
     }
@@ -442,6 +461,51 @@ TEST_F(HeaderLength, AMatroskaFileThatStatesNoLengthIsAsLongAsItsBlocks)
     EXPECT_NEAR(parse(gstreamer).dataSeconds, 3.0, 0.05);
     const QByteArray half = gstreamer.left(gstreamer.size() / 2);
     EXPECT_NEAR(parse(half).dataSeconds, 1.5, 0.5);
+}
+
+// Every question asked of a file's structure (the length its header states,
+// where a tail of zeros lies) asks the one walk of it: no header is read
+// twice. Where a Matroska file's media begins, the length reads its blocks.
+TEST_F(HeaderLength, TheQuestionsReadEachHeaderOnce)
+{
+    const QByteArray zeros(9000, '\0');
+    const struct
+    {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"a WAV made at its full size", madeFull(bytes("pcm.wav"), 0.6)},
+        {"a cut WAV ending in zeros", cut("pcm.wav", 0.6) + zeros},
+        {"an AIFF made at its full size", madeFull(bytes("sound.aiff"), 0.6)},
+        {"an AVI made at its full size", madeFull(bytes("film.avi"), 0.6)},
+        {"a cut AVI ending in zeros", cut("film.avi", 0.77) + zeros},
+        {"a Matroska file made at its full size", madeFull(bytes("film.mkv"), 0.6)},
+        {"a piped Matroska file made at its full size", madeFull(bytes("piped.mkv"), 0.6)},
+        {"an MP4 made at its full size", madeFull(bytes("film.mp4"), 0.6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FfxHeaderLength::Reader bytesRead = readerOf(c.file);
+        // The offsets where a header's bytes were read (12 for a RIFF chunk
+        // or a Matroska element, 20 for an MP4 box), and how often.
+        std::map<uint64_t, int> headers;
+        const FfxHeaderLength::Reader read = [&](uint64_t offset, unsigned char* buffer, size_t n) {
+            if (n == 12 || n == 20)
+                ++headers[offset];
+            return bytesRead(offset, buffer, n);
+        };
+        const uint64_t size = uint64_t(c.file.size());
+        const FfxWalk walk = FfxWalk::Of(read, size);
+        FfxHeaderLength::Parse(read, size, walk);
+        EXPECT_TRUE(FfxHeaderLength::EndsInZeros(read, size, walk));
+        const int media = c.file.indexOf("\x1F\x43\xB6\x75");
+        ASSERT_FALSE(headers.empty());
+        for (const auto& h : headers) {
+            if (QByteArray(c.what).contains("Matroska") && h.first >= uint64_t(media))
+                break;
+            EXPECT_EQ(h.second, 1) << "at " << h.first;
+        }
+    }
 }
 
 // A NUT file's index is optional: one that ends without it is whole when
@@ -1053,14 +1117,14 @@ TEST(Mp4Boxes, AWalkStopsAtTheFirstBoxItCannotRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> types;
-        const uint64_t stop = FfxBox::Each(readerOf(c.file), 0, uint64_t(c.file.size()),
-                                           [&](const FfxBox& b) { types.emplace_back(b.type, 4); });
+        const uint64_t stop = FfxBoxTree::Each(readerOf(c.file), 0, uint64_t(c.file.size()),
+                                               [&](const FfxBox& b) { types.emplace_back(b.type, 4); });
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(stop, c.stop);
     }
     // A visit that says so ends the walk.
     int visits = 0;
-    FfxBox::Each(readerOf(whole), 0, uint64_t(whole.size()), [&](const FfxBox&) { return ++visits < 2; });
+    FfxBoxTree::Each(readerOf(whole), 0, uint64_t(whole.size()), [&](const FfxBox&) { return ++visits < 2; });
     EXPECT_EQ(visits, 2);
 }
 
