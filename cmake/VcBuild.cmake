@@ -110,6 +110,42 @@ if(VC_SANITIZE)
   target_include_directories(vc_sanitizer_defaults PRIVATE ${PROJECT_SOURCE_DIR}/app/services)
 endif()
 
+# Precompiled headers where the compiler is Clang: the Qt, GoogleTest and
+# standard headers most sources include are parsed once per set of flags
+# instead of once per unity batch, and a batch then compiles in under three
+# fifths of the time. Clang takes a header compiled with more macros than a
+# target defines, but not with another optimisation, visibility or sanitizer:
+# sources that differ so skip it. GCC warns of a header compiled with a macro
+# the compile lacks, and parses the headers again.
+set(vc_pch_default OFF)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(vc_pch_default ON)
+endif()
+option(VC_PCH "Precompile the headers most sources include (Clang)" ${vc_pch_default})
+set(VC_PCH_HEADERS
+  <algorithm> <cstring> <functional> <map> <memory> <string> <vector>
+  <QByteArray> <QCoreApplication> <QDir> <QFile> <QFileInfo> <QList> <QObject> <QString>
+  <QStringList> <QTimer> <QVector> <QApplication> <QColor> <QEvent> <QFrame> <QImage>
+  <QLabel> <QMouseEvent> <QPainter> <QPixmap> <QPushButton> <QWidget>)
+
+# Gives target the precompiled headers, its own (with the headers named) or
+# those of the target named after REUSE_FROM, which must be compiled with the
+# same optimisation and visibility.
+function(vc_precompile target)
+  if(NOT VC_PCH)
+    return()
+  endif()
+  if(ARGV1 STREQUAL "REUSE_FROM")
+    target_precompile_headers(${target} REUSE_FROM ${ARGV2})
+    return()
+  endif()
+  set(headers)
+  foreach(header ${VC_PCH_HEADERS} ${ARGN})
+    list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+  endforeach()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
 # Every target made under dir and its folders, into out.
 function(vc_targets_below dir out)
   get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -352,13 +388,16 @@ function(vc_add_gtest target)
       get_filename_component(path ${source} ABSOLUTE)
       string(FIND "${path}" "${PROJECT_SOURCE_DIR}/tests/" in_tests)
       if(path MATCHES "\\.c(pp)?$" AND NOT in_tests EQUAL 0)
-        set_source_files_properties(${path} PROPERTIES COMPILE_OPTIONS "${VC_SANITIZER_COMPILE_OPTIONS}")
+        # Instrumented, it cannot read the tests' precompiled headers.
+        set_source_files_properties(${path} PROPERTIES COMPILE_OPTIONS "${VC_SANITIZER_COMPILE_OPTIONS}"
+          SKIP_PRECOMPILE_HEADERS ON)
       endif()
     endforeach()
   endif()
   if(no_tests)
     set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
   endif()
+  vc_precompile(${target} REUSE_FROM vc_test_pch)
   if(T_GUI)
     target_link_libraries(${target} PRIVATE vc_test_main_gui ${T_LIBS})
   else()
