@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <dirent.h>
@@ -427,6 +428,76 @@ TEST_F(FfConverterRun, ARunsEndReportedTwiceCountsOnceForItsOwnTask)
             EXPECT_NE(runner.lines[i].find(outputs[i]), std::string::npos) << runner.lines[i];
             EXPECT_EQ(results[i], 1) << outputs[i];
         }
+    }
+}
+
+// The host hears of a run's end once, from the engine, and only once what
+// the run ended with can be read: the tool waits on nothing else.
+TEST_F(FfConverterRun, TheHostHearsARunsEndOnceWithItsResultsWritten)
+{
+    struct EndHeard final : FfConvertEvent
+    {
+        I_FfConverter* conv = nullptr;
+        std::atomic<int> ends{0};
+        int state = -1;
+        int results[2] = {-7, -7};
+        void OutputPicture(unsigned char*, int, int, double) override {}
+        void OutputLog(char*) override {}
+        void RunEnded() override
+        {
+            state = conv->GetProgress(nullptr, nullptr);
+            conv->TaskResults(2, results);
+            ++ends;
+        }
+    };
+    MediaFixtures::Clip longClip;
+    longClip.seconds = 30;
+    longClip.width = 64;
+    longClip.height = 48;
+    ASSERT_TRUE(MediaFixtures::makeClip(dir + "/heard-long.mp4", longClip));
+    struct Case
+    {
+        const char* name;
+        QString second; // the second task's source
+        bool stop;      // stopped while the second task runs
+        int state;
+        int results[2];
+    } cases[] = {
+        {"run to its end", dir + "/clip.mp4", false, FF_PROGRESS_DONE, {0, 1}},
+        {"stopped", dir + "/heard-long.mp4", true, FF_PROGRESS_STOPPED, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        EndHeard heard;
+        heard.conv = e.conv;
+        CI_Context ctx{};
+        strcpy(ctx.presetFolder, (dir + "/presets").toUtf8().constData());
+        ctx.event = &heard;
+        ASSERT_TRUE(e.conv->Init(&ctx));
+        auto missing = fileInput(dir + "/missing.mp4");
+        auto second = fileInput(c.second);
+        const COOutput out1 = mp4Output(dir + "/heard-first.mp4", "mpeg4", 320, 240, 800000, 96000);
+        const COOutput out2 = mp4Output(dir + "/heard-second.mp4", "mpeg4", 320, 240, 800000, 96000);
+        ASSERT_TRUE(e.conv->AddTask(&out1, missing.get()));
+        ASSERT_TRUE(e.conv->AddTask(&out2, second.get()));
+        ASSERT_TRUE(e.conv->Start());
+        if (c.stop) {
+            ASSERT_TRUE(TestEnv::waitFor([&] {
+                int index = 0;
+                double seconds = 0;
+                e.conv->GetProgress(&seconds, &index);
+                return index == 1 && seconds > 0;
+            }));
+            EXPECT_TRUE(e.conv->Stop());
+        }
+        ASSERT_TRUE(TestEnv::waitFor([&] { return heard.ends > 0; })) << "the end is told";
+        EXPECT_EQ(runToEnd(e.conv), c.state);
+        EXPECT_EQ(heard.state, c.state) << "what the run ended with is read when it is told";
+        EXPECT_EQ(heard.results[0], c.results[0]);
+        EXPECT_EQ(heard.results[1], c.results[1]);
+        e.object.reset();
+        EXPECT_EQ(heard.ends, 1) << "once";
     }
 }
 
