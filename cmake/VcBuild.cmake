@@ -50,6 +50,12 @@ else()
   endif()
 endif()
 
+# A program or library needs only the libraries it calls into: FFmpeg's
+# pkg-config set names libavfilter, libswscale and libswresample, which
+# bring some forty more libraries that every tool and plugin would load at
+# each start, and only the preview uses them.
+add_link_options(-Wl,--as-needed)
+
 # A library names every library it uses (--no-undefined), but under Clang's
 # sanitizers: their runtime is linked into each program, and the libraries'
 # calls into it are found there when the program loads them.
