@@ -2489,47 +2489,51 @@ TEST_P(TranscoreAsUsers, AnExchangedUnfinishedNameNeverLeavesACompletedRunWithou
         SCOPED_TRACE(replacing ? "replacing the runner's file" : "under a free name");
         const std::string folder = root + (replacing ? "/shared-replaced" : "/shared");
         ASSERT_TRUE(makeFolder(folder, other, 0777));
-        // Each run races a loop of the other user's for the machine's cores;
-        // root's runs try the race most.
-        const int runs = runner ? 8 : 20;
-        std::vector<std::string> outs;
-        for (int run = 0; run < runs; ++run) {
-            outs.push_back(folder + "/out" + std::to_string(run) + ".mp4");
-            if (replacing) {
-                ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
-            }
-        }
         OtherUsers::NameExchanger exchanger(other, folder, victim);
         ASSERT_TRUE(exchanger.started());
-        const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
-            std::string all;
-            for (const std::string& out : outs)
-                all += runLine(convertLine(small, out)).text() + kOutcomeEnd;
-            return all;
-        }));
-        ASSERT_EQ(outcomes.size(), size_t(runs));
+        // Each run races a loop of the other user's for the machine's cores;
+        // root's runs try the race most. On a crowded machine the loop can
+        // win a whole batch: batches follow until a run completes, as a run
+        // that completes is what the race must never leave without its output.
+        const int runs = runner ? 8 : 20;
         int completed = 0;
-        for (int run = 0; run < runs; ++run) {
-            SCOPED_TRACE(run);
-            const Outcome& o = outcomes[size_t(run)];
-            ASSERT_EQ(o.started, 0) << o.error;
-            ASSERT_NE(o.exitCode, -100) << "the run did not end";
-            struct stat st;
-            if (o.exitCode != 0) {
-                EXPECT_FALSE(o.error.empty());
-                // The old file is left whole under its name, never the
-                // other user's link.
+        for (int batch = 0; batch < 4 && completed == 0; ++batch) {
+            std::vector<std::string> outs;
+            for (int run = 0; run < runs; ++run) {
+                outs.push_back(folder + "/out" + std::to_string(batch) + "-" + std::to_string(run) + ".mp4");
                 if (replacing) {
-                    ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
-                    EXPECT_TRUE(S_ISREG(st.st_mode)) << o.error;
-                    EXPECT_EQ(bytesOf(outs[size_t(run)]), QByteArray("old\n")) << o.error;
+                    ASSERT_TRUE(makeFile(outs.back(), runner, 0644, "old\n"));
                 }
-                continue;
             }
-            ++completed;
-            ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
-            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
-            EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
+            const std::vector<Outcome> outcomes = outcomesOf(asRunner([&] {
+                std::string all;
+                for (const std::string& out : outs)
+                    all += runLine(convertLine(small, out)).text() + kOutcomeEnd;
+                return all;
+            }));
+            ASSERT_EQ(outcomes.size(), size_t(runs));
+            for (int run = 0; run < runs; ++run) {
+                SCOPED_TRACE(outs[size_t(run)]);
+                const Outcome& o = outcomes[size_t(run)];
+                ASSERT_EQ(o.started, 0) << o.error;
+                ASSERT_NE(o.exitCode, -100) << "the run did not end";
+                struct stat st;
+                if (o.exitCode != 0) {
+                    EXPECT_FALSE(o.error.empty());
+                    // The old file is left whole under its name, never the
+                    // other user's link.
+                    if (replacing) {
+                        ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+                        EXPECT_TRUE(S_ISREG(st.st_mode)) << o.error;
+                        EXPECT_EQ(bytesOf(outs[size_t(run)]), QByteArray("old\n")) << o.error;
+                    }
+                    continue;
+                }
+                ++completed;
+                ASSERT_EQ(lstat(outs[size_t(run)].c_str(), &st), 0);
+                EXPECT_TRUE(S_ISREG(st.st_mode)) << "the output's name is not the video";
+                EXPECT_NEAR(MediaFixtures::durationOf(QString::fromStdString(outs[size_t(run)])), 1.0, 0.1);
+            }
         }
         EXPECT_GT(completed, 0) << "no run completed";
         EXPECT_EQ(bytesOf(victim), QByteArray("victim\n"));
