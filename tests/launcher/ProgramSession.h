@@ -75,9 +75,9 @@ inline QJsonObject startAndProbe(QProcess& program, const QString& path, QProces
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(channels);
     program.start(path, QStringList());
+    // The program writes the probe whole, under its name at once.
     if (!program.waitForStarted() || !waitForFile(probe, TestEnv::kStateLimit))
         return QJsonObject();
-    QThread::msleep(200);
     return readProbe(probe);
 }
 
