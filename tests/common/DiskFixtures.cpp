@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -11,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -153,25 +157,69 @@ PowerCutDisk::PowerCutDisk(const QString& folder, const QString& type, const QSt
 {
 }
 
-bool PowerCutDisk::cut(bool journalCommitted)
+bool PowerCutDisk::cut(bool journalCommitted, int goneWithin)
 {
+    const QByteArray folder = QFile::encodeName(m_folder);
+    struct stat mounted;
+    if (stat(folder.constData(), &mounted) != 0 || !holdsImage(mounted.st_dev)) {
+        m_error = QString("%1 is not the file system of %2").arg(m_folder, m_image);
+        return false;
+    }
     // XFS's XFS_IOC_GOINGDOWN and ext4's EXT4_IOC_SHUTDOWN share their
     // number and flags: 1 commits the journal first, 2 does not.
     const unsigned long shutdown = _IOR('X', 125, uint32_t);
     uint32_t flags = journalCommitted ? 1 : 2;
-    const int fd = open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool down = fd >= 0 && ioctl(fd, shutdown, &flags) == 0;
     if (!down)
         m_error = QString("cannot shut %1 down: %2").arg(m_folder, strerror(errno));
     if (fd >= 0)
         close(fd);
-    m_mounted = umount2(QFile::encodeName(m_folder).constData(), 0) != 0;
+    m_mounted = umount2(folder.constData(), 0) != 0;
     if (m_mounted) {
         m_error = QString("cannot unmount %1: %2").arg(m_folder, strerror(errno));
         return false;
     }
-    m_mounted = run(m_mount);
-    return down && m_mounted;
+    // The file system that was shut down lives on while another mount of it
+    // does (a mount namespace made meanwhile holds a copy of every mount),
+    // and keeps its loop device: a mount then would be given that same
+    // file system again, with nothing readable, instead of one that replays
+    // the journal.
+    if (!TestEnv::waitFor([&] { return !holdsImage(mounted.st_dev); }, goneWithin)) {
+        m_error =
+            QString("the file system of %1 lived on after its unmount: another mount of it holds %2")
+                .arg(m_image,
+                     "/dev/" + QFileInfo(loopDevice(mounted.st_dev)).canonicalFilePath().section('/', -1));
+        return false;
+    }
+    if (!run(m_mount)) {
+        m_error = QString("cannot mount %1 again after the cut: %2").arg(m_image, m_error);
+        return false;
+    }
+    m_mounted = true;
+    struct stat remounted;
+    if (stat(folder.constData(), &remounted) != 0 || !holdsImage(remounted.st_dev)) {
+        m_error = QString("%1 is not mounted from %2 after the cut").arg(m_folder, m_image);
+        return false;
+    }
+    struct statvfs again;
+    if (statvfs(folder.constData(), &again) != 0 || (again.f_flag & ST_RDONLY)) {
+        m_error = QString("%1 came back read-only after the cut").arg(m_folder);
+        return false;
+    }
+    return down;
+}
+
+bool PowerCutDisk::holdsImage(dev_t device) const
+{
+    QFile backing(loopDevice(device) + "/loop/backing_file");
+    return backing.open(QIODevice::ReadOnly) &&
+           QFile::decodeName(backing.readAll().trimmed()) == QFileInfo(m_image).canonicalFilePath();
+}
+
+QString PowerCutDisk::loopDevice(dev_t device)
+{
+    return QString("/sys/dev/block/%1:%2").arg(major(device)).arg(minor(device));
 }
 
 // fusefat goes on in the background once the folder is mounted.

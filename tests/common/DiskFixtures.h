@@ -1,7 +1,11 @@
 #pragma once
 
+#include "TestEnv.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <sys/types.h>
 
 // Filesystems that run out of room where a test wants them to.
 namespace DiskFixtures {
@@ -84,12 +88,20 @@ class PowerCutDisk : public ImageDisk
 {
 public:
     PowerCutDisk(const QString& folder, const QString& type, const QString& options);
-    // Cuts the power and mounts the file system again. journalCommitted:
-    // the journal's last commit reaches the image first, as when another
-    // program synced a file of its own just before.
-    bool cut(bool journalCommitted);
+    // Cuts the power and mounts the file system again, read-write, once the
+    // one that was cut has gone from the image (within goneWithin ms).
+    // journalCommitted: the journal's last commit reaches the image first,
+    // as when another program synced a file of its own just before. False
+    // (and error()) when the file system could not be cut, did not go or did
+    // not come back.
+    bool cut(bool journalCommitted, int goneWithin = TestEnv::kStateLimit);
 
 private:
+    // The loop device of device (the st_dev of its files) reads the image.
+    bool holdsImage(dev_t device) const;
+    // The device's folder in /sys.
+    static QString loopDevice(dev_t device);
+
     QStringList m_mount;
 };
 
