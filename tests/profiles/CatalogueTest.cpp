@@ -242,12 +242,9 @@ class CatalogueConversion : public Catalogue, public testing::WithParamInterface
 TEST_P(CatalogueConversion, EveryProfileConvertsAClip)
 {
     const QString dir = TestEnv::newDir("catalogue-convert");
-    QDir(dir).mkpath("presets/ffpresets");
-    for (const char* preset : {"libx264.ffpreset", "libx264-ipod640.ffpreset"}) {
-        QFile f(dir + "/presets/ffpresets/" + preset);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("preset=ultrafast\n");
-    }
+    // The engine takes presets from the program's own folder alone: a
+    // profile's x264 settings are the codec's defaults here.
+    QDir(dir).mkpath("presets");
     MediaFixtures::Clip clip;
     clip.width = 160;
     clip.height = 120;
@@ -388,12 +385,9 @@ TEST_P(GoodSourcesConversion, ConvertWithTheProfiles)
 {
     const GoodSource& source = kGoodSources[GetParam()];
     const QString dir = TestEnv::newDir("good-sources");
-    QDir(dir).mkpath("presets/ffpresets");
-    for (const char* preset : {"libx264.ffpreset", "libx264-ipod640.ffpreset"}) {
-        QFile f(dir + "/presets/ffpresets/" + preset);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("preset=ultrafast\n");
-    }
+    // The engine takes presets from the program's own folder alone: a
+    // profile's x264 settings are the codec's defaults here.
+    QDir(dir).mkpath("presets");
     const QString path = dir + "/" + source.name;
     ASSERT_TRUE(MediaFixtures::ffmpeg(QStringList(source.make) << path)) << source.name;
 
