@@ -83,7 +83,7 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
         return;
     QFile file(cuePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        m_error = "cannot open " + cuePath + ": " + file.errorString();
+        m_error = tr("cannot open %1: %2").arg(cuePath, file.errorString());
         return;
     }
     // libcue takes any digits for a time and counts them into frames.
@@ -95,13 +95,13 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
     // The duplicate shares the file position.
     const int fd = file.seek(0) ? dup(file.handle()) : -1;
     if (fd < 0) {
-        m_error = "cannot read " + cuePath;
+        m_error = tr("cannot read %1").arg(cuePath);
         return;
     }
     FILE* stream = fdopen(fd, "r");
     if (!stream) {
         close(fd);
-        m_error = "cannot read " + cuePath;
+        m_error = tr("cannot read %1").arg(cuePath);
         return;
     }
     {
@@ -110,7 +110,7 @@ void QFFCUEInfoWrapper::init(const QString& cuePath)
     }
     fclose(stream);
     if (!m_cd) {
-        m_error = cuePath + ": not a CUE sheet";
+        m_error = tr("%1: not a CUE sheet").arg(cuePath);
         return;
     }
 
@@ -158,7 +158,7 @@ QString QFFCUEInfoWrapper::impossibleTime(const QByteArray& sheet)
         const bool fits = minutesFit && minutes <= std::numeric_limits<int>::max() / (60 * FramesPerSecond);
         if (seconds >= 60 || frames >= FramesPerSecond || m.captured(2).size() > 2 ||
             m.captured(3).size() > 2 || !fits)
-            return QString("line %1: impossible time %2:%3:%4 (seconds run to 59, frames to 74)")
+            return tr("line %1: impossible time %2:%3:%4 (seconds run to 59, frames to 74)")
                 .arg(i + 1)
                 .arg(m.captured(1), m.captured(2), m.captured(3));
     }

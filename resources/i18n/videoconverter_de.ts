@@ -4680,6 +4680,25 @@ Die Hilfeseite ist:
     </message>
 </context>
 <context>
+    <name>QFFCUEInfoWrapper</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: not a CUE sheet</source>
+        <translation>%1: keine CUE-Datei</translation>
+    </message>
+    <message>
+        <source>line %1: impossible time %2:%3:%4 (seconds run to 59, frames to 74)</source>
+        <translation>Zeile %1: unmögliche Zeitangabe %2:%3:%4 (Sekunden gehen bis 59, Frames bis 74)</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>

@@ -4680,6 +4680,25 @@ The help page is:
     </message>
 </context>
 <context>
+    <name>QFFCUEInfoWrapper</name>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>cannot open %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>cannot read %1</translation>
+    </message>
+    <message>
+        <source>%1: not a CUE sheet</source>
+        <translation>%1: not a CUE sheet</translation>
+    </message>
+    <message>
+        <source>line %1: impossible time %2:%3:%4 (seconds run to 59, frames to 74)</source>
+        <translation>line %1: impossible time %2:%3:%4 (seconds run to 59, frames to 74)</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>Look in:</source>

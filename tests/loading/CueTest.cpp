@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -224,6 +225,32 @@ TEST_F(Cue, BrokenSheetsAreRefusedWithTheirReason)
         EXPECT_EQ(report.reasons, QStringList{c.reason})
             << c.name << ": " << report.reasons.join("|").toStdString();
     }
+}
+
+// A sheet that cannot be read is told in the user's language, the details
+// of why too: the reason's frame was German and its detail English.
+TEST_F(Cue, ABrokenSheetsReasonReadsWholeInTheUsersLanguage)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QString(VC_TREE_DIR) + "/Resources/i18n/de/videoconverter_de.qm"));
+    QCoreApplication::installTranslator(&german);
+    const struct
+    {
+        const char* name;
+        QByteArray text;
+        QString reason;
+    } cases[] = {
+        {"times.cue", "FILE \"album.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 99:99:99\n",
+         "Die CUE-Datei kann nicht gelesen werden: " + dir +
+             "/times.cue: Zeile 3: unmögliche Zeitangabe 99:99:99 (Sekunden gehen bis 59, Frames bis 74)"},
+        {"empty.cue", "", "Die CUE-Datei kann nicht gelesen werden: " + dir + "/empty.cue: keine CUE-Datei"},
+    };
+    for (const auto& c : cases) {
+        Report report;
+        load(report, &model, {sheet(c.name, c.text)}, {profile});
+        EXPECT_EQ(report.reasons.join("|").toStdString(), c.reason.toStdString()) << c.name;
+    }
+    QCoreApplication::removeTranslator(&german);
 }
 
 TEST_F(Cue, ASheetKeepsTheTracksOfTheFilesItFindsAndNamesTheOthers)
